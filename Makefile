@@ -1,0 +1,29 @@
+# The two commands of the README. Both first install whatever Debian package is missing.
+.PHONY: run test deps build-release build-dev bench asan
+
+ARGS ?=
+
+deps:
+	@tools/install-deps packages.txt
+
+build-release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j$$(nproc)
+
+build-dev: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j$$(nproc)
+
+run: build-release
+	./build/release/src/app/glimmer $(ARGS)
+
+test: build-dev
+	ctest --preset dev
+
+asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j$$(nproc)
+	ctest --preset asan
+
+bench: build-release
+	cmake --build --preset release --target benchmarks -j$$(nproc)

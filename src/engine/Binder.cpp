@@ -1,0 +1,145 @@
+#include "engine/Binder.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Binder::Binder(const nlohmann::json& props, Node& root, Node& self, std::string file, std::string where)
+    : mode_(Mode::Load), props_(&props), root_(&root), self_(&self), file_(std::move(file)), where_(std::move(where)) {}
+
+Binder::Binder(const std::map<const Node*, Node*>& nodes, const std::map<const Component*, Component*>& comps)
+    : mode_(Mode::Remap), nodes_(&nodes), comps_(&comps) {}
+
+Binder::Binder(std::string_view handlerName, Node* sender)
+    : mode_(sender ? Mode::Invoke : Mode::Query), handlerName_(handlerName), sender_(sender) {}
+
+void Binder::fail(std::string_view field, const std::string& what) {
+    if (!error_.empty()) return;
+    error_ = file_ + ": " + where_ + ": \"" + std::string(field) + "\": " + what;
+}
+
+const nlohmann::json* Binder::raw(std::string_view name) {
+    if (!props_ || !props_->is_object()) return nullptr;
+    auto it = props_->find(std::string(name));
+    if (it == props_->end()) return nullptr;
+    used_.emplace_back(name);
+    return &*it;
+}
+
+void Binder::checkUnused() {
+    if (!props_ || !props_->is_object()) return;
+    for (auto it = props_->begin(); it != props_->end(); ++it) {
+        if (it.key() == "type") continue;
+        if (std::find(used_.begin(), used_.end(), it.key()) == used_.end()) fail(it.key(), "unknown field");
+    }
+}
+
+bool Binder::readNode(std::string_view name, Node*& out, Need need) {
+    const nlohmann::json* j = raw(name);
+    if (!j || j->is_null()) {
+        if (need == Need::Required) fail(name, "missing");
+        return false;
+    }
+    if (!j->is_string()) {
+        fail(name, "expected a node path, got " + j->dump());
+        return false;
+    }
+    out = root_->findOrNull(j->get<std::string>());
+    if (!out) {
+        fail(name, "no node \"" + j->get<std::string>() + "\"");
+        return false;
+    }
+    return true;
+}
+
+void Binder::field(std::string_view name, Node*& node, Need need) {
+    if (mode_ == Mode::Remap) {
+        if (!node) return;
+        auto it = nodes_->find(node);
+        if (it != nodes_->end()) node = it->second;
+        return;
+    }
+    if (mode_ != Mode::Load) return;
+    readNode(name, node, need);
+}
+
+void Binder::field(std::string_view name, std::vector<Node*>& nodes, Need need) {
+    if (mode_ == Mode::Remap) {
+        for (auto*& n : nodes) {
+            auto it = nodes_->find(n);
+            if (it != nodes_->end()) n = it->second;
+        }
+        return;
+    }
+    if (mode_ != Mode::Load) return;
+    const nlohmann::json* j = raw(name);
+    if (!j) {
+        if (need == Need::Required) fail(name, "missing");
+        return;
+    }
+    if (!j->is_array()) {
+        fail(name, "expected a list of node paths, got " + j->dump());
+        return;
+    }
+    nodes.clear();
+    for (const auto& e : *j) {
+        if (!e.is_string()) { fail(name, "expected a node path, got " + e.dump()); return; }
+        Node* n = root_->findOrNull(e.get<std::string>());
+        if (!n) { fail(name, "no node \"" + e.get<std::string>() + "\""); return; }
+        nodes.push_back(n);
+    }
+}
+
+void Binder::handler(std::string_view name, Handler fn) {
+    if (name != handlerName_ || found_) return;
+    if (mode_ == Mode::Query) { found_ = true; return; }
+    if (mode_ == Mode::Invoke) {
+        found_ = true;
+        fn(*sender_);
+    }
+}
+
+void Binder::handlers(std::string_view name, std::vector<HandlerRef>& refs, Need need) {
+    if (mode_ == Mode::Remap) {
+        for (auto& r : refs) {
+            auto it = comps_->find(r.target);
+            if (it != comps_->end()) r.target = it->second;
+        }
+        return;
+    }
+    if (mode_ != Mode::Load) return;
+    const nlohmann::json* j = raw(name);
+    if (!j) {
+        if (need == Need::Required) fail(name, "missing");
+        return;
+    }
+    std::vector<std::string> names;
+    if (j->is_string()) names.push_back(j->get<std::string>());
+    else if (j->is_array() && std::all_of(j->begin(), j->end(), [](auto& e) { return e.is_string(); }))
+        for (auto& e : *j) names.push_back(e.get<std::string>());
+    else { fail(name, "expected handler names, got " + j->dump()); return; }
+    refs.clear();
+    for (auto& h : names) {
+        Component* target = findHandler(*self_, root_, h);
+        if (!target) { fail(name, "unknown handler \"" + h + "\""); return; }
+        refs.push_back(HandlerRef{target, h});
+    }
+}
+
+Component* findHandler(Node& from, Node* root, std::string_view name) {
+    for (Node* n = &from; n; n = n->parent()) {
+        for (auto& c : n->components())
+            if (c->hasHandler(name)) return c.get();
+    }
+    if (!root) return nullptr;
+    std::function<Component*(Node&)> search = [&](Node& n) -> Component* {
+        for (auto& c : n.components())
+            if (c->hasHandler(name)) return c.get();
+        for (auto& ch : n.children())
+            if (auto* c = search(*ch)) return c;
+        return nullptr;
+    };
+    return search(*root);
+}
+
+}  // namespace engine

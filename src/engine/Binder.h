@@ -1,0 +1,122 @@
+#pragma once
+// Binder: how a component names, in one place (its bind()), the scene-data properties
+// it reads, the nodes and components its fields point at, and its button handlers.
+// The same bind() serves loading from scene data, re-pointing the fields of a copied
+// tree at the copies, and calling a handler by name.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+enum class Need { Required, Optional };
+
+// A button's click handler: the component that declares it and the handler's name.
+struct HandlerRef {
+    Component* target = nullptr;
+    std::string name;
+    // Runs the handler with the pressed node as sender.
+    void operator()(Node& sender) const { if (target) target->invokeHandler(name, sender); }
+};
+
+// The component that declares handler `name`: on `from` itself, its ancestors, then anywhere
+// under `root` in tree order. Null when none does.
+Component* findHandler(Node& from, Node* root, std::string_view name);
+
+class Binder {
+public:
+    enum class Mode { Load, Remap, Invoke, Query };
+    using Handler = std::function<void(Node& sender)>;
+
+    // Load: properties and references from scene data.
+    Binder(const nlohmann::json& props, Node& root, Node& self, std::string file, std::string where);
+    // Remap: pointers into `from` become the matching pointers into the copy.
+    Binder(const std::map<const Node*, Node*>& nodes, const std::map<const Component*, Component*>& comps);
+    // Invoke / Query: calls (or looks for) the handler of that name.
+    Binder(std::string_view handlerName, Node* sender);
+
+    Mode mode() const { return mode_; }
+
+    // A plain property (number, bool, text, enum as its name or value).
+    template <class T> void prop(std::string_view name, T& value, Need need = Need::Optional);
+    // A reference to a node by path from the scene root.
+    void field(std::string_view name, Node*& node, Need need = Need::Required);
+    void field(std::string_view name, std::vector<Node*>& nodes, Need need = Need::Required);
+    // A reference to a component on the node at that path.
+    template <class T> void field(std::string_view name, T*& comp, Need need = Need::Required) {
+        static_assert(std::is_base_of_v<Component, T>);
+        if (mode_ == Mode::Remap) { remapComp(reinterpret_cast<Component*&>(comp), comp); return; }
+        if (mode_ != Mode::Load) return;
+        Node* n = nullptr;
+        if (!readNode(name, n, need) || !n) return;
+        comp = n->get<T>();
+        if (!comp) fail(name, "node \"" + n->path() + "\" has no " + std::string(typeid(T).name()));
+    }
+    void handler(std::string_view name, Handler fn);
+    // A list of handler names in scene data, resolved to the components that declare them.
+    void handlers(std::string_view name, std::vector<HandlerRef>& refs, Need need = Need::Optional);
+    // Handler names a button resolves: on its own node, its ancestors, then the scene.
+    bool found() const { return found_; }
+
+    // The first error, "file: where: field: what". Empty when all went well.
+    const std::string& error() const { return error_; }
+    void fail(std::string_view field, const std::string& what);
+    // Properties present in scene data that bind() never named (a typo is an error).
+    void checkUnused();
+    const nlohmann::json* raw(std::string_view name);
+
+private:
+    bool readNode(std::string_view name, Node*& out, Need need);
+    template <class T> void remapComp(Component*& slot, T*) {
+        if (!slot) return;
+        auto it = comps_->find(slot);
+        if (it != comps_->end()) slot = it->second;
+    }
+    Mode mode_;
+    const nlohmann::json* props_ = nullptr;
+    Node* root_ = nullptr;
+    Node* self_ = nullptr;
+    std::string file_, where_;
+    std::vector<std::string> used_;
+    const std::map<const Node*, Node*>* nodes_ = nullptr;
+    const std::map<const Component*, Component*>* comps_ = nullptr;
+    std::string_view handlerName_;
+    Node* sender_ = nullptr;
+    bool found_ = false;
+    std::string error_;
+};
+
+// Reading an enum from scene data: the enum may provide `bool enumFromName(std::string_view, E&)`
+// found by argument-dependent lookup; otherwise a number is expected.
+template <class T> void Binder::prop(std::string_view name, T& value, Need need) {
+    if (mode_ != Mode::Load) return;
+    const nlohmann::json* j = raw(name);
+    if (!j) {
+        if (need == Need::Required) fail(name, "missing");
+        return;
+    }
+    try {
+        if constexpr (std::is_enum_v<T>) {
+            if (j->is_string()) {
+                if (!enumFromName(j->get<std::string>(), value)) fail(name, "unknown value \"" + j->get<std::string>() + "\"");
+            } else {
+                value = static_cast<T>(j->get<std::int64_t>());
+            }
+        } else if constexpr (std::is_same_v<T, bool>) {
+            value = j->is_boolean() ? j->get<bool>() : j->get<std::int64_t>() != 0;
+        } else {
+            value = j->get<T>();
+        }
+    } catch (const std::exception&) {
+        fail(name, "wrong kind of value " + j->dump());
+    }
+}
+
+}  // namespace engine

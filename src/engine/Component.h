@@ -1,0 +1,92 @@
+#pragma once
+// A component is attached to a node and made from scene data by its registered type name.
+// Lifecycle, in this order: awake (when created, enabled or not), onEnable, start (before
+// its first update), update each frame, onDisable, onDestroy.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Node;
+class Binder;
+class Renderer;
+class Engine;
+struct PointerEvent;
+
+class Component {
+public:
+    virtual ~Component();
+
+    // The registered type name ("Sprite", "Scene_GarbSelect").
+    virtual std::string_view typeName() const = 0;
+    // A copy with the same settings; fields that point into a copied tree are remapped
+    // afterwards through bind().
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    // The one place where a component names its scene-data properties, its references to
+    // other nodes and components, and its button handlers.
+    virtual void bind(Binder&) {}
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update(float /*dt*/) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void draw(Renderer&) {}
+
+    // Pointer input, for components that take it (buttons, scroll panels, drags).
+    // Only the topmost node whose component accepts the press receives the events.
+    virtual bool acceptsPointer(Vec2 /*designPoint*/) const { return false; }
+    virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onPointerMove(const PointerEvent&) {}
+    virtual void onPointerUp(const PointerEvent&, bool /*inside*/) {}
+    // Wheel over the node or a descendant; true when used.
+    virtual bool onWheel(float /*dy*/) { return false; }
+
+    Node& node() const { return *node_; }
+    Engine& engine() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and on an active node whose ancestors are all active.
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine owned by this component; it has already run up to its first wait.
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    // Calls the handler of that name declared in bind(); false when there is none.
+    bool invokeHandler(std::string_view name, Node& sender);
+    bool hasHandler(std::string_view name);
+
+protected:
+    Component() = default;
+    Component(const Component&);
+
+private:
+    friend class Node;
+    friend class Engine;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;
+};
+
+// Implements typeName() and clone() for a component class.
+template <class Derived>
+class ComponentOf : public Component {
+public:
+    std::string_view typeName() const override { return Derived::kTypeName; }
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine

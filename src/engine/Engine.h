@@ -1,0 +1,127 @@
+#pragma once
+// The engine: the loaded scene and the objects that survive scene loads, the frame loop's
+// steps, scene loading by name (applied at the end of the frame), component types, routines,
+// pointer dispatch and drawing.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+class Renderer;
+
+// A function that expands one scene-data entry {"generate": name, ...} into node entries.
+using SceneGenerator = std::function<nlohmann::json(const nlohmann::json& entry, Engine&, std::string& error)>;
+
+class Engine {
+public:
+    Engine(Resources& resources, Prefs& prefs);
+    ~Engine();
+
+    Resources& resources() { return resources_; }
+    Prefs& prefs() { return prefs_; }
+    Input& input() { return input_; }
+
+    // Component types by name, for scene data.
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    static void registerComponent(const std::string& name, Factory make);
+    template <class T> static void registerComponent() {
+        registerComponent(std::string(T::kTypeName), [] { return std::make_unique<T>(); });
+    }
+    static void registerGenerator(const std::string& name, SceneGenerator gen);
+
+    // Queues the scene "assets/scenes/<name>.json" to replace the current one at the end of
+    // the frame. An unknown name logs one line and the current scene stays.
+    void loadScene(const std::string& name);
+    // Loads at once (start-up and tests). False, with one log line, when it fails.
+    bool loadSceneNow(const std::string& name);
+    // Builds a scene from JSON text (tests); `file` names it in log lines.
+    bool loadSceneFromText(const std::string& name, const std::string& text, const std::string& file);
+    const std::string& activeSceneName() const { return activeScene_; }
+    Node* sceneRoot() const { return sceneRoot_.get(); }
+    Node* persistentRoot() const { return persistentRoot_.get(); }
+
+    // Moves a node (top-level or not) under the root of the objects that survive scene loads.
+    void dontDestroyOnLoad(Node& node);
+
+    // Copies a template node with its components under parent, keeping its local layout.
+    // The copy is active when the template is; its components wake at once.
+    Node* instantiate(const Node& templ, Node& parent);
+
+    // One frame: time, pointer and keys, start/update, routines, then the end-of-frame work
+    // (destroyed nodes, a queued scene load).
+    void step(float dt);
+    void draw(Renderer& renderer);
+
+    template <class T> T* findObjectOfType() const {
+        for (Node* root : {sceneRoot_.get(), persistentRoot_.get()}) {
+            if (!root) continue;
+            if (auto* t = root->getInChildren<T>()) return t;
+        }
+        return nullptr;
+    }
+    // Every button-like handler resolution: own node, ancestors, then the whole scene.
+    Component* resolveHandler(Node& from, const std::string& name);
+
+    // Routines (used by Component).
+    void addRoutine(Component* owner, Routine routine);
+    void stopRoutines(Component* owner);
+    size_t routineCount() const { return routines_.size(); }
+
+    // Node lifecycle hooks used by Node.
+    void nodeEntered(Node& node);  // woken components of a node entering a live tree
+    void scheduleDestroy(std::unique_ptr<Node> node);
+
+    // Hands the pointer held down to another component (a scroll panel taking over a drag
+    // that started on one of its buttons); it receives onPointerDown at once.
+    void capturePointer(Component* c);
+    Component* pointerOwner() const { return pointerOwner_; }
+    // The topmost node under the point whose component accepts the pointer, if any.
+    Component* hitTest(Vec2 p) const;
+    // Scene loads that failed, for the autoplay driver and tests.
+    const std::string& lastLoadError() const { return lastLoadError_; }
+    int frameCount() const { return frame_; }
+
+private:
+    struct RoutineSlot {
+        Component* owner;
+        Routine routine;
+        double wakeAt;
+        int readyFrame;
+    };
+    std::unique_ptr<Node> buildScene(const std::string& name, const std::string& text, const std::string& file,
+                                     std::string& error);
+    void replaceScene(std::unique_ptr<Node> root, const std::string& name);
+    void runStarts(Node& root);
+    void runUpdates(Node& root, float dt);
+    void runRoutines();
+    void dispatchPointer();
+    void finishFrame();
+    void drawNode(Node& node, Renderer& r);
+
+    Resources& resources_;
+    Prefs& prefs_;
+    Input input_;
+    std::unique_ptr<Node> sceneRoot_;
+    std::unique_ptr<Node> persistentRoot_;
+    std::string activeScene_;
+    std::optional<std::string> pendingScene_;
+    std::vector<std::unique_ptr<Node>> doomed_;
+    std::vector<RoutineSlot> routines_;
+    Component* pointerOwner_ = nullptr;
+    PointerEvent pointerEvent_;
+    std::string lastLoadError_;
+    int frame_ = 0;
+    bool inDestroy_ = false;
+};
+
+}  // namespace engine

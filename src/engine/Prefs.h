@@ -1,0 +1,55 @@
+#pragma once
+// The key-value preferences store: int, 32-bit float and text values. Every set is
+// durable when it returns. A value keeps its type: reading an int key as text (or as a
+// float) gives the default, as the usual game preference stores do.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Prefs {
+public:
+    virtual ~Prefs() = default;
+
+    virtual std::int32_t getInt(std::string_view key, std::int32_t def = 0) = 0;
+    virtual float getFloat(std::string_view key, float def = 0.0f) = 0;
+    virtual std::string getString(std::string_view key, std::string_view def = "") = 0;
+    virtual void setInt(std::string_view key, std::int32_t value) = 0;
+    virtual void setFloat(std::string_view key, float value) = 0;
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+    virtual bool has(std::string_view key) = 0;
+    virtual void remove(std::string_view key) = 0;
+    // Every key, sorted (for the autoplay dump and tests).
+    virtual std::vector<std::string> keys() = 0;
+
+    // While a transaction scope is alive, sets are collected and land together when
+    // commit() is called; a scope that ends without commit() drops them. Scopes nest:
+    // only the outermost commit writes.
+    class Transaction {
+    public:
+        explicit Transaction(Prefs& prefs) : prefs_(&prefs) { prefs_->begin(); }
+        ~Transaction() { if (prefs_) prefs_->rollback(); }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit() { if (prefs_) { prefs_->commit(); prefs_ = nullptr; } }
+    private:
+        Prefs* prefs_;
+    };
+
+protected:
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+};
+
+// Opens the SQLite store "prefs.sqlite3" (or the given file name) in dir. A file that is
+// not a valid database is moved aside as "<name>.corrupt-<time>" with one log line and a
+// fresh store starts.
+std::unique_ptr<Prefs> openSqlitePrefs(const std::string& dir, const std::string& fileName = "prefs.sqlite3");
+// A store that lives in memory only (unit tests).
+std::unique_ptr<Prefs> makeMemoryPrefs();
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/Resources.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<std::vector<unsigned char>> readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string lastPart(std::string_view path) {
+    auto pos = path.find_last_of('\\');
+    return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
+}
+
+// The root <svg ...> tag's extent within the text, or npos.
+std::pair<size_t, size_t> svgTag(const std::string& text) {
+    size_t start = text.find("<svg");
+    if (start == std::string::npos) return {std::string::npos, 0};
+    size_t end = text.find('>', start);
+    if (end == std::string::npos) return {std::string::npos, 0};
+    return {start, end};
+}
+
+std::optional<Rect> readViewBox(const std::string& text) {
+    auto [start, end] = svgTag(text);
+    if (start == std::string::npos) return std::nullopt;
+    std::string tag = text.substr(start, end - start);
+    static const std::regex vb(R"(viewBox\s*=\s*["']\s*([-\d.eE+]+)[\s,]+([-\d.eE+]+)[\s,]+([-\d.eE+]+)[\s,]+([-\d.eE+]+)\s*["'])");
+    std::smatch m;
+    if (!std::regex_search(tag, m, vb)) return std::nullopt;
+    try {
+        return Rect{std::stof(m[1]), std::stof(m[2]), std::stof(m[3]), std::stof(m[4])};
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// The same drawing with its root tag's view box and size replaced by the frame.
+std::string withViewBox(const std::string& text, Rect frame) {
+    auto [start, end] = svgTag(text);
+    if (start == std::string::npos) return text;
+    std::string tag = text.substr(start, end - start);
+    static const std::regex attrs(R"(\s(viewBox|width|height)\s*=\s*("[^"]*"|'[^']*'))");
+    tag = std::regex_replace(tag, attrs, "");
+    std::ostringstream extra;
+    extra << " viewBox=\"" << frame.x << ' ' << frame.y << ' ' << frame.w << ' ' << frame.h << "\" width=\""
+          << frame.w << "\" height=\"" << frame.h << "\"";
+    bool selfClosing = !tag.empty() && tag.back() == '/';
+    if (selfClosing) tag.pop_back();
+    tag += extra.str();
+    if (selfClosing) tag += '/';
+    return text.substr(0, start) + tag + text.substr(end);
+}
+
+}  // namespace
+
+Resources::Resources(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
+
+bool Resources::isSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '\\') return false;
+    size_t partStart = 0;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '\\') {
+            std::string_view part = path.substr(partStart, i - partStart);
+            if (part.empty() || part == "." || part == "..") return false;
+            partStart = i + 1;
+            continue;
+        }
+        unsigned char c = static_cast<unsigned char>(path[i]);
+        if (c < 0x20 || c == 0x7f || c == '/' || c == ':') return false;
+    }
+    return true;
+}
+
+std::string Resources::filePathFor(std::string_view path) const {
+    std::string rel(path);
+    for (auto& c : rel)
+        if (c == '\\') c = '/';
+    return assetsDir_ + "/" + rel;
+}
+
+std::shared_ptr<Image> Resources::load(std::string_view path) { return loadImpl(path, false); }
+std::shared_ptr<Image> Resources::tryLoad(std::string_view path) { return loadImpl(path, true); }
+
+std::shared_ptr<Image> Resources::loadImpl(std::string_view path, bool quiet) {
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    // An item slot or thumbnail may hold the empty name: it draws nothing, by design.
+    if (path.empty() || path.back() == '\\') return nullptr;
+    if (!isSafePath(path)) {
+        Log::line("Resources: refused unsafe path \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    auto image = std::make_shared<Image>();
+    image->name = lastPart(path);
+    image->path = std::string(path);
+
+    if (auto view = views_.find(path); view != views_.end()) {
+        auto source = loadImpl(view->second.source, quiet);
+        if (!source || source->format != ImageFormat::Svg) return nullptr;
+        std::string text(source->bytes.begin(), source->bytes.end());
+        std::string framed = withViewBox(text, view->second.frame);
+        image->format = ImageFormat::Svg;
+        image->bytes.assign(framed.begin(), framed.end());
+        image->viewBox = view->second.frame;
+        image->width = view->second.frame.w;
+        image->height = view->second.frame.h;
+        cache_.emplace(std::string(path), image);
+        return image;
+    }
+
+    const std::string base = filePathFor(path);
+    static const std::pair<const char*, ImageFormat> kinds[] = {
+        {".svg", ImageFormat::Svg}, {".png", ImageFormat::Png}, {".jpg", ImageFormat::Jpeg}, {".jpeg", ImageFormat::Jpeg}};
+    for (const auto& [ext, format] : kinds) {
+        auto bytes = readFile(base + ext);
+        if (!bytes) continue;
+        image->format = format;
+        image->bytes = std::move(*bytes);
+        if (format == ImageFormat::Svg) {
+            std::string text(image->bytes.begin(), image->bytes.end());
+            image->viewBox = readViewBox(text);
+            if (image->viewBox) {
+                image->width = image->viewBox->w;
+                image->height = image->viewBox->h;
+            }
+        } else if (format == ImageFormat::Png && image->bytes.size() >= 24) {
+            auto be32 = [&](size_t at) {
+                return (unsigned(image->bytes[at]) << 24) | (unsigned(image->bytes[at + 1]) << 16) |
+                       (unsigned(image->bytes[at + 2]) << 8) | unsigned(image->bytes[at + 3]);
+            };
+            image->width = static_cast<float>(be32(16));
+            image->height = static_cast<float>(be32(20));
+        }
+        cache_.emplace(std::string(path), image);
+        return image;
+    }
+    if (!quiet) Log::line("Resources: no picture \"" + std::string(path) + "\"");
+    return nullptr;
+}
+
+void Resources::addFramedView(std::string path, std::string sourcePath, Rect frame) {
+    cache_.erase(path);
+    views_[std::move(path)] = View{std::move(sourcePath), frame};
+}
+
+std::optional<std::string> Resources::readText(std::string_view relativePath) const {
+    auto bytes = readFile(assetsDir_ + "/" + std::string(relativePath));
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Pictures by backslash path ("Deco\dresses\d4"), resolved inside assets/ only.
+// One path gives one shared image. A path can also name a framed view of another
+// picture (an item's thumbnail), which shares the source file rather than a copy of it.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Image.h"
+
+namespace engine {
+
+class Resources {
+public:
+    explicit Resources(std::string assetsDir);
+
+    // The image at path, or nothing (with one log line) for an unsafe or missing path.
+    // The empty name loads nothing and logs nothing: it names no resource.
+    std::shared_ptr<Image> load(std::string_view path);
+    // Loads nothing and logs nothing when the file is missing (for optional pictures).
+    std::shared_ptr<Image> tryLoad(std::string_view path);
+
+    // Makes `path` name a view of the SVG at `sourcePath` cropped to `frame` (in the
+    // drawing's own units). The image loaded by `path` carries the last part of `path`
+    // as its name.
+    void addFramedView(std::string path, std::string sourcePath, Rect frame);
+
+    // True when the backslash path is one that may be loaded: relative, no "..", no
+    // empty part, no forward slash, no drive letter or colon, no control characters.
+    static bool isSafePath(std::string_view path);
+    // The file a safe path names, without extension ("Deco\dresses\d4" -> "Deco/dresses/d4").
+    std::string filePathFor(std::string_view path) const;
+    const std::string& assetsDir() const { return assetsDir_; }
+
+    // Reads a text file inside assets/ by a relative forward-slash path ("scenes/MainMenu.json").
+    std::optional<std::string> readText(std::string_view relativePath) const;
+
+    size_t cachedCount() const { return cache_.size(); }
+
+private:
+    std::shared_ptr<Image> loadImpl(std::string_view path, bool quiet);
+    std::string assetsDir_;
+    std::map<std::string, std::shared_ptr<Image>, std::less<>> cache_;
+    struct View { std::string source; Rect frame; };
+    std::map<std::string, View, std::less<>> views_;
+};
+
+}  // namespace engine
