@@ -13,6 +13,12 @@ Binder::Binder(const std::map<const Node*, Node*>& nodes, const std::map<const C
 Binder::Binder(std::string_view handlerName, Node* sender)
     : mode_(sender ? Mode::Invoke : Mode::Query), handlerName_(handlerName), sender_(sender) {}
 
+Binder Binder::fieldLookup(std::string_view fieldName) {
+    Binder b(fieldName, nullptr);
+    b.mode_ = Mode::FieldLookup;
+    return b;
+}
+
 void Binder::fail(std::string_view field, const std::string& what) {
     if (!error_.empty()) return;
     error_ = file_ + ": " + where_ + ": \"" + std::string(field) + "\": " + what;
@@ -53,6 +59,10 @@ bool Binder::readNode(std::string_view name, Node*& out, Need need) {
 }
 
 void Binder::field(std::string_view name, Node*& node, Need need) {
+    if (mode_ == Mode::FieldLookup) {
+        if (name == handlerName_ && node) { foundNode_ = node; found_ = true; }
+        return;
+    }
     if (mode_ == Mode::Remap) {
         if (!node) return;
         auto it = nodes_->find(node);
@@ -91,6 +101,7 @@ void Binder::field(std::string_view name, std::vector<Node*>& nodes, Need need) 
 }
 
 void Binder::handler(std::string_view name, Handler fn) {
+    if (mode_ != Mode::Invoke && mode_ != Mode::Query) return;
     if (name != handlerName_ || found_) return;
     if (mode_ == Mode::Query) { found_ = true; return; }
     if (mode_ == Mode::Invoke) {

@@ -32,7 +32,7 @@ Component* findHandler(Node& from, Node* root, std::string_view name);
 
 class Binder {
 public:
-    enum class Mode { Load, Remap, Invoke, Query };
+    enum class Mode { Load, Remap, Invoke, Query, FieldLookup };
     using Handler = std::function<void(Node& sender)>;
 
     // Load: properties and references from scene data.
@@ -41,6 +41,9 @@ public:
     Binder(const std::map<const Node*, Node*>& nodes, const std::map<const Component*, Component*>& comps);
     // Invoke / Query: calls (or looks for) the handler of that name.
     Binder(std::string_view handlerName, Node* sender);
+    // FieldLookup: finds the node a field of that name points at (autoplay targets).
+    static Binder fieldLookup(std::string_view fieldName);
+    Node* foundNode() const { return foundNode_; }
 
     Mode mode() const { return mode_; }
 
@@ -52,6 +55,7 @@ public:
     // A reference to a component on the node at that path.
     template <class T> void field(std::string_view name, T*& comp, Need need = Need::Required) {
         static_assert(std::is_base_of_v<Component, T>);
+        if (mode_ == Mode::FieldLookup) { if (name == handlerName_ && comp) { foundNode_ = &comp->node(); found_ = true; } return; }
         if (mode_ == Mode::Remap) { remapComp(reinterpret_cast<Component*&>(comp), comp); return; }
         if (mode_ != Mode::Load) return;
         Node* n = nullptr;
@@ -90,6 +94,7 @@ private:
     std::string_view handlerName_;
     Node* sender_ = nullptr;
     bool found_ = false;
+    Node* foundNode_ = nullptr;
     std::string error_;
 };
 

@@ -44,6 +44,12 @@ bool Component::invokeHandler(std::string_view name, Node& sender) {
     return b.found();
 }
 
+Node* Component::fieldNode(std::string_view name) {
+    Binder b = Binder::fieldLookup(name);
+    bind(b);
+    return b.foundNode();
+}
+
 bool Component::hasHandler(std::string_view name) {
     Binder b(name, nullptr);
     bind(b);

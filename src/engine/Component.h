@@ -64,6 +64,10 @@ public:
     // Calls the handler of that name declared in bind(); false when there is none.
     bool invokeHandler(std::string_view name, Node& sender);
     bool hasHandler(std::string_view name);
+    // The node that the field of that name points at (a node or a component's node).
+    Node* fieldNode(std::string_view name);
+    // A screen's controller (Scene_MainMenu and the like): the autoplay driver's "field:" targets.
+    virtual bool isSceneController() const { return false; }
 
 protected:
     Component() = default;
