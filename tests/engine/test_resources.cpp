@@ -1,0 +1,56 @@
+// Resources: paths stay inside assets/, one path gives one shared image, framed views.
+#include <gmock/gmock.h>
+
+#include "EngineFixture.h"
+#include "engine/Log.h"
+
+using namespace enginetest;
+
+TEST_F(EngineTest, UnsafeResourcePathsLoadNothing) {
+    writeAsset("Deco/dresses/d4.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 600 1200"/>)");
+    writeAsset("secret.svg", R"(<svg viewBox="0 0 1 1"/>)");
+    struct Case { const char* path; bool loads; };
+    const Case cases[] = {
+        {"Deco\\dresses\\d4", true},
+        {"Deco\\dresses\\..\\..\\secret", false},
+        {"..\\secret", false},
+        {"Deco/dresses/d4", false},
+        {"\\secret", false},
+        {"C:\\secret", false},
+        {"Deco\\\\dresses\\d4", false},
+        {"Deco\\dresses\\d4\n", false},
+        {"Deco\\dresses\\nothere", false},
+    };
+    for (const Case& c : cases) {
+        engine::Log::Capture log;
+        auto img = resources->load(c.path);
+        EXPECT_EQ(img != nullptr, c.loads) << c.path;
+        EXPECT_EQ(log.lines().size(), c.loads ? 0u : 1u) << c.path;
+    }
+    // The empty item name names no picture, quietly.
+    engine::Log::Capture log;
+    EXPECT_EQ(resources->load(""), nullptr);
+    EXPECT_EQ(resources->load("Deco\\dresses\\"), nullptr);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(EngineTest, OnePathGivesOneSharedNamedImage) {
+    writeAsset("Deco/dresses/d4.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="1200" viewBox="0 0 600 1200"><rect x="1" y="2" width="3" height="4"/></svg>)");
+    auto a = resources->load("Deco\\dresses\\d4");
+    auto b = resources->load("Deco\\dresses\\d4");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->name, "d4");
+    EXPECT_EQ(a->width, 600);
+    EXPECT_EQ(a->height, 1200);
+
+    resources->addFramedView("Thumb\\dresses\\td4", "Deco\\dresses\\d4", {100, 200, 300, 400});
+    auto t = resources->load("Thumb\\dresses\\td4");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->name, "td4");
+    EXPECT_EQ(t->width, 300);
+    std::string text(t->bytes.begin(), t->bytes.end());
+    EXPECT_THAT(text, ::testing::HasSubstr(R"(viewBox="100 200 300 400")"));
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr(R"(viewBox="0 0 600 1200")")));
+    EXPECT_THAT(text, ::testing::HasSubstr(R"(<rect x="1" y="2")"));
+}
