@@ -1,7 +1,8 @@
 #pragma once
 // A component is attached to a node and made from scene data by its registered type name.
-// Lifecycle, in this order: awake (when created, enabled or not), onEnable, start (before
-// its first update), update each frame, onDisable, onDestroy.
+// Lifecycle, in this order: awake (once, when its node is first active in the tree, whether
+// the component is enabled or not), onEnable, start (before its first update), update each
+// frame, onDisable, onDestroy. A template kept on an inactive node never wakes.
 #include <functional>
 #include <memory>
 #include <string>

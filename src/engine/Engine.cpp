@@ -243,7 +243,7 @@ void Engine::replaceScene(std::unique_ptr<Node> root, const std::string& name) {
     sceneRoot_ = std::move(root);
     activeScene_ = name;
     sceneRoot_->attach(this);
-    // Awake for every component first, then onEnable for the active ones.
+    // Awake for every component on an active node first, then onEnable for the enabled ones.
     std::vector<Component*> all;
     std::function<void(Node&)> collect = [&](Node& n) {
         for (auto& c : n.components()) all.push_back(c.get());
@@ -251,7 +251,7 @@ void Engine::replaceScene(std::unique_ptr<Node> root, const std::string& name) {
     };
     collect(*sceneRoot_);
     for (auto* c : all) {
-        if (c->node().destroyed() || c->awoken_) continue;
+        if (c->node().destroyed() || c->awoken_ || !c->node().activeInHierarchy()) continue;
         c->awoken_ = true;
         c->awake();
     }
@@ -269,7 +269,7 @@ void Engine::nodeEntered(Node& node) {
     };
     collect(node);
     for (auto* c : all) {
-        if (c->awoken_ || c->node().destroyed()) continue;
+        if (c->awoken_ || c->node().destroyed() || !c->node().activeInHierarchy()) continue;
         c->awoken_ = true;
         c->awake();
     }

@@ -52,6 +52,9 @@ void Node::propagateActive(bool wasActive) {
         if (!n.active_) return;
         std::vector<Component*> comps;
         for (auto& c : n.components_) comps.push_back(c.get());
+        if (nowActive)
+            for (auto* c : comps)
+                if (!c->awoken_) { c->awoken_ = true; c->awake(); }
         for (auto* c : comps) {
             if (!c->awoken_ || !c->enabled_) continue;
             if (nowActive && !c->enabledCalled_) { c->enabledCalled_ = true; c->onEnable(); }
@@ -174,7 +177,7 @@ Component* Node::addComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
     components_.push_back(std::move(c));
-    if (engine_) {
+    if (engine_ && activeInHierarchy()) {
         raw->awoken_ = true;
         raw->awake();
         if (raw->isActiveAndEnabled() && !raw->enabledCalled_) { raw->enabledCalled_ = true; raw->onEnable(); }

@@ -12,7 +12,7 @@ TEST_F(EngineTest, LifecycleOrderIncludingNodesCreatedInactive) {
         {"name": "a", "components": [{"type": "Probe", "tag": "a"}]},
         {"name": "b", "active": false, "components": [{"type": "Probe", "tag": "b"}]}
     ]})", "S.json"));
-    EXPECT_THAT(events(), ElementsAre("a.awake", "b.awake", "a.onEnable"));
+    EXPECT_THAT(events(), ElementsAre("a.awake", "a.onEnable"));
     events().clear();
     frames(1);
     EXPECT_THAT(events(), ElementsAre("a.start", "a.update"));
@@ -20,7 +20,7 @@ TEST_F(EngineTest, LifecycleOrderIncludingNodesCreatedInactive) {
     // The inactive node starts before its first update once it is switched on.
     eng->sceneRoot()->findChild("b")->setActive(true);
     frames(1);
-    EXPECT_THAT(events(), ElementsAre("b.onEnable", "b.start", "a.update", "b.update"));
+    EXPECT_THAT(events(), ElementsAre("b.awake", "b.onEnable", "b.start", "a.update", "b.update"));
     events().clear();
     eng->sceneRoot()->findChild("a")->destroy();
     EXPECT_THAT(events(), ElementsAre("a.onDisable"));
@@ -65,9 +65,10 @@ TEST_F(EngineTest, InstantiateCopiesATemplateWithItsReferencesInsideTheCopy) {
     ]})", "S.json"));
     Node* tpl = eng->sceneRoot()->findChild("tpl");
     Node* parent = eng->sceneRoot()->findChild("parent");
-    tpl->setActive(true);
-    events().clear();
+    EXPECT_TRUE(events().empty()) << "a template on an inactive node does not wake";
     Node* copy = eng->instantiate(*tpl, *parent);
+    EXPECT_TRUE(events().empty()) << "an inactive copy does not wake either";
+    copy->setActive(true);
     EXPECT_THAT(events(), ElementsAre("t.awake", "t.onEnable"));
     EXPECT_EQ(copy->localRect(), (engine::Rect{10, 20, 50, 60}));
     EXPECT_EQ(copy->worldRect(), (engine::Rect{110, 120, 50, 60}));
