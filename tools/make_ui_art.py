@@ -427,8 +427,6 @@ def sticker_butterfly():
 def sticker_sunglasses():
     defs = [lin("lens", 0, 70, 0, 150, [(0, "#5c3470"), (1, "#d77fb3")])]
     b = [
-        path("M 14 96 L 6 72", sw=8), path("M 186 96 L 194 72", sw=8),
-        path("M 14 96 L 8 76", sw=4, stroke="#ff7fb5"), path("M 186 96 L 192 76", sw=4, stroke="#ff7fb5"),
         path("M 88 92 Q 100 80 112 92", sw=13), path("M 88 92 Q 100 80 112 92", sw=5, stroke="#ff7fb5"),
         path(heart_d(55, 108, 92), fill="#ff7fb5", sw=5.5),
         path(heart_d(145, 108, 92), fill="#ff7fb5", sw=5.5),
@@ -843,7 +841,7 @@ def popup():
             lin("pp_head", 0, 10, 0, 130, [(0, "#ffc9e2"), (1, "#ff9fcb")])]
     head = "M 14 132 L 14 74 A 60 60 0 0 1 74 14 L 826 14 A 60 60 0 0 1 886 74 L 886 132 Z"
     b = [rect(14, 26, 872, 566, 60, fill="#e8b6d0", sw=0),
-         rect(14, 14, 872, 566, 60, fill="url(#pp_body)", sw=0),
+         rect(14, 14, 872, 556, 60, fill="url(#pp_body)", sw=0),
          path(head, fill="url(#pp_head)", sw=0),
          path("M 60 38 Q 120 26 240 28", sw=10, stroke=WHITE, stroke_opacity=0.55),
          line(14, 132, 886, 132, sw=8)]
@@ -862,9 +860,9 @@ def popup():
 def panel():
     defs = [lin("pn", 0, 10, 0, 250, [(0, "#fffaff"), (1, "#f1e7ff")])]
     b = [rect(10, 20, 1580, 232, 70, fill="#cbb8ef", sw=0),
-         rect(10, 10, 1580, 232, 70, fill="url(#pn)", sw=0),
+         rect(10, 10, 1580, 222, 70, fill="url(#pn)", sw=0),
          rect(32, 30, 1536, 192, 52, sw=5, stroke="#e0d2fb"),
-         path("M 80 26 Q 200 18 420 20", sw=9, stroke=WHITE, stroke_opacity=0.8),
+         path("M 90 22 Q 200 17 420 18", sw=7, stroke=WHITE, stroke_opacity=0.9),
          rect(10, 10, 1580, 240, 70, sw=9)]
     return doc(1600, 260, "\n".join(b), defs)
 
@@ -945,8 +943,8 @@ def reward(n):
         b += [coin_stack(128, 196, 9), coin_stack(62, 222, 5), coin_stack(194, 224, 6),
               front(102, 192, 40, 0), front(164, 200, 36, 1)]
     else:
-        b += [path("M 16 236 C 30 150 90 116 128 116 C 166 116 226 150 240 236 Z", fill="#ffcc3d", sw=5),
-              path("M 52 200 C 70 160 100 146 128 146", sw=6, stroke="#fff2a0")]
+        b += [path("M 14 238 C 14 172 66 126 128 126 C 190 126 242 172 242 238 Z", fill="#ffcc3d", sw=5),
+              path("M 40 200 C 52 170 84 150 116 146", sw=7, stroke="#fff2a0")]
         for x, y in ((60, 214), (96, 192), (140, 180), (180, 204), (118, 222), (204, 228), (44, 232), (160, 232)):
             b.append(ellipse(x, y, 20, 8, fill="#fff2a0", sw=3.5, stroke="#c98a1c"))
         b += [coin_stack(128, 136, 6, r=34), coin_stack(58, 172, 4, r=30), coin_stack(200, 176, 4, r=30),
@@ -1134,6 +1132,39 @@ def palm(x, y, h, lean=1):
     return "\n".join(segs + leaves + nuts)
 
 
+def umbrella(x, y, rot):
+    xs = [-230, -138, -46, 46, 138, 230]
+    edge = "M -230 0"
+    for k in range(5, 0, -1):
+        pass
+    scallop = ""
+    for k in range(5, 0, -1):
+        x0, x1 = xs[k], xs[k - 1]
+        scallop += f" Q {_fmt((x0 + x1) / 2)} 34 {x1} 0"
+    canopy = "M -230 0 Q -200 -120 0 -125 Q 200 -120 230 0" + scallop + " Z"
+    parts = [tube("M 0 -120 L 0 360", 8, "#fff6fb", BW * 0.8),
+             path(canopy, fill="#ff9ec7", sw=0)]
+    for k in (1, 3):
+        x0, x1 = xs[k], xs[k + 1]
+        parts.append(path(f"M 0 -125 L {x0} 0 Q {_fmt((x0 + x1) / 2)} 34 {x1} 0 Z", fill=WHITE, sw=0))
+    parts += [path("M -150 -60 Q -110 -104 -40 -112", sw=8, stroke=WHITE, stroke_opacity=0.6),
+              path(canopy, sw=BW), circle(0, -130, 14, fill="#ffd65e", sw=5)]
+    return g(*parts, transform=f"translate({x} {y}) rotate({rot})")
+
+
+def crescent(cx, cy, r, ox, oy, r2, fill, sw=BW):
+    """Moon: the circle (cx, cy, r) minus the circle (cx+ox, cy+oy, r2)."""
+    x2, y2 = cx + ox, cy + oy
+    d = math.hypot(ox, oy)
+    a = (r * r - r2 * r2 + d * d) / (2 * d)
+    h = math.sqrt(max(r * r - a * a, 0))
+    px, py = cx + a * ox / d, cy + a * oy / d
+    p1 = (px - h * oy / d, py + h * ox / d)
+    p2 = (px + h * oy / d, py - h * ox / d)
+    return path(f"M {_fmt(p1[0])} {_fmt(p1[1])} A {r} {r} 0 1 1 {_fmt(p2[0])} {_fmt(p2[1])} "
+                f"A {r2} {r2} 0 0 0 {_fmt(p1[0])} {_fmt(p1[1])} Z", fill=fill, sw=sw)
+
+
 def bg_beach():
     defs = [lin("sky", 0, 0, 0, 640, [(0, "#9fd8ff"), (1, "#fff1e6")]),
             lin("sea", 0, 620, 0, 860, [(0, "#7ccfe6"), (1, "#b8eef2")]),
@@ -1163,17 +1194,7 @@ def bg_beach():
           # umbrella and towel on the right
           path("M 1530 958 L 1560 990 L 1870 990 L 1840 958 Z", fill="#a8e2ff", sw=BW),
           path("M 1580 970 L 1820 970", sw=6, stroke=WHITE),
-          line(1690, 960, 1740, 560, sw=16), line(1690, 960, 1740, 560, sw=6, stroke=WHITE)]
-    cx, cy, r = 1745, 560, 230
-    colors = ["#ff9ec7", WHITE, "#ff9ec7", WHITE, "#ff9ec7", WHITE]
-    for k in range(6):
-        a0 = math.radians(180 + k * 30 - 10)
-        a1 = math.radians(180 + (k + 1) * 30 - 10)
-        b.append(path(f"M {_fmt(cx)} {_fmt(cy - 90)} L {_fmt(cx + r * math.cos(a0))} {_fmt(cy + 40 + r * 0.55 * math.sin(a0) + 0)} "
-                      f"Q {_fmt(cx + r * math.cos((a0 + a1) / 2))} {_fmt(cy + 30 + r * 0.45 * math.sin((a0 + a1) / 2))} "
-                      f"{_fmt(cx + r * math.cos(a1))} {_fmt(cy + 40 + r * 0.55 * math.sin(a1))} Z",
-                      fill=colors[k], sw=BW))
-    b.append(circle(cx, cy - 92, 14, fill="#ffd65e", sw=5))
+          umbrella(1660, 610, 8)]
     # beach ball, bucket, shells, starfish
     b += [circle(1420, 950, 56, fill=WHITE, sw=BW),
           path("M 1420 894 C 1390 920 1390 980 1420 1006 C 1372 990 1364 910 1420 894 Z", fill="#ff9ec7", sw=5),
@@ -1229,7 +1250,7 @@ def bg_city():
     for _ in range(40):
         x, y = rnd.randint(10, 1910), rnd.randint(10, 330)
         b.append(circle(x, y, rnd.choice([2.5, 3, 4]), fill="#fff6d8", sw=0, fill_opacity=0.8))
-    b += [path("M 1500 120 A 60 60 0 1 0 1560 210 A 48 48 0 1 1 1500 120 Z", fill="#fff3c2", sw=BW),
+    b += [crescent(1520, 170, 56, 26, -20, 46, "#fff3c2"),
           path(cloud_d(300, 260, 260, 70), fill="#f6b8d0", sw=0, fill_opacity=0.6),
           path(cloud_d(1180, 300, 300, 80), fill="#ffc9b0", sw=0, fill_opacity=0.55)]
     # far skyline
@@ -1337,8 +1358,8 @@ def bg_night():
     rnd = random.Random(5)
     b = [rect(0, 0, 1920, 1080, fill="url(#sky)", sw=0),
          circle(1560, 220, 260, fill="url(#moon)", sw=0),
-         path("M 1530 110 A 115 115 0 1 0 1660 300 A 95 95 0 1 1 1530 110 Z", fill="#fff3b8", sw=BW),
-         circle(1500, 250, 12, fill="#f5e08a", sw=0), circle(1540, 310, 8, fill="#f5e08a", sw=0)]
+         crescent(1560, 220, 110, 50, -36, 92, "#fff3b8"),
+         circle(1488, 262, 11, fill="#f5e08a", sw=0), circle(1526, 300, 7, fill="#f5e08a", sw=0)]
     for _ in range(120):
         x, y = rnd.randint(10, 1910), rnd.randint(10, 720)
         b.append(circle(x, y, rnd.choice([2, 2.5, 3, 4]), fill="#fffbe6", sw=0, fill_opacity=rnd.choice([0.5, 0.7, 0.9])))
