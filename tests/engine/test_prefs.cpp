@@ -1,0 +1,448 @@
+// The preferences store: typed values, transaction scopes, and for the SQLite store what
+// survives a restart, a kill in the middle of a transaction and a broken file.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/MemoryPrefs.h"
+#include "engine/Prefs.h"
+#include "engine/SqlitePrefs.h"
+
+namespace fs = std::filesystem;
+using engine::Prefs;
+
+namespace {
+
+// A fresh directory per test, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "glimmer-prefs-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// The store's file opened the way the sqlite3 command-line tool opens it.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& file) { sqlite3_open(file.string().c_str(), &db_); }
+    ~RawDb() { sqlite3_close(db_); }
+    // First column of the first row, as text ("" for no row).
+    std::string query(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        std::string out = "<error>";
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            else if (rc == SQLITE_DONE)
+                out = "";
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    }
+    bool exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------
+// Typed values: one table, run against both stores.
+
+constexpr std::int32_t kIntDef = -77;
+constexpr float kFloatDef = -7.5f;
+const char* const kTextDef = "<default>";
+
+struct TypedCase {
+    const char* name;
+    std::function<void(Prefs&)> set;
+    std::int32_t asInt;  // what each typed read of "k" gives afterwards
+    float asFloat;
+    std::string asText;
+    bool present;
+};
+
+const std::vector<TypedCase>& typedCases() {
+    static const std::vector<TypedCase> cases = {
+        {"int", [](Prefs& p) { p.setInt("k", 42); }, 42, kFloatDef, kTextDef, true},
+        {"int zero", [](Prefs& p) { p.setInt("k", 0); }, 0, kFloatDef, kTextDef, true},
+        {"int min", [](Prefs& p) { p.setInt("k", INT32_MIN); }, INT32_MIN, kFloatDef, kTextDef, true},
+        {"int max", [](Prefs& p) { p.setInt("k", INT32_MAX); }, INT32_MAX, kFloatDef, kTextDef, true},
+        {"float", [](Prefs& p) { p.setFloat("k", 0.1f); }, kIntDef, 0.1f, kTextDef, true},
+        {"whole float stays a float", [](Prefs& p) { p.setFloat("k", 3.0f); }, kIntDef, 3.0f, kTextDef, true},
+        {"float max", [](Prefs& p) { p.setFloat("k", 3.4028235e38f); }, kIntDef, 3.4028235e38f, kTextDef, true},
+        {"float tiny", [](Prefs& p) { p.setFloat("k", 1.17549435e-38f); }, kIntDef, 1.17549435e-38f, kTextDef, true},
+        {"float odd digits", [](Prefs& p) { p.setFloat("k", 16777215.0f / 3.0f); }, kIntDef, 16777215.0f / 3.0f,
+         kTextDef, true},
+        {"float infinity", [](Prefs& p) { p.setFloat("k", INFINITY); }, kIntDef, INFINITY, kTextDef, true},
+        {"NaN is refused", [](Prefs& p) { p.setFloat("k", NAN); }, kIntDef, kFloatDef, kTextDef, false},
+        {"text", [](Prefs& p) { p.setString("k", "Deco\\dresses\\d4"); }, kIntDef, kFloatDef, "Deco\\dresses\\d4",
+         true},
+        {"text that looks like a number", [](Prefs& p) { p.setString("k", "12"); }, kIntDef, kFloatDef, "12", true},
+        {"empty text is a value", [](Prefs& p) { p.setString("k", ""); }, kIntDef, kFloatDef, "", true},
+        {"text with quotes and non-ASCII", [](Prefs& p) { p.setString("k", "it's \"Ünïcødé\" ✨"); }, kIntDef,
+         kFloatDef, "it's \"Ünïcødé\" ✨", true},
+        {"text with a zero byte", [](Prefs& p) { p.setString("k", std::string("a\0b", 3)); }, kIntDef, kFloatDef,
+         std::string("a\0b", 3), true},
+        {"later set of another type wins", [](Prefs& p) { p.setInt("k", 5); p.setString("k", "five"); }, kIntDef,
+         kFloatDef, "five", true},
+        {"removed", [](Prefs& p) { p.setInt("k", 5); p.remove("k"); }, kIntDef, kFloatDef, kTextDef, false},
+        {"never set", [](Prefs&) {}, kIntDef, kFloatDef, kTextDef, false},
+    };
+    return cases;
+}
+
+void expectTyped(Prefs& p, const TypedCase& c) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(p.getInt("k", kIntDef), c.asInt);
+    EXPECT_EQ(p.getFloat("k", kFloatDef), c.asFloat);  // exact: floats come back bit for bit
+    EXPECT_EQ(p.getString("k", kTextDef), c.asText);
+    EXPECT_EQ(p.has("k"), c.present);
+    EXPECT_EQ(p.keys(), c.present ? std::vector<std::string>{"k"} : std::vector<std::string>{});
+}
+
+enum class Kind { Memory, Sqlite };
+
+class EveryStore : public testing::TestWithParam<Kind> {
+protected:
+    std::unique_ptr<Prefs> make() {
+        return GetParam() == Kind::Memory ? engine::makeMemoryPrefs() : engine::openSqlitePrefs(dir_.str());
+    }
+    TempDir dir_;
+};
+
+TEST_P(EveryStore, ValuesKeepTheirType) {
+    for (const auto& c : typedCases()) {
+        TempDir dir;
+        auto p = GetParam() == Kind::Memory ? engine::makeMemoryPrefs() : engine::openSqlitePrefs(dir.str());
+        engine::Log::Capture log;
+        c.set(*p);
+        expectTyped(*p, c);
+    }
+}
+
+TEST_P(EveryStore, KeysAreListedSorted) {
+    auto p = make();
+    for (const char* k : {"coin", "Look.2", "look.10", "look.2", "BGM"}) p->setInt(k, 1);
+    p->remove("look.10");
+    p->remove("missing");
+    EXPECT_EQ(p->keys(), (std::vector<std::string>{"BGM", "Look.2", "coin", "look.2"}));
+}
+
+TEST_P(EveryStore, ScopeEndingWithoutCommitDropsItsChanges) {
+    auto p = make();
+    p->setInt("coin", 100);
+    p->setString("look", "d4");
+    {
+        Prefs::Transaction t(*p);
+        p->setInt("coin", 40);
+        p->remove("look");
+        p->setString("unlock.DRESS", "d7");
+        EXPECT_EQ(p->getInt("coin"), 40);  // the scope sees its own changes
+        EXPECT_FALSE(p->has("look"));
+    }
+    EXPECT_EQ(p->getInt("coin"), 100);
+    EXPECT_EQ(p->getString("look"), "d4");
+    EXPECT_FALSE(p->has("unlock.DRESS"));
+
+    {
+        Prefs::Transaction t(*p);
+        p->setInt("coin", 40);
+        p->setString("unlock.DRESS", "d7");
+        t.commit();
+    }
+    EXPECT_EQ(p->getInt("coin"), 40);
+    EXPECT_EQ(p->getString("unlock.DRESS"), "d7");
+}
+
+TEST_P(EveryStore, NestedScopes) {
+    struct Case {
+        const char* name;
+        bool innerCommits, outerCommits;
+        bool outerKept, innerKept;
+    };
+    const Case cases[] = {
+        {"both commit", true, true, true, true},
+        {"inner dropped, outer commits", false, true, true, false},
+        {"inner commits, outer dropped", true, false, false, false},
+        {"both dropped", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = make();
+        for (const char* k : {"outer", "inner", "both"}) p->remove(k);
+        p->setInt("both", 1);
+        {
+            Prefs::Transaction outer(*p);
+            p->setInt("outer", 1);
+            p->setInt("both", 2);
+            {
+                Prefs::Transaction inner(*p);
+                p->setInt("inner", 1);
+                p->setInt("both", 3);
+                if (c.innerCommits) inner.commit();
+            }
+            EXPECT_EQ(p->getInt("both"), c.innerCommits ? 3 : 2);
+            if (c.outerCommits) outer.commit();
+        }
+        EXPECT_EQ(p->has("outer"), c.outerKept);
+        EXPECT_EQ(p->has("inner"), c.innerKept);
+        EXPECT_EQ(p->getInt("both"), c.innerKept ? 3 : c.outerKept ? 2 : 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, EveryStore, testing::Values(Kind::Memory, Kind::Sqlite),
+                         [](const auto& info) { return info.param == Kind::Memory ? "Memory" : "Sqlite"; });
+
+// ---------------------------------------------------------------------------------------
+// The SQLite store on disk.
+
+TEST(SqlitePrefs, ValuesSurviveClosingAndReopening) {
+    TempDir dir;
+    for (const auto& c : typedCases()) {
+        const std::string sub = (dir.path() / std::to_string(&c - typedCases().data())).string();
+        {
+            engine::Log::Capture log;
+            c.set(*engine::openSqlitePrefs(sub));
+        }
+        auto reopened = engine::openSqlitePrefs(sub);
+        expectTyped(*reopened, c);
+    }
+}
+
+TEST(SqlitePrefs, CommandLineToolSeesEachValueWithItsOwnStorageClass) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.sqlite3";
+    auto p = engine::openSqlitePrefs(dir.str());
+    p->setInt("coin", 250);
+    p->setFloat("volume", 0.1f);
+    p->setString("look", "d4");
+
+    RawDb raw(file);
+    EXPECT_EQ(raw.query("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(raw.query("SELECT typeof(value) || ' ' || value FROM prefs WHERE key = 'coin'"), "integer 250");
+    EXPECT_EQ(raw.query("SELECT typeof(value) || ' ' || value FROM prefs WHERE key = 'volume'"), "real 0.1");
+    EXPECT_EQ(raw.query("SELECT typeof(value) || ' ' || value FROM prefs WHERE key = 'look'"), "text d4");
+
+    // And what a person types in comes back typed the same way.
+    ASSERT_TRUE(raw.exec("UPDATE prefs SET value = 7 WHERE key = 'coin';"
+                         "UPDATE prefs SET value = 0.25 WHERE key = 'volume';"
+                         "INSERT INTO prefs VALUES ('name', 'Mia'), ('big', 5000000000), ('digits', '12')"));
+    EXPECT_EQ(p->getInt("coin"), 7);
+    EXPECT_EQ(p->getFloat("volume"), 0.25f);
+    EXPECT_EQ(p->getString("name"), "Mia");
+    EXPECT_EQ(p->getInt("big", -1), -1);  // does not fit an int
+    EXPECT_EQ(p->getInt("digits", -1), -1);
+}
+
+TEST(SqlitePrefs, OnlyTheOutermostCommitReachesTheFile) {
+    TempDir dir;
+    auto p = engine::openSqlitePrefs(dir.str());
+    RawDb raw(dir.path() / "prefs.sqlite3");
+    {
+        Prefs::Transaction outer(*p);
+        p->setInt("coin", 1);
+        {
+            Prefs::Transaction inner(*p);
+            p->setInt("unlock", 1);
+            inner.commit();
+        }
+        EXPECT_EQ(raw.query("SELECT count(*) FROM prefs"), "0");
+        outer.commit();
+    }
+    EXPECT_EQ(raw.query("SELECT count(*) FROM prefs"), "2");
+}
+
+// A child process runs transactions of 15 look keys and a counter until it is killed.
+// Every transaction the file holds afterwards must be whole, and none the child saw
+// committed may be missing.
+TEST(SqlitePrefs, KilledInTheMiddleOfTransactionsLeavesEachCommittedOneWhole) {
+    TempDir dir;
+    constexpr int kKeys = 15;
+    int lastReported = 0;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            auto p = engine::openSqlitePrefs(dir.str());
+            for (int n = p->getInt("counter") + 1;; ++n) {
+                Prefs::Transaction t(*p);
+                for (int i = 0; i < kKeys; ++i) p->setInt("look." + std::to_string(i), n);
+                p->setInt("counter", n);
+                t.commit();
+                if (write(pipeFds[1], &n, sizeof n) != sizeof n) _exit(1);
+            }
+        }
+        close(pipeFds[1]);
+        // Let it commit a few, then kill it at a different moment each round.
+        int n = 0;
+        for (int seen = 0; seen < 5 + round * 7 && read(pipeFds[0], &n, sizeof n) == sizeof n; ++seen)
+            lastReported = n;
+        usleep(static_cast<useconds_t>(300 * round));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        while (read(pipeFds[0], &n, sizeof n) == sizeof n) lastReported = n;
+        close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        auto p = engine::openSqlitePrefs(dir.str());
+        const int counter = p->getInt("counter");
+        EXPECT_GE(counter, lastReported);
+        for (int i = 0; i < kKeys; ++i) EXPECT_EQ(p->getInt("look." + std::to_string(i)), counter) << "key " << i;
+    }
+}
+
+// A file that is not a valid database is moved aside, bytes untouched, and the game
+// starts with a fresh store.
+TEST(SqlitePrefs, BrokenFileIsMovedAsideAndAFreshStoreStarts) {
+    const auto truncatedDatabase = [](const fs::path& file) {
+        {
+            auto p = engine::openSqlitePrefs(file.parent_path().string());
+            Prefs::Transaction t(*p);
+            for (int i = 0; i < 3000; ++i) p->setString("look." + std::to_string(i), std::string(40, 'x'));
+            t.commit();
+        }
+        fs::resize_file(file, fs::file_size(file) / 2);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"text", [](const fs::path& f) { writeFile(f, "coin=250\nlook=d4\n"); }},
+        {"binary garbage",
+         [](const fs::path& f) {
+             std::string bytes(8192, '\0');
+             for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+             writeFile(f, bytes);
+         }},
+        {"SQLite header over garbage", [](const fs::path& f) { writeFile(f, "SQLite format 3" + std::string(1, '\0') +
+                                                                            std::string(4080, '\x5a')); }},
+        {"truncated database", truncatedDatabase},
+    };
+    const std::regex asideName(R"(prefs\.sqlite3\.corrupt-\d{8}-\d{6})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / "prefs.sqlite3";
+        c.make(file);
+        writeFile(dir.path() / "prefs.sqlite3-wal", "stale log");
+        const std::string bytes = readFile(file);
+
+        engine::Log::Capture log;
+        auto p = engine::openSqlitePrefs(dir.str());
+
+        fs::path aside;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (std::regex_match(entry.path().filename().string(), asideName)) aside = entry.path();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(readFile(aside), bytes);
+        EXPECT_EQ(readFile(aside.string() + "-wal"), "stale log");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], testing::HasSubstr(file.string()));
+        EXPECT_THAT(log.lines()[0], testing::HasSubstr(aside.string()));
+
+        EXPECT_EQ(p->getInt("coin", 5), 5);
+        EXPECT_TRUE(p->keys().empty());
+        // The fresh store is a real file again.
+        p->setInt("coin", 9);
+        p.reset();
+        EXPECT_EQ(engine::openSqlitePrefs(dir.str())->getInt("coin"), 9);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+// A data dir that cannot hold the file: one line, and the game runs on a store that
+// lasts for the session.
+TEST(SqlitePrefs, UnopenableFileGivesOneLineAndASessionStore) {
+    TempDir dir;
+    writeFile(dir.path() / "not-a-dir", "x");
+    engine::Log::Capture log;
+    engine::SqlitePrefs p(dir.path() / "not-a-dir" / "prefs.sqlite3");
+    EXPECT_FALSE(p.onDisk());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], testing::HasSubstr("not-a-dir/prefs.sqlite3"));
+    p.setInt("coin", 3);
+    EXPECT_EQ(p.getInt("coin"), 3);
+    EXPECT_EQ(readFile(dir.path() / "not-a-dir"), "x");
+}
+
+// A write that fails while the game runs (the disk is full) is one log line; the value
+// stays what it was and the game goes on. Run in a child process, whose file size limit
+// stands in for a full disk.
+TEST(SqlitePrefs, FailedWriteIsOneLineAndChangesNothing) {
+    TempDir dir;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto p = engine::openSqlitePrefs(dir.str());
+        p->setInt("coin", 100);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1, 1};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        int failures = 0;
+        {
+            engine::Log::Capture log;
+            p->setInt("coin", 250);
+            if (log.lines().size() != 1 || !log.containsPart("\"coin\"")) failures |= 1;
+            if (p->getInt("coin") != 100) failures |= 2;
+            log.clear();
+            {
+                Prefs::Transaction t(*p);
+                for (int i = 0; i < 200; ++i) p->setString("look." + std::to_string(i), std::string(100, 'x'));
+                t.commit();
+            }
+            if (log.lines().empty()) failures |= 4;
+            if (p->has("look.0")) failures |= 8;
+        }
+        _exit(failures);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "bit 1: log line, 2: value kept, 4: failed commit logged, 8: nothing landed";
+    EXPECT_EQ(engine::openSqlitePrefs(dir.str())->getInt("coin"), 100);
+}
+
+}  // namespace
