@@ -155,6 +155,11 @@ void Resources::addFramedView(std::string path, std::string sourcePath, Rect fra
 }
 
 std::optional<std::string> Resources::readText(std::string_view relativePath) const {
+    constexpr std::string_view kScenes = "scenes/";
+    if (!sceneDir_.empty() && relativePath.substr(0, kScenes.size()) == kScenes) {
+        if (auto bytes = readFile(sceneDir_ + "/" + std::string(relativePath.substr(kScenes.size()))))
+            return std::string(bytes->begin(), bytes->end());
+    }
     auto bytes = readFile(assetsDir_ + "/" + std::string(relativePath));
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());

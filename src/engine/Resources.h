@@ -36,12 +36,15 @@ public:
 
     // Reads a text file inside assets/ by a relative forward-slash path ("scenes/MainMenu.json").
     std::optional<std::string> readText(std::string_view relativePath) const;
+    // Scene files ("scenes/<Name>.json") are looked for in dir first (tests' own scenes).
+    void setSceneDir(std::string dir) { sceneDir_ = std::move(dir); }
 
     size_t cachedCount() const { return cache_.size(); }
 
 private:
     std::shared_ptr<Image> loadImpl(std::string_view path, bool quiet);
     std::string assetsDir_;
+    std::string sceneDir_;
     std::map<std::string, std::shared_ptr<Image>, std::less<>> cache_;
     struct View { std::string source; Rect frame; };
     std::map<std::string, View, std::less<>> views_;

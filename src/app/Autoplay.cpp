@@ -1,0 +1,331 @@
+#include "app/Autoplay.h"
+
+#include <SDL2/SDL_keyboard.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <strings.h>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#if __has_include("engine/ui/Button.h")
+#include "engine/ui/Button.h"
+#define GLIMMER_HAVE_UI 1
+#endif
+#include "game/Game.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::vector<std::string> words(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::string trim(std::string s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    size_t e = s.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+// The line without its comment: "#" at its start or after a space.
+std::string stripComment(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+    return line;
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+// A float pref as the number it was stored as (0.1f dumps as 0.1, not 0.100000001).
+double shortest(float f) {
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    double d = f;
+    std::from_chars(buf, p, d);
+    return d;
+}
+
+#ifdef GLIMMER_HAVE_UI
+void collectButtons(engine::Node& n, std::vector<engine::ui::Button*>& out) {
+    if (!n.activeSelf()) return;
+    for (auto& c : n.components())
+        if (auto* b = dynamic_cast<engine::ui::Button*>(c.get())) out.push_back(b);
+    for (auto& ch : n.children()) collectButtons(*ch, out);
+}
+#endif
+
+engine::Component* findController(engine::Node& n) {
+    for (auto& c : n.components())
+        if (c->isSceneController()) return c.get();
+    for (auto& ch : n.children())
+        if (auto* c = findController(*ch)) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(engine::Engine& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
+
+bool Autoplay::frame() {
+    engine::Input& in = engine_.input();
+    in.pointer = pointer_;
+    in.pointerDown = down_;
+    in.pressed = pressed_;
+    in.released = released_;
+    in.wheel = 0;
+    in.keysDown.clear();
+    if (!key_.empty()) in.keysDown.insert(key_);
+    in.ctrl = ctrl_;
+    in.alt = alt_;
+    in.shift = shift_;
+    pressed_ = released_ = false;
+    key_.clear();
+    ctrl_ = alt_ = shift_ = false;
+    if (!hooks_.frame()) closed_ = true;
+    return !closed_;
+}
+
+bool Autoplay::visibleOnScreen(const engine::Node& node) {
+    if (!node.activeInHierarchy()) return false;
+    engine::Rect r = node.worldRect();
+    engine::Rect screen{0, 0, engine::kDesignWidth, engine::kDesignHeight};
+    return r.x < screen.w && r.y < screen.h && r.x + r.w > 0 && r.y + r.h > 0;
+}
+
+engine::Node* Autoplay::resolve(const std::string& name, std::string& why) {
+    engine::Node* root = engine_.sceneRoot();
+    auto rest = [&](size_t prefix) { return name.substr(prefix); };
+    if (name.rfind("field:", 0) == 0) {
+        engine::Component* controller = root ? findController(*root) : nullptr;
+        if (!controller && engine_.persistentRoot()) controller = findController(*engine_.persistentRoot());
+        if (!controller) {
+            why = "no scene controller in scene \"" + engine_.activeSceneName() + "\" for " + name;
+            return nullptr;
+        }
+        engine::Node* n = controller->fieldNode(rest(6));
+        if (!n) why = "no such target " + name + " (" + std::string(controller->typeName()) + " has no such field set)";
+        return n;
+    }
+    if (name.rfind("handler:", 0) == 0) {
+        const std::string handler = rest(8);
+#ifdef GLIMMER_HAVE_UI
+        std::vector<engine::ui::Button*> buttons;
+        for (engine::Node* r : {root, engine_.persistentRoot()})
+            if (r) collectButtons(*r, buttons);
+        for (auto* b : buttons) {
+            if (!b->isActiveAndEnabled()) continue;
+            for (const auto& h : b->handlerNames())
+                if (h == handler) return &b->node();
+        }
+#endif
+        why = "no such target " + name + " (no active button bound to it)";
+        return nullptr;
+    }
+    if (name.rfind("path:", 0) == 0) {
+        engine::Node* n = root ? root->findOrNull(rest(5)) : nullptr;
+        if (!n) why = "no such target " + name;
+        return n;
+    }
+    auto found = game::resolveTarget(engine_, name);
+    if (!found || !*found) {
+        why = "no such target " + name;
+        return nullptr;
+    }
+    return *found;
+}
+
+engine::Node* Autoplay::target(const std::string& name, std::string& why) {
+    engine::Node* n = resolve(name, why);
+    if (!n) return nullptr;
+    if (!n->activeInHierarchy()) {
+        why = "target " + name + " is not visible (inactive)";
+        return nullptr;
+    }
+    if (!visibleOnScreen(*n)) {
+        why = "target " + name + " is not visible (off screen)";
+        return nullptr;
+    }
+    return n;
+}
+
+nlohmann::json Autoplay::dump(engine::Engine& engine) {
+    nlohmann::json out = nlohmann::json::object();
+    out["scene"] = engine.activeSceneName();
+    nlohmann::json prefs = nlohmann::json::object();
+    engine::Prefs& p = engine.prefs();
+    for (const auto& key : p.keys()) {
+        // A value keeps its type: a read of another type gives the default, so two different
+        // defaults that come back unchanged say the value is not of that type.
+        if (p.getInt(key, 1) == p.getInt(key, 2)) prefs[key] = p.getInt(key);
+        else if (p.getFloat(key, 1.0f) == p.getFloat(key, 2.0f)) prefs[key] = shortest(p.getFloat(key));
+        else prefs[key] = p.getString(key);
+    }
+    out["prefs"] = prefs;
+    nlohmann::json game = game::dumpState(engine);
+    if (game.is_object())
+        for (auto it = game.begin(); it != game.end(); ++it) out[it.key()] = it.value();
+    return out;
+}
+
+bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
+    auto w = words(line);
+    const std::string& cmd = w[0];
+    // The text after the command word: a file name may hold spaces.
+    const std::string arg = trim(line.substr(line.find(cmd) + cmd.size()));
+    auto needArgs = [&](size_t n, const char* usage) {
+        if (w.size() == n + 1) return true;
+        why = std::string("usage: ") + usage;
+        return false;
+    };
+    if (cmd == "click") {
+        if (!needArgs(1, "click TARGET")) return false;
+        engine::Node* n = target(w[1], why);
+        if (!n) return false;
+        pointer_ = n->worldRect().center();
+        down_ = pressed_ = true;
+        if (!frame()) return true;
+        down_ = false;
+        released_ = true;
+        frame();
+        return true;
+    }
+    if (cmd == "drag") {
+        float dx = 0, dy = 0;
+        if (!needArgs(3, "drag TARGET DX DY")) return false;
+        if (!parseFloat(w[2], dx) || !parseFloat(w[3], dy)) {
+            why = "drag: DX and DY must be numbers";
+            return false;
+        }
+        engine::Node* n = target(w[1], why);
+        if (!n) return false;
+        const engine::Vec2 start = n->worldRect().center();
+        pointer_ = start;
+        down_ = pressed_ = true;
+        if (!frame()) return true;
+        for (int i = 1; i <= kDragFrames; ++i) {
+            pointer_ = start + engine::Vec2{dx, dy} * (float(i) / kDragFrames);
+            if (!frame()) return true;
+        }
+        down_ = false;
+        released_ = true;
+        frame();
+        return true;
+    }
+    if (cmd == "key") {
+        if (!needArgs(1, "key NAME")) return false;
+        std::string name = w[1];
+        bool ctrl = false, alt = false, shift = false;
+        // Modifiers before the key: "Ctrl+Z", "Ctrl+Shift+Z". A lone "+" is the plus key.
+        for (size_t plus; name.size() > 1 && (plus = name.find('+')) != std::string::npos && plus + 1 < name.size();) {
+            std::string mod = name.substr(0, plus);
+            if (strcasecmp(mod.c_str(), "ctrl") == 0 || strcasecmp(mod.c_str(), "control") == 0) ctrl = true;
+            else if (strcasecmp(mod.c_str(), "alt") == 0) alt = true;
+            else if (strcasecmp(mod.c_str(), "shift") == 0) shift = true;
+            else {
+                why = "key: unknown modifier \"" + mod + "\"";
+                return false;
+            }
+            name = name.substr(plus + 1);
+        }
+        SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+        if (k == SDLK_UNKNOWN) {
+            why = "key: unknown key \"" + name + "\"";
+            return false;
+        }
+        key_ = SDL_GetKeyName(k);
+        ctrl_ = ctrl;
+        alt_ = alt;
+        shift_ = shift;
+        frame();
+        return true;
+    }
+    if (cmd == "wait") {
+        float s = 0;
+        if (!needArgs(1, "wait SECONDS") || !parseFloat(w[1], s) || s < 0) {
+            if (why.empty()) why = "wait: SECONDS must be a number of seconds, not \"" + w[1] + "\"";
+            return false;
+        }
+        const int frames = static_cast<int>(std::ceil(s / kFrame - 1e-4));
+        for (int i = 0; i < frames; ++i)
+            if (!frame()) return true;
+        return true;
+    }
+    if (cmd == "expect-scene") {
+        if (!needArgs(1, "expect-scene NAME")) return false;
+        if (engine_.activeSceneName() != w[1]) {
+            why = "expected scene " + w[1] + ", the active scene is " + engine_.activeSceneName();
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "screenshot") {
+        if (arg.empty()) {
+            why = "usage: screenshot FILE";
+            return false;
+        }
+        if (!hooks_.screenshot || !hooks_.screenshot(arg)) {
+            why = "screenshot: could not write \"" + arg + "\"";
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "dump") {
+        if (arg.empty()) {
+            why = "usage: dump FILE";
+            return false;
+        }
+        std::ofstream out(arg, std::ios::binary | std::ios::trunc);
+        out << dump(engine_).dump(2) << '\n';
+        if (!out) {
+            why = "dump: could not write \"" + arg + "\"";
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "quit") {
+        if (!needArgs(0, "quit")) return false;
+        quit = true;
+        return true;
+    }
+    why = "unknown command \"" + cmd + "\"";
+    return false;
+}
+
+int Autoplay::run(std::istream& script, std::ostream& err) {
+    std::string line;
+    int number = 0;
+    int framesAtLastCommand = -1;
+    while (std::getline(script, line)) {
+        ++number;
+        line = trim(stripComment(line));
+        if (line.empty()) continue;
+        // At least one frame runs between two commands, so what the last one did has
+        // been seen by the game.
+        if (engine_.frameCount() == framesAtLastCommand && !frame()) return 0;
+        std::string why;
+        bool quit = false;
+        if (!command(line, why, quit)) {
+            err << "line " << number << ": " << why << std::endl;
+            return 1;
+        }
+        if (quit || closed_) return 0;
+        framesAtLastCommand = engine_.frameCount();
+    }
+    return 0;
+}
+
+}  // namespace app

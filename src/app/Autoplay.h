@@ -1,0 +1,64 @@
+#pragma once
+// The autoplay driver: runs a script of player actions against the running game, one
+// command a line (`#` starts a comment). Input goes through the engine's hit-testing, so
+// a hidden or switched-off button gets nothing.
+//
+//   click TARGET            pointer down one frame, up the next, at TARGET's centre
+//   drag TARGET DX DY       down on TARGET, moved by DX, DY design pixels over 10 frames, up
+//   key NAME                a key press, NAME as SDL names keys ("T", "Escape", "Ctrl+Z")
+//   wait SECONDS            frames of 1/60 s for that much game time
+//   expect-scene NAME       fails unless NAME is the active scene
+//   screenshot FILE         the current frame as PNG
+//   dump FILE               the state as JSON: scene, prefs and the game's members
+//   quit                    ends the script
+//
+// TARGET: field:NAME, handler:NAME, path:A/B/C, or one of the game's targets (item:, look:...).
+#include <functional>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace app {
+
+class Autoplay {
+public:
+    struct Hooks {
+        // One frame of 1/60 s: step, draw, present. False when the window was closed.
+        std::function<bool()> frame;
+        // Writes the current frame as PNG.
+        std::function<bool(const std::string& file)> screenshot;
+    };
+    static constexpr int kDragFrames = 10;
+
+    Autoplay(engine::Engine& engine, Hooks hooks);
+
+    // Runs the script and gives the exit code: 0 at its end or at quit, 1 when a command
+    // failed ("line N: why" written to err).
+    int run(std::istream& script, std::ostream& err);
+
+    // The node TARGET names, or null with why.
+    engine::Node* resolve(const std::string& target, std::string& why);
+    // Active in the hierarchy and not entirely outside the 1920×1080 screen.
+    static bool visibleOnScreen(const engine::Node& node);
+    // {"scene", "prefs": {key: number or text}, ...the game's members}.
+    static nlohmann::json dump(engine::Engine& engine);
+
+private:
+    // Runs one frame with this input; false when the window was closed.
+    bool frame();
+    // Fails the command with why; returns false.
+    bool command(const std::string& line, std::string& why, bool& quit);
+    engine::Node* target(const std::string& name, std::string& why);
+
+    engine::Engine& engine_;
+    Hooks hooks_;
+    engine::Vec2 pointer_{engine::kDesignWidth / 2, engine::kDesignHeight / 2};
+    bool down_ = false, pressed_ = false, released_ = false;
+    std::string key_;
+    bool ctrl_ = false, alt_ = false, shift_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace app

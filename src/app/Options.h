@@ -1,0 +1,29 @@
+#pragma once
+// The command line of `glimmer`.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+
+namespace app {
+
+struct Options {
+    std::string dataDir;      // --data-dir DIR
+    std::string picturesDir;  // --pictures-dir DIR
+    int windowW = 1280, windowH = 720;  // --window WxH
+    bool fullscreen = false;  // --fullscreen
+    bool headless = false;    // --headless
+    std::string scene;        // --scene NAME
+    std::optional<engine::DateTime> now;  // --now "YYYY-MM-DD HH:MM:SS"
+    std::string autoplay;     // --autoplay FILE
+    std::string sceneDir;     // --scene-dir DIR (tests: scene files found there first)
+    bool help = false;        // --help
+};
+
+// The options, or nothing with `error` saying what is wrong with the command line.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace app

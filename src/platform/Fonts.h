@@ -1,0 +1,34 @@
+#pragma once
+// The game's typefaces: Quicksand Regular and Bold found through fontconfig, DejaVu Sans
+// when Quicksand is missing. Without either, one log line says so and text draws nothing.
+#include <map>
+#include <string>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class Fonts {
+public:
+    static Fonts& get();
+
+    // The face at a pixel size (opened once per size); null when no font was found.
+    TTF_Font* font(bool bold, int pixelSize);
+    bool available();
+    const std::string& regularFile() { find(); return regular_; }
+    const std::string& boldFile() { find(); return bold_; }
+    // Closes every open face (before TTF_Quit).
+    void closeAll();
+
+private:
+    Fonts() = default;
+    void find();
+
+    bool searched_ = false;
+    bool synthesizeBold_ = false;  // the bold face is the regular one drawn with TTF_STYLE_BOLD
+    std::string regular_, bold_;
+    std::map<std::pair<bool, int>, TTF_Font*> open_;
+};
+
+}  // namespace platform

@@ -1,0 +1,159 @@
+#include "platform/SdlPlatform.h"
+
+#include "engine/Log.h"
+
+namespace platform {
+
+SdlPlatform::~SdlPlatform() {
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlPlatform::open(const WindowOptions& options) {
+    headless_ = options.headless;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (headless_) {
+        // No video subsystem: the software renderer draws straight into a surface.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGB888);
+        if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!sdlRenderer_) {
+            engine::Log::line(std::string("Platform: could not make the offscreen renderer: ") + SDL_GetError());
+            return false;
+        }
+        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+        return true;
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touch comes as finger events only
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::Log::line(std::string("Platform: no display: ") + SDL_GetError());
+        return false;
+    }
+    videoInit_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    fullscreen_ = options.fullscreen;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Glimmer Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        engine::Log::line(std::string("Platform: could not open the window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) {
+        engine::Log::line(std::string("Platform: no accelerated renderer (") + SDL_GetError() +
+                          "), drawing in software");
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdlRenderer_) {
+        engine::Log::line(std::string("Platform: could not make a renderer: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    return true;
+}
+
+void SdlPlatform::screenSize(int& w, int& h) const {
+    w = 1920;
+    h = 1080;
+    if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+}
+
+void SdlPlatform::toggleFullscreen() {
+    if (!window_) return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+engine::Vec2 SdlPlatform::toDesign(float windowX, float windowY) const {
+    // Window coordinates are screen points; on high-DPI screens the output has more pixels.
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    screenSize(pw, ph);
+    Letterbox box = Letterbox::fit(pw, ph);
+    return box.toDesign(windowX * pw / std::max(ww, 1), windowY * ph / std::max(wh, 1));
+}
+
+bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
+    if (headless_) return true;
+    bool open = true;
+    SDL_Event e;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: renderer_->dropTextures(); break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode k = e.key.keysym.sym;
+                const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+                    if (!e.key.repeat) toggleFullscreen();
+                    break;
+                }
+                if (applyInput && !e.key.repeat) in.keysDown.insert(SDL_GetKeyName(k));
+                break;
+            }
+            default: break;
+        }
+        if (!applyInput) continue;
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                in.pointer = toDesign(float(e.button.x), float(e.button.y));
+                in.pressed = in.pointerDown = true;
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                in.pointer = toDesign(float(e.button.x), float(e.button.y));
+                in.pointerDown = false;
+                in.released = true;
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                in.pointer = toDesign(float(e.motion.x), float(e.motion.y));
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                in.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                break;
+            case SDL_FINGERDOWN:
+                if (fingerDown_) break;  // one pointer: the first finger down leads
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+                in.pointer = toDesign(e.tfinger.x * ww, e.tfinger.y * wh);
+                in.pressed = in.pointerDown = true;
+                break;
+            case SDL_FINGERMOTION:
+                if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+                in.pointer = toDesign(e.tfinger.x * ww, e.tfinger.y * wh);
+                break;
+            case SDL_FINGERUP:
+                if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+                fingerDown_ = false;
+                in.pointer = toDesign(e.tfinger.x * ww, e.tfinger.y * wh);
+                in.pointerDown = false;
+                in.released = true;
+                break;
+            default: break;
+        }
+    }
+    if (applyInput) {
+        const SDL_Keymod mod = SDL_GetModState();
+        in.ctrl = (mod & KMOD_CTRL) != 0;
+        in.alt = (mod & KMOD_ALT) != 0;
+        in.shift = (mod & KMOD_SHIFT) != 0;
+    }
+    return open;
+}
+
+void SdlPlatform::present() {
+    renderer_->endFrame();
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+}  // namespace platform

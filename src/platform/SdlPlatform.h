@@ -1,0 +1,56 @@
+#pragma once
+// The window (or, headless, an offscreen 1920×1080 surface), its renderer, and the
+// events of a frame turned into engine::Input: mouse and touch on one pointer path,
+// wheel, keys by their SDL names. F11 and Alt+Enter toggle fullscreen.
+#include <SDL2/SDL.h>
+
+#include <memory>
+
+#include "engine/Input.h"
+#include "platform/SdlRenderer.h"
+
+namespace platform {
+
+struct WindowOptions {
+    bool headless = false;
+    int width = 1280, height = 720;  // window size in screen points
+    bool fullscreen = false;
+};
+
+class SdlPlatform {
+public:
+    SdlPlatform() = default;
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // False (with one log line) when no window or renderer could be made.
+    bool open(const WindowOptions& options);
+    bool headless() const { return headless_; }
+
+    // Takes this frame's events. With applyInput the player's pointer and keys go into
+    // `in`; false when the window was closed.
+    bool pollEvents(engine::Input& in, bool applyInput = true);
+    void present();
+
+    SdlRenderer& renderer() { return *renderer_; }
+    // The screen's size in output pixels.
+    void screenSize(int& w, int& h) const;
+    SDL_Surface* offscreen() const { return surface_; }  // headless only
+    void toggleFullscreen();
+
+private:
+    engine::Vec2 toDesign(float windowX, float windowY) const;
+
+    bool headless_ = false;
+    bool videoInit_ = false;
+    bool fullscreen_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// The desktop's device services: music, screen capture, opening addresses and where the
+// game keeps its data and pictures.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Renderer.h"
+#include "engine/Services.h"
+#include "platform/SdlAudio.h"
+
+namespace platform {
+
+struct ServiceDirs {
+    std::string dataDir;      // empty: SDL_GetPrefPath("", "glimmer-squad")
+    std::string picturesDir;  // empty: `xdg-user-dir PICTURES`, XDG_PICTURES_DIR, ~/Pictures
+};
+
+class SdlServices final : public engine::Services {
+public:
+    // draw: draws the current frame through a renderer. screenSize: the screen's pixel size.
+    using DrawFrame = std::function<void(engine::Renderer&)>;
+    using ScreenSize = std::function<void(int& w, int& h)>;
+
+    SdlServices(SdlAudio& audio, ServiceDirs dirs, bool headless);
+
+    void setFrameSource(DrawFrame draw, ScreenSize size) {
+        draw_ = std::move(draw);
+        size_ = std::move(size);
+    }
+
+    std::unique_ptr<engine::AudioSource> makeAudioSource() override { return audio_.makeSource(); }
+    bool captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override;
+    bool openUrl(const std::string& url) override;
+    const std::string& dataDir() const override { return dataDir_; }
+    const std::string& picturesDir() const override { return picturesDir_; }
+
+    static std::string defaultDataDir();
+    static std::string defaultPicturesDir();
+
+private:
+    SdlAudio& audio_;
+    std::string dataDir_, picturesDir_;
+    bool headless_;
+    DrawFrame draw_;
+    ScreenSize size_;
+};
+
+}  // namespace platform
