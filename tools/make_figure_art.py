@@ -318,12 +318,10 @@ def draw_top(svg, p, neck="crew", hem=700, sleeves=0.35, puff=0.0, bell=0.0, fla
         sr = sleeve(ARM_R, sleeves, puff=puff, bell=bell)
         pieces = [sl, sr]
     svg.union(pieces + [body], p["base"])
-    for sp in (sl, sr):
-        if sp:
-            side_shade(svg, sp, p["shade"], 9999)
     if sr:
+        # the figure is lit from the viewer's left: the outer half of the right sleeve is in shade
         svg.shape(clip(sr, -1, 0.35, -(600 - 205) + 0.35 * 600), p["shade"], op=0.7)
-        svg.shape(clip(sl, -1, -0.35, -(205) - 0.35 * 600 + 0.35 * 1200) if False else [], p["shade"])
+        svg.shape(clip(sl, 1, 0.3, 205 + 0.3 * 600), p["light"], op=0.5)
     side_shade(svg, body, p["shade"], shade_x, slant=0.06)
     left_light(svg, body, p["light"], 262, slant=-0.05, op=0.6)
     if patterns:
@@ -332,12 +330,6 @@ def draw_top(svg, p, neck="crew", hem=700, sleeves=0.35, puff=0.0, bell=0.0, fla
     if sleeves:
         seam(svg, [(246, 424), (232, 452), (236, 490)], p["shade"], 3.5)
         seam(svg, [(354, 424), (368, 452), (364, 490)], p["shade"], 3.5)
-        for sp, arm, s in ((sl, ARM, 1), (sr, ARM_R, -1)):
-            i = arm.frac(sleeves)
-            c, n, w = arm.c[i], arm.nrm[i], arm.hw[i] + extra
-            fac = 1.0 + bell
-            svg.line([(c[0] + n[0] * w * fac, c[1] + n[1] * w * fac), (c[0] - n[0] * w * fac, c[1] - n[1] * w * fac)],
-                     OUTLINE, 0.1, op=0.0)
     return body, sl, sr
 
 
@@ -398,8 +390,7 @@ def dress(name, p, bodice_neck="crew", length="knee", sleeves=0.0, puff=0.0, str
         top = (CX + x * 40, Y_WAIST + 40)
         bot = (CX + x * hw * 1.05, hem_y + 10)
         wedge = [top, (bot[0] - 14, bot[1] + 16), (bot[0] + 14, bot[1] + 16)]
-        svg.shape(clip(clip(wedge, 0, 1, hem_y + 40), -1, 0, -0), p["shade"], op=0.45)
-    # keep folds inside the skirt by redrawing the hem outline
+        svg.shape(clip(wedge, 0, 1, hem_y - 2), p["shade"], op=0.45)
     if tiers:
         for k in range(1, tiers):
             y = Y_WAIST + (hem_y - Y_WAIST) * k / tiers
@@ -689,8 +680,23 @@ def pants(p, length=1.0, leg_extra=8.0, flare=0.0, decorate=None, cuff=None, wai
     wb = band(hip, 0, 1, Y_WAIST - 10, Y_WAIST + 18)
     svg.shape(wb, waistband or p["shade"], OUTLINE, 3.5)
     svg.curve([(300, Y_WAIST + 18), (300, 700), (304, 728)], OUTLINE, 3.5)
-    for leg, lb in ((legs[0], LEG), (legs[1], LEG_R)):
-        svg.curve([(lb.c[lb.frac(0.6)][0] + 4, 860), (lb.c[lb.frac(0.62)][0] + 6, 900)], p["shade"], 3)
+    if length > 0.7:
+        for lb, s in ((LEG, 1), (LEG_R, -1)):
+            svg.curve([(lb.c[lb.frac(0.6)][0] + 4 * s, 860), (lb.c[lb.frac(0.62)][0] + 6 * s, 900)], p["shade"], 3)
+    # the inner edges of the legs, where the two legs touch
+    if length > 0.3:
+        for lb, s in ((LEG, 1), (LEG_R, -1)):
+            i0, i1 = lb.index_at_y(760), lb.frac(length)
+
+            def w(u):
+                return 1.0 + flare * max(0.0, u - 0.45) ** 2 * 4
+            pts = []
+            for i in range(i0, i1 + 1):
+                u = i / max(lb.frac(length), 1)
+                c, n = lb.c[i], lb.nrm[i]
+                hw = (lb.hw[i] + leg_extra) * w(u)
+                pts.append((c[0] - n[0] * hw * s, c[1] - n[1] * hw * s))
+            svg.line(pts, OUTLINE, 4)
     if cuff:
         for lb in (LEG, LEG_R):
             i = lb.frac(length)
@@ -961,13 +967,13 @@ def make_hairs():
         extras_front=[lambda s: bow(s, 176, 158, 30, SKY), lambda s: bow(s, 424, 158, 30, SKY)])
 
     # h4: high ponytail swinging to the side, side part
-    pony = spline([(360, 86), (440, 60), (500, 100), (508, 200), (490, 320), (470, 420), (452, 470, "c"), (456, 380),
-                   (458, 280), (440, 170), (400, 120)], n=8)
+    pony = spline([(352, 92), (424, 46), (500, 70), (536, 150), (534, 250), (512, 350), (486, 430), (462, 490, "c"),
+                   (470, 420), (474, 340), (466, 250), (444, 180), (404, 130)], n=8)
     h4 = spline([(300, 74), (228, 82), (182, 122), (160, 190), (162, 270), (176, 330, "c"), (202, 300),
                  (200, 240), (210, 200, "c"), (240, 170), (292, 150), (330, 176), (370, 206), (400, 246, "c"),
                  (404, 300), (420, 330, "c"), (440, 270), (440, 190), (420, 122), (372, 82)], n=8)
     out["h4"] = hair_svg(HAIRCOL["black"], None, main_full=h4, extras_back=[pony], strands=[
-        [(470, 130), (486, 240), (466, 400)], [(300, 110), (260, 150), (226, 196)], [(330, 110), (356, 160), (392, 230)]],
+        [(470, 100), (506, 200), (494, 330), (474, 440)], [(300, 110), (260, 150), (226, 196)], [(330, 110), (356, 160), (392, 230)]],
         extras_front=[lambda s: s.ellipse(382, 90, 18, 14, ROSE["base"], OUTLINE, 4)])
 
     # h5: space buns with a wispy fringe
@@ -1091,7 +1097,6 @@ def make_bags():
     svg.line(handle, OUTLINE, 14)
     svg.line(handle, LEATHER["base"], 7)
     tote = spline([(hx - 62, 790, "c"), (hx + 62, 790, "c"), (hx + 72, 920, "c"), (hx - 72, 920, "c")], n=2)
-    tote = spline([(a[0], a[1]) for a in [(hx - 60, 786), (hx + 60, 786), (hx + 70, 916), (hx - 70, 916)]], n=4) if False else tote
     svg.shape(tote, CREAM["base"], OUTLINE, OW)
     svg.shape(clip(tote, -1, 0, -(hx + 30)), CREAM["shade"])
     stripes(svg, band(tote, 0, 1, 800, 906), SKY["base"], 12, 14, angle=90, start=hx - 70)
@@ -1120,8 +1125,6 @@ def make_bags():
     flap = [(hx - 62, 744), (hx + 52, 744), (hx - 4, 784)]
     svg.shape(flap, LEMON["shade"], OUTLINE, 4)
     svg.circle(hx - 4, 780, 8, PINK["base"], OUTLINE, 3)
-    # fingers over the clutch
-    svg.shape(ellipse_pts(hx + 2, 748, 16, 13), "#00000000" if False else LEMON["light"], OUTLINE, 0.1) if False else None
     out["b4"] = svg
 
     # b5: handbag with a bow, held in the right hand
@@ -1156,19 +1159,24 @@ def make_bags():
 # ================================================================ necklaces
 
 def chain_pts(depth=60, half=30, y0=418, n=24):
-    return [(CX - half + 2 * half * k / n, y0 + depth * math.sin(math.pi * k / n)) for k in range(n + 1)]
+    """A chain hanging from the sides of the neck: the lower half of an ellipse, evenly spaced."""
+    pts = []
+    for k in range(n + 1):
+        a = math.radians(-8 + 196 * k / n)
+        pts.append((CX + half * math.cos(a), y0 - 8 + depth * math.sin(a)))
+    return list(reversed(pts))
 
 
 def make_necklaces():
     out = {}
     svg = Svg()
-    for (x, y) in chain_pts(56, 34, 416, 14):
+    for (x, y) in chain_pts(56, 30, 416, 15):
         svg.circle(x, y, 7.5, "#fffaf6", OUTLINE, 3)
         svg.circle(x - 2.5, y - 2.5, 2.2, WHITE)
     out["n1"] = svg
 
     svg = Svg()
-    c = chain_pts(60, 30, 414)
+    c = chain_pts(62, 27, 414)
     svg.line(c, OUTLINE, 7)
     svg.line(c, GOLD["base"], 3.5)
     svg.shape(heart_pts(CX, 488, 20), ROSE["base"], OUTLINE, 4)
@@ -1184,7 +1192,7 @@ def make_necklaces():
     out["n3"] = svg
 
     svg = Svg()
-    c = chain_pts(74, 30, 414)
+    c = chain_pts(76, 27, 414)
     svg.line(c, OUTLINE, 7)
     svg.line(c, "#e9e4ee", 3.5)
     svg.shape(star_pts(CX, 506, 24), LEMON["base"], OUTLINE, 4)
@@ -1193,7 +1201,7 @@ def make_necklaces():
 
     svg = Svg()
     cols = [CORAL["base"], LEMON["base"], MINT["base"], SKY["base"], LAV["base"], PINK["base"]]
-    for k, (x, y) in enumerate(chain_pts(58, 36, 414, 12)):
+    for k, (x, y) in enumerate(chain_pts(58, 31, 414, 12)):
         if k % 2 == 0:
             svg.circle(x, y, 9, cols[(k // 2) % len(cols)], OUTLINE, 3)
         else:
@@ -1202,7 +1210,7 @@ def make_necklaces():
     out["n5"] = svg
 
     svg = Svg()
-    for k, (x, y) in enumerate(chain_pts(62, 40, 412, 9)):
+    for k, (x, y) in enumerate(chain_pts(60, 34, 412, 9)):
         col = [PINK["base"], WHITE, LEMON["base"]][k % 3]
         svg.shape(flower_pts(x, y, 14, rot=k * 20), col, OUTLINE, 3)
         svg.circle(x, y, 4.5, CORAL["base"] if col != PINK["base"] else LEMON["base"])
@@ -1217,8 +1225,8 @@ CHARACTERS = [
     ("Mia", "body2", {"SHIRT": "sh1", "PANT": "p1", "SHOE": "s2", "BAG": "b1", "HAIR": "h2"}),
     ("Zoe", "body3", {"DRESS": "d2", "SHOE": "s3", "BAG": "b2", "HAIR": "h3"}),
     ("Ava", "body4", {"SHIRT": "sh2", "PANT": "p3", "SHOE": "s1", "NECKLACE": "n2", "HAIR": "h4"}),
-    ("Nora", "body5", {"DRESS": "d4", "SHOE": "s2", "NECKLACE": "n1", "BAG": "b2", "HAIR": "h1"}),
-    ("Ella", "body6", {"SHIRT": "sh3", "PANT": "p2", "SHOE": "s3", "NECKLACE": "n2", "HAIR": "h2"}),
+    ("Nora", "body5", {"DRESS": "d4", "SHOE": "s2", "NECKLACE": "n1", "BAG": "b2", "HAIR": "h2"}),
+    ("Ella", "body6", {"SHIRT": "sh3", "PANT": "p2", "SHOE": "s3", "NECKLACE": "n2", "HAIR": "h3"}),
 ]
 SLOTS = ["BODY", "DRESS", "SHIRT", "PANT", "SHOE", "NECKLACE", "BAG", "HAIR"]
 CATS = [  # category, folder, names, free count, canvas

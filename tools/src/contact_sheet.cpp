@@ -8,14 +8,18 @@
 // Layers are stacked back to front as on the game's figure: body, pants, shoes, shirt, dress,
 // necklace, bag, hair. Everything is rasterized by SDL_image as in the game.
 //
-// Usage: contact_sheet [--assets DIR] [--out DIR] [--cell HEIGHT] [--only NAME]
+// Usage: contact_sheet [--assets DIR] [--out DIR] [--cell HEIGHT] [--only NAME] [--character N] [--wrap COLS]
+// (--character, --wrap and --zoom give close-ups: one character, items wrapped into rows, only the
+// X,Y,W,H window of the figure canvas)
 #include "CatalogFile.h"
 #include "SvgRaster.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +34,10 @@ const std::vector<std::string> kFigure = {"DRESS", "SHIRT", "PANT", "SHOE", "HAI
 struct Sheets {
     std::string assets, out;
     int cellH = 320;
+    int onlyCharacter = -1;  // draw the category sheets for this character only
+    int wrap = 0;            // columns per row of a category sheet (0: all items in one row)
+    bool zoomed = false;     // category cells show only this part of the figure canvas
+    float zoom[4] = {0, 0, 600, 1200};
     Json catalog;
     std::map<std::string, SDL_Surface*> cache;
     int failures = 0;
@@ -79,9 +87,23 @@ struct Sheets {
     void figure(SDL_Surface* sheet, const SDL_Rect& cell, const Json& outfit) {
         for (const auto& slot : kStack) {
             if (!outfit.contains(slot) || !outfit[slot].is_string()) continue;
-            put(sheet, picture(folderOf(slot), outfit[slot].get<std::string>(), cell.w, cell.h), cell);
+            const std::string folder = folderOf(slot), name = outfit[slot].get<std::string>();
+            if (!zoomed) {
+                put(sheet, picture(folder, name, cell.w, cell.h), cell);
+                continue;
+            }
+            // Draw the whole canvas large enough that the zoom window fills the cell, then copy
+            // just that window.
+            const float scale = cell.w / zoom[2];
+            SDL_Surface* pic = picture(folder, name, static_cast<int>(600 * scale), static_cast<int>(1200 * scale));
+            if (!pic) continue;
+            SDL_Rect src{static_cast<int>(zoom[0] * scale), static_cast<int>(zoom[1] * scale), cell.w, cell.h};
+            SDL_Rect dst = cell;
+            SDL_BlitSurface(pic, &src, sheet, &dst);
         }
     }
+
+    int cellWidth() const { return zoomed ? static_cast<int>(cellH * zoom[2] / zoom[3]) : cellH / 2; }
 
     void save(SDL_Surface* sheet, const std::string& name) {
         const std::string path = out + "/" + name + ".png";
@@ -113,14 +135,21 @@ struct Sheets {
     void category(const std::string& cat) {
         const Json& chars = catalog["characters"];
         const Json& items = catalog["categories"][cat]["items"];
-        const int w = cellH / 2;
-        const int cols = static_cast<int>(items.size()), rows = static_cast<int>(chars.size());
-        SDL_Surface* sheet = blank(w * cols, cellH * rows);
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < cols; ++c) {
-                SDL_Rect cell{c * w, r * cellH, w, cellH};
-                cellBackground(sheet, cell, r + c);
-                Json outfit = chars[r]["outfit"];
+        const int w = cellWidth();
+        std::vector<int> who;
+        for (int r = 0; r < static_cast<int>(chars.size()); ++r)
+            if (onlyCharacter < 0 || onlyCharacter == r) who.push_back(r);
+        const int n = static_cast<int>(items.size());
+        const int perRow = wrap > 0 ? std::min(wrap, n) : n;
+        const int bands = (n + perRow - 1) / perRow;
+        const int rows = static_cast<int>(who.size()) * bands;
+        SDL_Surface* sheet = blank(w * perRow, cellH * rows);
+        for (size_t k = 0; k < who.size(); ++k) {
+            for (int c = 0; c < n; ++c) {
+                const int row = static_cast<int>(k) * bands + c / perRow;
+                SDL_Rect cell{(c % perRow) * w, row * cellH, w, cellH};
+                cellBackground(sheet, cell, row + c);
+                Json outfit = chars[who[k]]["outfit"];
                 outfit[cat] = items[c]["name"];
                 figure(sheet, cell, outfit);
             }
@@ -156,8 +185,14 @@ int main(int argc, char** argv) {
         else if (opt == "--out") sheets.out = val;
         else if (opt == "--cell") sheets.cellH = std::max(40, std::atoi(val.c_str()));
         else if (opt == "--only") only = val;
+        else if (opt == "--character") sheets.onlyCharacter = std::atoi(val.c_str());
+        else if (opt == "--zoom") {
+            sheets.zoomed = std::sscanf(val.c_str(), "%f,%f,%f,%f", &sheets.zoom[0], &sheets.zoom[1], &sheets.zoom[2],
+                                        &sheets.zoom[3]) == 4 &&
+                            sheets.zoom[2] > 0 && sheets.zoom[3] > 0;
+        } else if (opt == "--wrap") sheets.wrap = std::max(0, std::atoi(val.c_str()));
         else {
-            std::fprintf(stderr, "usage: contact_sheet [--assets DIR] [--out DIR] [--cell HEIGHT] [--only NAME]\n");
+            std::fprintf(stderr, "usage: contact_sheet [--assets DIR] [--out DIR] [--cell HEIGHT] [--only NAME] [--character N] [--wrap COLS] [--zoom X,Y,W,H]\n");
             return 2;
         }
     }
