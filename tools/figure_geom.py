@@ -228,6 +228,21 @@ def clip(pts, a, b, c):
     return out
 
 
+def clip_convex(pts, window):
+    """Part of an outline inside a convex window (any orientation)."""
+    sgn = 1.0 if area(window) > 0 else -1.0
+    out = list(pts)
+    n = len(window)
+    for i in range(n):
+        (x0, y0), (x1, y1) = _pt(window[i]), _pt(window[(i + 1) % n])
+        # keep the side of each edge where the window lies
+        a, b = (y1 - y0) * sgn, -(x1 - x0) * sgn
+        out = clip(out, a, b, a * x0 + b * y0)
+        if len(out) < 3:
+            return []
+    return out
+
+
 def band(pts, a, b, lo, hi):
     """Part of the outline where lo <= a*x + b*y <= hi."""
     return clip(clip(pts, a, b, hi), -a, -b, -lo)

@@ -18,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from figure_geom import (OUTLINE, OW, Limb, Svg, arc_pts, band, bbox, clip, ellipse_pts, flower_pts,  # noqa: E402
+from figure_geom import (OUTLINE, OW, Limb, Svg, arc_pts, band, bbox, clip, clip_convex, ellipse_pts, flower_pts,  # noqa: E402
                          heart_pts, mirror, offset, scatter, spline, star_pts, sym)
 
 CX = 300.0
@@ -895,8 +895,8 @@ def hair_svg(p, main_left, extras_back=(), extras_front=(), strands=(), shine=Tr
         svg.shape(piece, "none", OUTLINE, OW)
     main = main_full if main_full is not None else spline(sym(main_left), n=8)
     svg.union([main], p["base"])
-    # shadow around the face: the hair inside the head outline is a little darker near the fringe
-    svg.shape(clip(main, -1, 0.05, -360), p["shade"], op=0.5)
+    # the side away from the light is darker, with a rounded edge following the head
+    svg.shape(clip_convex(main, ellipse_pts(660, 300, 320, 400, n=64)), p["shade"], op=0.55)
     for s in strands:
         svg.curve(s, p["shade"], 4)
     if shine:
