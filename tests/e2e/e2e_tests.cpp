@@ -1,0 +1,179 @@
+// Autoplay scripts run headless against the real executable's code: exit codes, the dump
+// and the pixels of the screenshot.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string err;
+};
+
+// Runs a binary in dir with these arguments; stderr is kept.
+RunResult run(const std::string& binary, const fs::path& dir, std::vector<std::string> args) {
+    const fs::path errFile = dir / "stderr.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        FILE* e = std::freopen(errFile.c_str(), "w", stderr);
+        (void)e;
+        std::vector<char*> argv;
+        std::string bin = binary;
+        argv.push_back(bin.data());
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    std::stringstream s;
+    s << in.rdbuf();
+    r.err = s.str();
+    return r;
+}
+
+class AutoplayE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("glimmer-e2e-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+    std::vector<std::string> demoArgs(const std::string& script) {
+        return {"--headless", "--data-dir", (dir_ / "data").string(), "--pictures-dir", (dir_ / "pictures").string(),
+                "--scene-dir", GLIMMER_FIXTURES_DIR "/scenes", "--scene", "Demo", "--autoplay", script};
+    }
+    fs::path writeScript(const std::string& text) {
+        fs::path p = dir_ / "script.txt";
+        std::ofstream(p) << text;
+        return p;
+    }
+    fs::path dir_;
+};
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel pixelAt(SDL_Surface* s, int x, int y) {
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+    Uint32 v = static_cast<Uint32*>(rgb->pixels)[y * rgb->pitch / 4 + x];
+    Uint8 r, g, b;
+    SDL_GetRGB(v, rgb->format, &r, &g, &b);
+    SDL_FreeSurface(rgb);
+    return {r, g, b};
+}
+
+}  // namespace
+
+TEST_F(AutoplayE2E, DemoScriptClicksDragsDumpsAndTakesAScreenshot) {
+    RunResult r = run(GLIMMER_DEMO_BINARY, dir_, demoArgs(GLIMMER_E2E_DIR "/demo.autoplay"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    std::ifstream in(dir_ / "demo-dump.json");
+    ASSERT_TRUE(in) << "no dump written";
+    nlohmann::json dump = nlohmann::json::parse(in);
+    EXPECT_EQ(dump["scene"], "Demo");
+    const auto& prefs = dump["prefs"];
+    // Two clicks on the counting button, one on the button that covers another.
+    EXPECT_EQ(prefs.value("demoClicks", 0), 3);
+    EXPECT_FALSE(prefs.contains("coveredClicks")) << "the covered button was clicked through its cover";
+    // An item of the scroll panel, below the panel until a drag scrolled it into view.
+    EXPECT_EQ(prefs.value("itemClicks", 0), 1);
+    EXPECT_EQ(prefs.value("lastItem", std::string()), "item3");
+    // The sticker (centre 1700, 800) was dragged by -500, -300.
+    EXPECT_EQ(prefs.value("stickerX", 0), 1200);
+    EXPECT_EQ(prefs.value("stickerY", 0), 500);
+
+    SDL_Surface* shot = IMG_Load((dir_ / "demo-shot.png").c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 1920);
+    EXPECT_EQ(shot->h, 1080);
+    // The sticker is a green square with art inside a 20 px border: probe the border,
+    // now where it was dropped (rect 1100..1300 × 400..600), no longer where it was.
+    Pixel moved = pixelAt(shot, 1110, 410);
+    EXPECT_TRUE(moved.g > 140 && moved.r < 80 && moved.b < 120) << moved.r << "," << moved.g << "," << moved.b;
+    Pixel old = pixelAt(shot, 1610, 710);
+    EXPECT_FALSE(old.g > 140 && old.r < 80) << old.r << "," << old.g << "," << old.b;
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(AutoplayE2E, FailingCommandsExitOneNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"# unknown target\n\nclick path:nothingHere\n", "line 3:", "path:nothingHere"},
+        {"click field:noSuchField\n", "line 1:", "noSuchField"},
+        {"wait 0.1\nclick path:hiddenButton\n", "line 2:", "not visible"},
+        {"click path:offscreen\n", "line 1:", "not visible"},
+        {"expect-scene MainMenu\n", "line 1:", "Demo"},
+        {"jump path:btnCount\n", "line 1:", "unknown command"},
+        {"key NotAKey\n", "line 1:", "unknown key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        RunResult r = run(GLIMMER_DEMO_BINARY, dir_, demoArgs(writeScript(c.script).string()));
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(AutoplayE2E, QuitEndsTheScriptWithSuccess) {
+    RunResult r = run(GLIMMER_DEMO_BINARY, dir_, demoArgs(writeScript("quit\nclick path:nothingHere\n").string()));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(AutoplayE2E, BadUsageExitsTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--window", "12"},
+        {"--window", "0x100"},
+        {"--now", "yesterday"},
+        {"--scene"},
+        {"--bogus"},
+        {"--headless", "--autoplay", "/nonexistent/script.txt"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0]);
+        RunResult r = run(GLIMMER_BINARY, dir_, args);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find("glimmer:"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(AutoplayE2E, RealBinaryRunsAFixtureSceneHeadless) {
+    // The shipped executable, with no test-only component: a scene of toolkit widgets only.
+    std::vector<std::string> args = {"--headless", "--data-dir", (dir_ / "data").string(), "--scene-dir",
+                                     GLIMMER_FIXTURES_DIR "/scenes", "--scene", "Plain", "--autoplay",
+                                     writeScript("expect-scene Plain\nclick path:button\nscreenshot plain.png\n").string()};
+    RunResult r = run(GLIMMER_BINARY, dir_, args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir_ / "plain.png"));
+}
