@@ -87,11 +87,23 @@ void Binder::field(std::string_view name, std::vector<Node*>& nodes, Need need) 
         if (need == Need::Required) fail(name, "missing");
         return;
     }
+    nodes.clear();
+    // {"each": "panel/content", "child": "lock"}: the named child of every child of a node,
+    // in order, for lists that follow generated items.
+    if (j->is_object() && j->contains("each") && (*j)["each"].is_string()) {
+        Node* parent = root_->findOrNull((*j)["each"].get<std::string>());
+        if (!parent) { fail(name, "no node \"" + (*j)["each"].get<std::string>() + "\""); return; }
+        std::string child = j->value("child", std::string());
+        for (auto& c : parent->children()) {
+            Node* n = child.empty() ? c.get() : c->findOrNull(child);
+            if (n) nodes.push_back(n);
+        }
+        return;
+    }
     if (!j->is_array()) {
         fail(name, "expected a list of node paths, got " + j->dump());
         return;
     }
-    nodes.clear();
     for (const auto& e : *j) {
         if (!e.is_string()) { fail(name, "expected a node path, got " + e.dump()); return; }
         Node* n = root_->findOrNull(e.get<std::string>());

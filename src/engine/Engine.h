@@ -18,6 +18,7 @@
 namespace engine {
 
 class Renderer;
+class Services;
 
 // A function that expands one scene-data entry {"generate": name, ...} into node entries.
 using SceneGenerator = std::function<nlohmann::json(const nlohmann::json& entry, Engine&, std::string& error)>;
@@ -30,6 +31,9 @@ public:
     Resources& resources() { return resources_; }
     Prefs& prefs() { return prefs_; }
     Input& input() { return input_; }
+    // The device services (audio, capture, URLs); null in tests that need none.
+    Services* services() const { return services_; }
+    void setServices(Services* s) { services_ = s; }
 
     // Component types by name, for scene data.
     using Factory = std::function<std::unique_ptr<Component>()>;
@@ -110,6 +114,7 @@ private:
 
     Resources& resources_;
     Prefs& prefs_;
+    Services* services_ = nullptr;
     Input input_;
     std::unique_ptr<Node> sceneRoot_;
     std::unique_ptr<Node> persistentRoot_;

@@ -93,10 +93,11 @@ Rect Node::worldRect() const {
 
 Vec3 Node::worldPosition() const {
     Vec2 c = worldRect().center();
-    return {c.x, c.y, 0};
+    return {c.x - kDesignWidth / 2, c.y - kDesignHeight / 2, 0};
 }
 
-void Node::setWorldPosition(Vec3 p) {
+void Node::setWorldPosition(Vec3 world) {
+    Vec2 p{world.x + kDesignWidth / 2, world.y + kDesignHeight / 2};
     Vec2 now = worldRect().center();
     float ps = parent_ ? parent_->worldScale() : 1.0f;
     if (ps == 0) return;

@@ -44,8 +44,9 @@ public:
     float worldScale() const;
     // The rectangle on screen in design space, with the ancestors' offsets and scales.
     Rect worldRect() const;
-    // The world position is the centre of the world rectangle (z is kept for callers
-    // that store three coordinates and is always 0 here).
+    // The world position is the centre of the world rectangle measured from the centre of
+    // the design space (960, 540), y down, so the middle of the screen is the zero position
+    // on every screen. z is kept for callers that store three coordinates and is 0 here.
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);
 

@@ -1,0 +1,51 @@
+#include "game/dressup/ItemData.h"
+
+#include "engine/Binder.h"
+#include "engine/Engine.h"
+#include "game/dressup/OutfitView.h"
+#include "game/dressup/Scene_AcceSelect.h"
+#include "game/dressup/Scene_GarbSelect.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+void ItemData::bind(engine::Binder& b) {
+    b.prop("index", index, engine::Need::Required);
+    b.prop("typeItem", typeItem, engine::Need::Required);
+    b.handler("SendObject", [this](engine::Node&) { SendObject(); });
+}
+
+void ItemData::awake() {
+    scene_GarbSelect = engine().findObjectOfType<Scene_GarbSelect>();
+    scene_AcceSelect = engine().findObjectOfType<Scene_AcceSelect>();
+}
+
+void ItemData::SendObject() {
+    const std::string scene = engine().activeSceneName();
+    if (typeItem == BG) {
+        DataToSend(scene);  // backgrounds are never locked
+        return;
+    }
+    GameData* gd = GameData::Instance();
+    if (!gd) return;
+    std::vector<bool>* table = gd->unlockTable(typeItem);
+    if (!table) return;
+    if (index < 0 || static_cast<size_t>(index) >= table->size()) return;  // a scene-data mistake
+    if ((*table)[static_cast<size_t>(index)]) DataToSend(scene);
+    else ShowPopup(scene, typeItem);
+}
+
+void ItemData::DataToSend(const std::string& sceneName) {
+    auto img = shownImage(&node());
+    if (!img || img->name.empty()) return;  // a button without a thumbnail is a scene-data mistake
+    CallItemName = img->name == "cancel" ? std::string() : img->name.substr(1);
+    if (sceneName == "GarbSelect" && scene_GarbSelect) scene_GarbSelect->OnItem(this);
+    else if (sceneName == "AcceSelect" && scene_AcceSelect) scene_AcceSelect->OnItem(this);
+}
+
+void ItemData::ShowPopup(const std::string& sceneName, eTypeItem type) {
+    if (sceneName == "GarbSelect" && scene_GarbSelect) scene_GarbSelect->OnShowPopup(type);
+    else if (sceneName == "AcceSelect" && scene_AcceSelect) scene_AcceSelect->OnShowPopup(type);
+}
+
+}  // namespace game

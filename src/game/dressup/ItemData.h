@@ -1,0 +1,33 @@
+#pragma once
+// The item button: knows its category and place, tests the lock and hands itself to the
+// garment or accessory screen (or asks that screen for the unlock popup).
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+#include "game/state/eTypeItem.h"
+
+namespace game {
+
+class Scene_GarbSelect;
+class Scene_AcceSelect;
+
+class ItemData : public engine::ComponentOf<ItemData> {
+public:
+    static constexpr const char* kTypeName = "ItemData";
+
+    std::string CallItemName;
+    Scene_GarbSelect* scene_GarbSelect = nullptr;
+    Scene_AcceSelect* scene_AcceSelect = nullptr;
+    std::int32_t index = 0;
+    eTypeItem typeItem = DRESS;
+
+    void SendObject();
+    void DataToSend(const std::string& sceneName);
+    void ShowPopup(const std::string& sceneName, eTypeItem type);
+
+    void bind(engine::Binder& b) override;
+    void awake() override;
+};
+
+}  // namespace game

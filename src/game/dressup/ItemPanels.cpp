@@ -1,0 +1,124 @@
+#include "game/dressup/ItemPanels.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "game/state/Catalog.h"
+#include "game/state/Character.h"
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+
+json sprite(const std::string& image, const char* fit = "contain") {
+    return {{"type", "Sprite"}, {"image", image}, {"fit", fit}};
+}
+
+json rect(float x, float y, float w, float h) { return json::array({x, y, w, h}); }
+
+// {"generate": "itemPanel", "type": "DRESS", "cell": [w, h], "spacing": [x, y], "padding": p,
+//  "columns": n}: a grid named "content" holding the panel's "cancel" slot, then one slot per
+// catalogue item "slot<i>", each with its button "btn" (thumbnail, ItemData) and, for the
+// lockable kinds, its lock icon "lock".
+json itemPanel(const json& entry, engine::Engine& engine, std::string& error) {
+    auto type = typeFromName(entry.value("type", std::string()));
+    if (!type) {
+        error = "\"type\": expected a category name, got " + entry.value("type", json()).dump();
+        return json::array();
+    }
+    const Catalog& catalog = Catalog::get(engine.resources());
+    const auto cell = entry.value("cell", json::array({170, 170}));
+    const float cw = cell[0].get<float>(), ch = cell[1].get<float>();
+    const bool lockable = *type != BG;
+    const std::string typeText(typeName(*type));
+    auto slot = [&](const std::string& name, const std::string& thumb, int index, bool withLock) {
+        json children = json::array();
+        children.push_back({{"name", "btn"},
+                            {"rect", rect(cw * 0.08f, ch * 0.08f, cw * 0.84f, ch * 0.84f)},
+                            {"components", json::array({sprite(thumb),
+                                                        {{"type", "Button"}, {"onClick", json::array({"SendObject"})}},
+                                                        {{"type", "ItemData"}, {"index", index}, {"typeItem", typeText}}})}});
+        if (withLock)
+            children.push_back({{"name", "lock"},
+                                {"rect", rect(cw * 0.58f, ch * 0.02f, cw * 0.4f, ch * 0.4f)},
+                                {"components", json::array({sprite("ui\\lock")})}});
+        return json{{"name", name},
+                    {"rect", rect(0, 0, cw, ch)},
+                    {"components", json::array({sprite("ui\\itemslot", "stretch")})},
+                    {"children", children}};
+    };
+    json slots = json::array();
+    // The cancel button sits at index 0, whose item is free, so it is always usable.
+    slots.push_back(slot("cancel", "ui\\cancel", 0, false));
+    const auto& items = catalog.itemsOf(*type);
+    for (size_t i = 0; i < items.size(); ++i)
+        slots.push_back(slot("slot" + std::to_string(i), Catalog::thumbnailPath(*type, items[i].name),
+                             static_cast<int>(i), lockable));
+    json grid = {{"type", "Grid"}, {"cellSize", cell}, {"columns", entry.value("columns", 0)}};
+    if (entry.contains("spacing")) grid["spacing"] = entry["spacing"];
+    if (entry.contains("padding")) grid["padding"] = entry["padding"];
+    return json::array({{{"name", "content"},
+                         {"rect", rect(0, 0, cw, ch)},
+                         {"components", json::array({grid})},
+                         {"children", slots}}});
+}
+
+// {"generate": "characterThumbs", "origin": [x, y], "cell": [w, h], "step": dx}: one thumbnail
+// "char<i>" per catalogue character with its eight layers, its tappable part "tap" (ItemDataOrg,
+// TempID), its lock icon "lock", its free-unlock badge "freeBadge" and its name.
+json characterThumbs(const json& entry, engine::Engine& engine, std::string&) {
+    const Catalog& catalog = Catalog::get(engine.resources());
+    const auto origin = entry.value("origin", json::array({0, 0}));
+    const auto cell = entry.value("cell", json::array({300, 600}));
+    const float cw = cell[0].get<float>(), ch = cell[1].get<float>();
+    const float step = entry.value("step", cw);
+    // Layers back to front, as every view of the figure stacks them.
+    static const char* kStack[] = {"spBody", "spPant", "spShoe", "spShirt", "spDress", "spNecklace", "spBag", "spHair"};
+    json out = json::array();
+    for (size_t i = 0; i < catalog.characters.size(); ++i) {
+        const auto& c = catalog.characters[i];
+        json children = json::array();
+        children.push_back({{"name", "card"}, {"rect", rect(0, 0, cw, ch)}, {"components", json::array({sprite("ui\\itemslot", "stretch")})}});
+        for (const char* holder : kStack) {
+            const SlotInfo* info = nullptr;
+            for (const auto& s : kSlots)
+                if (std::string(s.holder) == holder) info = &s;
+            auto it = c.outfit.find(info->name);
+            if (it == c.outfit.end() || it->second.empty()) continue;
+            children.push_back({{"name", holder},
+                                {"rect", rect(cw * 0.05f, ch * 0.04f, cw * 0.9f, ch * 0.84f)},
+                                {"components", json::array({sprite(std::string(info->folder) + it->second)})}});
+        }
+        children.push_back({{"name", "nameLabel"},
+                            {"rect", rect(0, ch * 0.86f, cw, ch * 0.13f)},
+                            {"components", json::array({{{"type", "Label"}, {"text", "[b]" + c.name + "[/b]"}, {"size", 40}}})}});
+        children.push_back({{"name", "tap"},
+                            {"rect", rect(0, 0, cw, ch)},
+                            {"components", json::array({{{"type", "Button"}, {"onClick", json::array({"SendObject"})}, {"pressScale", 1.0}},
+                                                        {{"type", "ItemDataOrg"}},
+                                                        {{"type", "TempID"}, {"id", i}}})}});
+        children.push_back({{"name", "lock"},
+                            {"rect", rect(cw * 0.5f - 60, ch * 0.42f - 60, 120, 120)},
+                            {"components", json::array({sprite("ui\\lock")})}});
+        children.push_back({{"name", "freeBadge"},
+                            {"rect", rect(cw - 110, 10, 100, 100)},
+                            {"components", json::array({sprite("ui\\freeunlock"),
+                                                        {{"type", "Button"}, {"onClick", json::array({"OnButtonFreeUnlock"})}},
+                                                        {{"type", "TempID"}, {"id", i}}})}});
+        out.push_back({{"name", "char" + std::to_string(i)},
+                       {"rect", rect(origin[0].get<float>() + step * static_cast<float>(i), origin[1].get<float>(), cw, ch)},
+                       {"children", children}});
+    }
+    return out;
+}
+
+}  // namespace
+
+void registerItemPanels() {
+    engine::Engine::registerGenerator("itemPanel", itemPanel);
+    engine::Engine::registerGenerator("characterThumbs", characterThumbs);
+}
+
+}  // namespace game

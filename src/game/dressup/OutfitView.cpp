@@ -1,0 +1,76 @@
+#include "game/dressup/OutfitView.h"
+
+#include "engine/Binder.h"
+#include "engine/Resources.h"
+#include "engine/ui/Sprite.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+void FigureHolders::bind(engine::Binder& b) {
+    b.field("spBody", spBody);
+    b.field("spDress", spDress);
+    b.field("spPant", spPant);
+    b.field("spShoe", spShoe);
+    b.field("spShirt", spShirt);
+    b.field("spNecklace", spNecklace);
+    b.field("spBag", spBag);
+    b.field("spHair", spHair);
+}
+
+engine::Node* FigureHolders::holder(size_t i) const {
+    engine::Node* const all[] = {spBody, spDress, spPant, spShoe, spShirt, spNecklace, spBag, spHair};
+    return i < 8 ? all[i] : nullptr;
+}
+
+std::shared_ptr<engine::Image> loadItem(engine::Resources& resources, const std::string& folder,
+                                        const std::string& name) {
+    if (name.empty()) return nullptr;
+    return resources.tryLoad(folder + name);
+}
+
+std::shared_ptr<engine::Image> show(engine::Node* holder, std::shared_ptr<engine::Image> image) {
+    if (!holder) return nullptr;
+    auto* sprite = holder->get<engine::ui::Sprite>();
+    if (!sprite) return nullptr;
+    sprite->setImage(std::move(image));
+    return sprite->image();
+}
+
+std::shared_ptr<engine::Image> shownImage(const engine::Node* holder) {
+    if (!holder) return nullptr;
+    auto* sprite = holder->get<engine::ui::Sprite>();
+    return sprite ? sprite->image() : nullptr;
+}
+
+Slot slotShownBy(const engine::Node* holder) {
+    auto img = shownImage(holder);
+    if (!img) return std::nullopt;
+    return Item::of(img);
+}
+
+void InitCharacter(const Character& outfit, const FigureHolders& holders, engine::Resources& resources) {
+    for (size_t i = 0; i < kSlots.size(); ++i) {
+        const Slot& slot = outfit.*kSlots[i].slot;
+        if (!slot) continue;
+        show(holders.holder(i), loadItem(resources, kSlots[i].folder, slot->name));
+    }
+}
+
+}  // namespace game
+
+namespace game {
+
+void readOutfit(const engine::Node& thumbnail, GameData& gd) {
+    for (const auto& child : thumbnail.children()) {
+        for (const auto& info : kSlots) {
+            if (child->name() != info.holder) continue;
+            if (auto img = shownImage(child.get())) {
+                gd.tCharacter.*info.slot = Item::of(img);
+                gd.tCharacterOrg.*info.slot = Item::of(img);
+            }
+        }
+    }
+}
+
+}  // namespace game

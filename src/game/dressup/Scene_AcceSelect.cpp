@@ -1,0 +1,167 @@
+#include "game/dressup/Scene_AcceSelect.h"
+
+#include "engine/Binder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "game/dressup/ItemData.h"
+#include "game/shell/Kel_Extension.h"
+#include "game/shell/Kel_MusicControl.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+void Scene_AcceSelect::bind(engine::Binder& b) {
+    bindSelection(b);
+    extras.bind(b);
+    b.field("objHairLock", objHairLock);
+    b.field("objBagLock", objBagLock);
+    b.field("objNecklaceLock", objNecklaceLock);
+    b.field("objExtras", objExtras);
+    b.field("btnHair", btnHair);
+    b.field("btnBag", btnBag);
+    b.field("btnNecklace", btnNecklace);
+    b.field("btnExtra", btnExtra);
+    b.field("btnBG", btnBG);
+    b.field("svHair", svHair);
+    b.field("svBag", svBag);
+    b.field("svNecklace", svNecklace);
+    b.field("svExtra", svExtra);
+    b.field("svBG", svBG);
+    b.handler("OnButton_Hair", [this](engine::Node&) { OnButton_Hair(); });
+    b.handler("OnButton_Bag", [this](engine::Node&) { OnButton_Bag(); });
+    b.handler("OnButton_Necklace", [this](engine::Node&) { OnButton_Necklace(); });
+    b.handler("OnButton_Extra", [this](engine::Node&) { OnButton_Extra(); });
+    b.handler("OnButton_BG", [this](engine::Node&) { OnButton_BG(); });
+    struct Switch { const char* off; const char* on; engine::Node** button; };
+    for (Switch s : {Switch{"Disable_Hair", "Enable_Hair", &btnHair}, Switch{"Disable_Bag", "Enable_Bag", &btnBag},
+                     Switch{"Disable_Necklace", "Enable_Necklace", &btnNecklace},
+                     Switch{"Disable_Extra", "Enable_Extra", &btnExtra}, Switch{"Disable_BG", "Enable_BG", &btnBG}}) {
+        b.handler(s.off, [s](engine::Node&) { setToggle(*s.button, false); });
+        b.handler(s.on, [s](engine::Node&) { setToggle(*s.button, true); });
+    }
+}
+
+std::vector<SelectionScreen::Category> Scene_AcceSelect::categories() {
+    return {{HAIR, &objHairLock, svHair, btnHair, &Hair_on},
+            {BAG, &objBagLock, svBag, btnBag, &Bag_on},
+            {NECKLACE, &objNecklaceLock, svNecklace, btnNecklace, &Necklace_on},
+            {EXTRA, &objExtras, svExtra, btnExtra, &Extra_on},
+            {BG, nullptr, svBG, btnBG, &BG_on}};
+}
+
+void Scene_AcceSelect::start() {
+    if (auto* ext = Kel_Extension::Instance()) ext->RegisterCurrentScene();
+    if (auto* music = Kel_MusicControl::Instance()) music->PlayMainMusic();
+    playEntrance({btnFreeCoin, btnBack, btnUndo, btnCoin, btnNext, btnHair, btnBag, btnNecklace, btnExtra, btnBG});
+    UpdateData();
+    InitKeyLock();
+    InitOther();
+    InitCharacter();
+}
+
+void Scene_AcceSelect::InitOther() {
+    if (GameData* gd = GameData::Instance()) extras.InitOther(engine(), *gd, ExtrasEditing::Draggable);
+}
+
+void Scene_AcceSelect::AddExtra(const std::string& strData) {
+    if (GameData* gd = GameData::Instance()) extras.AddExtra(engine(), *gd, strData);
+}
+
+void Scene_AcceSelect::RemoveExtra() {
+    if (GameData* gd = GameData::Instance()) extras.RemoveExtra(*gd);
+}
+
+void Scene_AcceSelect::OnItem(ItemData* data) {
+    if (!data || data->typeItem < DRESS || data->typeItem > BG) return;
+    actions.push_back({data, data->typeItem == EXTRA});
+    ChangeItem(data);
+    engine::Log::line(std::to_string(actions.size()));
+}
+
+void Scene_AcceSelect::ChangeItem(ItemData* data) {
+    if (!data) {
+        engine::Log::line("No data");
+        return;
+    }
+    GameData* gd = GameData::Instance();
+    if (!gd) return;
+    const std::string& name = data->CallItemName;
+    switch (data->typeItem) {
+        case EXTRA:
+            if (!name.empty()) {
+                AddExtra(name);
+            } else {
+                engine::Log::line("Remove");
+                RemoveExtra();
+            }
+            break;
+        case BG:
+            extras.changeBackground(engine(), *gd, name);
+            break;
+        default:
+            applyLayer(data->typeItem, name);
+            break;
+    }
+    typeUndo = data->typeItem;
+}
+
+void Scene_AcceSelect::runAction(const Action& a) {
+    if (a.removesExtra) RemoveExtra();
+    else ChangeItem(a.data);
+}
+
+void Scene_AcceSelect::OnButtonUndo() {
+    if (!actions.empty()) {
+        actions.pop_back();
+        if (actions.empty()) ResetToInit(typeUndo);
+        else runAction(actions.back());
+    }
+    engine::Log::line(std::to_string(actions.size()));
+}
+
+void Scene_AcceSelect::ResetToInit(eTypeItem type) {
+    engine::Log::line(std::string(game::typeName(type)));
+    GameData* gd = GameData::Instance();
+    if (!gd) return;
+    if (type == EXTRA) {
+        RemoveExtra();
+    } else if (type == BG) {
+        extras.changeBackground(engine(), *gd, "");
+    } else if (type >= DRESS && type <= NECKLACE) {
+        for (size_t i = 0; i < kSlots.size(); ++i) {
+            const Slot& base = gd->tCharacterOrg.*kSlots[i].slot;
+            show(figure.holder(i), base ? loadItem(resources(), kSlots[i].folder, base->name) : nullptr);
+        }
+        gd->tCharacter = gd->tCharacterOrg;
+    }
+}
+
+void Scene_AcceSelect::OnButtonBack() {
+    if (GameData* gd = GameData::Instance()) {
+        gd->tOther.BG.reset();
+        gd->InitExtra();
+        gd->tCharacter = gd->tCharacterOrg;
+    }
+    engine().loadScene("GarbSelect");
+}
+
+void Scene_AcceSelect::OnButtonNext() {
+    if (GameData* gd = GameData::Instance()) extras.capturePositions(*gd);
+    engine().loadScene("Completed");
+}
+
+void Scene_AcceSelect::categoryPressed(eTypeItem type) {
+    auto list = categories();
+    Category* c = category(type, list);
+    if (!c) return;
+    DisableButtonForSeconds(c->panel, 0.0f);
+    togglePanel(*c);
+}
+
+void Scene_AcceSelect::OnButton_Hair() { categoryPressed(HAIR); }
+void Scene_AcceSelect::OnButton_Bag() { categoryPressed(BAG); }
+void Scene_AcceSelect::OnButton_Necklace() { categoryPressed(NECKLACE); }
+void Scene_AcceSelect::OnButton_Extra() { categoryPressed(EXTRA); }
+void Scene_AcceSelect::OnButton_BG() { categoryPressed(BG); }
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#include "game/dressup/Scene_CharSelect.h"
+
+#include "engine/Binder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Label.h"
+#include "game/dressup/CoinUnlock.h"
+#include "game/shell/Kel_Extension.h"
+#include "game/state/GameData.h"
+#include "game/state/TempID.h"
+
+namespace game {
+
+void Scene_CharSelect::bind(engine::Binder& b) {
+    bindChrome(b);
+    b.field("popupUnlock", popupUnlock);
+    b.field("popupFreeUnlock", popupFreeUnlock);
+    b.field("btnHome", btnHome);
+    b.field("btnCoin", btnCoin);
+    b.field("lblCoin", lblCoin);
+    b.field("objLock", objLock);
+    b.field("objFreeLock", objFreeLock);
+    b.handler("OnButtonHome", [this](engine::Node&) { OnButtonHome(); });
+    b.handler("OnButtonGetCoin", [this](engine::Node&) { OnButtonGetCoin(); });
+    b.handler("OnButtonUnlock", [this](engine::Node&) { OnButtonUnlock(); });
+    b.handler("OnButtonClosePopup", [this](engine::Node&) { OnButtonClosePopup(); });
+    b.handler("OnButtonFreeUnlock", [this](engine::Node& sender) {
+        if (auto* id = sender.get<TempID>()) OnButtonFreeUnlock(*id);
+    });
+    b.handler("OnButtonFreeUnlockYes", [this](engine::Node&) { OnButtonFreeUnlockYes(); });
+    b.handler("OnButtonFreeUnlockNo", [this](engine::Node&) { OnButtonFreeUnlockNo(); });
+    b.handler("FreeUnlock", [this](engine::Node&) { FreeUnlock(); });
+}
+
+void Scene_CharSelect::start() {
+    if (auto* ext = Kel_Extension::Instance()) ext->RegisterCurrentScene();
+    playEntrance({btnHome, btnCoin});
+    UpdateData();
+}
+
+void Scene_CharSelect::hideEntry(std::vector<engine::Node*>& icons, int i) {
+    if (i >= 0 && static_cast<size_t>(i) < icons.size() && icons[static_cast<size_t>(i)])
+        icons[static_cast<size_t>(i)]->setActive(false);
+}
+
+void Scene_CharSelect::UpdateData() {
+    GameData* gd = GameData::Instance();
+    if (!gd) return;
+    if (lblCoin)
+        if (auto* l = lblCoin->get<engine::ui::Label>()) l->setText(std::to_string(gd->coin));
+    for (size_t i = 0; i < gd->charUnLock.size(); ++i) {
+        if (!gd->charUnLock[i]) continue;
+        hideEntry(objLock, static_cast<int>(i));
+        hideEntry(objFreeLock, static_cast<int>(i));
+    }
+    if (gd->useFreeLock)
+        for (auto* badge : objFreeLock)
+            if (badge) badge->setActive(false);
+}
+
+void Scene_CharSelect::OnButtonSelect() { engine().loadScene("GarbSelect"); }
+void Scene_CharSelect::OnButtonHome() { engine().loadScene("MainMenu"); }
+
+void Scene_CharSelect::OnButtonGetCoin() {
+    if (GameData* gd = GameData::Instance()) gd->prevScene = engine().activeSceneName();
+    engine().loadScene("GetCoin");
+}
+
+void Scene_CharSelect::OnShowPopup(int id) {
+    if (popupUnlock) popupUnlock->setActive(true);
+    tmpSelID = id;
+}
+
+void Scene_CharSelect::OnHidePopup() {
+    if (popupUnlock) popupUnlock->setActive(false);
+    tmpSelID = -1;
+}
+
+void Scene_CharSelect::OnButtonUnlock() {
+    if (tmpSelID == -1) return;  // the popup stays open
+    GameData* gd = GameData::Instance();
+    if (gd && buyCharacter(*gd, tmpSelID)) {
+        hideEntry(objFreeLock, tmpSelID);
+        hideEntry(objLock, tmpSelID);
+        if (lblCoin)
+            if (auto* l = lblCoin->get<engine::ui::Label>()) l->setText(std::to_string(gd->coin));
+    }
+    OnHidePopup();
+}
+
+void Scene_CharSelect::OnButtonClosePopup() { OnHidePopup(); }
+
+void Scene_CharSelect::OnButtonFreeUnlock(const TempID& tempID) {
+    if (popupFreeUnlock) popupFreeUnlock->setActive(true);
+    tmpSelID = tempID.id;
+}
+
+void Scene_CharSelect::OnButtonFreeUnlockYes() {
+    // No advertising yet: no rewarded video is ever ready. The popup stays open.
+    engine::Log::line("Reward based video ad is not ready yet");
+}
+
+void Scene_CharSelect::OnButtonFreeUnlockNo() { OnHidePopupFreeLock(); }
+
+void Scene_CharSelect::OnHidePopupFreeLock() {
+    if (popupFreeUnlock) popupFreeUnlock->setActive(false);
+    tmpSelID = -1;
+}
+
+void Scene_CharSelect::FreeUnlock() {
+    GameData* gd = GameData::Instance();
+    if (tmpSelID == -1 || !gd) return;
+    if (static_cast<size_t>(tmpSelID) >= gd->charUnLock.size()) return;
+    {
+        engine::Prefs::Transaction tx(gd->prefs());
+        gd->prefs().setInt("charUnLock" + std::to_string(tmpSelID), 1);
+        gd->prefs().setInt("useFreeLock", 1);
+        tx.commit();
+    }
+    gd->charUnLock[static_cast<size_t>(tmpSelID)] = true;
+    hideEntry(objLock, tmpSelID);
+    gd->useFreeLock = true;
+    for (auto* badge : objFreeLock)
+        if (badge) badge->setActive(false);
+    OnHidePopupFreeLock();
+}
+
+void Scene_CharSelect::OnButton_TopBar() {
+    DisableButtonForSeconds(btnHome, 0.1f);
+    DisableButtonForSeconds(btnCoin, 0.1f);
+    ToggleTopBar();
+}
+
+void Scene_CharSelect::ToggleTopBar() { toggleBar(m_TopBar_IsOn, {btnHome, btnCoin}); }
+
+}  // namespace game

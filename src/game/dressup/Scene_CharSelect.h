@@ -1,0 +1,48 @@
+#pragma once
+// The character selection: every character in its own outfit; an unlocked one is chosen, a
+// locked one can be bought with coins, and one per installation can be unlocked for free.
+#include <vector>
+
+#include "game/shell/ScreenController.h"
+
+namespace game {
+
+class TempID;
+
+class Scene_CharSelect : public ScreenControllerOf<Scene_CharSelect> {
+public:
+    static constexpr const char* kTypeName = "Scene_CharSelect";
+
+    engine::Node *popupUnlock = nullptr, *popupFreeUnlock = nullptr, *btnHome = nullptr, *btnCoin = nullptr,
+                 *lblCoin = nullptr;
+    std::vector<engine::Node*> objLock, objFreeLock;
+    int tmpSelID = -1;
+    bool m_TopBar_IsOn = false;
+
+    void UpdateData();
+    void OnButtonSelect();
+    void OnButtonHome();
+    void OnButtonGetCoin();
+    void OnShowPopup(int id);
+    void OnHidePopup();
+    void OnButtonUnlock();
+    void OnButtonClosePopup();
+    void OnButtonFreeUnlock(const TempID& tempID);
+    void OnButtonFreeUnlockYes();
+    void OnButtonFreeUnlockNo();
+    void OnHidePopupFreeLock();
+    void FreeUnlock();
+    void OnButton_TopBar() override;
+    void ToggleTopBar() override;
+
+    void bind(engine::Binder& b) override;
+    void start() override;
+
+protected:
+    engine::Node* escapeButton() const override { return btnHome; }
+
+private:
+    void hideEntry(std::vector<engine::Node*>& icons, int i);
+};
+
+}  // namespace game

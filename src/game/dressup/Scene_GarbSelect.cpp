@@ -1,0 +1,138 @@
+#include "game/dressup/Scene_GarbSelect.h"
+
+#include "engine/Binder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "game/dressup/ItemData.h"
+#include "game/shell/Kel_Extension.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+void Scene_GarbSelect::bind(engine::Binder& b) {
+    bindSelection(b);
+    b.field("objDressLock", objDressLock);
+    b.field("objShirtLock", objShirtLock);
+    b.field("objPantLock", objPantLock);
+    b.field("objShoeLock", objShoeLock);
+    b.field("btnDress", btnDress);
+    b.field("btnShirt", btnShirt);
+    b.field("btnPant", btnPant);
+    b.field("btnShoe", btnShoe);
+    b.field("svDress", svDress);
+    b.field("svShirt", svShirt);
+    b.field("svPant", svPant);
+    b.field("svShoe", svShoe);
+    b.handler("OnButton_Dress", [this](engine::Node&) { OnButton_Dress(); });
+    b.handler("OnButton_Shirt", [this](engine::Node&) { OnButton_Shirt(); });
+    b.handler("OnButton_Pant", [this](engine::Node&) { OnButton_Pant(); });
+    b.handler("OnButton_Shoe", [this](engine::Node&) { OnButton_Shoe(); });
+    b.handler("Disable_Dress", [this](engine::Node&) { setToggle(btnDress, false); });
+    b.handler("Enable_Dress", [this](engine::Node&) { setToggle(btnDress, true); });
+    b.handler("Disable_Shirt", [this](engine::Node&) { setToggle(btnShirt, false); });
+    b.handler("Enable_Shirt", [this](engine::Node&) { setToggle(btnShirt, true); });
+    b.handler("Disable_Pant", [this](engine::Node&) { setToggle(btnPant, false); });
+    b.handler("Enable_Pant", [this](engine::Node&) { setToggle(btnPant, true); });
+    b.handler("Disable_Shoe", [this](engine::Node&) { setToggle(btnShoe, false); });
+    b.handler("Enable_Shoe", [this](engine::Node&) { setToggle(btnShoe, true); });
+}
+
+std::vector<SelectionScreen::Category> Scene_GarbSelect::categories() {
+    return {{DRESS, &objDressLock, svDress, btnDress, &dress_on},
+            {SHIRT, &objShirtLock, svShirt, btnShirt, &shirt_on},
+            {PANT, &objPantLock, svPant, btnPant, &pant_on},
+            {SHOE, &objShoeLock, svShoe, btnShoe, &shoe_on}};
+}
+
+void Scene_GarbSelect::start() {
+    if (auto* ext = Kel_Extension::Instance()) ext->RegisterCurrentScene();
+    playEntrance({btnFreeCoin, btnBack, btnUndo, btnCoin, btnNext, btnDress, btnShirt, btnPant, btnShoe});
+    UpdateData();
+    InitKeyLock();
+    InitCharacter();
+}
+
+void Scene_GarbSelect::OnItem(ItemData* data) {
+    actions.push_back(data);
+    engine::Log::line(std::to_string(actions.size()));
+    ChangeItem(data);
+}
+
+void Scene_GarbSelect::ChangeItem(ItemData* data) {
+    if (!data) {
+        engine::Log::line("No data");
+        return;
+    }
+    engine::Log::line("Call = " + data->CallItemName);
+    GameData* gd = GameData::Instance();
+    if (!gd) return;
+    if (data->typeItem > NECKLACE) return;  // this screen places no extras and no background
+    if (data->typeItem == DRESS) {
+        engine::Log::line(data->CallItemName);
+        // A dress is worn without the shirt picked before it: the shirt goes back to the
+        // character's own, on screen and in the outfit that later screens draw.
+        const Slot& baseShirt = gd->tCharacterOrg.SHIRT;
+        show(figure.spShirt, baseShirt ? loadItem(resources(), "Deco\\shirts\\", baseShirt->name) : nullptr);
+        gd->tCharacter.SHIRT = baseShirt;
+    }
+    applyLayer(data->typeItem, data->CallItemName);
+}
+
+void Scene_GarbSelect::OnButtonUndo() {
+    if (actions.empty()) return;
+    actions.pop_back();
+    if (actions.empty()) ResetToInit();
+    else ChangeItem(actions.back());
+}
+
+void Scene_GarbSelect::ResetToInit() {
+    GameData* gd = GameData::Instance();
+    if (!gd) return;
+    for (size_t i = 0; i < kSlots.size(); ++i) {
+        const Slot& base = gd->tCharacterOrg.*kSlots[i].slot;
+        Slot& current = gd->tCharacter.*kSlots[i].slot;
+        if (base) {
+            show(figure.holder(i), loadItem(resources(), kSlots[i].folder, base->name));
+            current = base;
+        } else {
+            show(figure.holder(i), nullptr);
+            if (current) current->name.clear();  // still set, but names no picture
+        }
+    }
+}
+
+void Scene_GarbSelect::OnButtonBack() { engine().loadScene("CharSelect"); }
+
+void Scene_GarbSelect::OnButtonNext() {
+    if (GameData* gd = GameData::Instance()) {
+        gd->tOther.BG.reset();
+        gd->InitExtra();
+    }
+    engine().loadScene("AcceSelect");
+}
+
+void Scene_GarbSelect::categoryPressed(eTypeItem type) {
+    if (!canPress) return;
+    auto list = categories();
+    Category* c = category(type, list);
+    if (!c) return;
+    DisableButtonForSeconds(c->panel, 0.1f);
+    togglePanel(*c);
+}
+
+void Scene_GarbSelect::OnButton_Dress() { categoryPressed(DRESS); }
+void Scene_GarbSelect::OnButton_Shirt() { categoryPressed(SHIRT); }
+void Scene_GarbSelect::OnButton_Pant() { categoryPressed(PANT); }
+void Scene_GarbSelect::OnButton_Shoe() { categoryPressed(SHOE); }
+
+void Scene_GarbSelect::Toggle_Dress() { togglePanel(categories()[0]); }
+void Scene_GarbSelect::Toggle_Shirt() { togglePanel(categories()[1]); }
+void Scene_GarbSelect::Toggle_Pant() { togglePanel(categories()[2]); }
+void Scene_GarbSelect::Toggle_Shoe() { togglePanel(categories()[3]); }
+
+void Scene_GarbSelect::ResetSV() {
+    SelectionScreen::ResetSV();
+    canPress = true;
+}
+
+}  // namespace game

@@ -1,0 +1,163 @@
+#include "game/dressup/SelectionScreen.h"
+
+#include "engine/Binder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIAnimator.h"
+#include "game/dressup/CoinUnlock.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+using engine::ui::UIAnimator;
+
+engine::Resources& SelectionScreen::resources() { return engine().resources(); }
+
+void SelectionScreen::bindSelection(engine::Binder& b) {
+    bindChrome(b);
+    figure.bind(b);
+    b.field("popupUnlock", popupUnlock);
+    b.field("uiTitle", uiTitle);
+    b.field("uiDetail", uiDetail);
+    b.field("lblCoin", lblCoin);
+    b.field("btnFreeCoin", btnFreeCoin);
+    b.field("btnBack", btnBack);
+    b.field("btnUndo", btnUndo);
+    b.field("btnCoin", btnCoin);
+    b.field("btnNext", btnNext);
+    b.handler("OnButtonUndo", [this](engine::Node&) { OnButtonUndo(); });
+    b.handler("OnButtonBack", [this](engine::Node&) { OnButtonBack(); });
+    b.handler("OnButtonNext", [this](engine::Node&) { OnButtonNext(); });
+    b.handler("OnButtonGetCoin", [this](engine::Node&) { OnButtonGetCoin(); });
+    b.handler("OnButtonFreeCoin", [this](engine::Node&) { OnButtonFreeCoin(); });
+    b.handler("OnButtonUnlock", [this](engine::Node&) { OnButtonUnlock(); });
+    b.handler("OnButtonClosePopup", [this](engine::Node&) { OnButtonClosePopup(); });
+}
+
+void SelectionScreen::update(float dt) {
+    ScreenController::update(dt);
+    const engine::Input& in = engine().input();
+    if (in.ctrl && in.keyPressed("Z")) pressButton(btnUndo);
+}
+
+static void setLabel(engine::Node* n, const std::string& text) {
+    if (!n) return;
+    if (auto* l = n->get<engine::ui::Label>()) l->setText(text);
+}
+
+void SelectionScreen::UpdateData() {
+    GameData* gd = GameData::Instance();
+    if (!gd) return;
+    setLabel(lblCoin, std::to_string(gd->coin));
+    for (const Category& c : categories()) {
+        if (!c.locks) continue;
+        bool* flag = gd->unlockFlag(c.type);
+        std::vector<bool>* table = gd->unlockTable(c.type);
+        if (!flag || !table || !*flag) continue;
+        for (size_t i = 0; i < table->size(); ++i) {
+            (*table)[i] = true;
+            if (i < c.locks->size() && (*c.locks)[i]) (*c.locks)[i]->setActive(false);
+        }
+    }
+}
+
+void SelectionScreen::InitKeyLock() {
+    GameData* gd = GameData::Instance();
+    if (!gd) return;
+    for (const Category& c : categories()) {
+        if (!c.locks) continue;
+        std::vector<bool>* table = gd->unlockTable(c.type);
+        if (!table) continue;
+        if (c.locks->size() < table->size())
+            engine::Log::line("Scene data: " + std::string(game::typeName(c.type)) + " has fewer lock icons than items");
+        for (size_t i = 0; i < table->size() && i < c.locks->size(); ++i)
+            if ((*c.locks)[i]) (*c.locks)[i]->setActive(!(*table)[i]);
+    }
+}
+
+void SelectionScreen::InitCharacter() {
+    if (GameData* gd = GameData::Instance()) game::InitCharacter(gd->tCharacter, figure, resources());
+}
+
+void SelectionScreen::OnShowPopup(eTypeItem type) {
+    if (popupUnlock) popupUnlock->setActive(true);
+    tmpSelType = type;
+    std::string name(game::typeName(type));
+    setLabel(uiTitle, name);
+    setLabel(uiDetail, "Unlock " + name + " ?");
+}
+
+void SelectionScreen::OnHidePopup() {
+    if (popupUnlock) popupUnlock->setActive(false);
+}
+
+void SelectionScreen::OnButtonUnlock() {
+    GameData* gd = GameData::Instance();
+    auto list = categories();
+    Category* c = category(tmpSelType, list);
+    if (gd && c && c->locks) buyCategory(*gd, tmpSelType);
+    UpdateData();
+    OnHidePopup();
+}
+
+void SelectionScreen::OnButtonGetCoin() {
+    if (GameData* gd = GameData::Instance()) gd->prevScene = engine().activeSceneName();
+    engine().loadScene("GetCoin");
+}
+
+void SelectionScreen::OnButtonFreeCoin() {
+    // No advertising yet: no rewarded video is ever ready.
+    engine::Log::line("Reward based video ad is not ready yet");
+}
+
+void SelectionScreen::ResetSV() {
+    for (const Category& c : categories())
+        if (c.panel) UIAnimator::reset(*c.panel);
+}
+
+void SelectionScreen::togglePanel(Category c) {
+    bool was = *c.on;
+    *c.on = !was;
+    if (!c.panel) return;
+    if (was) {
+        UIAnimator::moveIn(*c.panel, engine::ui::Children::Included);
+    } else {
+        ResetSV();
+        UIAnimator::moveOut(*c.panel, engine::ui::Children::Included);
+    }
+}
+
+bool SelectionScreen::applyLayer(eTypeItem type, const std::string& name) {
+    GameData* gd = GameData::Instance();
+    if (!gd) return false;
+    static constexpr std::pair<eTypeItem, size_t> kLayerSlot[] = {
+        {DRESS, 1}, {PANT, 2}, {SHOE, 3}, {SHIRT, 4}, {NECKLACE, 5}, {BAG, 6}, {HAIR, 7}};  // index in kSlots
+    const SlotInfo* info = nullptr;
+    size_t slotIndex = 0;
+    for (auto [t, i] : kLayerSlot)
+        if (t == type) { info = &kSlots[i]; slotIndex = i; }
+    if (!info) return false;
+    engine::Node* holder = figure.holder(slotIndex);
+    const Slot& base = gd->tCharacterOrg.*info->slot;
+    if (!name.empty()) show(holder, loadItem(resources(), info->folder, name));
+    else show(holder, base ? loadItem(resources(), info->folder, base->name) : nullptr);
+    // The base outfit's own item when it is what the holder shows, else the loaded one.
+    if (name.empty() && base && shownImage(holder)) gd->tCharacter.*info->slot = base;
+    else gd->tCharacter.*info->slot = slotShownBy(holder);
+    return true;
+}
+
+void SelectionScreen::setToggle(engine::Node* button, bool on) {
+    if (!button) return;
+    if (auto* b = button->get<engine::ui::Button>()) b->setToggleEnabled(on);
+}
+
+SelectionScreen::Category* SelectionScreen::category(eTypeItem type, std::vector<Category>& list) {
+    for (auto& c : list)
+        if (c.type == type) return &c;
+    return nullptr;
+}
+
+}  // namespace game

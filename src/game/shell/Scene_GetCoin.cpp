@@ -1,0 +1,46 @@
+#include "game/shell/Scene_GetCoin.h"
+
+#include "engine/Binder.h"
+#include "engine/Engine.h"
+#include "engine/ui/Label.h"
+#include "game/shell/Kel_Extension.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+void Scene_GetCoin::bind(engine::Binder& b) {
+    bindChrome(b);
+    b.field("btnHome", btnHome);
+    b.field("spCoin", spCoin);
+    b.field("spBG", spBG);
+    b.field("lblCoin", lblCoin);
+    b.handler("OnButtonHome", [this](engine::Node&) { OnButtonHome(); });
+    b.handler("OnButtonGetCoin", [this](engine::Node&) { OnButtonGetCoin(); });
+}
+
+void Scene_GetCoin::start() {
+    if (auto* ext = Kel_Extension::Instance()) ext->RegisterCurrentScene();
+    playEntrance({btnHome, spCoin});
+    UpdateData();
+}
+
+void Scene_GetCoin::UpdateData() {
+    GameData* gd = GameData::Instance();
+    if (!gd || !lblCoin) return;
+    if (auto* label = lblCoin->get<engine::ui::Label>()) label->setText(std::to_string(gd->coin));
+}
+
+void Scene_GetCoin::OnButtonHome() {
+    if (GameData* gd = GameData::Instance()) engine().loadScene(gd->prevScene);
+}
+
+void Scene_GetCoin::OnButtonGetCoin() { engine().loadScene("GetCoin"); }
+
+void Scene_GetCoin::OnButton_TopBar() {
+    DisableButtonForSeconds(btnHome, 0.1f);
+    ToggleTopBar();
+}
+
+void Scene_GetCoin::ToggleTopBar() { toggleBar(m_TopBar_IsOn, {btnHome}); }
+
+}  // namespace game

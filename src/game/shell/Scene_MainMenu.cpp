@@ -1,0 +1,89 @@
+#include "game/shell/Scene_MainMenu.h"
+
+#include "engine/Binder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "engine/ui/Sprite.h"
+#include "game/shell/Kel_Extension.h"
+#include "game/shell/Kel_MusicControl.h"
+
+namespace game {
+
+void Scene_MainMenu::bind(engine::Binder& b) {
+    bindChrome(b);
+    b.field("spCharacter", spCharacter);
+    b.field("spLogo", spLogo);
+    b.field("spBG", spBG);
+    b.field("btnAudio", btnAudio);
+    b.field("btnPlay", btnPlay);
+    b.field("btnMore", btnMore);
+    b.field("btnGallery", btnGallery);
+    b.prop("musicOnIcon", musicOnIcon);
+    b.prop("musicOffIcon", musicOffIcon);
+    b.handler("OnButtonPlay", [this](engine::Node&) { OnButtonPlay(); });
+    b.handler("OnButtonGallery", [this](engine::Node&) { OnButtonGallery(); });
+    b.handler("OnButtonAudio", [this](engine::Node&) { OnButtonAudio(); });
+    b.handler("OnButtonShowAds", [this](engine::Node&) { OnButtonShowAds(); });
+}
+
+void Scene_MainMenu::start() {
+    if (auto* ext = Kel_Extension::Instance()) ext->RegisterCurrentScene();
+    if (auto* music = Kel_MusicControl::Instance()) music->PlayMainMusic();
+    playEntrance({spCharacter, spLogo, btnAudio, btnPlay, btnMore, btnGallery});
+    showMusicState();
+}
+
+void Scene_MainMenu::update(float dt) {
+    ScreenController::update(dt);
+    const engine::Input& in = engine().input();
+    if (in.keyPressed("T") && !in.ctrl && !in.alt) {
+        if (auto* services = engine().services())
+            services->captureScreen(services->dataDir() + "/Screenshot.png", 4, engine::CaptureFormat::Png);
+    }
+    showMusicState();
+}
+
+void Scene_MainMenu::showMusicState() {
+    auto* music = Kel_MusicControl::Instance();
+    int playing = music && music->source() && music->source()->isPlaying() ? 1 : 0;
+    if (playing == shownMusicState_ || !btnAudio) return;
+    shownMusicState_ = playing;
+    if (auto* sprite = btnAudio->get<engine::ui::Sprite>())
+        sprite->setImage(engine().resources().load(playing ? musicOnIcon : musicOffIcon));
+}
+
+void Scene_MainMenu::OnButtonPlay() {
+    // The interstitial, when one is ready, does not hold the load back.
+    engine().loadScene("CharSelect");
+}
+
+void Scene_MainMenu::OnButtonGallery() { engine().loadScene("Gallery"); }
+
+void Scene_MainMenu::OnButtonAudio() {
+    if (auto* music = Kel_MusicControl::Instance()) music->ToggleMusic();
+    showMusicState();
+}
+
+void Scene_MainMenu::OnButtonShowAds() {}
+
+void Scene_MainMenu::OnButton_TopBar() {
+    DisableButtonForSeconds(spLogo, 0.1f);
+    ToggleTopBar();
+}
+
+void Scene_MainMenu::OnButton_BottomBar() {
+    DisableButtonForSeconds(spLogo, 0.1f);
+    ToggleBottomBar();
+}
+
+void Scene_MainMenu::OnButton_RightBar() {
+    DisableButtonForSeconds(btnPlay, 0.1f);
+    ToggleRightBar();
+}
+
+void Scene_MainMenu::ToggleTopBar() { toggleBar(m_TopBar_IsOn, {spLogo}); }
+void Scene_MainMenu::ToggleBottomBar() { toggleBar(m_BottomBar_IsOn, {btnMore, btnGallery}); }
+void Scene_MainMenu::ToggleRightBar() { toggleBar(m_RightBar_IsOn, {btnPlay}); }
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The main menu: Play, Gallery, the music button, the bar toggles, and T for a screenshot.
+#include <string>
+
+#include "game/shell/ScreenController.h"
+
+namespace game {
+
+class Scene_MainMenu : public ScreenControllerOf<Scene_MainMenu> {
+public:
+    static constexpr const char* kTypeName = "Scene_MainMenu";
+
+    engine::Node *spCharacter = nullptr, *spLogo = nullptr, *spBG = nullptr, *btnAudio = nullptr,
+                 *btnPlay = nullptr, *btnMore = nullptr, *btnGallery = nullptr;
+    bool m_TopBar_IsOn = false, m_BottomBar_IsOn = false, m_RightBar_IsOn = false;
+    // The music button's two pictures: music playing, music paused.
+    std::string musicOnIcon = "ui\\music_on", musicOffIcon = "ui\\music_off";
+
+    void OnButtonPlay();
+    void OnButtonGallery();
+    void OnButtonAudio();
+    void OnButtonShowAds();
+    void OnButton_TopBar() override;
+    void OnButton_BottomBar() override;
+    void OnButton_RightBar() override;
+    void ToggleTopBar() override;
+    void ToggleBottomBar() override;
+    void ToggleRightBar() override;
+
+    void bind(engine::Binder& b) override;
+    void start() override;
+    void update(float dt) override;
+
+private:
+    void showMusicState();
+    int shownMusicState_ = -1;
+};
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "game/shell/ScreenController.h"
+
+#include "engine/Binder.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIAnimator.h"
+
+namespace game {
+
+using engine::ui::UIAnimator;
+
+void ScreenController::awake() {
+    // From here on an element animates only when the screen asks it to.
+    if (enabled()) {
+        UIAnimator::setAutoPlay(false);
+        UIAnimator::setSpeed(1.0f);
+    }
+}
+
+void ScreenController::update(float) {
+    if (engine().input().keyPressed("Escape")) pressButton(escapeButton());
+}
+
+void ScreenController::bindChrome(engine::Binder& b) {
+    b.handler("OnButton_LeftBar", [this](engine::Node&) { OnButton_LeftBar(); });
+    b.handler("OnButton_TopBar", [this](engine::Node&) { OnButton_TopBar(); });
+    b.handler("OnButton_BottomBar", [this](engine::Node&) { OnButton_BottomBar(); });
+    b.handler("OnButton_RightBar", [this](engine::Node&) { OnButton_RightBar(); });
+}
+
+void ScreenController::DisableButtonForSeconds(engine::Node* GO, float DisableTime) {
+    startRoutine(debounce(GO, DisableTime));
+}
+
+engine::Routine ScreenController::debounce(engine::Node* GO, float seconds) {
+    if (!GO) co_return;
+    UIAnimator::setButtonsEnabled(*GO, false);
+    co_await engine::waitSeconds(seconds);
+    UIAnimator::setButtonsEnabled(*GO, true);
+}
+
+void ScreenController::playEntrance(std::initializer_list<engine::Node*> elements) {
+    for (engine::Node* e : elements)
+        if (e) UIAnimator::moveIn(*e, engine::ui::Children::Alone);
+}
+
+void ScreenController::toggleBar(bool& flag, std::initializer_list<engine::Node*> elements) {
+    bool was = flag;
+    flag = !flag;
+    for (engine::Node* e : elements) {
+        if (!e) continue;
+        if (was) UIAnimator::moveIn(*e, engine::ui::Children::Included);
+        else UIAnimator::moveOut(*e, engine::ui::Children::Included);
+    }
+}
+
+void ScreenController::pressButton(engine::Node* button) {
+    if (!button || !button->activeInHierarchy()) return;
+    auto* b = button->get<engine::ui::Button>();
+    if (b && b->enabled() && b->interactable()) b->click();
+}
+
+}  // namespace game

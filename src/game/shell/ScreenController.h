@@ -1,0 +1,64 @@
+#pragma once
+// What every screen of the game shares: it takes over the UI animation package when it is
+// created, moves its elements in when it starts, holds groups of buttons back for a moment
+// after a press, toggles its bars, and lets Esc (the Android back button) press its Back or
+// Home. Each screen controller derives from it and names its own elements.
+#include <initializer_list>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace engine { class Binder; class Node; }
+
+namespace game {
+
+class ScreenController : public engine::Component {
+public:
+    bool isSceneController() const override { return true; }
+
+    // Switches off every button on GO and its descendants at once, then on again after
+    // DisableTime seconds of game time (0: the next frame).
+    void DisableButtonForSeconds(engine::Node* GO, float DisableTime);
+
+    // The bar buttons; the screens that have a bar override its toggle and handler.
+    virtual void OnButton_LeftBar() {}
+    virtual void OnButton_TopBar() {}
+    virtual void OnButton_BottomBar() {}
+    virtual void OnButton_RightBar() {}
+    virtual void ToggleLeftBar() {}
+    virtual void ToggleTopBar() {}
+    virtual void ToggleBottomBar() {}
+    virtual void ToggleRightBar() {}
+
+    void awake() override;
+    void update(float dt) override;
+
+protected:
+    // Binds the four bar handlers; each screen's bind() calls it first.
+    void bindChrome(engine::Binder& b);
+    // Plays move in on each element by itself, in order.
+    static void playEntrance(std::initializer_list<engine::Node*> elements);
+    // Inverts the flag; moves the elements in (each with its children) when it was set,
+    // out when it was not.
+    static void toggleBar(bool& flag, std::initializer_list<engine::Node*> elements);
+    // The button Esc presses on this screen (its Back, else its Home), or null.
+    virtual engine::Node* escapeButton() const { return nullptr; }
+    // Presses a screen button as the player would: nothing when it is hidden or switched off.
+    static void pressButton(engine::Node* button);
+
+private:
+    engine::Routine debounce(engine::Node* GO, float seconds);
+};
+
+// Implements typeName() and clone() for a screen controller built on Base.
+template <class Derived, class Base = ScreenController>
+class ScreenControllerOf : public Base {
+public:
+    std::string_view typeName() const override { return Derived::kTypeName; }
+    std::unique_ptr<engine::Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace game

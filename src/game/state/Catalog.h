@@ -1,0 +1,47 @@
+#pragma once
+// The game-state template's content, read from assets/catalog.json: the characters with
+// their own outfits and every category's items in order with their free flags. The item
+// panels and character thumbnails of the scenes are expanded from it too.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "game/state/eTypeItem.h"
+
+namespace engine { class Resources; }
+
+namespace game {
+
+struct CatalogItem {
+    std::string name;
+    bool free = false;
+    std::optional<engine::Rect> frame;  // the thumbnail's crop in the item's own units
+};
+
+struct CatalogCharacter {
+    std::string name;
+    bool unlocked = false;
+    std::map<std::string, std::string> outfit;  // slot name ("BODY") -> item name
+};
+
+class Catalog {
+public:
+    // Reads "catalog.json" from the assets. A missing or broken file logs one line and
+    // gives an empty catalogue.
+    static const Catalog& get(engine::Resources& resources);
+    static Catalog parse(const std::string& text, std::string& error);
+
+    std::vector<CatalogCharacter> characters;
+    std::map<eTypeItem, std::vector<CatalogItem>> items;  // every category, in order
+
+    const std::vector<CatalogItem>& itemsOf(eTypeItem t) const;
+    // The resource path of an item's thumbnail: "Thumb\dresses\t" + name. It names a framed
+    // view of the item's own picture.
+    static std::string thumbnailPath(eTypeItem t, const std::string& name);
+    // Registers the thumbnails' framed views with the resources.
+    void registerThumbnails(engine::Resources& resources) const;
+};
+
+}  // namespace game

@@ -1,0 +1,153 @@
+#include "game/state/GameData.h"
+
+#include "engine/Binder.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Prefs.h"
+#include "game/state/Catalog.h"
+
+namespace game {
+
+GameData* GameData::instance = nullptr;
+
+GameData::~GameData() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameData::bind(engine::Binder& b) { b.prop("prevScene", prevScene); }
+
+engine::Prefs& GameData::prefs() const { return engine().prefs(); }
+
+void GameData::awake() {
+    // A copy made while a game state exists is neither registered nor removed.
+    if (instance) return;
+    instance = this;
+    engine().dontDestroyOnLoad(node());
+    loadTemplate();
+    LoadDataFromPP();
+    SaveDataToPP();
+}
+
+void GameData::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameData::loadTemplate() {
+    const Catalog& catalog = Catalog::get(engine().resources());
+    charUnLock.clear();
+    for (const auto& c : catalog.characters) charUnLock.push_back(c.unlocked);
+    for (eTypeItem t : kAllTypes) {
+        auto* table = unlockTable(t);
+        if (!table) continue;
+        table->clear();
+        for (const auto& item : catalog.itemsOf(t)) table->push_back(item.free);
+    }
+}
+
+void GameData::LoadDataFromPP() {
+    auto& p = prefs();
+    coin = p.getInt("coin", 1000);
+    useFreeLock = p.getInt("useFreeLock", 0) != 0;
+    numOfHero = p.getInt("numOfHero", 0);
+    LoadDataFunc(charUnLock, "charUnLock", 2);
+    unlockDress = p.getInt("unlockDress", 0) != 0;
+    unlockShirt = p.getInt("unlockShirt", 0) != 0;
+    unlockPant = p.getInt("unlockPant", 0) != 0;
+    unlockShoe = p.getInt("unlockShoe", 0) != 0;
+    unlockBag = p.getInt("unlockBag", 0) != 0;
+    unlockNecklace = p.getInt("unlockNecklace", 0) != 0;
+    unlockHair = p.getInt("unlockHair", 0) != 0;
+    unlockExtra = p.getInt("unlockExtra", 0) != 0;
+}
+
+void GameData::SaveDataToPP() {
+    auto& p = prefs();
+    // One durable write for the whole start-up state rather than one per key.
+    engine::Prefs::Transaction tx(p);
+    p.setInt("coin", coin);
+    p.setInt("useFreeLock", useFreeLock ? 1 : 0);
+    p.setInt("numOfHero", numOfHero);
+    SaveDataFunc(charUnLock, "charUnLock");
+    p.setInt("unlockDress", unlockDress ? 1 : 0);
+    p.setInt("unlockShirt", unlockShirt ? 1 : 0);
+    p.setInt("unlockPant", unlockPant ? 1 : 0);
+    p.setInt("unlockShoe", unlockShoe ? 1 : 0);
+    p.setInt("unlockBag", unlockBag ? 1 : 0);
+    p.setInt("unlockNecklace", unlockNecklace ? 1 : 0);
+    p.setInt("unlockHair", unlockHair ? 1 : 0);
+    p.setInt("unlockExtra", unlockExtra ? 1 : 0);
+    tx.commit();
+}
+
+void GameData::LoadDataFunc(std::vector<bool>& table, const std::string& name, int defaultUnlock) {
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = prefs().getInt(name + std::to_string(i), static_cast<int>(i) < defaultUnlock ? 1 : 0) != 0;
+}
+
+void GameData::SaveDataFunc(const std::vector<bool>& table, const std::string& name) {
+    for (size_t i = 0; i < table.size(); ++i) prefs().setInt(name + std::to_string(i), table[i] ? 1 : 0);
+}
+
+void GameData::InitExtra() {
+    tOther.EXTRA.clear();
+    tOther.EXTRA_SP.clear();
+    tOther.EXTRA_POS.clear();
+}
+
+std::vector<bool>* GameData::unlockTable(eTypeItem t) {
+    switch (t) {
+        case DRESS: return &dressUnlock;
+        case SHIRT: return &shirtUnlock;
+        case PANT: return &pantUnlock;
+        case SHOE: return &shoeUnlock;
+        case HAIR: return &hairUnlock;
+        case BAG: return &bagUnlock;
+        case NECKLACE: return &necklaceUnlock;
+        case EXTRA: return &extraUnlock;
+        default: return nullptr;
+    }
+}
+
+bool* GameData::unlockFlag(eTypeItem t) {
+    switch (t) {
+        case DRESS: return &unlockDress;
+        case SHIRT: return &unlockShirt;
+        case PANT: return &unlockPant;
+        case SHOE: return &unlockShoe;
+        case HAIR: return &unlockHair;
+        case BAG: return &unlockBag;
+        case NECKLACE: return &unlockNecklace;
+        case EXTRA: return &unlockExtra;
+        default: return nullptr;
+    }
+}
+
+const char* GameData::unlockKey(eTypeItem t) {
+    switch (t) {
+        case DRESS: return "unlockDress";
+        case SHIRT: return "unlockShirt";
+        case PANT: return "unlockPant";
+        case SHOE: return "unlockShoe";
+        case HAIR: return "unlockHair";
+        case BAG: return "unlockBag";
+        case NECKLACE: return "unlockNecklace";
+        case EXTRA: return "unlockExtra";
+        default: return "";
+    }
+}
+
+std::int32_t* GameData::price(eTypeItem t) {
+    switch (t) {
+        case DRESS: return &price_Dress;
+        case SHIRT: return &price_Shirt;
+        case PANT: return &price_Pant;
+        case SHOE: return &price_Shoe;
+        case HAIR: return &price_Hair;
+        case BAG: return &price_Bag;
+        case NECKLACE: return &price_Necklace;
+        case EXTRA: return &price_Extra;
+        default: return nullptr;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#pragma once
+// The one long-lived game state: coins, what is unlocked, the nine prices, the outfit being
+// built and the chosen character's own outfit, extras and background, the look count and
+// the scene the coin screen returns to. The scalar parts live in the preferences store and
+// are written at the moment they change.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/state/Character.h"
+#include "game/state/eTypeItem.h"
+
+namespace engine { class Prefs; }
+
+namespace game {
+
+class GameData : public engine::ComponentOf<GameData> {
+public:
+    static constexpr const char* kTypeName = "GameData";
+    ~GameData() override;
+
+    // The one game state, or null before the first bootstrap has run.
+    static GameData* Instance() { return instance; }
+
+    Character tCharacter;
+    Character tCharacterOrg;
+    Other tOther;
+    std::string prevScene;
+    std::int32_t coin = 1000;
+    bool unlockDress = false, unlockShirt = false, unlockPant = false, unlockShoe = false, unlockBag = false,
+         unlockNecklace = false, unlockHair = false, unlockExtra = false;
+    std::vector<bool> charUnLock;
+    std::vector<bool> dressUnlock, shirtUnlock, pantUnlock, shoeUnlock, bagUnlock, necklaceUnlock, hairUnlock,
+        extraUnlock;
+    bool useFreeLock = false;
+    std::int32_t numOfHero = 0;
+    std::int32_t price_Hero = 0, price_Dress = 0, price_Shirt = 0, price_Pant = 0, price_Shoe = 0, price_Hair = 0,
+                 price_Bag = 0, price_Necklace = 0, price_Extra = 0;
+
+    void LoadDataFromPP();
+    void SaveDataToPP();
+    void LoadDataFunc(std::vector<bool>& table, const std::string& name, int defaultUnlock);
+    void SaveDataFunc(const std::vector<bool>& table, const std::string& name);
+    void InitExtra();
+
+    // The category's per-item unlock table, flag, preferences key and price (null / empty
+    // for backgrounds, which are never locked).
+    std::vector<bool>* unlockTable(eTypeItem t);
+    bool* unlockFlag(eTypeItem t);
+    static const char* unlockKey(eTypeItem t);
+    std::int32_t* price(eTypeItem t);
+
+    engine::Prefs& prefs() const;
+
+    void bind(engine::Binder& b) override;
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    // Sizes the tables and sets their free entries from the catalogue.
+    void loadTemplate();
+    static GameData* instance;
+};
+
+}  // namespace game

@@ -1,0 +1,113 @@
+#include "GameHarness.h"
+
+#include <unistd.h>
+
+#include <functional>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/UiComponents.h"
+#include "game/Game.h"
+
+namespace gametest {
+
+std::unique_ptr<engine::AudioSource> RecordingServices::makeAudioSource() {
+    auto s = std::make_unique<engine::SilentAudioSource>();
+    audio.push_back(s.get());
+    return s;
+}
+
+std::string freshDir(const std::string& tag) {
+    auto dir = std::filesystem::temp_directory_path() / ("glimmer-game-" + std::to_string(::getpid()) + "-" + tag);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+GameHarness::GameHarness(Store store, std::string dataDir) : dataDir_(std::move(dataDir)) {
+    static bool registered = [] {
+        engine::ui::registerUiComponents();
+        game::registerGame();
+        return true;
+    }();
+    (void)registered;
+    engine::Clock::get().reset();
+    if (dataDir_.empty()) dataDir_ = freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    prefs_ = store == Store::Memory ? engine::makeMemoryPrefs() : engine::openSqlitePrefs(dataDir_);
+    resources_ = std::make_unique<engine::Resources>(GLIMMER_ASSETS_DIR);
+    services_ = std::make_unique<RecordingServices>(dataDir_);
+    engine_ = std::make_unique<engine::Engine>(*resources_, *prefs_);
+    game::attachServices(*engine_, *services_);
+}
+
+GameHarness::~GameHarness() { engine_.reset(); }
+
+bool GameHarness::load(const std::string& scene) {
+    if (!engine_->loadSceneNow(scene)) return false;
+    frames(1);
+    return true;
+}
+
+void GameHarness::frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->step(1.0f / 60);
+}
+
+void GameHarness::wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+void GameHarness::tap(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    engine::Vec2 c = node->worldRect().center();
+    auto& in = engine_->input();
+    in.pointer = c;
+    in.pointerDown = true;
+    in.pressed = true;
+    frames(1);
+    in.pointerDown = false;
+    in.released = true;
+    frames(1);
+}
+
+engine::Node* GameHarness::buttonFor(const std::string& handler) {
+    std::function<engine::Node*(engine::Node&)> search = [&](engine::Node& n) -> engine::Node* {
+        if (!n.activeSelf()) return nullptr;
+        if (auto* b = n.get<engine::ui::Button>())
+            for (const auto& name : b->handlerNames())
+                if (name == handler) return &n;
+        for (auto& ch : n.children())
+            if (auto* f = search(*ch)) return f;
+        return nullptr;
+    };
+    return engine_->sceneRoot() ? search(*engine_->sceneRoot()) : nullptr;
+}
+
+bool GameHarness::press(const std::string& handler) {
+    engine::Node* n = buttonFor(handler);
+    if (!n) return false;
+    tap(n);
+    return true;
+}
+
+void GameHarness::key(const std::string& name, bool ctrl) {
+    auto& in = engine_->input();
+    in.keysDown.insert(name);
+    in.ctrl = ctrl;
+    frames(1);
+    in.ctrl = false;
+}
+
+engine::Component* GameHarness::controller() {
+    std::function<engine::Component*(engine::Node&)> search = [&](engine::Node& n) -> engine::Component* {
+        for (auto& c : n.components())
+            if (c->isSceneController()) return c.get();
+        for (auto& ch : n.children())
+            if (auto* c = search(*ch)) return c;
+        return nullptr;
+    };
+    return engine_->sceneRoot() ? search(*engine_->sceneRoot()) : nullptr;
+}
+
+engine::Node* GameHarness::field(const std::string& name) {
+    engine::Component* c = controller();
+    return c ? c->fieldNode(name) : nullptr;
+}
+
+}  // namespace gametest

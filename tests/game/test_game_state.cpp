@@ -1,0 +1,77 @@
+// The game state: its keys and defaults, the one instance, the prices of the newest bootstrap.
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include "GameHarness.h"
+#include "game/state/GameData.h"
+
+using namespace gametest;
+using game::GameData;
+
+TEST(GameState, FirstStartWritesEveryKeyWithItsDefault) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    GameData* gd = GameData::Instance();
+    ASSERT_NE(gd, nullptr);
+    EXPECT_EQ(gd->coin, 1000);
+    ASSERT_EQ(gd->charUnLock.size(), 6u);
+    EXPECT_THAT(gd->charUnLock, ::testing::ElementsAre(true, true, false, false, false, false));
+    auto& p = h.prefs();
+    EXPECT_EQ(p.getInt("coin", -1), 1000);
+    EXPECT_EQ(p.getInt("useFreeLock", -1), 0);
+    EXPECT_EQ(p.getInt("numOfHero", -1), 0);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(p.getInt("charUnLock" + std::to_string(i), -1), i < 2 ? 1 : 0) << i;
+    for (const char* k : {"unlockDress", "unlockShirt", "unlockPant", "unlockShoe", "unlockBag", "unlockNecklace",
+                          "unlockHair", "unlockExtra"})
+        EXPECT_EQ(p.getInt(k, -1), 0) << k;
+    EXPECT_EQ(p.keys().size(), 3u + 6u + 8u);
+    // The item tables come from the catalogue: its first items are free.
+    ASSERT_FALSE(gd->dressUnlock.empty());
+    EXPECT_TRUE(gd->dressUnlock.front());
+    EXPECT_FALSE(gd->dressUnlock.back());
+}
+
+TEST(GameState, StoredValuesWinOverDefaults) {
+    struct Case { const char* key; int value; };
+    GameHarness h;
+    h.prefs().setInt("coin", 0);
+    h.prefs().setInt("charUnLock0", 0);
+    h.prefs().setInt("charUnLock4", 7);  // any non-zero value counts as true
+    h.prefs().setInt("unlockShoe", 1);
+    ASSERT_TRUE(h.load("MainMenu"));
+    GameData* gd = GameData::Instance();
+    EXPECT_EQ(gd->coin, 0);
+    EXPECT_FALSE(gd->charUnLock[0]);
+    EXPECT_TRUE(gd->charUnLock[1]);
+    EXPECT_TRUE(gd->charUnLock[4]);
+    EXPECT_TRUE(gd->unlockShoe);
+    EXPECT_EQ(h.prefs().getInt("charUnLock4"), 1) << "written back as 1 or 0";
+}
+
+TEST(GameState, ASecondBootstrapMakesNoSecondStateButItsPricesWin) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    GameData* first = GameData::Instance();
+    first->coin = 123;  // state lives on in the one instance
+    ASSERT_TRUE(h.engine().loadSceneFromText("Other", R"({"nodes": [
+        {"include": "Bootstrap"},
+        {"name": "Bootstrap2", "components": [{"type": "GameDataObj", "gameData": "Bootstrap/GameDataTemplate",
+          "price_Hero": 1, "price_Dress": 2, "price_Shirt": 3, "price_Pant": 4, "price_Shoe": 5,
+          "price_Hair": 6, "price_Bag": 7, "price_Necklace": 8, "price_Extra": 9}]}]})", "Other.json"));
+    h.frames(2);
+    EXPECT_EQ(GameData::Instance(), first);
+    EXPECT_EQ(first->coin, 123);
+    EXPECT_EQ(first->price_Hero, 1);
+    EXPECT_EQ(first->price_Extra, 9);
+    std::vector<GameData*> all;
+    h.engine().persistentRoot()->getAllInChildren(all);
+    EXPECT_EQ(all.size(), 1u);
+}
+
+TEST(GameState, RecordsAreValues) {
+    game::Character a;
+    a.DRESS = game::Item{"d1", nullptr};
+    game::Character b = a;
+    b.DRESS->name = "";
+    EXPECT_EQ(a.DRESS->name, "d1");
+}

@@ -1,0 +1,110 @@
+// The main menu, the coin screen, the bar toggles, the music and the screenshot key.
+#include <gmock/gmock.h>
+
+#include "GameHarness.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UIAnimation.h"
+#include "game/shell/Kel_MusicControl.h"
+#include "game/state/GameData.h"
+
+using namespace gametest;
+using game::GameData;
+using game::Kel_MusicControl;
+
+namespace {
+engine::SilentAudioSource& music() {
+    return static_cast<engine::SilentAudioSource&>(*Kel_MusicControl::Instance()->source());
+}
+bool onScreen(engine::Node* n) {
+    engine::Rect r = n->worldRect();
+    return r.intersect({0, 0, 1920, 1080}).w > 0 && r.intersect({0, 0, 1920, 1080}).h > 0;
+}
+}  // namespace
+
+TEST(Shell, MainMenuStartsTheMainMusicAndMovesItsElementsIn) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    EXPECT_EQ(music().clip(), "audio/main.ogg");
+    EXPECT_TRUE(music().isPlaying());
+    EXPECT_TRUE(music().loop());
+    h.wait(1.5);
+    for (const char* f : {"spCharacter", "spLogo", "btnAudio", "btnPlay", "btnMore", "btnGallery"}) {
+        ASSERT_NE(h.field(f), nullptr) << f;
+        EXPECT_TRUE(onScreen(h.field(f))) << f;
+    }
+}
+
+TEST(Shell, BarTogglesMoveOutOnTheFirstPressAndBackOnTheSecond) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    h.wait(1.5);
+    engine::Rect home = h.field("btnPlay")->worldRect();
+    ASSERT_TRUE(h.press("OnButton_RightBar"));
+    h.wait(1.0);
+    for (const char* f : {"spLogo", "btnPlay", "btnMore", "btnGallery"}) EXPECT_FALSE(onScreen(h.field(f))) << f;
+    EXPECT_TRUE(onScreen(h.field("btnAudio")));
+    ASSERT_TRUE(h.press("OnButton_RightBar"));
+    h.wait(1.0);
+    for (const char* f : {"spLogo", "btnPlay", "btnMore", "btnGallery"}) EXPECT_TRUE(onScreen(h.field(f))) << f;
+    EXPECT_EQ(h.field("btnPlay")->worldRect(), home);
+}
+
+TEST(Shell, CoinScreenReturnsToTheSceneThatOpenedItAfterItsOwnCoinButton) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    GameData::Instance()->prevScene = "MainMenu";
+    ASSERT_TRUE(h.load("GetCoin"));
+    h.wait(0.6);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(h.press("OnButtonGetCoin"));
+        h.frames(2);
+        EXPECT_EQ(h.scene(), "GetCoin");
+    }
+    ASSERT_TRUE(h.press("OnButtonHome"));
+    h.frames(1);
+    EXPECT_EQ(h.scene(), "MainMenu");
+}
+
+TEST(Shell, MusicButtonPausesAndResumesAndItsIconFollows) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    h.wait(1.0);
+    auto* icon = h.field("btnAudio")->get<engine::ui::Sprite>();
+    EXPECT_EQ(icon->imageName(), "music_on");
+    ASSERT_TRUE(h.press("OnButtonAudio"));
+    EXPECT_FALSE(music().isPlaying());
+    EXPECT_EQ(icon->imageName(), "music_off");
+    // Leaving and coming back does not restart a paused main music.
+    ASSERT_TRUE(h.load("GetCoin"));
+    ASSERT_TRUE(h.load("MainMenu"));
+    EXPECT_FALSE(music().isPlaying());
+    EXPECT_EQ(music().plays(), 1);
+    h.wait(1.0);
+    ASSERT_TRUE(h.press("OnButtonAudio"));
+    EXPECT_TRUE(music().isPlaying());
+    EXPECT_EQ(music().plays(), 1) << "resumed, not restarted";
+}
+
+TEST(Shell, KeyTWritesAScreenshotAtFourTimesTheScreenSize) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    h.key("T");
+    ASSERT_EQ(h.services().captures.size(), 1u);
+    EXPECT_EQ(h.services().captures[0].file, h.services().dataDir() + "/Screenshot.png");
+    EXPECT_EQ(h.services().captures[0].factor, 4);
+    ASSERT_TRUE(h.load("GetCoin"));
+    h.key("T");
+    EXPECT_EQ(h.services().captures.size(), 1u) << "only the main menu reacts to T";
+}
+
+TEST(Shell, EscapePressesHomeOnTheCoinScreenAndNothingOnTheMainMenu) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    h.key("Escape");
+    h.frames(1);
+    EXPECT_EQ(h.scene(), "MainMenu");
+    ASSERT_TRUE(h.load("GetCoin"));
+    h.key("Escape");
+    h.frames(1);
+    EXPECT_EQ(h.scene(), "MainMenu");
+}
