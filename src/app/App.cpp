@@ -17,10 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
-#if __has_include("engine/ui/UiComponents.h")
 #include "engine/ui/UiComponents.h"
-#define GLIMMER_HAVE_UI 1
-#endif
 #include "game/Game.h"
 #include "platform/Fonts.h"
 #include "platform/SdlAudio.h"
@@ -108,9 +105,7 @@ int runGlimmer(int argc, char** argv) {
     if (!opt.sceneDir.empty()) resources.setSceneDir(opt.sceneDir);
     engine::Engine engine(resources, *prefs);
 
-#ifdef GLIMMER_HAVE_UI
     engine::ui::registerUiComponents();
-#endif
     game::registerGame();
     game::attachServices(engine, services);
     services.setFrameSource([&](engine::Renderer& r) { engine.draw(r); },

@@ -13,10 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/Node.h"
-#if __has_include("engine/ui/Button.h")
 #include "engine/ui/Button.h"
-#define GLIMMER_HAVE_UI 1
-#endif
 #include "game/Game.h"
 
 namespace app {
@@ -59,14 +56,12 @@ double shortest(float f) {
     return d;
 }
 
-#ifdef GLIMMER_HAVE_UI
 void collectButtons(engine::Node& n, std::vector<engine::ui::Button*>& out) {
     if (!n.activeSelf()) return;
     for (auto& c : n.components())
         if (auto* b = dynamic_cast<engine::ui::Button*>(c.get())) out.push_back(b);
     for (auto& ch : n.children()) collectButtons(*ch, out);
 }
-#endif
 
 engine::Component* findController(engine::Node& n) {
     for (auto& c : n.components())
@@ -122,7 +117,6 @@ engine::Node* Autoplay::resolve(const std::string& name, std::string& why) {
     }
     if (name.rfind("handler:", 0) == 0) {
         const std::string handler = rest(8);
-#ifdef GLIMMER_HAVE_UI
         std::vector<engine::ui::Button*> buttons;
         for (engine::Node* r : {root, engine_.persistentRoot()})
             if (r) collectButtons(*r, buttons);
@@ -131,7 +125,6 @@ engine::Node* Autoplay::resolve(const std::string& name, std::string& why) {
             for (const auto& h : b->handlerNames())
                 if (h == handler) return &b->node();
         }
-#endif
         why = "no such target " + name + " (no active button bound to it)";
         return nullptr;
     }
