@@ -180,6 +180,8 @@ TEST_F(UiPixels, DragMovesItsTargetByThePointersMovement) {
         EXPECT_FLOAT_EQ(after.x, before.x + c.dx);
         EXPECT_FLOAT_EQ(after.y, before.y + c.dy);
         EXPECT_EQ(screen.designPixel(after.x + 8, after.y + 8), (Rgb{40, 170, 90}));
-        if (c.dx != 0 || c.dy != 0) EXPECT_NE(screen.designPixel(before.x + before.w - 8, before.y + before.h - 8), (Rgb{40, 170, 90}));
+        if (c.dx != 0 || c.dy != 0) {
+            EXPECT_NE(screen.designPixel(before.x + before.w - 8, before.y + before.h - 8), (Rgb{40, 170, 90}));
+        }
     }
 }
