@@ -25,8 +25,7 @@ void Drag::onPointerDown(const PointerEvent& ev) {
     // Measured from the press so that time spent pinned against the bounds does not
     // leave the target lagging behind the pointer afterwards.
     anchor_ = ev.pressPosition;
-    Vec3 p = target_->worldPosition();
-    targetStart_ = {p.x, p.y};
+    targetStart_ = target_->worldRect().center();
     follow(ev.position);
 }
 
@@ -41,7 +40,10 @@ void Drag::follow(Vec2 pointer) {
         want.x = std::clamp(want.x, b.x, b.x + b.w);
         want.y = std::clamp(want.y, b.y, b.y + b.h);
     }
-    target_->setWorldPosition({want.x, want.y, 0});
+    // Moved by the difference, so this holds whatever origin world positions are measured from.
+    Vec2 by = want - target_->worldRect().center();
+    Vec3 p = target_->worldPosition();
+    target_->setWorldPosition({p.x + by.x, p.y + by.y, p.z});
 }
 
 void Drag::onPointerUp(const PointerEvent& ev, bool) {

@@ -43,7 +43,7 @@ private:
     std::vector<Handler> onDragEnd_;
     bool dragging_ = false;
     Vec2 anchor_;
-    Vec2 targetStart_;
+    Vec2 targetStart_;  // the target's centre in design space at the press
 };
 
 }  // namespace engine::ui
