@@ -1,11 +1,65 @@
 #include "platform/SdlAudio.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_loadso.h>
 #include <SDL2/SDL_mixer.h>
+
+#include <type_traits>
 
 #include "engine/Log.h"
 
 namespace platform {
+
+namespace {
+
+// SDL2_mixer is loaded when a device is wanted, not linked: its decoders pull in a few
+// dozen libraries (fluidsynth, pulse, jack, ...) whose loading alone is most of a headless
+// start-up. Headless runs and tests never load it.
+struct Mixer {
+    int (*Init)(int) = nullptr;
+    void (*Quit)() = nullptr;
+    int (*OpenAudio)(int, Uint16, int, int) = nullptr;
+    void (*CloseAudio)() = nullptr;
+    Mix_Music* (*LoadMUS)(const char*) = nullptr;
+    void (*FreeMusic)(Mix_Music*) = nullptr;
+    int (*PlayMusic)(Mix_Music*, int) = nullptr;
+    int (*HaltMusic)() = nullptr;
+    void (*PauseMusic)() = nullptr;
+    void (*ResumeMusic)() = nullptr;
+    int (*PlayingMusic)() = nullptr;
+    void* lib = nullptr;
+
+    bool load() {
+        if (lib) return true;
+        lib = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+        if (!lib) return false;
+        bool ok = true;
+        auto get = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(lib, name));
+            ok = ok && fn;
+        };
+        get(Init, "Mix_Init");
+        get(Quit, "Mix_Quit");
+        get(OpenAudio, "Mix_OpenAudio");
+        get(CloseAudio, "Mix_CloseAudio");
+        get(LoadMUS, "Mix_LoadMUS");
+        get(FreeMusic, "Mix_FreeMusic");
+        get(PlayMusic, "Mix_PlayMusic");
+        get(HaltMusic, "Mix_HaltMusic");
+        get(PauseMusic, "Mix_PauseMusic");
+        get(ResumeMusic, "Mix_ResumeMusic");
+        get(PlayingMusic, "Mix_PlayingMusic");
+        if (!ok) {
+            SDL_UnloadObject(lib);
+            lib = nullptr;
+        }
+        return ok;
+    }
+};
+
+Mixer mix;
+
+}  // namespace
 
 SdlAudio::SdlAudio(std::string assetsDir, bool silent) : assetsDir_(std::move(assetsDir)) {
     if (silent) return;
@@ -13,9 +67,14 @@ SdlAudio::SdlAudio(std::string assetsDir, bool silent) : assetsDir_(std::move(as
         engine::Log::line(std::string("Audio: no audio device, music is silent (") + SDL_GetError() + ")");
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        engine::Log::line(std::string("Audio: no audio device, music is silent (") + Mix_GetError() + ")");
+    if (!mix.load()) {
+        engine::Log::line(std::string("Audio: SDL2_mixer could not be loaded, music is silent (") + SDL_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    mix.Init(MIX_INIT_OGG);
+    if (mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        engine::Log::line(std::string("Audio: no audio device, music is silent (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -24,11 +83,11 @@ SdlAudio::SdlAudio(std::string assetsDir, bool silent) : assetsDir_(std::move(as
 
 SdlAudio::~SdlAudio() {
     if (!device_) return;
-    Mix_HaltMusic();
+    mix.HaltMusic();
     for (auto& [clip, m] : loaded_)
-        if (m) Mix_FreeMusic(m);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (m) mix.FreeMusic(m);
+    mix.CloseAudio();
+    mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -36,15 +95,15 @@ std::unique_ptr<engine::AudioSource> SdlAudio::makeSource() { return std::make_u
 
 Mix_Music* SdlAudio::music(const std::string& clip) {
     if (auto it = loaded_.find(clip); it != loaded_.end()) return it->second;
-    Mix_Music* m = Mix_LoadMUS((assetsDir_ + "/" + clip).c_str());
-    if (!m) engine::Log::line("Audio: could not load \"" + clip + "\": " + Mix_GetError());
+    Mix_Music* m = mix.LoadMUS((assetsDir_ + "/" + clip).c_str());
+    if (!m) engine::Log::line("Audio: could not load \"" + clip + "\": " + SDL_GetError());
     loaded_[clip] = m;
     return m;
 }
 
 void SdlAudio::release(SdlAudioSource* source) {
     if (owner_ != source) return;
-    if (device_) Mix_HaltMusic();
+    if (device_) mix.HaltMusic();
     owner_ = nullptr;
 }
 
@@ -64,19 +123,19 @@ void SdlAudioSource::play() {
     Mix_Music* m = audio_.music(clip_);
     if (audio_.owner_ && audio_.owner_ != this) audio_.owner_->playing_ = false;  // the stream is taken
     audio_.owner_ = this;
-    if (!m || Mix_PlayMusic(m, loop_ ? -1 : 0) != 0) Mix_HaltMusic();
+    if (!m || mix.PlayMusic(m, loop_ ? -1 : 0) != 0) mix.HaltMusic();
 }
 
 void SdlAudioSource::pause() {
     if (!playing_) return;
     paused_ = true;
-    if (owns()) Mix_PauseMusic();
+    if (owns()) mix.PauseMusic();
 }
 
 void SdlAudioSource::unPause() {
     if (!playing_ || !paused_) return;
     paused_ = false;
-    if (owns()) Mix_ResumeMusic();
+    if (owns()) mix.ResumeMusic();
 }
 
 void SdlAudioSource::stop() {
@@ -87,7 +146,7 @@ void SdlAudioSource::stop() {
 bool SdlAudioSource::isPlaying() const {
     if (!playing_ || paused_) return false;
     // A clip played once has ended when the stream has gone quiet.
-    if (owns() && !Mix_PlayingMusic()) return false;
+    if (owns() && !mix.PlayingMusic()) return false;
     return true;
 }
 

@@ -250,8 +250,10 @@ SdlRenderer::Entry* SdlRenderer::textTexture(std::string_view text, int pixelSiz
     ++stats_.textMisses;
     Entry e;
     e.lastUsed = frame_;
+    // The bold face is opened only for text that has bold runs.
+    const bool anyBold = text.find("[b]") != std::string_view::npos;
     TTF_Font* regular = Fonts::get().font(false, pixelSize);
-    TTF_Font* bold = Fonts::get().font(true, pixelSize);
+    TTF_Font* bold = anyBold ? Fonts::get().font(true, pixelSize) : regular;
     if (regular && bold) {
         const SDL_Color fg{color.r, color.g, color.b, 255};
         auto lines = parseMarkup(text);

@@ -54,10 +54,15 @@ std::string runXdgUserDir() {
 SdlServices::SdlServices(SdlAudio& audio, ServiceDirs dirs, bool headless)
     : audio_(audio),
       dataDir_(dirs.dataDir.empty() ? defaultDataDir() : std::move(dirs.dataDir)),
-      picturesDir_(dirs.picturesDir.empty() ? defaultPicturesDir() : std::move(dirs.picturesDir)),
+      picturesDir_(std::move(dirs.picturesDir)),
       headless_(headless) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
+}
+
+const std::string& SdlServices::picturesDir() const {
+    if (picturesDir_.empty()) picturesDir_ = defaultPicturesDir();
+    return picturesDir_;
 }
 
 std::string SdlServices::defaultDataDir() {

@@ -33,14 +33,17 @@ public:
     bool captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override;
     bool openUrl(const std::string& url) override;
     const std::string& dataDir() const override { return dataDir_; }
-    const std::string& picturesDir() const override { return picturesDir_; }
+    // Asked of the desktop on first use: `xdg-user-dir` is a process start the game
+    // need not wait for at start-up.
+    const std::string& picturesDir() const override;
 
     static std::string defaultDataDir();
     static std::string defaultPicturesDir();
 
 private:
     SdlAudio& audio_;
-    std::string dataDir_, picturesDir_;
+    std::string dataDir_;
+    mutable std::string picturesDir_;
     bool headless_;
     DrawFrame draw_;
     ScreenSize size_;
