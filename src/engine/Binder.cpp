@@ -91,7 +91,8 @@ void Binder::field(std::string_view name, std::vector<Node*>& nodes, Need need) 
     // {"each": "panel/content", "child": "lock"}: the named child of every child of a node,
     // in order, for lists that follow generated items.
     if (j->is_object() && j->contains("each") && (*j)["each"].is_string()) {
-        Node* parent = root_->findOrNull((*j)["each"].get<std::string>());
+        const std::string each = (*j)["each"].get<std::string>();
+        Node* parent = each.empty() ? root_ : root_->findOrNull(each);
         if (!parent) { fail(name, "no node \"" + (*j)["each"].get<std::string>() + "\""); return; }
         std::string child = j->value("child", std::string());
         for (auto& c : parent->children()) {

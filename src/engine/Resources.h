@@ -26,6 +26,7 @@ public:
     // drawing's own units). The image loaded by `path` carries the last part of `path`
     // as its name.
     void addFramedView(std::string path, std::string sourcePath, Rect frame);
+    bool hasFramedViews() const { return !views_.empty(); }
 
     // True when the backslash path is one that may be loaded: relative, no "..", no
     // empty part, no forward slash, no drive letter or colon, no control characters.

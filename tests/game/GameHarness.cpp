@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
+#include "game/dressup/ItemData.h"
 #include "engine/ui/UiComponents.h"
 #include "game/Game.h"
 
@@ -108,6 +110,74 @@ engine::Component* GameHarness::controller() {
 engine::Node* GameHarness::field(const std::string& name) {
     engine::Component* c = controller();
     return c ? c->fieldNode(name) : nullptr;
+}
+
+}  // namespace gametest
+
+namespace gametest {
+
+void GameHarness::chooseCharacter(int id) {
+    if (scene() != "CharSelect") {
+        ASSERT_TRUE(load("CharSelect"));
+    }
+    wait(0.5);
+    tap(*game::resolveTarget(*engine_, "char:" + std::to_string(id)));
+    frames(1);
+}
+
+engine::Node* GameHarness::item(const char* type, int index) {
+    auto n = game::resolveTarget(*engine_, std::string("item:") + type + ":" + std::to_string(index));
+    return n ? *n : nullptr;
+}
+
+engine::Node* GameHarness::cancel(const char* type) {
+    auto n = game::resolveTarget(*engine_, std::string("cancel:") + type);
+    return n ? *n : nullptr;
+}
+
+namespace {
+// The category button that slides a panel holding this item button onto the screen.
+std::string panelHandler(const std::string& type) {
+    if (type == "DRESS") return "OnButton_Dress";
+    if (type == "SHIRT") return "OnButton_Shirt";
+    if (type == "PANT") return "OnButton_Pant";
+    if (type == "SHOE") return "OnButton_Shoe";
+    if (type == "HAIR") return "OnButton_Hair";
+    if (type == "BAG") return "OnButton_Bag";
+    if (type == "NECKLACE") return "OnButton_Necklace";
+    if (type == "EXTRA") return "OnButton_Extra";
+    return "OnButton_BG";
+}
+bool onScreen(engine::Node* n) {
+    engine::Rect r = n->worldRect().intersect({0, 0, 1920, 1080});
+    return r.w >= n->worldRect().w * 0.99f && r.h > 0;
+}
+}  // namespace
+
+void GameHarness::pick(const char* type, int index) {
+    engine::Node* n = item(type, index);
+    ASSERT_NE(n, nullptr) << type << " " << index;
+    if (!onScreen(n)) {
+        ASSERT_TRUE(press(panelHandler(type)));
+        wait(0.6);
+    }
+    tap(n);
+}
+
+void GameHarness::pickCancel(const char* type) {
+    engine::Node* n = cancel(type);
+    ASSERT_NE(n, nullptr) << type;
+    if (!onScreen(n)) {
+        ASSERT_TRUE(press(panelHandler(type)));
+        wait(0.6);
+    }
+    tap(n);
+}
+
+std::string GameHarness::shown(const std::string& holder) {
+    engine::Node* n = field(holder);
+    auto* s = n ? n->get<engine::ui::Sprite>() : nullptr;
+    return s ? s->imageName() : "<no holder>";
 }
 
 }  // namespace gametest

@@ -69,6 +69,18 @@ public:
     engine::Component* controller();
     const std::string& scene() { return engine_->activeSceneName(); }
 
+    // The dressing road, as a player walks it.
+    // From the main menu through Play to the character selection, then character id.
+    void chooseCharacter(int id);
+    // The item button of a category at an index ("item:DRESS:3"), or its cancel button.
+    engine::Node* item(const char* type, int index);
+    engine::Node* cancel(const char* type);
+    // Taps an item button with its panel slid onto the screen first.
+    void pick(const char* type, int index);
+    void pickCancel(const char* type);
+    // The item name a figure holder or spBG shows ("" for none).
+    std::string shown(const std::string& holder);
+
 private:
     std::string dataDir_;
     std::unique_ptr<engine::Prefs> prefs_;

@@ -92,7 +92,7 @@ json characterThumbs(const json& entry, engine::Engine& engine, std::string&) {
                                 {"components", json::array({sprite(std::string(info->folder) + it->second)})}});
         }
         children.push_back({{"name", "nameLabel"},
-                            {"rect", rect(0, ch * 0.86f, cw, ch * 0.13f)},
+                            {"rect", rect(0, ch * 0.84f, cw, ch * 0.11f)},
                             {"components", json::array({{{"type", "Label"}, {"text", "[b]" + c.name + "[/b]"}, {"size", 40}}})}});
         children.push_back({{"name", "tap"},
                             {"rect", rect(0, 0, cw, ch)},

@@ -51,9 +51,13 @@ Catalog Catalog::parse(const std::string& text, std::string& error) {
 }
 
 const Catalog& Catalog::get(engine::Resources& resources) {
-    static std::map<std::string, Catalog> loaded;  // one per assets folder
+    static std::map<std::string, Catalog> loaded;  // parsed once per assets folder
     auto it = loaded.find(resources.assetsDir());
-    if (it != loaded.end()) return it->second;
+    if (it != loaded.end()) {
+        // Each resource store of that folder learns the thumbnails once.
+        if (!resources.hasFramedViews()) it->second.registerThumbnails(resources);
+        return it->second;
+    }
     Catalog c;
     auto text = resources.readText("catalog.json");
     if (!text) {

@@ -1,0 +1,410 @@
+// Choosing a character, dressing it, undo, and spending coins on characters and categories.
+#include <gmock/gmock.h>
+
+#include "GameHarness.h"
+#include "game/Game.h"
+#include "engine/ui/Label.h"
+#include "game/shell/Kel_Extension.h"
+#include "game/state/Catalog.h"
+#include "game/state/GameData.h"
+
+using namespace gametest;
+using game::GameData;
+
+namespace {
+
+std::string label(GameHarness& h, const std::string& field) {
+    engine::Node* n = h.field(field);
+    auto* l = n ? n->get<engine::ui::Label>() : nullptr;
+    return l ? l->text() : "<no label>";
+}
+
+std::string slot(const game::Slot& s) { return s ? s->name : "<unset>"; }
+
+// Character 1 (its own outfit has a shirt and pants, no dress) on the garment screen.
+void toGarments(GameHarness& h, int character = 1) {
+    ASSERT_TRUE(h.load("MainMenu"));
+    h.chooseCharacter(character);
+    ASSERT_EQ(h.scene(), "GarbSelect");
+    h.wait(1.0);
+}
+
+void toAccessories(GameHarness& h) {
+    toGarments(h);
+    ASSERT_TRUE(h.press("OnButtonNext"));
+    h.frames(2);
+    ASSERT_EQ(h.scene(), "AcceSelect");
+    h.wait(1.0);
+}
+
+bool visible(engine::Node* n) { return n && n->activeInHierarchy(); }
+
+}  // namespace
+
+TEST(CharSelect, FreshInstallShowsLocksAndBadgesOnTheLockedCharactersOnly) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    ASSERT_TRUE(h.load("CharSelect"));
+    auto* root = h.engine().sceneRoot();
+    for (int i = 0; i < 6; ++i) {
+        std::string c = "char" + std::to_string(i);
+        EXPECT_EQ(visible(root->findOrNull(c + "/lock")), i >= 2) << i;
+        EXPECT_EQ(visible(root->findOrNull(c + "/freeBadge")), i >= 2) << i;
+    }
+    EXPECT_EQ(label(h, "lblCoin"), "1000");
+}
+
+TEST(CharSelect, ChoosingACharacterCopiesItsLayersIntoBothOutfitsAndDropsTheOldLook) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    GameData* gd = GameData::Instance();
+    gd->tOther.EXTRA_SP.push_back({"e1", nullptr});
+    gd->tOther.EXTRA_POS.push_back({1, 2, 0});
+    gd->tCharacter.BAG = game::Item{"b3", nullptr};
+    h.chooseCharacter(0);
+    ASSERT_EQ(h.scene(), "GarbSelect");
+    const auto& own = game::Catalog::get(h.engine().resources()).characters[0].outfit;
+    for (const auto& info : game::kSlots) {
+        auto it = own.find(info.name);
+        std::string want = it == own.end() ? "<unset>" : it->second;
+        EXPECT_EQ(slot(gd->tCharacter.*info.slot), want) << info.name;
+        EXPECT_EQ(slot(gd->tCharacterOrg.*info.slot), want) << info.name;
+    }
+    EXPECT_TRUE(gd->tOther.EXTRA_SP.empty());
+    EXPECT_TRUE(gd->tOther.EXTRA_POS.empty());
+    EXPECT_FALSE(gd->tOther.BG);
+    h.frames(1);
+    EXPECT_EQ(h.shown("spBody"), own.at("BODY"));
+}
+
+TEST(CharSelect, CoinUnlockOfACharacter) {
+    struct Case { int coins; bool unlocks; int left; };
+    for (Case c : {Case{500, true, 0}, Case{499, false, 499}, Case{1000, true, 500}}) {
+        GameHarness h;
+        h.prefs().setInt("coin", c.coins);
+        ASSERT_TRUE(h.load("MainMenu"));
+        ASSERT_TRUE(h.load("CharSelect"));
+        GameData* gd = GameData::Instance();
+        ASSERT_EQ(gd->price_Hero, 500);
+        h.chooseCharacter(3);
+        EXPECT_EQ(h.scene(), "CharSelect") << "a locked character is not chosen";
+        EXPECT_TRUE(visible(h.field("popupUnlock")));
+        ASSERT_TRUE(h.press("OnButtonUnlock"));
+        EXPECT_FALSE(visible(h.field("popupUnlock")));
+        EXPECT_EQ(gd->coin, c.left) << c.coins;
+        EXPECT_EQ(h.prefs().getInt("coin"), c.left);
+        EXPECT_EQ(h.prefs().getInt("charUnLock3"), c.unlocks ? 1 : 0);
+        EXPECT_EQ(gd->charUnLock[3], c.unlocks);
+        EXPECT_EQ(label(h, "lblCoin"), std::to_string(c.left));
+        auto* root = h.engine().sceneRoot();
+        EXPECT_EQ(visible(root->findOrNull("char3/lock")), !c.unlocks);
+        EXPECT_EQ(visible(root->findOrNull("char3/freeBadge")), !c.unlocks);
+        EXPECT_TRUE(visible(root->findOrNull("char4/freeBadge")));
+    }
+}
+
+TEST(CharSelect, FreeUnlockIsUsedOnceAndOnlyWhileTheScreenIsOpen) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    ASSERT_TRUE(h.load("CharSelect"));
+    GameData* gd = GameData::Instance();
+    h.tap(*game::resolveTarget(h.engine(), "freebadge:4"));
+    EXPECT_TRUE(visible(h.field("popupFreeUnlock")));
+    // No video is ready yet: Yes keeps the popup open and unlocks nothing.
+    engine::Log::Capture log;
+    ASSERT_TRUE(h.press("OnButtonFreeUnlockYes"));
+    EXPECT_TRUE(log.contains("Reward based video ad is not ready yet"));
+    EXPECT_TRUE(visible(h.field("popupFreeUnlock")));
+    EXPECT_FALSE(gd->charUnLock[4]);
+    // The reward arrives through the registry.
+    auto* ext = game::Kel_Extension::Instance();
+    ASSERT_NE(ext, nullptr);
+    ext->FreeUnlock();
+    EXPECT_TRUE(gd->charUnLock[4]);
+    EXPECT_TRUE(gd->useFreeLock);
+    EXPECT_EQ(gd->coin, 1000);
+    EXPECT_EQ(h.prefs().getInt("charUnLock4"), 1);
+    EXPECT_EQ(h.prefs().getInt("useFreeLock"), 1);
+    EXPECT_FALSE(visible(h.field("popupFreeUnlock")));
+    auto* root = h.engine().sceneRoot();
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(visible(root->findOrNull("char" + std::to_string(i) + "/freeBadge"))) << i;
+    // Badges stay hidden on later visits; a reward arriving elsewhere unlocks nothing.
+    ASSERT_TRUE(h.load("GarbSelect"));
+    ext->FreeUnlock();
+    EXPECT_FALSE(gd->charUnLock[5]);
+    ASSERT_TRUE(h.load("CharSelect"));
+    EXPECT_FALSE(visible(h.engine().sceneRoot()->findOrNull("char5/freeBadge")));
+    EXPECT_TRUE(visible(h.engine().sceneRoot()->findOrNull("char5/lock")));
+}
+
+TEST(CharSelect, NoInTheFreePopupUnlocksNothingEvenWhenARewardArrivesLater) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    ASSERT_TRUE(h.load("CharSelect"));
+    h.tap(*game::resolveTarget(h.engine(), "freebadge:2"));
+    ASSERT_TRUE(h.press("OnButtonFreeUnlockNo"));
+    game::Kel_Extension::Instance()->FreeUnlock();
+    EXPECT_FALSE(GameData::Instance()->charUnLock[2]);
+    EXPECT_FALSE(GameData::Instance()->useFreeLock);
+}
+
+TEST(GarbSelect, ALockedDressOpensThePopupAndTheCategoryUnlockCases) {
+    struct Case { int coins; bool unlocks; int left; };
+    for (Case c : {Case{1000, true, 700}, Case{300, true, 0}, Case{299, false, 299}}) {
+        GameHarness h;
+        h.prefs().setInt("coin", c.coins);
+        toGarments(h);
+        GameData* gd = GameData::Instance();
+        ASSERT_EQ(gd->price_Dress, 300);
+        ASSERT_FALSE(gd->dressUnlock[8]);
+        h.pick("DRESS", 8);
+        EXPECT_TRUE(visible(h.field("popupUnlock")));
+        EXPECT_EQ(label(h, "uiTitle"), "DRESS");
+        EXPECT_EQ(label(h, "uiDetail"), "Unlock DRESS ?");
+        EXPECT_FALSE(gd->tCharacter.DRESS) << "a locked item changes nothing";
+        ASSERT_TRUE(h.press("OnButtonUnlock"));
+        EXPECT_FALSE(visible(h.field("popupUnlock")));
+        EXPECT_EQ(gd->coin, c.left);
+        EXPECT_EQ(h.prefs().getInt("coin"), c.left);
+        EXPECT_EQ(h.prefs().getInt("unlockDress"), c.unlocks ? 1 : 0);
+        EXPECT_EQ(label(h, "lblCoin"), std::to_string(c.left));
+        EXPECT_EQ(gd->dressUnlock[8], c.unlocks);
+        EXPECT_EQ(visible(h.item("DRESS", 8)->parent()->findChild("lock")), !c.unlocks);
+        if (c.unlocks) {
+            h.pick("DRESS", 8);
+            EXPECT_EQ(slot(gd->tCharacter.DRESS), "d9");
+        }
+    }
+}
+
+TEST(GarbSelect, ACategoryBoughtWithCoinsIsOpenAgainAfterARestart) {
+    std::string dir = freshDir("restart");
+    {
+        GameHarness h(GameHarness::Store::File, dir);
+        toGarments(h);
+        h.pick("SHOE", 6);
+        ASSERT_TRUE(h.press("OnButtonUnlock"));
+    }
+    GameHarness h(GameHarness::Store::File, dir);
+    ASSERT_TRUE(h.load("MainMenu"));
+    GameData* gd = GameData::Instance();
+    EXPECT_FALSE(gd->shoeUnlock[6]) << "the item tables start from the catalogue";
+    EXPECT_TRUE(gd->unlockShoe);
+    EXPECT_EQ(gd->coin, 850);
+    h.chooseCharacter(1);
+    EXPECT_TRUE(gd->shoeUnlock[6]) << "the first refresh opens the category again";
+    EXPECT_FALSE(visible(h.item("SHOE", 6)->parent()->findChild("lock")));
+}
+
+TEST(GarbSelect, UndoReappliesThePreviousPickThenTheBaseOutfit) {
+    GameHarness h;
+    toGarments(h);
+    GameData* gd = GameData::Instance();
+    const game::Character base = gd->tCharacterOrg;
+    ASSERT_TRUE(h.press("OnButtonUndo"));  // right after the start: nothing
+    EXPECT_EQ(slot(gd->tCharacter.SHIRT), slot(base.SHIRT));
+    h.pick("SHIRT", 2);
+    h.pick("PANT", 1);
+    EXPECT_EQ(h.shown("spShirt"), "sh3");
+    EXPECT_EQ(h.shown("spPant"), "p2");
+    ASSERT_TRUE(h.press("OnButtonUndo"));
+    EXPECT_EQ(h.shown("spShirt"), "sh3") << "the shirt is applied again";
+    EXPECT_EQ(h.shown("spPant"), "p2") << "and the pants stay";
+    ASSERT_TRUE(h.press("OnButtonUndo"));
+    for (const auto& info : game::kSlots) EXPECT_EQ(slot(gd->tCharacter.*info.slot), slot(base.*info.slot)) << info.name;
+    EXPECT_EQ(h.shown("spShirt"), slot(base.SHIRT));
+    EXPECT_EQ(h.shown("spPant"), slot(base.PANT));
+}
+
+TEST(GarbSelect, DressAndCancelPutTheBaseShirtBackInTheOutfitToo) {
+    GameHarness h;
+    toGarments(h);
+    GameData* gd = GameData::Instance();
+    ASSERT_TRUE(gd->tCharacterOrg.SHIRT);
+    ASSERT_FALSE(gd->tCharacterOrg.DRESS);
+    h.pick("SHIRT", 2);
+    h.pick("DRESS", 1);
+    EXPECT_EQ(slot(gd->tCharacter.DRESS), "d2");
+    EXPECT_EQ(slot(gd->tCharacter.SHIRT), slot(gd->tCharacterOrg.SHIRT));
+    EXPECT_EQ(h.shown("spShirt"), slot(gd->tCharacterOrg.SHIRT)) << "what the screen shows is what the state holds";
+    h.pickCancel("DRESS");
+    EXPECT_FALSE(gd->tCharacter.DRESS) << "the base outfit has no dress";
+    EXPECT_EQ(h.shown("spDress"), "");
+}
+
+TEST(GarbSelect, APickUndoneToTheBaseThenPickedAgainReachesTheAccessories) {
+    GameHarness h;
+    toGarments(h);
+    GameData* gd = GameData::Instance();
+    h.pick("DRESS", 2);
+    ASSERT_TRUE(h.press("OnButtonUndo"));
+    EXPECT_EQ(slot(gd->tCharacter.DRESS), "") << "set, with the empty name of a base slot that is unset";
+    h.pick("DRESS", 2);
+    ASSERT_TRUE(h.press("OnButtonNext"));
+    h.frames(2);
+    ASSERT_EQ(h.scene(), "AcceSelect");
+    EXPECT_EQ(h.shown("spDress"), "d3");
+}
+
+TEST(GarbSelect, ResetOfASlotWhoseBaseIsUnsetKeepsItSetWithAnEmptyName) {
+    GameHarness h;
+    toGarments(h);
+    GameData* gd = GameData::Instance();
+    h.pick("DRESS", 0);
+    h.pickCancel("DRESS");  // a second entry: Undo twice empties the list
+    ASSERT_TRUE(h.press("OnButtonUndo"));
+    ASSERT_TRUE(h.press("OnButtonUndo"));
+    EXPECT_EQ(h.shown("spDress"), "");
+    ASSERT_TRUE(gd->tCharacter.DRESS) << "still set";
+    EXPECT_EQ(gd->tCharacter.DRESS->name, "") << "but it names no picture, so later screens draw none";
+}
+
+TEST(GarbSelect, APressOnTheDressPanelWithinADebounceDoesNothing) {
+    GameHarness h;
+    toGarments(h);
+    ASSERT_TRUE(h.press("OnButton_Dress"));  // the tap ends one frame after the press
+    // The panel slides in over 0.35 s; its buttons came back on after 0.1 s.
+    h.wait(0.5);
+    h.tap(h.item("DRESS", 1));
+    EXPECT_EQ(slot(GameData::Instance()->tCharacter.DRESS), "d2");
+    // Pressing Dress again and an item at once: the item is still switched off.
+    GameHarness h2;
+    toGarments(h2);
+    ASSERT_TRUE(h2.press("OnButton_Dress"));
+    h2.wait(0.5);
+    engine::Node* dressTab = h2.buttonFor("OnButton_Dress");
+    auto& in = h2.engine().input();
+    in.pointer = dressTab->worldRect().center();
+    in.pointerDown = in.pressed = true;
+    h2.frames(1);
+    in.pointerDown = false;
+    in.released = true;
+    h2.frames(1);  // the Dress press ran here: the panel's buttons are off for 0.1 s
+    h2.tap(h2.item("DRESS", 1));
+    EXPECT_FALSE(GameData::Instance()->tCharacter.DRESS);
+}
+
+TEST(GarbSelect, CategoryPanelsSlideOutAndBack) {
+    GameHarness h;
+    toGarments(h);
+    auto onBoard = [&](const char* f) { return h.field(f)->worldRect().x < 1920; };
+    ASSERT_TRUE(h.press("OnButton_Dress"));
+    h.wait(0.6);
+    EXPECT_TRUE(onBoard("svDress"));
+    ASSERT_TRUE(h.press("OnButton_Shirt"));
+    h.wait(0.6);
+    EXPECT_FALSE(onBoard("svDress")) << "another category resets the panels";
+    EXPECT_TRUE(onBoard("svShirt"));
+    ASSERT_TRUE(h.press("OnButton_Dress"));  // its flag is still set: this press moves it in
+    h.wait(0.6);
+    EXPECT_FALSE(onBoard("svDress"));
+    ASSERT_TRUE(h.press("OnButton_Dress"));
+    h.wait(0.6);
+    EXPECT_TRUE(onBoard("svDress"));
+}
+
+TEST(GarbSelect, CtrlZPressesUndoAndEscapePressesBack) {
+    GameHarness h;
+    toGarments(h);
+    GameData* gd = GameData::Instance();
+    h.pick("PANT", 2);
+    h.pick("PANT", 1);
+    h.key("Z", true);
+    EXPECT_EQ(slot(gd->tCharacter.PANT), "p3");
+    h.key("Escape");
+    h.frames(1);
+    EXPECT_EQ(h.scene(), "CharSelect");
+}
+
+TEST(GarbSelect, CoinScreenReturnsHereAfterItsOwnCoinButtonTwice) {
+    GameHarness h;
+    toGarments(h);
+    ASSERT_TRUE(h.press("OnButtonGetCoin"));
+    h.frames(2);
+    ASSERT_EQ(h.scene(), "GetCoin");
+    for (int i = 0; i < 2; ++i) {
+        h.wait(0.5);
+        ASSERT_TRUE(h.press("OnButtonGetCoin"));
+        h.frames(2);
+        ASSERT_EQ(h.scene(), "GetCoin");
+    }
+    ASSERT_TRUE(h.press("OnButtonHome"));
+    h.frames(2);
+    EXPECT_EQ(h.scene(), "GarbSelect");
+}
+
+TEST(AcceSelect, UndoCases) {
+    struct Step { const char* type; int index; };  // index -1: Undo
+    struct Case { const char* name; std::vector<Step> steps; std::string hair, bag; std::vector<std::string> extras; };
+    const Case cases[] = {
+        {"hair H1 then H2, Undo", {{"HAIR", 0}, {"HAIR", 1}, {nullptr, -1}}, "h1", "<base>", {}},
+        {"hair then bag, Undo", {{"HAIR", 1}, {"BAG", 0}, {nullptr, -1}}, "h2", "b1", {}},
+        {"hair then bag, Undo twice", {{"HAIR", 1}, {"BAG", 0}, {nullptr, -1}, {nullptr, -1}}, "<base>", "<base>", {}},
+        {"extra then hair, Undo", {{"EXTRA", 0}, {"HAIR", 1}, {nullptr, -1}}, "h2", "<base>", {}},
+        {"hair then extra, Undo", {{"HAIR", 1}, {"EXTRA", 0}, {nullptr, -1}}, "h2", "<base>", {"e1"}},
+        {"hair then extra, Undo twice", {{"HAIR", 1}, {"EXTRA", 0}, {nullptr, -1}, {nullptr, -1}}, "<base>", "<base>", {"e1"}},
+        {"two extras, Undo twice", {{"EXTRA", 0}, {"EXTRA", 1}, {nullptr, -1}, {nullptr, -1}}, "<base>", "<base>", {}},
+        {"Undo at the start", {{nullptr, -1}}, "<base>", "<base>", {}},
+    };
+    for (const Case& c : cases) {
+        GameHarness h;
+        toAccessories(h);
+        GameData* gd = GameData::Instance();
+        for (const Step& s : c.steps) {
+            if (s.index < 0) ASSERT_TRUE(h.press("OnButtonUndo")) << c.name;
+            else h.pick(s.type, s.index);
+        }
+        auto want = [&](const std::string& w, const game::Slot& base) { return w == "<base>" ? slot(base) : w; };
+        EXPECT_EQ(slot(gd->tCharacter.HAIR), want(c.hair, gd->tCharacterOrg.HAIR)) << c.name;
+        EXPECT_EQ(h.shown("spHair"), want(c.hair, gd->tCharacterOrg.HAIR)) << c.name;
+        EXPECT_EQ(slot(gd->tCharacter.BAG), want(c.bag, gd->tCharacterOrg.BAG)) << c.name;
+        std::vector<std::string> extras;
+        for (const auto& e : gd->tOther.EXTRA_SP) extras.push_back(e.name);
+        EXPECT_EQ(extras, c.extras) << c.name;
+        EXPECT_EQ(gd->tOther.EXTRA.size(), gd->tOther.EXTRA_POS.size()) << c.name;
+        EXPECT_EQ(gd->tOther.EXTRA_SP.size(), gd->tOther.EXTRA_POS.size()) << c.name;
+    }
+}
+
+TEST(AcceSelect, TheResetAfterAGarmentPickTakesBackTheGarmentsToo) {
+    GameHarness h;
+    toGarments(h);
+    h.pick("PANT", 2);
+    ASSERT_TRUE(h.press("OnButtonNext"));
+    h.frames(2);
+    h.wait(1.0);
+    GameData* gd = GameData::Instance();
+    EXPECT_EQ(h.shown("spPant"), "p3");
+    h.pick("HAIR", 2);
+    ASSERT_TRUE(h.press("OnButtonUndo"));
+    EXPECT_EQ(slot(gd->tCharacter.PANT), slot(gd->tCharacterOrg.PANT));
+    EXPECT_EQ(h.shown("spPant"), slot(gd->tCharacterOrg.PANT));
+}
+
+TEST(AcceSelect, AccessoryCategoryUnlockCases) {
+    struct Case { const char* type; int index; int coins; bool unlocks; };
+    for (Case c : {Case{"HAIR", 7, 250, true}, Case{"HAIR", 7, 249, false}, Case{"EXTRA", 9, 1000, true},
+                   Case{"NECKLACE", 4, 200, true}}) {
+        GameHarness h;
+        h.prefs().setInt("coin", c.coins);
+        toAccessories(h);
+        GameData* gd = GameData::Instance();
+        auto type = *game::typeFromName(c.type);
+        const int price = *gd->price(type);
+        h.pick(c.type, c.index);
+        EXPECT_EQ(label(h, "uiDetail"), std::string("Unlock ") + c.type + " ?");
+        ASSERT_TRUE(h.press("OnButtonUnlock"));
+        EXPECT_EQ(gd->coin, c.unlocks ? c.coins - price : c.coins) << c.type;
+        EXPECT_EQ(h.prefs().getInt(game::GameData::unlockKey(type)), c.unlocks ? 1 : 0) << c.type;
+        EXPECT_EQ((*gd->unlockTable(type))[static_cast<size_t>(c.index)], c.unlocks) << c.type;
+        EXPECT_FALSE(visible(h.field("popupUnlock")));
+    }
+}
+
+TEST(AcceSelect, BackgroundItemsAreNeverLocked) {
+    GameHarness h;
+    toAccessories(h);
+    h.pick("BG", 5);
+    EXPECT_FALSE(visible(h.field("popupUnlock")));
+    EXPECT_EQ(h.shown("spBG"), "bk6");
+}

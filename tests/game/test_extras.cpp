@@ -1,0 +1,166 @@
+// Stickers and backgrounds on the accessory screen: adding, removing, dragging, the
+// positions Next stores, and rebuilding them after a return.
+#include <gmock/gmock.h>
+
+#include "GameHarness.h"
+#include "game/state/GameData.h"
+
+using namespace gametest;
+using game::GameData;
+using ::testing::ElementsAre;
+
+namespace {
+
+// Character 1 through the garment screen to the accessory screen.
+void toAccessories(GameHarness& h) {
+    h.chooseCharacter(1);
+    ASSERT_EQ(h.scene(), "GarbSelect");
+    ASSERT_TRUE(h.press("OnButtonNext"));
+    h.frames(2);
+    ASSERT_EQ(h.scene(), "AcceSelect");
+    h.wait(1.0);
+}
+
+std::vector<std::string> extraNames() {
+    std::vector<std::string> out;
+    for (const auto& i : GameData::Instance()->tOther.EXTRA_SP) out.push_back(i.name);
+    return out;
+}
+
+void checkParallel() {
+    auto& o = GameData::Instance()->tOther;
+    ASSERT_EQ(o.EXTRA_SP.size(), o.EXTRA_POS.size());
+    ASSERT_EQ(o.EXTRA_SP.size(), o.EXTRA.size());
+}
+
+void drag(GameHarness& h, engine::Node* n, engine::Vec2 by) {
+    engine::Vec2 start = n->worldRect().center();
+    auto& in = h.engine().input();
+    in.pointer = start;
+    in.pointerDown = in.pressed = true;
+    h.frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        in.pointer = start + by * (i / 10.0f);
+        h.frames(1);
+    }
+    in.pointerDown = false;
+    in.released = true;
+    h.frames(1);
+}
+
+}  // namespace
+
+TEST(Extras, NoBackgroundChosenShowsTheDefaultAndStoresIt) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    toAccessories(h);
+    EXPECT_EQ(h.shown("spBG"), "bk1");
+    ASSERT_TRUE(GameData::Instance()->tOther.BG);
+    EXPECT_EQ(GameData::Instance()->tOther.BG->name, "bk1");
+}
+
+TEST(Extras, ThreePressesGiveThreeExtrasAndCancelRemovesOnlyTheNewest) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    toAccessories(h);
+    for (int i = 0; i < 3; ++i) h.pick("EXTRA", 2);
+    h.pick("EXTRA", 4);
+    EXPECT_THAT(extraNames(), ElementsAre("e3", "e3", "e3", "e5"));
+    checkParallel();
+    for (auto* e : GameData::Instance()->tOther.EXTRA) EXPECT_EQ(e->worldPosition(), (engine::Vec3{0, 0, 0}));
+    h.pickCancel("EXTRA");
+    EXPECT_THAT(extraNames(), ElementsAre("e3", "e3", "e3"));
+    checkParallel();
+    for (int i = 0; i < 4; ++i) h.pickCancel("EXTRA");  // the last press finds none: nothing happens
+    EXPECT_TRUE(extraNames().empty());
+    checkParallel();
+}
+
+TEST(Extras, NextStoresDraggedPositionsAndTheyComeBackDraggable) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    toAccessories(h);
+    h.pick("EXTRA", 0);
+    h.pick("EXTRA", 1);
+    ASSERT_TRUE(h.press("OnButton_Extra"));  // slide the panel away to reach the stickers
+    h.wait(0.6);
+    auto& o = GameData::Instance()->tOther;
+    drag(h, o.EXTRA[1], {400, -200});
+    drag(h, o.EXTRA[0], {-300, 150});
+    EXPECT_EQ(o.EXTRA_POS[0], (engine::Vec3{0, 0, 0})) << "only Next captures positions";
+    // Next leaves for the finished look; its scene arrives later, so the state is checked here.
+    ASSERT_TRUE(h.press("OnButtonNext"));
+    EXPECT_THAT(o.EXTRA_POS, ElementsAre(engine::Vec3{-300, 150, 0}, engine::Vec3{400, -200, 0}));
+    // Coming back (here through the coin screen) rebuilds them where they were, draggable.
+    ASSERT_TRUE(h.load("AcceSelect"));
+    h.wait(1.0);
+    checkParallel();
+    EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{400, -200, 0}));
+    drag(h, o.EXTRA[1], {-100, 0});
+    EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{300, -200, 0}));
+}
+
+TEST(Extras, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenAtTheZeroPosition) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    toAccessories(h);
+    h.pick("EXTRA", 0);
+    ASSERT_TRUE(h.press("OnButton_Extra"));
+    h.wait(0.6);
+    auto& o = GameData::Instance()->tOther;
+    drag(h, o.EXTRA[0], {500, 100});
+    ASSERT_TRUE(h.press("OnButtonNext"));
+    ASSERT_TRUE(h.load("AcceSelect"));  // back from the finished look
+    h.wait(1.0);
+    h.pick("EXTRA", 3);
+    ASSERT_TRUE(h.press("OnButton_Extra"));
+    h.wait(0.6);
+    drag(h, o.EXTRA[1], {-400, -300});  // dragged, but no Next follows
+    ASSERT_TRUE(h.press("OnButtonGetCoin"));
+    h.frames(2);
+    ASSERT_EQ(h.scene(), "GetCoin");
+    ASSERT_TRUE(h.press("OnButtonHome"));
+    h.frames(2);
+    ASSERT_EQ(h.scene(), "AcceSelect");
+    checkParallel();
+    EXPECT_EQ(o.EXTRA[0]->worldPosition(), (engine::Vec3{500, 100, 0}));
+    EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{0, 0, 0}));
+    // Zero is where a new extra appears.
+    h.pick("EXTRA", 5);
+    EXPECT_EQ(o.EXTRA[2]->worldPosition(), (engine::Vec3{0, 0, 0}));
+}
+
+TEST(Extras, BackgroundPicksAndTheirUndo) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    toAccessories(h);
+    h.pick("BG", 3);
+    EXPECT_EQ(h.shown("spBG"), "bk4");
+    EXPECT_EQ(GameData::Instance()->tOther.BG->name, "bk4");
+    ASSERT_TRUE(h.press("OnButtonUndo"));  // the list empties: back to the default
+    EXPECT_EQ(h.shown("spBG"), "bk1");
+    EXPECT_EQ(GameData::Instance()->tOther.BG->name, "bk1");
+    h.pick("BG", 2);
+    h.pickCancel("BG");
+    EXPECT_EQ(h.shown("spBG"), "bk1");
+}
+
+TEST(Extras, BackGivesTheLookUpAndNextFromTheGarmentsStartsClean) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    toAccessories(h);
+    h.pick("EXTRA", 0);
+    h.pick("BG", 4);
+    h.pick("HAIR", 1);
+    ASSERT_TRUE(h.press("OnButtonBack"));
+    h.frames(2);
+    ASSERT_EQ(h.scene(), "GarbSelect");
+    auto* gd = GameData::Instance();
+    EXPECT_FALSE(gd->tOther.BG);
+    EXPECT_TRUE(gd->tOther.EXTRA_SP.empty());
+    EXPECT_EQ(gd->tCharacter.HAIR->name, gd->tCharacterOrg.HAIR->name);
+    ASSERT_TRUE(h.press("OnButtonNext"));
+    h.frames(2);
+    EXPECT_EQ(h.shown("spBG"), "bk1");
+    EXPECT_TRUE(gd->tOther.EXTRA.empty());
+}
