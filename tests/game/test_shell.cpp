@@ -4,6 +4,7 @@
 #include "GameHarness.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIAnimation.h"
+#include "game/shell/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
 
@@ -107,4 +108,36 @@ TEST(Shell, EscapePressesHomeOnTheCoinScreenAndNothingOnTheMainMenu) {
     h.key("Escape");
     h.frames(1);
     EXPECT_EQ(h.scene(), "MainMenu");
+}
+
+TEST(Shell, PausedMusicStaysPausedAlongTheDressingRoad) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    h.wait(1.0);
+    ASSERT_TRUE(h.press("OnButtonAudio"));
+    ASSERT_FALSE(music().isPlaying());
+    ASSERT_TRUE(h.press("OnButtonPlay"));
+    h.frames(1);
+    ASSERT_EQ(h.scene(), "CharSelect");
+    h.chooseCharacter(0);
+    ASSERT_EQ(h.scene(), "GarbSelect");
+    ASSERT_TRUE(h.press("OnButtonNext"));
+    h.frames(2);
+    ASSERT_EQ(h.scene(), "AcceSelect");
+    EXPECT_FALSE(music().isPlaying()) << "the accessory screen finds the main music already set";
+    EXPECT_EQ(music().clip(), "audio/main.ogg");
+    EXPECT_EQ(music().plays(), 1);
+}
+
+TEST(Shell, TheRegistryHoldsTheControllerOfEachScreenAsItStarts) {
+    GameHarness h;
+    engine::Log::Capture log;
+    ASSERT_TRUE(h.load("MainMenu"));
+    auto* ext = game::Kel_Extension::Instance();
+    ASSERT_NE(ext, nullptr);
+    EXPECT_EQ(ext->scMainMenu, h.controller());
+    EXPECT_TRUE(log.contains("MainMenu")) << "the active scene's name is logged";
+    ASSERT_TRUE(h.load("GetCoin"));
+    EXPECT_EQ(ext->scGetCoin, h.controller());
+    EXPECT_NE(ext->scMainMenu, nullptr) << "a slot is never cleared";
 }
