@@ -63,14 +63,6 @@ void collectButtons(engine::Node& n, std::vector<engine::ui::Button*>& out) {
     for (auto& ch : n.children()) collectButtons(*ch, out);
 }
 
-engine::Component* findController(engine::Node& n) {
-    for (auto& c : n.components())
-        if (c->isSceneController()) return c.get();
-    for (auto& ch : n.children())
-        if (auto* c = findController(*ch)) return c;
-    return nullptr;
-}
-
 }  // namespace
 
 Autoplay::Autoplay(engine::Engine& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
@@ -105,8 +97,7 @@ engine::Node* Autoplay::resolve(const std::string& name, std::string& why) {
     engine::Node* root = engine_.sceneRoot();
     auto rest = [&](size_t prefix) { return name.substr(prefix); };
     if (name.rfind("field:", 0) == 0) {
-        engine::Component* controller = root ? findController(*root) : nullptr;
-        if (!controller && engine_.persistentRoot()) controller = findController(*engine_.persistentRoot());
+        engine::Component* controller = engine_.activeController();
         if (!controller) {
             why = "no scene controller in scene \"" + engine_.activeSceneName() + "\" for " + name;
             return nullptr;

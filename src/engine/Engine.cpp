@@ -476,6 +476,20 @@ void Engine::drawNode(Node& node, Renderer& r) {
     if (node.clipsChildren()) r.popClip();
 }
 
+Component* Engine::activeController() const {
+    std::function<Component*(Node&)> search = [&](Node& n) -> Component* {
+        for (auto& c : n.components())
+            if (c->isSceneController()) return c.get();
+        for (auto& ch : n.children())
+            if (auto* c = search(*ch)) return c;
+        return nullptr;
+    };
+    for (Node* root : {sceneRoot_.get(), persistentRoot_.get()})
+        if (root)
+            if (auto* c = search(*root)) return c;
+    return nullptr;
+}
+
 Component* Engine::resolveHandler(Node& from, const std::string& name) {
     return findHandler(from, sceneRoot_.get(), name);
 }

@@ -73,6 +73,8 @@ public:
         }
         return nullptr;
     }
+    // The active screen's controller: the first component, in tree order, that says it is one.
+    Component* activeController() const;
     // Every button-like handler resolution: own node, ancestors, then the whole scene.
     Component* resolveHandler(Node& from, const std::string& name);
 

@@ -65,17 +65,6 @@ json characterJson(const Character& c) {
     return out;
 }
 
-engine::Component* activeController(engine::Engine& engine) {
-    std::function<engine::Component*(engine::Node&)> search = [&](engine::Node& n) -> engine::Component* {
-        for (auto& c : n.components())
-            if (c->isSceneController()) return c.get();
-        for (auto& ch : n.children())
-            if (auto* c = search(*ch)) return c;
-        return nullptr;
-    };
-    return engine.sceneRoot() ? search(*engine.sceneRoot()) : nullptr;
-}
-
 }  // namespace
 
 std::optional<engine::Node*> resolveTarget(engine::Engine& engine, const std::string& target) {
@@ -157,7 +146,7 @@ json dumpState(engine::Engine& engine) {
         out["state"] = state;
     }
     json shown = json::object();
-    if (engine::Component* ctl = activeController(engine)) {
+    if (engine::Component* ctl = engine.activeController()) {
         std::vector<std::string> holders;
         for (const auto& info : kSlots) holders.push_back(info.holder);
         holders.push_back("spBG");

@@ -96,16 +96,7 @@ void GameHarness::key(const std::string& name, bool ctrl) {
     in.ctrl = false;
 }
 
-engine::Component* GameHarness::controller() {
-    std::function<engine::Component*(engine::Node&)> search = [&](engine::Node& n) -> engine::Component* {
-        for (auto& c : n.components())
-            if (c->isSceneController()) return c.get();
-        for (auto& ch : n.children())
-            if (auto* c = search(*ch)) return c;
-        return nullptr;
-    };
-    return engine_->sceneRoot() ? search(*engine_->sceneRoot()) : nullptr;
-}
+engine::Component* GameHarness::controller() { return engine_->activeController(); }
 
 engine::Node* GameHarness::field(const std::string& name) {
     engine::Component* c = controller();
