@@ -26,6 +26,17 @@ std::string freshDir(const std::string& tag) {
 }
 
 GameHarness::GameHarness(Store store, std::string dataDir) : dataDir_(std::move(dataDir)) {
+    if (dataDir_.empty()) dataDir_ = freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    prefs_ = store == Store::Memory ? engine::makeMemoryPrefs() : engine::openSqlitePrefs(dataDir_);
+    boot();
+}
+
+GameHarness::GameHarness(std::unique_ptr<engine::Prefs> prefs)
+    : dataDir_(freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name())), prefs_(std::move(prefs)) {
+    boot();
+}
+
+void GameHarness::boot() {
     static bool registered = [] {
         engine::ui::registerUiComponents();
         game::registerGame();
@@ -33,8 +44,6 @@ GameHarness::GameHarness(Store store, std::string dataDir) : dataDir_(std::move(
     }();
     (void)registered;
     engine::Clock::get().reset();
-    if (dataDir_.empty()) dataDir_ = freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    prefs_ = store == Store::Memory ? engine::makeMemoryPrefs() : engine::openSqlitePrefs(dataDir_);
     resources_ = std::make_unique<engine::Resources>(GLIMMER_ASSETS_DIR);
     services_ = std::make_unique<RecordingServices>(dataDir_);
     engine_ = std::make_unique<engine::Engine>(*resources_, *prefs_);

@@ -48,6 +48,8 @@ class GameHarness {
 public:
     enum class Store { Memory, File };
     explicit GameHarness(Store store = Store::Memory, std::string dataDir = {});
+    // Runs the game on a store of the test's own.
+    explicit GameHarness(std::unique_ptr<engine::Prefs> prefs);
     ~GameHarness();
 
     engine::Engine& engine() { return *engine_; }
@@ -82,6 +84,7 @@ public:
     std::string shown(const std::string& holder);
 
 private:
+    void boot();
     std::string dataDir_;
     std::unique_ptr<engine::Prefs> prefs_;
     std::unique_ptr<engine::Resources> resources_;
