@@ -31,11 +31,13 @@ public:
     engine::Node* other = nullptr;
     int clicks = 0;
     bool keep = false;
+    std::vector<engine::HandlerRef> onPoke;
 
     void bind(engine::Binder& b) override {
         b.prop("tag", tag);
         b.prop("keep", keep);
         b.field("other", other, engine::Need::Optional);
+        b.handlers("onPoke", onPoke);
         b.handler("OnButtonPoke", [this](engine::Node&) { ++clicks; });
     }
     void awake() override {

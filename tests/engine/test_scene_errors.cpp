@@ -19,6 +19,8 @@ TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
          "Scene load failed: X.json: node \"a\" Probe: \"tag\": wrong kind of value 5"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "other": 3}]}]})",
          "Scene load failed: X.json: node \"a\" Probe: \"other\": expected a node path, got 3"},
+        {R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "onPoke": ["OnButtonPoke", "OnButtonNope"]}]}]})",
+         "Scene load failed: X.json: node \"a\" Probe: \"onPoke\": unknown handler \"OnButtonNope\""},
         {R"({"nodes": [{"include": "Missing"}]})", "Scene load failed: X.json: \"include\": no prefab \"Missing\""},
         {R"({"nodes": [{"include": "..\\Good"}]})",
          "Scene load failed: X.json: \"include\": expected a prefab name, got \"..\\\\Good\""},

@@ -75,3 +75,14 @@ TEST(GameState, RecordsAreValues) {
     b.DRESS->name = "";
     EXPECT_EQ(a.DRESS->name, "d1");
 }
+
+TEST(GameState, EverySceneFileLoads) {
+    GameHarness h;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GLIMMER_ASSETS_DIR) + "/scenes")) {
+        std::string name = entry.path().stem().string();
+        engine::Log::Capture log;
+        EXPECT_TRUE(h.engine().loadSceneNow(name)) << name << ": " << h.engine().lastLoadError();
+        for (const auto& line : log.lines()) EXPECT_EQ(line.find("Resources:"), std::string::npos) << name << ": " << line;
+        h.frames(2);
+    }
+}
