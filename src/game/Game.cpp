@@ -106,7 +106,10 @@ std::optional<engine::Node*> resolveTarget(engine::Engine& engine, const std::st
         auto i = number(rest);
         GameData* gd = GameData::Instance();
         if (!i || !gd || *i < 0 || static_cast<size_t>(*i) >= gd->tOther.EXTRA.size()) return nullptr;
-        return gd->tOther.EXTRA[static_cast<size_t>(*i)];
+        // An entry left from a screen that is gone points at nothing: only an object of the
+        // open screen is a target, and the pointer is compared, never followed, until found.
+        engine::Node* wanted = gd->tOther.EXTRA[static_cast<size_t>(*i)];
+        return findNode(root, [&](engine::Node& n) { return &n == wanted; });
     }
     return std::nullopt;
 }
