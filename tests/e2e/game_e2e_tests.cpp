@@ -1,0 +1,424 @@
+// The game played end to end: the scripts in tests/e2e/game run against the real `glimmer`
+// binary headless, each on a fresh data dir. Checks read the dumps, the SQLite file through
+// the sqlite3 command-line tool, and pixels of the screenshots.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "RunBinary.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// The prefs table as a fresh install writes it (sqlite3's default "|" separated output).
+const char* const kFreshPrefs =
+    "charUnLock0|1|integer\n"
+    "charUnLock1|1|integer\n"
+    "charUnLock2|0|integer\n"
+    "charUnLock3|0|integer\n"
+    "charUnLock4|0|integer\n"
+    "charUnLock5|0|integer\n"
+    "coin|1000|integer\n"
+    "numOfHero|0|integer\n"
+    "unlockBag|0|integer\n"
+    "unlockDress|0|integer\n"
+    "unlockExtra|0|integer\n"
+    "unlockHair|0|integer\n"
+    "unlockNecklace|0|integer\n"
+    "unlockPant|0|integer\n"
+    "unlockShirt|0|integer\n"
+    "unlockShoe|0|integer\n"
+    "useFreeLock|0|integer\n";
+
+const char* const kAllPrefs = "select key, value, typeof(value) from prefs order by key";
+
+struct Rect {
+    int x, y, w, h;
+};
+
+// A screenshot as 32-bit pixels.
+class Shot {
+public:
+    explicit Shot(const fs::path& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            s_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0));
+            SDL_FreeSurface(loaded);
+        }
+    }
+    bool ok() const { return s_ != nullptr; }
+    int width() const { return s_->w; }
+    int height() const { return s_->h; }
+    Uint32 raw(int x, int y) const { return static_cast<const Uint32*>(s_->pixels)[y * s_->pitch / 4 + x]; }
+    SDL_Color at(int x, int y) const {
+        SDL_Color c{};
+        SDL_GetRGB(raw(x, y), s_->format, &c.r, &c.g, &c.b);
+        return c;
+    }
+    // The mean of r + g + b over r.
+    double brightness(Rect r) const {
+        double sum = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                SDL_Color c = at(x, y);
+                sum += c.r + c.g + c.b;
+            }
+        return sum / (r.w * r.h);
+    }
+    // How many pixels of r differ between the two pictures.
+    int differingPixels(const Shot& other, Rect r) const {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) n += raw(x, y) != other.raw(x, y);
+        return n;
+    }
+
+private:
+    struct Free {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, Free> s_;
+};
+
+std::string rgb(SDL_Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+
+std::vector<std::string> names(const json& list) { return list.get<std::vector<std::string>>(); }
+
+std::vector<std::vector<double>> positions(const json& dump) {
+    return dump["state"]["tOther"]["EXTRA_POS"].get<std::vector<std::vector<double>>>();
+}
+
+using Positions = std::vector<std::vector<double>>;
+
+// One fresh folder per test: the data dir, the pictures dir and every dump and screenshot.
+class GameE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ = fs::temp_directory_path() / ("glimmer-game-e2e-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+
+    // Plays tests/e2e/game/NAME.autoplay in `where` (the test's folder unless told).
+    e2e::RunResult play(const std::string& script, const fs::path& where = {}) {
+        const fs::path d = where.empty() ? dir_ : where;
+        return e2e::run(GLIMMER_BINARY, d,
+                        {"--headless", "--data-dir", (d / "data").string(), "--pictures-dir", (d / "pictures").string(),
+                         "--autoplay", std::string(GLIMMER_GAME_SCRIPTS) + "/" + script + ".autoplay"});
+    }
+
+    // The output of the sqlite3 tool on the data dir's store.
+    std::string sql(const std::string& query, const fs::path& where = {}) {
+        const fs::path d = where.empty() ? dir_ : where;
+        e2e::RunResult r = e2e::run("sqlite3", d, {"-batch", (d / "data" / "prefs.sqlite3").string(), query});
+        EXPECT_EQ(r.exitCode, 0) << query << "\n" << r.err;
+        return r.out;
+    }
+    std::string pref(const std::string& key, const fs::path& where = {}) {
+        std::string v = sql("select value from prefs where key = '" + key + "'", where);
+        if (!v.empty() && v.back() == '\n') v.pop_back();
+        return v;
+    }
+    // Stored values written before the game runs, into the table the game uses.
+    void seed(const std::map<std::string, int>& values, const fs::path& where = {}) {
+        std::string q = "create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
+        for (const auto& [k, v] : values) q += "insert or replace into prefs values('" + k + "', " + std::to_string(v) + ");";
+        sql(q, where);
+    }
+
+    // A dump; every one of them must hold as many extra positions as extra pictures.
+    json dump(const std::string& file, const fs::path& where = {}) {
+        std::ifstream in((where.empty() ? dir_ : where) / file);
+        EXPECT_TRUE(in) << "no dump " << file;
+        if (!in) return json::object();
+        json d = json::parse(in);
+        const json& other = d["state"]["tOther"];
+        EXPECT_EQ(other["EXTRA_SP"].size(), other["EXTRA_POS"].size()) << file;
+        return d;
+    }
+    Shot shot(const std::string& file, const fs::path& where = {}) {
+        Shot s((where.empty() ? dir_ : where) / file);
+        EXPECT_TRUE(s.ok()) << file << ": " << IMG_GetError();
+        return s;
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+// ---- Game state, main menu, coin screen ----
+
+TEST_F(GameE2E, FirstStartWritesEveryGameStateKeyWithItsDefaultAndNothingElse) {
+    e2e::RunResult r = play("first_start");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(sql(kAllPrefs), kFreshPrefs);
+    json d = dump("menu.json");
+    EXPECT_EQ(d["scene"], "MainMenu");
+    EXPECT_EQ(d["prefs"].size(), 17u);
+    EXPECT_EQ(d["prefs"]["coin"], 1000);
+    EXPECT_EQ(d["state"]["charUnLock"], json::parse("[true, true, false, false, false, false]"));
+    Shot s = shot("menu.png");
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(s.width(), 1920);
+    EXPECT_EQ(s.height(), 1080);
+}
+
+TEST_F(GameE2E, ASecondRunKeepsWhatWasStored) {
+    ASSERT_EQ(play("first_start").exitCode, 0);
+    sql("update prefs set value = 777 where key = 'coin'; update prefs set value = 1 where key = 'charUnLock3';");
+    e2e::RunResult r = play("dump_menu");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json d = dump("menu.json");
+    EXPECT_EQ(d["prefs"]["coin"], 777);
+    EXPECT_EQ(d["state"]["coin"], 777);
+    EXPECT_EQ(d["state"]["charUnLock"][3], true);
+    std::string want = kFreshPrefs;
+    want.replace(want.find("coin|1000"), 9, "coin|777");
+    want.replace(want.find("charUnLock3|0"), 13, "charUnLock3|1");
+    EXPECT_EQ(sql(kAllPrefs), want);
+}
+
+TEST_F(GameE2E, CoinScreenOpenedFromTheGarmentsReturnsThereAfterItsOwnCoinButtonTwice) {
+    // The script expects GetCoin after each press of its coin button, then GarbSelect after Home.
+    e2e::RunResult r = play("coin_screen_return");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json d = dump("back.json");
+    EXPECT_EQ(d["scene"], "GarbSelect");
+    EXPECT_EQ(d["shown"]["spBody"], "body2") << "the chosen character is still on the figure";
+    Shot s = shot("coin.png");
+    ASSERT_TRUE(s.ok());
+    // The coin panel's balance badge is in the middle of the screen.
+    SDL_Color coin = s.at(950, 530);  // the gold coin of the balance badge
+    EXPECT_TRUE(coin.r > 200 && coin.g > 150 && coin.b < 120) << rgb(coin);
+}
+
+TEST_F(GameE2E, MainMenuBarToggleMovesTheMenuOutAndBack) {
+    e2e::RunResult r = play("menu_bars");  // ends with a click on Play that reaches CharSelect
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Shot home = shot("bars_home.png"), out = shot("bars_out.png"), back = shot("bars_back.png");
+    ASSERT_TRUE(home.ok() && out.ok() && back.ok());
+    const struct {
+        const char* name;
+        Rect r;
+    } moving[] = {{"spLogo", {780, 60, 1000, 360}},
+                  {"btnPlay", {1130, 450, 300, 300}},
+                  {"btnGallery", {1030, 820, 190, 190}},
+                  {"btnMore", {1340, 820, 190, 190}}};
+    for (const auto& m : moving) {
+        // Gone: most of its rectangle now shows the backdrop.
+        EXPECT_GT(out.differingPixels(home, m.r), m.r.w * m.r.h / 4) << m.name;
+    }
+    EXPECT_EQ(out.differingPixels(home, {40, 40, 150, 150}), 0) << "the music button stays";
+    EXPECT_EQ(back.differingPixels(home, {0, 0, 1920, 1080}), 0) << "everything is back where it was";
+
+    // With the bars out, Play is off the screen: a click on it fails the script on its line.
+    e2e::RunResult off = play("menu_bars_out_play");
+    EXPECT_EQ(off.exitCode, 1);
+    EXPECT_NE(off.err.find("line 5:"), std::string::npos) << off.err;
+    EXPECT_NE(off.err.find("field:btnPlay"), std::string::npos) << off.err;
+    EXPECT_NE(off.err.find("not visible"), std::string::npos) << off.err;
+}
+
+// ---- Coin unlocks ----
+
+struct UnlockCase {
+    const char* name;
+    const char* script;     // screenshots before / popup / after, dumps popup / after / again
+    int coins;              // the stored balance before the run
+    int left;               // the balance after Unlock
+    const char* key;        // the unlock key in the store
+    bool unlocks;
+    Rect balance;           // the balance label on screen
+    Rect lock;              // the lock icon of the pressed item
+    const char* againPath;  // after a second press on the item: this part of the dump
+    json againUnlocked, againLocked;
+};
+
+void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.name; }
+
+class CoinUnlockE2E : public GameE2E, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(CoinUnlockE2E, BalanceStoreAndScreenAgree) {
+    const UnlockCase& c = GetParam();
+    seed({{"coin", c.coins}});
+    e2e::RunResult r = play(c.script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    json popup = dump("popup.json");
+    EXPECT_EQ(popup["state"]["coin"], c.coins) << "pressing a locked item costs nothing";
+    EXPECT_EQ(popup.at(json::json_pointer(c.againPath)), c.againLocked) << "and changes nothing";
+    json after = dump("after.json");
+    EXPECT_EQ(after["state"]["coin"], c.left);
+    EXPECT_EQ(after["prefs"]["coin"], c.left);
+    EXPECT_EQ(after["prefs"][c.key], c.unlocks ? 1 : 0);
+    EXPECT_EQ(pref("coin"), std::to_string(c.left));
+    EXPECT_EQ(pref(c.key), c.unlocks ? "1" : "0");
+    json again = dump("again.json");
+    EXPECT_EQ(again.at(json::json_pointer(c.againPath)), c.unlocks ? c.againUnlocked : c.againLocked);
+
+    Shot before = shot("before.png"), shown = shot("popup.png"), afterShot = shot("after.png");
+    ASSERT_TRUE(before.ok() && shown.ok() && afterShot.ok());
+    // The popup dims the screen behind it (here the strip left of its panel).
+    const Rect left{0, 0, 400, 1080};
+    EXPECT_LT(shown.brightness(left) + 60, before.brightness(left));
+    EXPECT_EQ(afterShot.differingPixels(before, left), 0) << "Unlock closes the popup, with or without the coins";
+    EXPECT_EQ(afterShot.differingPixels(before, c.lock) > 0, c.unlocks) << "the lock icon goes with the unlock only";
+    // The balance shown after Unlock is the one a start with that balance shows.
+    fs::path refDir = dir_;
+    if (c.left != c.coins) {
+        refDir = dir_ / "reference";
+        fs::create_directories(refDir / "data");
+        seed({{"coin", c.left}}, refDir);
+        ASSERT_EQ(play(c.script, refDir).exitCode, 0);
+    }
+    Shot ref = shot("before.png", refDir);
+    ASSERT_TRUE(ref.ok());
+    EXPECT_EQ(afterShot.differingPixels(ref, c.balance), 0) << "the label shows " << c.left;
+    EXPECT_EQ(afterShot.differingPixels(before, c.balance) > 0, c.left != c.coins);
+}
+
+const Rect kGarbBalance{1539, 40, 191, 110}, kDress8Lock{1550, 485, 60, 60};
+const Rect kCharBalance{1662, 50, 197, 113}, kChar3Lock{1064, 455, 100, 100};
+
+INSTANTIATE_TEST_SUITE_P(
+    GameE2E, CoinUnlockE2E,
+    ::testing::Values(
+        UnlockCase{"DressCategoryWithThePrice", "garb_unlock_dress", 300, 0, "unlockDress", true, kGarbBalance,
+                   kDress8Lock, "/state/tCharacter/DRESS", "d9", nullptr},
+        UnlockCase{"DressCategoryOneCoinShort", "garb_unlock_dress", 299, 299, "unlockDress", false, kGarbBalance,
+                   kDress8Lock, "/state/tCharacter/DRESS", "d9", nullptr},
+        UnlockCase{"CharacterWithThePrice", "char_unlock", 500, 0, "charUnLock3", true, kCharBalance, kChar3Lock,
+                   "/scene", "GarbSelect", "CharSelect"},
+        UnlockCase{"CharacterOneCoinShort", "char_unlock", 499, 499, "charUnLock3", false, kCharBalance, kChar3Lock,
+                   "/scene", "GarbSelect", "CharSelect"}),
+    [](const ::testing::TestParamInfo<UnlockCase>& i) { return std::string(i.param.name); });
+
+// ---- Undo on the garment and accessory screens ----
+
+TEST_F(GameE2E, GarmentUndoReappliesTheShirtThenPutsBackTheBaseOutfit) {
+    e2e::RunResult r = play("garb_undo");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* file : {"picked.json", "undo1.json"}) {
+        json d = dump(file);
+        EXPECT_EQ(d["shown"]["spShirt"], "sh3") << file;
+        EXPECT_EQ(d["shown"]["spPant"], "p2") << file;
+        EXPECT_EQ(d["state"]["tCharacter"]["SHIRT"], "sh3") << file;
+        EXPECT_EQ(d["state"]["tCharacter"]["PANT"], "p2") << file;
+    }
+    json base = dump("undo2.json");
+    const json& org = base["state"]["tCharacterOrg"];
+    EXPECT_EQ(org["SHIRT"], "sh1");
+    EXPECT_EQ(base["state"]["tCharacter"], org);
+    const std::pair<const char*, const char*> layers[] = {
+        {"BODY", "spBody"}, {"SHIRT", "spShirt"}, {"PANT", "spPant"}, {"SHOE", "spShoe"},
+        {"DRESS", "spDress"}, {"HAIR", "spHair"}, {"BAG", "spBag"}, {"NECKLACE", "spNecklace"}};
+    for (const auto& [slot, holder] : layers) EXPECT_EQ(base["shown"][holder], org[slot]) << holder;
+}
+
+struct UndoStep {
+    const char* dump;
+    const char* hair;  // "" for the base outfit's
+    const char* bag;
+    std::vector<std::string> extras;
+};
+struct UndoCase {
+    const char* name;
+    const char* script;
+    std::vector<UndoStep> steps;
+};
+
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
+
+class AccessoryE2E : public GameE2E, public ::testing::WithParamInterface<UndoCase> {};
+
+TEST_P(AccessoryE2E, EachDumpShowsTheExpectedLook) {
+    const UndoCase& c = GetParam();
+    e2e::RunResult r = play(c.script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const UndoStep& s : c.steps) {
+        SCOPED_TRACE(s.dump);
+        json d = dump(s.dump);
+        const json& org = d["state"]["tCharacterOrg"];
+        json hair = *s.hair ? json(s.hair) : org["HAIR"];
+        json bag = *s.bag ? json(s.bag) : org["BAG"];
+        EXPECT_EQ(d["state"]["tCharacter"]["HAIR"], hair);
+        EXPECT_EQ(d["shown"]["spHair"], hair);
+        EXPECT_EQ(d["state"]["tCharacter"]["BAG"], bag);
+        EXPECT_EQ(d["shown"]["spBag"], bag);
+        EXPECT_EQ(names(d["state"]["tOther"]["EXTRA_SP"]), s.extras);
+        // New extras appear at the zero position; nothing here moves them.
+        for (const auto& p : positions(d)) EXPECT_EQ(p, (std::vector<double>{0, 0, 0}));
+    }
+}
+
+// Character 1 wears hair h2 and bag b1.
+INSTANTIATE_TEST_SUITE_P(
+    GameE2E, AccessoryE2E,
+    ::testing::Values(
+        UndoCase{"HairThenHairUndoShowsTheFirst", "acce_undo_hair",
+                 {{"picked.json", "h3", "", {}}, {"undo1.json", "h1", "", {}}}},
+        UndoCase{"HairThenBagUndoKeepsTheBagThenResets", "acce_undo_hair_bag",
+                 {{"picked.json", "h1", "b2", {}}, {"undo1.json", "h1", "b2", {}}, {"undo2.json", "", "", {}}}},
+        UndoCase{"TwoExtrasTwoUndosRemoveBoth", "acce_undo_extras",
+                 {{"picked.json", "", "", {"e1", "e2"}}, {"undo1.json", "", "", {"e1"}}, {"undo2.json", "", "", {}}}},
+        UndoCase{"ThreePressesGiveThreeExtrasCancelRemovesTheNewest", "acce_extras_cancel",
+                 {{"four.json", "", "", {"e3", "e3", "e3", "e5"}}, {"cancel1.json", "", "", {"e3", "e3", "e3"}}}}),
+    [](const ::testing::TestParamInfo<UndoCase>& i) { return std::string(i.param.name); });
+
+// ---- Stickers ----
+
+TEST_F(GameE2E, NextStoresTheDraggedStickersWorldPositions) {
+    e2e::RunResult r = play("acce_drag_next");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json dragged = dump("dragged.json");
+    EXPECT_EQ(positions(dragged), (Positions{{0, 0, 0}, {0, 0, 0}})) << "only Next captures positions";
+    json next = dump("next.json");
+    EXPECT_EQ(names(next["state"]["tOther"]["EXTRA_SP"]), (std::vector<std::string>{"e1", "e2"}));
+    // Measured from the point where new extras appear, the centre of the screen.
+    EXPECT_EQ(positions(next), (Positions{{-500, -250, 0}, {400, -200, 0}}));
+    EXPECT_EQ(next["state"]["tOther"]["BG"], "bk4");
+    EXPECT_EQ(next["shown"]["spBG"], "bk4");
+
+    Shot s = shot("stickers.png");
+    ASSERT_TRUE(s.ok());
+    SDL_Color star = s.at(460, 290);  // e1, the yellow star, dropped at (960 - 500, 540 - 250)
+    EXPECT_TRUE(star.r > 200 && star.g > 170 && star.b < 140) << rgb(star);
+    SDL_Color heart = s.at(1360, 340);  // e2, the pink heart, at (960 + 400, 540 - 200)
+    EXPECT_TRUE(heart.r > 200 && heart.g < 170 && heart.b > 130) << rgb(heart);
+}
+
+TEST_F(GameE2E, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenAtZero) {
+    e2e::RunResult r = play("acce_return_zero");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(positions(dump("stored.json")), (Positions{{500, 100, 0}}));
+    EXPECT_EQ(positions(dump("returned.json")), (Positions{{500, 100, 0}}));
+    EXPECT_EQ(positions(dump("added.json")), (Positions{{500, 100, 0}, {0, 0, 0}}));
+    json back = dump("back.json");
+    EXPECT_EQ(names(back["state"]["tOther"]["EXTRA_SP"]), (std::vector<std::string>{"e1", "e4"}));
+    EXPECT_EQ(positions(back), (Positions{{500, 100, 0}, {0, 0, 0}}));
+    // Next reads the rebuilt stickers themselves: the first where it was stored, the second at zero.
+    EXPECT_EQ(positions(dump("next.json")), (Positions{{500, 100, 0}, {0, 0, 0}}));
+    Shot s = shot("back.png");
+    ASSERT_TRUE(s.ok());
+    SDL_Color star = s.at(1460, 640);  // e1 at (960 + 500, 540 + 100)
+    EXPECT_TRUE(star.r > 200 && star.g > 170 && star.b < 140) << rgb(star);
+}
