@@ -857,6 +857,24 @@ def popup():
     return doc(900, 600, "\n".join(b), defs)
 
 
+def wardrobe(w=440, h=800):
+    """The tall item panel of the dressing screens: the popup's look on a narrow board."""
+    defs = [lin("wd_body", 0, 10, 0, h - 10, [(0, "#fffafc"), (1, "#ffeef6")]),
+            lin("wd_head", 0, 10, 0, 110, [(0, "#ffc9e2"), (1, "#ff9fcb")])]
+    r = 50
+    head = f"M 14 112 L 14 {14 + r} A {r} {r} 0 0 1 {14 + r} 14 L {w - 14 - r} 14 A {r} {r} 0 0 1 {w - 14} {14 + r} L {w - 14} 112 Z"
+    b = [rect(14, 26, w - 28, h - 34, r, fill="#e8b6d0", sw=0),
+         rect(14, 14, w - 28, h - 44, r, fill="url(#wd_body)", sw=0),
+         path(head, fill="url(#wd_head)", sw=0),
+         path("M 50 34 Q 100 24 190 26", sw=9, stroke=WHITE, stroke_opacity=0.55),
+         line(14, 112, w - 14, 112, sw=8),
+         rect(34, 132, w - 68, h - 170, 34, fill=WHITE, sw=5, stroke="#f6cfe2", fill_opacity=0.7),
+         path(sparkle_d(48, 62, 16), fill=WHITE, sw=0, fill_opacity=0.9),
+         path(sparkle_d(w - 48, 62, 16), fill=WHITE, sw=0, fill_opacity=0.9),
+         rect(14, 14, w - 28, h - 28, r, sw=10)]
+    return doc(w, h, "\n".join(b), defs)
+
+
 def panel():
     defs = [lin("pn", 0, 10, 0, 250, [(0, "#fffaff"), (1, "#f1e7ff")])]
     b = [rect(10, 20, 1580, 232, 70, fill="#cbb8ef", sw=0),
@@ -1459,6 +1477,7 @@ def main():
     write("assets/ui/logo.svg", logo())
     write("assets/ui/popup.svg", popup())
     write("assets/ui/panel.svg", panel())
+    write("assets/ui/wardrobe.svg", wardrobe())
     write("assets/ui/coinbadge.svg", coinbadge())
     write("assets/ui/button_wide.svg", button_wide())
     write("assets/ui/itemslot.svg", itemslot())

@@ -88,9 +88,12 @@ bool Autoplay::frame() {
 
 bool Autoplay::visibleOnScreen(const engine::Node& node) {
     if (!node.activeInHierarchy()) return false;
-    engine::Rect r = node.worldRect();
-    engine::Rect screen{0, 0, engine::kDesignWidth, engine::kDesignHeight};
-    return r.x < screen.w && r.y < screen.h && r.x + r.w > 0 && r.y + r.h > 0;
+    // What is left of it on the screen and inside every clipping ancestor (an item scrolled
+    // out of its panel is not there to be pressed), and its centre, where clicks land, in it.
+    engine::Rect r = node.worldRect().intersect({0, 0, engine::kDesignWidth, engine::kDesignHeight});
+    for (const engine::Node* p = node.parent(); p; p = p->parent())
+        if (p->clipsChildren()) r = r.intersect(p->worldRect());
+    return !r.empty() && r.contains(node.worldRect().center());
 }
 
 engine::Node* Autoplay::resolve(const std::string& name, std::string& why) {

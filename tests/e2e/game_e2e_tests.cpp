@@ -296,7 +296,7 @@ TEST_P(CoinUnlockE2E, BalanceStoreAndScreenAgree) {
     EXPECT_EQ(afterShot.differingPixels(before, c.balance) > 0, c.left != c.coins);
 }
 
-const Rect kGarbBalance{1539, 40, 191, 110}, kDress8Lock{1550, 485, 60, 60};
+const Rect kGarbBalance{1539, 40, 191, 110}, kDress8Lock{1790, 565, 45, 45};
 const Rect kCharBalance{1662, 50, 197, 113}, kChar3Lock{1064, 455, 100, 100};
 
 INSTANTIATE_TEST_SUITE_P(

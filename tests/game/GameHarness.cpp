@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollPanel.h"
 #include "engine/ui/Sprite.h"
 #include "game/dressup/ItemData.h"
 #include "engine/ui/UiComponents.h"
@@ -154,23 +155,38 @@ bool onScreen(engine::Node* n) {
 }
 }  // namespace
 
-void GameHarness::pick(const char* type, int index) {
-    engine::Node* n = item(type, index);
-    ASSERT_NE(n, nullptr) << type << " " << index;
+// Slides the item's panel onto the screen and rolls the wheel over it until the item is
+// in view, as a player would.
+void GameHarness::reveal(engine::Node* n, const char* type) {
     if (!onScreen(n)) {
         ASSERT_TRUE(press(panelHandler(type)));
         wait(0.6);
     }
+    engine::ui::ScrollPanel* panel = nullptr;
+    for (engine::Node* p = n->parent(); p && !panel; p = p->parent()) panel = p->get<engine::ui::ScrollPanel>();
+    if (!panel) return;
+    auto& in = engine_->input();
+    for (int step = 0; step < 40; ++step) {
+        engine::Rect view = panel->node().worldRect(), r = n->worldRect();
+        if (r.y >= view.y && r.y + r.h <= view.y + view.h) return;
+        in.pointer = view.center();
+        in.wheel = r.y < view.y ? 1.0f : -1.0f;
+        frames(1);
+    }
+    FAIL() << "could not scroll " << n->path() << " into view";
+}
+
+void GameHarness::pick(const char* type, int index) {
+    engine::Node* n = item(type, index);
+    ASSERT_NE(n, nullptr) << type << " " << index;
+    reveal(n, type);
     tap(n);
 }
 
 void GameHarness::pickCancel(const char* type) {
     engine::Node* n = cancel(type);
     ASSERT_NE(n, nullptr) << type;
-    if (!onScreen(n)) {
-        ASSERT_TRUE(press(panelHandler(type)));
-        wait(0.6);
-    }
+    reveal(n, type);
     tap(n);
 }
 

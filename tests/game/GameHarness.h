@@ -85,6 +85,7 @@ public:
 
 private:
     void boot();
+    void reveal(engine::Node* item, const char* type);
     std::string dataDir_;
     std::unique_ptr<engine::Prefs> prefs_;
     std::unique_ptr<engine::Resources> resources_;
