@@ -117,8 +117,17 @@ int runGlimmer(int argc, char** argv) {
         return 1;
     }
 
+    // The first frame of each screen needs most of its pictures and text at once: they are
+    // made ahead of drawing it, the SVGs on worker threads.
+    const engine::Node* preparedRoot = nullptr;
+    std::string preparedScene;
     auto drawAndPresent = [&] {
         screen.renderer().beginFrame();
+        if (engine.sceneRoot() != preparedRoot || engine.activeSceneName() != preparedScene) {
+            preparedRoot = engine.sceneRoot();
+            preparedScene = engine.activeSceneName();
+            screen.renderer().prepare([&](engine::Renderer& r) { engine.draw(r); });
+        }
         engine.draw(screen.renderer());
         screen.present();
     };

@@ -32,18 +32,42 @@ std::pair<size_t, size_t> svgTag(const std::string& text) {
     return {start, end};
 }
 
+// viewBox="x y w h" (numbers apart by spaces or commas, either quote) in the root tag. Read
+// by hand: building a std::regex costs most of a millisecond, on every start-up.
 std::optional<Rect> readViewBox(const std::string& text) {
     auto [start, end] = svgTag(text);
     if (start == std::string::npos) return std::nullopt;
-    std::string tag = text.substr(start, end - start);
-    static const std::regex vb(R"(viewBox\s*=\s*["']\s*([-\d.eE+]+)[\s,]+([-\d.eE+]+)[\s,]+([-\d.eE+]+)[\s,]+([-\d.eE+]+)\s*["'])");
-    std::smatch m;
-    if (!std::regex_search(tag, m, vb)) return std::nullopt;
-    try {
-        return Rect{std::stof(m[1]), std::stof(m[2]), std::stof(m[3]), std::stof(m[4])};
-    } catch (...) {
-        return std::nullopt;
+    const std::string_view tag(text.data() + start, end - start);
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    auto numberChar = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; };
+    for (size_t at = tag.find("viewBox"); at != std::string_view::npos; at = tag.find("viewBox", at + 1)) {
+        size_t i = at + 7;
+        auto skip = [&](auto pred) { size_t from = i; while (i < tag.size() && pred(tag[i])) ++i; return i - from; };
+        skip(space);
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        skip(space);
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        ++i;
+        skip(space);
+        float v[4];
+        bool ok = true;
+        for (int k = 0; k < 4 && ok; ++k) {
+            if (k > 0) ok = skip([&](char c) { return space(c) || c == ','; }) > 0;
+            const size_t from = i;
+            ok = ok && skip(numberChar) > 0;
+            if (!ok) break;
+            try {
+                v[k] = std::stof(std::string(tag.substr(from, i - from)));
+            } catch (...) {
+                return std::nullopt;
+            }
+        }
+        if (!ok) continue;
+        skip(space);
+        if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) return Rect{v[0], v[1], v[2], v[3]};
     }
+    return std::nullopt;
 }
 
 // The same drawing with its root tag's view box and size replaced by the frame.

@@ -2,8 +2,11 @@
 
 #include <SDL2/SDL_ttf.h>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include "engine/Log.h"
 
@@ -39,6 +42,11 @@ std::string matchFace(const char* family, int weight) {
     return file;
 }
 
+bool isFile(const char* path) {
+    struct stat st {};
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 }  // namespace
 
 Fonts& Fonts::get() {
@@ -49,6 +57,16 @@ Fonts& Fonts::get() {
 void Fonts::find() {
     if (searched_) return;
     searched_ = true;
+    // Where Debian's fonts-quicksand puts the two faces (what fontconfig answers there).
+    // Starting fontconfig reads its whole configuration and every font cache, most of a
+    // headless start-up's text cost, so it is asked only when these are not there.
+    constexpr const char* kQuicksandRegular = "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf";
+    constexpr const char* kQuicksandBold = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+    if (isFile(kQuicksandRegular) && isFile(kQuicksandBold)) {
+        regular_ = kQuicksandRegular;
+        bold_ = kQuicksandBold;
+        return;
+    }
     if (!FcInit()) {
         engine::Log::line("Text: fontconfig could not start; no font, text is not drawn");
         return;
@@ -76,15 +94,29 @@ TTF_Font* Fonts::font(bool bold, int pixelSize) {
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     if (open_.size() >= 48) closeAll();  // sizes that animate would otherwise pile up
-    TTF_Font* f = TTF_OpenFont((bold ? bold_ : regular_).c_str(), pixelSize);
+    const std::string& file = bold ? bold_ : regular_;
+    TTF_Font* f = nullptr;
+    if (const auto* data = fileData(file))
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1, pixelSize);
+    else
+        SDL_SetError("cannot read the file");
     if (!f) {
-        engine::Log::line("Text: could not open font \"" + (bold ? bold_ : regular_) + "\": " + TTF_GetError());
+        engine::Log::line("Text: could not open font \"" + file + "\": " + TTF_GetError());
         regular_.clear();  // one line, then no more attempts
         return nullptr;
     }
     if (bold && synthesizeBold_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     open_[key] = f;
     return f;
+}
+
+const std::vector<unsigned char>* Fonts::fileData(const std::string& file) {
+    if (auto it = data_.find(file); it != data_.end()) return &it->second;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) return nullptr;
+    return &data_.emplace(file, std::move(bytes)).first->second;
 }
 
 void Fonts::closeAll() {

@@ -1,9 +1,11 @@
 #pragma once
-// The game's typefaces: Quicksand Regular and Bold found through fontconfig, DejaVu Sans
-// when Quicksand is missing. Without either, one log line says so and text draws nothing.
+// The game's typefaces: Quicksand Regular and Bold (at Debian's path, else found through
+// fontconfig), DejaVu Sans when Quicksand is missing. Without either, one log line says so
+// and text draws nothing.
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -25,6 +27,11 @@ private:
     Fonts() = default;
     void find();
 
+    // The font files, read once: every size opens its face from memory rather than from
+    // the file again, and FreeType's many small reads are copies rather than system calls.
+    const std::vector<unsigned char>* fileData(const std::string& file);
+
+    std::map<std::string, std::vector<unsigned char>> data_;
     bool searched_ = false;
     bool synthesizeBold_ = false;  // the bold face is the regular one drawn with TTF_STYLE_BOLD
     std::string regular_, bold_;

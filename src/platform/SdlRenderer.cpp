@@ -4,8 +4,11 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
+#include <utility>
 
 #include "engine/Log.h"
 #include "platform/Fonts.h"
@@ -55,6 +58,20 @@ std::string imageKey(const engine::Image& image, int pw, int ph) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "#%p#%zu#%dx%d", static_cast<const void*>(&image), image.bytes.size(), pw, ph);
     return image.path + buf;
+}
+
+// Rasterizes a picture's file at pw×ph (SVG) or decodes it (bitmap). Touches nothing
+// shared, so SVGs can be rasterized on several threads at once; `error` is SDL's message
+// when it fails.
+SDL_Surface* rasterize(const engine::Image& image, int pw, int ph, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(image.bytes.data(), static_cast<int>(image.bytes.size()));
+    SDL_Surface* surface = nullptr;
+    if (rw) {
+        surface = image.format == engine::ImageFormat::Svg ? IMG_LoadSizedSVG_RW(rw, pw, ph) : IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
+    if (!surface) error = SDL_GetError();
+    return surface;
 }
 
 Uint8 alphaByte(float a) { return static_cast<Uint8>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -163,6 +180,7 @@ SdlRenderer::Stats SdlRenderer::stats() const {
 }
 
 void SdlRenderer::applyClip() {
+    if (recording_) return;
     const SDL_Rect& c = clips_.back();
     SDL_RenderSetClipRect(renderer_, &c);
 }
@@ -183,25 +201,31 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
     return t;
 }
 
-SdlRenderer::Entry* SdlRenderer::imageTexture(const engine::Image& image, int pw, int ph) {
-    const bool vector = image.format == engine::ImageFormat::Svg;
+void SdlRenderer::rasterSize(const engine::Image& image, int& pw, int& ph) {
     // A bitmap is uploaded once and scaled when drawn; a drawing is rasterized per size.
-    if (!vector) pw = ph = 0;
+    if (image.format != engine::ImageFormat::Svg) pw = ph = 0;
     pw = std::min(pw, kMaxRaster);
     ph = std::min(ph, kMaxRaster);
+}
+
+SdlRenderer::Entry* SdlRenderer::imageTexture(const engine::Image& image, int pw, int ph) {
+    rasterSize(image, pw, ph);
     std::string key = imageKey(image, pw, ph);
     if (auto it = images_.find(key); it != images_.end()) {
         ++stats_.imageHits;
         it->second.lastUsed = frame_;
         return &it->second;
     }
+    std::string error;
+    SDL_Surface* surface = rasterize(image, pw, ph, error);
+    return storeImage(std::move(key), image, surface, error);
+}
+
+SdlRenderer::Entry* SdlRenderer::storeImage(std::string key, const engine::Image& image, SDL_Surface* surface,
+                                            const std::string& error) {
     ++stats_.imageMisses;
     Entry e;
     e.lastUsed = frame_;
-    SDL_RWops* rw = SDL_RWFromConstMem(image.bytes.data(), static_cast<int>(image.bytes.size()));
-    SDL_Surface* surface = nullptr;
-    if (rw) surface = vector ? IMG_LoadSizedSVG_RW(rw, pw, ph) : IMG_Load_RW(rw, 0);
-    if (rw) SDL_RWclose(rw);
     if (surface) {
         e.texture = upload(surface);
         e.w = surface->w;
@@ -211,10 +235,44 @@ SdlRenderer::Entry* SdlRenderer::imageTexture(const engine::Image& image, int pw
     }
     if (!e.texture) {
         // Remembered as empty so a broken picture costs one line, not one per frame.
-        engine::Log::line("Renderer: could not draw picture \"" + image.path + "\": " + SDL_GetError());
+        engine::Log::line("Renderer: could not draw picture \"" + image.path + "\": " +
+                          (surface ? std::string(SDL_GetError()) : error));
     }
     bytes_ += e.bytes;
     return &images_.emplace(std::move(key), e).first->second;
+}
+
+void SdlRenderer::prepare(const std::function<void(engine::Renderer&)>& draw) {
+    const std::vector<SDL_Rect> clips = clips_;
+    recording_ = true;
+    wantImages_.clear();
+    wantTexts_.clear();
+    draw(*this);
+    recording_ = false;
+    clips_ = clips;
+    applyClip();
+
+    // The biggest first, so that no thread is left with a big one at the end.
+    std::vector<ImageWant> images = std::move(wantImages_);
+    std::sort(images.begin(), images.end(),
+              [](const ImageWant& a, const ImageWant& b) { return a.pw * a.ph > b.pw * b.ph; });
+    std::vector<SDL_Surface*> surfaces(images.size(), nullptr);
+    std::vector<std::string> errors(images.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < images.size();)
+            surfaces[i] = rasterize(*images[i].image, images[i].pw, images[i].ph, errors[i]);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t workers = std::min<size_t>(images.size(), std::min(cores, 8u));
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < workers; ++i) threads.emplace_back(work);
+    // Text is set here meanwhile: the fonts belong to this thread.
+    for (const TextWant& t : std::exchange(wantTexts_, {})) textTexture(t.text, t.pixelSize, t.color, t.align);
+    for (auto& t : threads) t.join();
+    work();  // when there are no workers at all
+    for (size_t i = 0; i < images.size(); ++i)
+        storeImage(std::move(images[i].key), *images[i].image, surfaces[i], errors[i]);
 }
 
 void SdlRenderer::drawImage(const engine::Image& image, const engine::Rect& dst, float alpha) {
@@ -223,6 +281,18 @@ void SdlRenderer::drawImage(const engine::Image& image, const engine::Rect& dst,
     if (px.w <= 0 || px.h <= 0) return;
     SDL_Rect visible = intersect(px, clips_.back());
     if (visible.w <= 0 || visible.h <= 0) return;
+    if (recording_) {
+        // Bitmaps are decoded when drawn: only SVGs are rasterized ahead, on worker threads.
+        if (image.format != engine::ImageFormat::Svg) return;
+        int pw = px.w, ph = px.h;
+        rasterSize(image, pw, ph);
+        std::string key = imageKey(image, pw, ph);
+        if (images_.count(key)) return;
+        for (const ImageWant& w : wantImages_)
+            if (w.key == key) return;
+        wantImages_.push_back({&image, pw, ph, std::move(key)});
+        return;
+    }
     Entry* e = imageTexture(image, px.w, px.h);
     if (!e || !e->texture) return;
     SDL_SetTextureAlphaMod(e->texture, alphaByte(alpha));
@@ -231,7 +301,7 @@ void SdlRenderer::drawImage(const engine::Image& image, const engine::Rect& dst,
 
 void SdlRenderer::fillRect(const engine::Rect& dst, engine::Color color) {
     SDL_Rect px = box_.toPixels(dst);
-    if (px.w <= 0 || px.h <= 0 || color.a == 0) return;
+    if (recording_ || px.w <= 0 || px.h <= 0 || color.a == 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(renderer_, &px);
@@ -308,6 +378,10 @@ void SdlRenderer::drawText(std::string_view text, const engine::Rect& dst, const
     if (text.empty() || a <= 0 || clips_.back().w <= 0 || clips_.back().h <= 0) return;
     const int pixelSize = static_cast<int>(std::lround(style.size * box_.scale));
     if (pixelSize <= 0) return;
+    if (recording_) {
+        wantTexts_.push_back({std::string(text), pixelSize, style.color, style.align});
+        return;
+    }
     Entry* e = textTexture(text, pixelSize, style.color, style.align);
     if (!e || !e->texture) return;
     SDL_Rect box = box_.toPixels(dst);

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,13 @@ public:
     // Ends the frame's bookkeeping (cache eviction). Presenting is the caller's.
     void endFrame();
 
+    // For a frame that may need many new pictures (the first frame of a screen, a capture):
+    // runs `draw` once only to learn what it would draw, rasterizes the SVGs missing from
+    // the cache on worker threads while this thread sets the missing text, and caches all
+    // of it, so that drawing the frame afterwards finds everything ready. Call it between
+    // beginFrame() and drawing; it draws nothing itself.
+    void prepare(const std::function<void(engine::Renderer&)>& draw);
+
     void drawImage(const engine::Image& image, const engine::Rect& dst, float alpha) override;
     void fillRect(const engine::Rect& dst, engine::Color color) override;
     void drawText(std::string_view text, const engine::Rect& dst, const engine::TextStyle& style, float alpha) override;
@@ -67,7 +75,21 @@ private:
     };
     using Cache = std::unordered_map<std::string, Entry>;
 
+    struct ImageWant {
+        const engine::Image* image;
+        int pw, ph;
+        std::string key;
+    };
+    struct TextWant {
+        std::string text;
+        int pixelSize;
+        engine::Color color;
+        engine::TextAlign align;
+    };
+
+    static void rasterSize(const engine::Image& image, int& pw, int& ph);
     Entry* imageTexture(const engine::Image& image, int pw, int ph);
+    Entry* storeImage(std::string key, const engine::Image& image, SDL_Surface* surface, const std::string& error);
     Entry* textTexture(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align);
     SDL_Texture* upload(SDL_Surface* surface);
     void evict(Cache& cache, bool all);
@@ -81,6 +103,10 @@ private:
     size_t bytes_ = 0;
     size_t budget_ = size_t(384) << 20;
     Stats stats_;
+    // While prepare() runs `draw`: what it asks for, instead of drawing it.
+    bool recording_ = false;
+    std::vector<ImageWant> wantImages_;
+    std::vector<TextWant> wantTexts_;
 };
 
 }  // namespace platform

@@ -103,6 +103,7 @@ bool SdlServices::captureScreen(const std::string& file, int factor, engine::Cap
         {
             SdlRenderer renderer(soft);
             renderer.beginFrame();
+            renderer.prepare(draw_);  // every picture is new at this size
             draw_(renderer);
             SDL_RenderPresent(soft);
         }
