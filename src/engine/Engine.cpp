@@ -85,6 +85,17 @@ bool expandEntries(const json& entries, json& out, Engine& engine, const std::st
     return true;
 }
 
+// Every component of a tree, in tree order (a copy: callbacks may change the tree).
+std::vector<Component*> componentsUnder(Node& root) {
+    std::vector<Component*> all;
+    std::function<void(Node&)> collect = [&](Node& n) {
+        for (auto& c : n.components()) all.push_back(c.get());
+        for (auto& ch : n.children()) collect(*ch);
+    };
+    collect(root);
+    return all;
+}
+
 struct PendingBind {
     Component* comp;
     const json* props;
@@ -228,12 +239,7 @@ std::unique_ptr<Node> Engine::buildScene(const std::string&, const std::string& 
 void Engine::replaceScene(std::unique_ptr<Node> root, const std::string& name) {
     if (sceneRoot_) {
         std::unique_ptr<Node> old = std::move(sceneRoot_);
-        std::vector<Component*> all;
-        std::function<void(Node&)> collect = [&](Node& n) {
-            for (auto& c : n.components()) all.push_back(c.get());
-            for (auto& ch : n.children()) collect(*ch);
-        };
-        collect(*old);
+        std::vector<Component*> all = componentsUnder(*old);
         for (auto* c : all)
             if (c->enabledCalled_) { c->enabledCalled_ = false; c->onDisable(); }
         for (auto* c : all) { stopRoutines(c); if (c->awoken_) c->onDestroy(); }
@@ -243,31 +249,12 @@ void Engine::replaceScene(std::unique_ptr<Node> root, const std::string& name) {
     sceneRoot_ = std::move(root);
     activeScene_ = name;
     sceneRoot_->attach(this);
-    // Awake for every component on an active node first, then onEnable for the enabled ones.
-    std::vector<Component*> all;
-    std::function<void(Node&)> collect = [&](Node& n) {
-        for (auto& c : n.components()) all.push_back(c.get());
-        for (auto& ch : n.children()) collect(*ch);
-    };
-    collect(*sceneRoot_);
-    for (auto* c : all) {
-        if (c->node().destroyed() || c->awoken_ || !c->node().activeInHierarchy()) continue;
-        c->awoken_ = true;
-        c->awake();
-    }
-    for (auto* c : all) {
-        if (c->node().destroyed()) continue;
-        if (c->isActiveAndEnabled() && !c->enabledCalled_) { c->enabledCalled_ = true; c->onEnable(); }
-    }
+    nodeEntered(*sceneRoot_);
 }
 
 void Engine::nodeEntered(Node& node) {
-    std::vector<Component*> all;
-    std::function<void(Node&)> collect = [&](Node& n) {
-        for (auto& c : n.components()) all.push_back(c.get());
-        for (auto& ch : n.children()) collect(*ch);
-    };
-    collect(node);
+    // Awake for every component on an active node first, then onEnable for the enabled ones.
+    std::vector<Component*> all = componentsUnder(node);
     for (auto* c : all) {
         if (c->awoken_ || c->node().destroyed() || !c->node().activeInHierarchy()) continue;
         c->awoken_ = true;

@@ -4,7 +4,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "engine/ui/Label.h"
 #include "game/dressup/CoinUnlock.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/state/GameData.h"
@@ -47,8 +46,7 @@ void Scene_CharSelect::hideEntry(std::vector<engine::Node*>& icons, int i) {
 void Scene_CharSelect::UpdateData() {
     GameData* gd = GameData::Instance();
     if (!gd) return;
-    if (lblCoin)
-        if (auto* l = lblCoin->get<engine::ui::Label>()) l->setText(std::to_string(gd->coin));
+    setLabel(lblCoin, std::to_string(gd->coin));
     for (size_t i = 0; i < gd->charUnLock.size(); ++i) {
         if (!gd->charUnLock[i]) continue;
         hideEntry(objLock, static_cast<int>(i));
@@ -62,10 +60,7 @@ void Scene_CharSelect::UpdateData() {
 void Scene_CharSelect::OnButtonSelect() { engine().loadScene("GarbSelect"); }
 void Scene_CharSelect::OnButtonHome() { engine().loadScene("MainMenu"); }
 
-void Scene_CharSelect::OnButtonGetCoin() {
-    if (GameData* gd = GameData::Instance()) gd->prevScene = engine().activeSceneName();
-    engine().loadScene("GetCoin");
-}
+void Scene_CharSelect::OnButtonGetCoin() { openCoinScreen(); }
 
 void Scene_CharSelect::OnShowPopup(int id) {
     if (popupUnlock) popupUnlock->setActive(true);
@@ -83,8 +78,7 @@ void Scene_CharSelect::OnButtonUnlock() {
     if (gd && buyCharacter(*gd, tmpSelID)) {
         hideEntry(objFreeLock, tmpSelID);
         hideEntry(objLock, tmpSelID);
-        if (lblCoin)
-            if (auto* l = lblCoin->get<engine::ui::Label>()) l->setText(std::to_string(gd->coin));
+        setLabel(lblCoin, std::to_string(gd->coin));
     }
     OnHidePopup();
 }

@@ -4,7 +4,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/UIAnimator.h"
 #include "game/dressup/CoinUnlock.h"
 #include "game/state/GameData.h"
@@ -40,11 +39,6 @@ void SelectionScreen::update(float dt) {
     ScreenController::update(dt);
     const engine::Input& in = engine().input();
     if (in.ctrl && in.keyPressed("Z")) pressButton(btnUndo);
-}
-
-static void setLabel(engine::Node* n, const std::string& text) {
-    if (!n) return;
-    if (auto* l = n->get<engine::ui::Label>()) l->setText(text);
 }
 
 void SelectionScreen::UpdateData() {
@@ -102,10 +96,7 @@ void SelectionScreen::OnButtonUnlock() {
     OnHidePopup();
 }
 
-void SelectionScreen::OnButtonGetCoin() {
-    if (GameData* gd = GameData::Instance()) gd->prevScene = engine().activeSceneName();
-    engine().loadScene("GetCoin");
-}
+void SelectionScreen::OnButtonGetCoin() { openCoinScreen(); }
 
 void SelectionScreen::OnButtonFreeCoin() {
     // No advertising yet: no rewarded video is ever ready.

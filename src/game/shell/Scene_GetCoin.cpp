@@ -2,7 +2,6 @@
 
 #include "engine/Binder.h"
 #include "engine/Engine.h"
-#include "engine/ui/Label.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/state/GameData.h"
 
@@ -25,9 +24,7 @@ void Scene_GetCoin::start() {
 }
 
 void Scene_GetCoin::UpdateData() {
-    GameData* gd = GameData::Instance();
-    if (!gd || !lblCoin) return;
-    if (auto* label = lblCoin->get<engine::ui::Label>()) label->setText(std::to_string(gd->coin));
+    if (GameData* gd = GameData::Instance()) setLabel(lblCoin, std::to_string(gd->coin));
 }
 
 void Scene_GetCoin::OnButtonHome() {

@@ -3,7 +3,9 @@
 #include "engine/Binder.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UIAnimator.h"
+#include "game/state/GameData.h"
 
 namespace game {
 
@@ -58,6 +60,20 @@ void ScreenController::pressButton(engine::Node* button) {
     if (!button || !button->activeInHierarchy()) return;
     auto* b = button->get<engine::ui::Button>();
     if (b && b->enabled() && b->interactable()) b->click();
+}
+
+}  // namespace game
+
+namespace game {
+
+void ScreenController::setLabel(engine::Node* label, const std::string& text) {
+    if (!label) return;
+    if (auto* l = label->get<engine::ui::Label>()) l->setText(text);
+}
+
+void ScreenController::openCoinScreen() {
+    if (GameData* gd = GameData::Instance()) gd->prevScene = engine().activeSceneName();
+    engine().loadScene("GetCoin");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // after a press, toggles its bars, and lets Esc (the Android back button) press its Back or
 // Home. Each screen controller derives from it and names its own elements.
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -46,6 +47,10 @@ protected:
     virtual engine::Node* escapeButton() const { return nullptr; }
     // Presses a screen button as the player would: nothing when it is hidden or switched off.
     static void pressButton(engine::Node* button);
+    // Sets the text of the label on a node, if it has one.
+    static void setLabel(engine::Node* label, const std::string& text);
+    // The coin screen, which returns to this screen by its name.
+    void openCoinScreen();
 
 private:
     engine::Routine debounce(engine::Node* GO, float seconds);
