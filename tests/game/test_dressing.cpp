@@ -3,6 +3,7 @@
 
 #include "GameHarness.h"
 #include "game/Game.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/state/Catalog.h"
@@ -407,4 +408,17 @@ TEST(AcceSelect, BackgroundItemsAreNeverLocked) {
     h.pick("BG", 5);
     EXPECT_FALSE(visible(h.field("popupUnlock")));
     EXPECT_EQ(h.shown("spBG"), "bk6");
+}
+
+TEST(GarbSelect, CategoryButtonsToggleBehaviourSwitchesOffAndOn) {
+    GameHarness h;
+    toGarments(h);
+    auto* tab = h.field("btnShoe")->get<engine::ui::Button>();
+    ASSERT_TRUE(tab->toggleEnabled());
+    ASSERT_TRUE(h.controller()->invokeHandler("Disable_Shoe", *h.field("btnShoe")));
+    EXPECT_FALSE(tab->toggleEnabled());
+    EXPECT_TRUE(h.field("btnDress")->get<engine::ui::Button>()->toggleEnabled()) << "only its own button";
+    ASSERT_TRUE(h.controller()->invokeHandler("Enable_Shoe", *h.field("btnShoe")));
+    EXPECT_TRUE(tab->toggleEnabled());
+    EXPECT_FALSE(h.controller()->invokeHandler("Disable_Hair", *h.field("btnShoe"))) << "not a garment";
 }

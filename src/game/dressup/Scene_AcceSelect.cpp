@@ -32,21 +32,14 @@ void Scene_AcceSelect::bind(engine::Binder& b) {
     b.handler("OnButton_Necklace", [this](engine::Node&) { OnButton_Necklace(); });
     b.handler("OnButton_Extra", [this](engine::Node&) { OnButton_Extra(); });
     b.handler("OnButton_BG", [this](engine::Node&) { OnButton_BG(); });
-    struct Switch { const char* off; const char* on; engine::Node** button; };
-    for (Switch s : {Switch{"Disable_Hair", "Enable_Hair", &btnHair}, Switch{"Disable_Bag", "Enable_Bag", &btnBag},
-                     Switch{"Disable_Necklace", "Enable_Necklace", &btnNecklace},
-                     Switch{"Disable_Extra", "Enable_Extra", &btnExtra}, Switch{"Disable_BG", "Enable_BG", &btnBG}}) {
-        b.handler(s.off, [s](engine::Node&) { setToggle(*s.button, false); });
-        b.handler(s.on, [s](engine::Node&) { setToggle(*s.button, true); });
-    }
 }
 
 std::vector<SelectionScreen::Category> Scene_AcceSelect::categories() {
-    return {{HAIR, &objHairLock, svHair, btnHair, &Hair_on},
-            {BAG, &objBagLock, svBag, btnBag, &Bag_on},
-            {NECKLACE, &objNecklaceLock, svNecklace, btnNecklace, &Necklace_on},
-            {EXTRA, &objExtras, svExtra, btnExtra, &Extra_on},
-            {BG, nullptr, svBG, btnBG, &BG_on}};
+    return {{HAIR, "Hair", &objHairLock, svHair, btnHair, &Hair_on},
+            {BAG, "Bag", &objBagLock, svBag, btnBag, &Bag_on},
+            {NECKLACE, "Necklace", &objNecklaceLock, svNecklace, btnNecklace, &Necklace_on},
+            {EXTRA, "Extra", &objExtras, svExtra, btnExtra, &Extra_on},
+            {BG, "BG", nullptr, svBG, btnBG, &BG_on}};
 }
 
 void Scene_AcceSelect::start() {

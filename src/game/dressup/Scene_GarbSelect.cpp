@@ -27,21 +27,13 @@ void Scene_GarbSelect::bind(engine::Binder& b) {
     b.handler("OnButton_Shirt", [this](engine::Node&) { OnButton_Shirt(); });
     b.handler("OnButton_Pant", [this](engine::Node&) { OnButton_Pant(); });
     b.handler("OnButton_Shoe", [this](engine::Node&) { OnButton_Shoe(); });
-    b.handler("Disable_Dress", [this](engine::Node&) { setToggle(btnDress, false); });
-    b.handler("Enable_Dress", [this](engine::Node&) { setToggle(btnDress, true); });
-    b.handler("Disable_Shirt", [this](engine::Node&) { setToggle(btnShirt, false); });
-    b.handler("Enable_Shirt", [this](engine::Node&) { setToggle(btnShirt, true); });
-    b.handler("Disable_Pant", [this](engine::Node&) { setToggle(btnPant, false); });
-    b.handler("Enable_Pant", [this](engine::Node&) { setToggle(btnPant, true); });
-    b.handler("Disable_Shoe", [this](engine::Node&) { setToggle(btnShoe, false); });
-    b.handler("Enable_Shoe", [this](engine::Node&) { setToggle(btnShoe, true); });
 }
 
 std::vector<SelectionScreen::Category> Scene_GarbSelect::categories() {
-    return {{DRESS, &objDressLock, svDress, btnDress, &dress_on},
-            {SHIRT, &objShirtLock, svShirt, btnShirt, &shirt_on},
-            {PANT, &objPantLock, svPant, btnPant, &pant_on},
-            {SHOE, &objShoeLock, svShoe, btnShoe, &shoe_on}};
+    return {{DRESS, "Dress", &objDressLock, svDress, btnDress, &dress_on},
+            {SHIRT, "Shirt", &objShirtLock, svShirt, btnShirt, &shirt_on},
+            {PANT, "Pant", &objPantLock, svPant, btnPant, &pant_on},
+            {SHOE, "Shoe", &objShoeLock, svShoe, btnShoe, &shoe_on}};
 }
 
 void Scene_GarbSelect::start() {

@@ -43,6 +43,7 @@ protected:
     // button and panel flag.
     struct Category {
         eTypeItem type;
+        const char* name;  // as the category's handlers spell it: "Dress" in OnButton_Dress
         std::vector<engine::Node*>* locks;
         engine::Node* panel;
         engine::Node* button;
