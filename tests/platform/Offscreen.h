@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "platform/Fonts.h"
 #include "platform/SdlRenderer.h"
 
 #ifndef GLIMMER_ASSETS_DIR
@@ -46,6 +47,9 @@ public:
         renderer_.reset();
         SDL_DestroyRenderer(sdl_);
         SDL_FreeSurface(surface_);
+        // Balanced with the TTF_Init above; the faces go first, as the game does at exit.
+        platform::Fonts::get().closeAll();
+        TTF_Quit();
     }
 
     engine::Engine& engine() { return engine_; }
