@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "engine/Binder.h"
 #include "engine/Clock.h"
@@ -430,7 +431,7 @@ void Engine::step(float dt) {
 
 void Engine::finishFrame() {
     while (!doomed_.empty()) {
-        auto doomed = std::move(doomed_);
+        auto doomed = std::exchange(doomed_, {});
         for (auto& n : doomed) {
             std::function<void(Node&)> bye = [&](Node& x) {
                 for (auto& c : x.components())
