@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <fstream>
+
 #include "GameHarness.h"
 #include "game/state/GameData.h"
 
@@ -85,4 +87,19 @@ TEST(GameState, EverySceneFileLoads) {
         for (const auto& line : log.lines()) EXPECT_EQ(line.find("Resources:"), std::string::npos) << name << ": " << line;
         h.frames(2);
     }
+}
+
+TEST(GameState, ABrokenStoreFileIsMovedAsideAndTheGameStartsWithDefaults) {
+    std::string dir = freshDir("broken-store");
+    { std::ofstream(dir + "/prefs.sqlite3") << "this is not a database, just some garbage text"; }
+    engine::Log::Capture log;
+    GameHarness h(GameHarness::Store::File, dir);
+    ASSERT_TRUE(h.load("MainMenu"));
+    EXPECT_EQ(GameData::Instance()->coin, 1000);
+    EXPECT_EQ(h.prefs().getInt("coin"), 1000);
+    int asides = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("prefs.sqlite3.corrupt-", 0) == 0) ++asides;
+    EXPECT_EQ(asides, 1) << "kept, not deleted";
+    EXPECT_TRUE(log.containsPart("prefs.sqlite3.corrupt-"));
 }
