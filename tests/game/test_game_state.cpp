@@ -1,6 +1,5 @@
 // The game state: its keys and defaults, the one instance, the prices of the newest bootstrap.
 #include <gmock/gmock.h>
-#include <sqlite3.h>
 
 #include <fstream>
 
