@@ -464,10 +464,10 @@ void Engine::drawNode(Node& node, Renderer& r) {
     if (node.clipsChildren()) r.popClip();
 }
 
-Component* Engine::activeController() const {
+Component* Engine::findComponent(const std::function<bool(const Component&)>& pick) const {
     std::function<Component*(Node&)> search = [&](Node& n) -> Component* {
         for (auto& c : n.components())
-            if (c->isSceneController()) return c.get();
+            if (pick(*c)) return c.get();
         for (auto& ch : n.children())
             if (auto* c = search(*ch)) return c;
         return nullptr;
@@ -476,6 +476,10 @@ Component* Engine::activeController() const {
         if (root)
             if (auto* c = search(*root)) return c;
     return nullptr;
+}
+
+Component* Engine::activeController() const {
+    return findComponent([](const Component& c) { return c.isSceneController(); });
 }
 
 Component* Engine::resolveHandler(Node& from, const std::string& name) {

@@ -73,6 +73,9 @@ public:
         }
         return nullptr;
     }
+    // The first component, in tree order over the loaded scene and then the survivors, for
+    // which pick is true.
+    Component* findComponent(const std::function<bool(const Component&)>& pick) const;
     // The active screen's controller: the first component, in tree order, that says it is one.
     Component* activeController() const;
     // Every button-like handler resolution: own node, ancestors, then the whole scene.

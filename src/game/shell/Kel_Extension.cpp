@@ -10,17 +10,7 @@ Kel_Extension* Kel_Extension::instance = nullptr;
 namespace {
 // The one controller of that type in the loaded scenes, by its registered type name.
 engine::Component* findController(engine::Engine& engine, std::string_view typeName) {
-    std::function<engine::Component*(engine::Node&)> search = [&](engine::Node& n) -> engine::Component* {
-        for (auto& c : n.components())
-            if (c->typeName() == typeName) return c.get();
-        for (auto& ch : n.children())
-            if (auto* c = search(*ch)) return c;
-        return nullptr;
-    };
-    for (engine::Node* root : {engine.sceneRoot(), engine.persistentRoot()})
-        if (root)
-            if (auto* c = search(*root)) return c;
-    return nullptr;
+    return engine.findComponent([&](const engine::Component& c) { return c.typeName() == typeName; });
 }
 }  // namespace
 
