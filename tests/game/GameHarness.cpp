@@ -126,6 +126,21 @@ void GameHarness::chooseCharacter(int id) {
     frames(1);
 }
 
+void GameHarness::toGarments(int character) {
+    ASSERT_TRUE(load("MainMenu"));
+    chooseCharacter(character);
+    ASSERT_EQ(scene(), "GarbSelect");
+    wait(1.0);
+}
+
+void GameHarness::toAccessories() {
+    toGarments();
+    ASSERT_TRUE(press("OnButtonNext"));
+    frames(2);
+    ASSERT_EQ(scene(), "AcceSelect");
+    wait(1.0);
+}
+
 engine::Node* GameHarness::item(const char* type, int index) {
     auto n = game::resolveTarget(*engine_, std::string("item:") + type + ":" + std::to_string(index));
     return n ? *n : nullptr;

@@ -74,6 +74,10 @@ public:
     // The dressing road, as a player walks it.
     // From the main menu through Play to the character selection, then character id.
     void chooseCharacter(int id);
+    // From a fresh start to the garment screen with that character (1: a shirt and pants,
+    // no dress), entrance done; and on through Next to the accessory screen.
+    void toGarments(int character = 1);
+    void toAccessories();
     // The item button of a category at an index ("item:DRESS:3"), or its cancel button.
     engine::Node* item(const char* type, int index);
     engine::Node* cancel(const char* type);

@@ -22,22 +22,6 @@ std::string label(GameHarness& h, const std::string& field) {
 
 std::string slot(const game::Slot& s) { return s ? s->name : "<unset>"; }
 
-// Character 1 (its own outfit has a shirt and pants, no dress) on the garment screen.
-void toGarments(GameHarness& h, int character = 1) {
-    ASSERT_TRUE(h.load("MainMenu"));
-    h.chooseCharacter(character);
-    ASSERT_EQ(h.scene(), "GarbSelect");
-    h.wait(1.0);
-}
-
-void toAccessories(GameHarness& h) {
-    toGarments(h);
-    ASSERT_TRUE(h.press("OnButtonNext"));
-    h.frames(2);
-    ASSERT_EQ(h.scene(), "AcceSelect");
-    h.wait(1.0);
-}
-
 bool visible(engine::Node* n) { return n && n->activeInHierarchy(); }
 
 }  // namespace
@@ -154,7 +138,7 @@ TEST(GarbSelect, ALockedDressOpensThePopupAndTheCategoryUnlockCases) {
     for (Case c : {Case{1000, true, 700}, Case{300, true, 0}, Case{299, false, 299}}) {
         GameHarness h;
         h.prefs().setInt("coin", c.coins);
-        toGarments(h);
+        h.toGarments();
         GameData* gd = GameData::Instance();
         ASSERT_EQ(gd->price_Dress, 300);
         ASSERT_FALSE(gd->dressUnlock[8]);
@@ -182,7 +166,7 @@ TEST(GarbSelect, ACategoryBoughtWithCoinsIsOpenAgainAfterARestart) {
     std::string dir = freshDir("restart");
     {
         GameHarness h(GameHarness::Store::File, dir);
-        toGarments(h);
+        h.toGarments();
         h.pick("SHOE", 6);
         ASSERT_TRUE(h.press("OnButtonUnlock"));
     }
@@ -199,7 +183,7 @@ TEST(GarbSelect, ACategoryBoughtWithCoinsIsOpenAgainAfterARestart) {
 
 TEST(GarbSelect, UndoReappliesThePreviousPickThenTheBaseOutfit) {
     GameHarness h;
-    toGarments(h);
+    h.toGarments();
     GameData* gd = GameData::Instance();
     const game::Character base = gd->tCharacterOrg;
     ASSERT_TRUE(h.press("OnButtonUndo"));  // right after the start: nothing
@@ -219,7 +203,7 @@ TEST(GarbSelect, UndoReappliesThePreviousPickThenTheBaseOutfit) {
 
 TEST(GarbSelect, DressAndCancelPutTheBaseShirtBackInTheOutfitToo) {
     GameHarness h;
-    toGarments(h);
+    h.toGarments();
     GameData* gd = GameData::Instance();
     ASSERT_TRUE(gd->tCharacterOrg.SHIRT);
     ASSERT_FALSE(gd->tCharacterOrg.DRESS);
@@ -235,7 +219,7 @@ TEST(GarbSelect, DressAndCancelPutTheBaseShirtBackInTheOutfitToo) {
 
 TEST(GarbSelect, APickUndoneToTheBaseThenPickedAgainReachesTheAccessories) {
     GameHarness h;
-    toGarments(h);
+    h.toGarments();
     GameData* gd = GameData::Instance();
     h.pick("DRESS", 2);
     ASSERT_TRUE(h.press("OnButtonUndo"));
@@ -249,7 +233,7 @@ TEST(GarbSelect, APickUndoneToTheBaseThenPickedAgainReachesTheAccessories) {
 
 TEST(GarbSelect, ResetOfASlotWhoseBaseIsUnsetKeepsItSetWithAnEmptyName) {
     GameHarness h;
-    toGarments(h);
+    h.toGarments();
     GameData* gd = GameData::Instance();
     h.pick("DRESS", 0);
     h.pickCancel("DRESS");  // a second entry: Undo twice empties the list
@@ -262,7 +246,7 @@ TEST(GarbSelect, ResetOfASlotWhoseBaseIsUnsetKeepsItSetWithAnEmptyName) {
 
 TEST(GarbSelect, APressOnTheDressPanelWithinADebounceDoesNothing) {
     GameHarness h;
-    toGarments(h);
+    h.toGarments();
     ASSERT_TRUE(h.press("OnButton_Dress"));  // the tap ends one frame after the press
     // The panel slides in over 0.35 s; its buttons came back on after 0.1 s.
     h.wait(0.5);
@@ -270,7 +254,7 @@ TEST(GarbSelect, APressOnTheDressPanelWithinADebounceDoesNothing) {
     EXPECT_EQ(slot(GameData::Instance()->tCharacter.DRESS), "d2");
     // Pressing Dress again and an item at once: the item is still switched off.
     GameHarness h2;
-    toGarments(h2);
+    h2.toGarments();
     ASSERT_TRUE(h2.press("OnButton_Dress"));
     h2.wait(0.5);
     engine::Node* dressTab = h2.buttonFor("OnButton_Dress");
@@ -287,7 +271,7 @@ TEST(GarbSelect, APressOnTheDressPanelWithinADebounceDoesNothing) {
 
 TEST(GarbSelect, CategoryPanelsSlideOutAndBack) {
     GameHarness h;
-    toGarments(h);
+    h.toGarments();
     auto onBoard = [&](const char* f) { return h.field(f)->worldRect().x < 1920; };
     ASSERT_TRUE(h.press("OnButton_Dress"));
     h.wait(0.6);
@@ -306,7 +290,7 @@ TEST(GarbSelect, CategoryPanelsSlideOutAndBack) {
 
 TEST(GarbSelect, CtrlZPressesUndoAndEscapePressesBack) {
     GameHarness h;
-    toGarments(h);
+    h.toGarments();
     GameData* gd = GameData::Instance();
     h.pick("PANT", 2);
     h.pick("PANT", 1);
@@ -319,7 +303,7 @@ TEST(GarbSelect, CtrlZPressesUndoAndEscapePressesBack) {
 
 TEST(GarbSelect, CoinScreenReturnsHereAfterItsOwnCoinButtonTwice) {
     GameHarness h;
-    toGarments(h);
+    h.toGarments();
     ASSERT_TRUE(h.press("OnButtonGetCoin"));
     h.frames(2);
     ASSERT_EQ(h.scene(), "GetCoin");
@@ -349,7 +333,7 @@ TEST(AcceSelect, UndoCases) {
     };
     for (const Case& c : cases) {
         GameHarness h;
-        toAccessories(h);
+        h.toAccessories();
         GameData* gd = GameData::Instance();
         for (const Step& s : c.steps) {
             if (s.index < 0) ASSERT_TRUE(h.press("OnButtonUndo")) << c.name;
@@ -369,7 +353,7 @@ TEST(AcceSelect, UndoCases) {
 
 TEST(AcceSelect, TheResetAfterAGarmentPickTakesBackTheGarmentsToo) {
     GameHarness h;
-    toGarments(h);
+    h.toGarments();
     h.pick("PANT", 2);
     ASSERT_TRUE(h.press("OnButtonNext"));
     h.frames(2);
@@ -388,7 +372,7 @@ TEST(AcceSelect, AccessoryCategoryUnlockCases) {
                    Case{"NECKLACE", 4, 200, true}}) {
         GameHarness h;
         h.prefs().setInt("coin", c.coins);
-        toAccessories(h);
+        h.toAccessories();
         GameData* gd = GameData::Instance();
         auto type = *game::typeFromName(c.type);
         const int price = *gd->price(type);
@@ -404,7 +388,7 @@ TEST(AcceSelect, AccessoryCategoryUnlockCases) {
 
 TEST(AcceSelect, BackgroundItemsAreNeverLocked) {
     GameHarness h;
-    toAccessories(h);
+    h.toAccessories();
     h.pick("BG", 5);
     EXPECT_FALSE(visible(h.field("popupUnlock")));
     EXPECT_EQ(h.shown("spBG"), "bk6");
@@ -412,7 +396,7 @@ TEST(AcceSelect, BackgroundItemsAreNeverLocked) {
 
 TEST(GarbSelect, CategoryButtonsToggleBehaviourSwitchesOffAndOn) {
     GameHarness h;
-    toGarments(h);
+    h.toGarments();
     auto* tab = h.field("btnShoe")->get<engine::ui::Button>();
     ASSERT_TRUE(tab->toggleEnabled());
     ASSERT_TRUE(h.controller()->invokeHandler("Disable_Shoe", *h.field("btnShoe")));

@@ -11,16 +11,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-// Character 1 through the garment screen to the accessory screen.
-void toAccessories(GameHarness& h) {
-    h.chooseCharacter(1);
-    ASSERT_EQ(h.scene(), "GarbSelect");
-    ASSERT_TRUE(h.press("OnButtonNext"));
-    h.frames(2);
-    ASSERT_EQ(h.scene(), "AcceSelect");
-    h.wait(1.0);
-}
-
 std::vector<std::string> extraNames() {
     std::vector<std::string> out;
     for (const auto& i : GameData::Instance()->tOther.EXTRA_SP) out.push_back(i.name);
@@ -52,8 +42,7 @@ void drag(GameHarness& h, engine::Node* n, engine::Vec2 by) {
 
 TEST(Extras, NoBackgroundChosenShowsTheDefaultAndStoresIt) {
     GameHarness h;
-    ASSERT_TRUE(h.load("MainMenu"));
-    toAccessories(h);
+    h.toAccessories();
     EXPECT_EQ(h.shown("spBG"), "bk1");
     ASSERT_TRUE(GameData::Instance()->tOther.BG);
     EXPECT_EQ(GameData::Instance()->tOther.BG->name, "bk1");
@@ -61,8 +50,7 @@ TEST(Extras, NoBackgroundChosenShowsTheDefaultAndStoresIt) {
 
 TEST(Extras, ThreePressesGiveThreeExtrasAndCancelRemovesOnlyTheNewest) {
     GameHarness h;
-    ASSERT_TRUE(h.load("MainMenu"));
-    toAccessories(h);
+    h.toAccessories();
     for (int i = 0; i < 3; ++i) h.pick("EXTRA", 2);
     h.pick("EXTRA", 4);
     EXPECT_THAT(extraNames(), ElementsAre("e3", "e3", "e3", "e5"));
@@ -78,8 +66,7 @@ TEST(Extras, ThreePressesGiveThreeExtrasAndCancelRemovesOnlyTheNewest) {
 
 TEST(Extras, NextStoresDraggedPositionsAndTheyComeBackDraggable) {
     GameHarness h;
-    ASSERT_TRUE(h.load("MainMenu"));
-    toAccessories(h);
+    h.toAccessories();
     h.pick("EXTRA", 0);
     h.pick("EXTRA", 1);
     ASSERT_TRUE(h.press("OnButton_Extra"));  // slide the panel away to reach the stickers
@@ -102,8 +89,7 @@ TEST(Extras, NextStoresDraggedPositionsAndTheyComeBackDraggable) {
 
 TEST(Extras, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenAtTheZeroPosition) {
     GameHarness h;
-    ASSERT_TRUE(h.load("MainMenu"));
-    toAccessories(h);
+    h.toAccessories();
     h.pick("EXTRA", 0);
     ASSERT_TRUE(h.press("OnButton_Extra"));
     h.wait(0.6);
@@ -132,8 +118,7 @@ TEST(Extras, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenAtTheZeroPosition
 
 TEST(Extras, BackgroundPicksAndTheirUndo) {
     GameHarness h;
-    ASSERT_TRUE(h.load("MainMenu"));
-    toAccessories(h);
+    h.toAccessories();
     h.pick("BG", 3);
     EXPECT_EQ(h.shown("spBG"), "bk4");
     EXPECT_EQ(GameData::Instance()->tOther.BG->name, "bk4");
@@ -147,8 +132,7 @@ TEST(Extras, BackgroundPicksAndTheirUndo) {
 
 TEST(Extras, BackGivesTheLookUpAndNextFromTheGarmentsStartsClean) {
     GameHarness h;
-    ASSERT_TRUE(h.load("MainMenu"));
-    toAccessories(h);
+    h.toAccessories();
     h.pick("EXTRA", 0);
     h.pick("BG", 4);
     h.pick("HAIR", 1);
