@@ -2,17 +2,19 @@
 .PHONY: run test deps build-release build-dev bench asan
 
 ARGS ?=
+# Parallel build jobs (make test JOBS=4 on a shared machine).
+JOBS ?= $(shell nproc)
 
 deps:
 	@tools/install-deps packages.txt
 
 build-release: deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j$$(nproc)
+	cmake --build --preset release -j$(JOBS)
 
 build-dev: deps
 	cmake --preset dev >/dev/null
-	cmake --build --preset dev -j$$(nproc)
+	cmake --build --preset dev -j$(JOBS)
 
 run: build-release
 	./build/release/src/app/glimmer $(ARGS)
@@ -22,8 +24,8 @@ test: build-dev
 
 asan: deps
 	cmake --preset asan >/dev/null
-	cmake --build --preset asan -j$$(nproc)
+	cmake --build --preset asan -j$(JOBS)
 	ctest --preset asan
 
 bench: build-release
-	cmake --build --preset release --target benchmarks -j$$(nproc)
+	cmake --build --preset release --target benchmarks -j$(JOBS)

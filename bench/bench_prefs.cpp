@@ -71,7 +71,7 @@ std::unique_ptr<engine::Prefs> filledStore(const fs::path& dir, int existing) {
         else
             prefs->setString(key, "Deco\\dresses\\d" + std::to_string(i % 40));
     });
-    t.commit();
+    if (!t.commit()) std::abort();
     return prefs;
 }
 
@@ -162,7 +162,7 @@ void BM_PrefsTransaction15(benchmark::State& state) {
         ++n;
         engine::Prefs::Transaction t(*prefs);
         for (int slot = 0; slot < kLookKeys; ++slot) prefs->setInt(lookKey(look, slot), n);
-        t.commit();
+        benchmark::DoNotOptimize(t.commit());
     }
     if (prefs->getInt(lookKey(look, kLookKeys - 1)) != n) state.SkipWithError("the last transaction was not kept");
 }

@@ -14,7 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
-#include "game/Game.h"
+#include "game/Automation.h"
 
 namespace app {
 

@@ -74,14 +74,15 @@ std::vector<std::string> MemoryPrefs::keys() {
 
 void MemoryPrefs::begin() { scopes_.emplace_back(); }
 
-void MemoryPrefs::commit() {
-    if (scopes_.empty()) return;
+bool MemoryPrefs::commit() {
+    if (scopes_.empty()) return false;
     Undo done = std::move(scopes_.back());
     scopes_.pop_back();
     // The enclosing scope can still drop what this one did.
     if (!scopes_.empty())
         scopes_.back().insert(scopes_.back().end(), std::make_move_iterator(done.begin()),
                               std::make_move_iterator(done.end()));
+    return true;
 }
 
 void MemoryPrefs::rollback() {

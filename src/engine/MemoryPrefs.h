@@ -28,7 +28,7 @@ public:
 
 protected:
     void begin() override;
-    void commit() override;
+    bool commit() override;
     void rollback() override;
 
 private:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,21 +28,26 @@ public:
 
     // While a transaction scope is alive, sets are collected and land together when
     // commit() is called; a scope that ends without commit() drops them. Scopes nest:
-    // only the outermost commit writes.
+    // only the outermost commit writes. commit() says whether the changes were kept: a
+    // caller changes its own state only when they were.
     class Transaction {
     public:
         explicit Transaction(Prefs& prefs) : prefs_(&prefs) { prefs_->begin(); }
         ~Transaction() { if (prefs_) prefs_->rollback(); }
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
-        void commit() { if (prefs_) { prefs_->commit(); prefs_ = nullptr; } }
+        [[nodiscard]] bool commit() {
+            if (!prefs_) return false;
+            return std::exchange(prefs_, nullptr)->commit();
+        }
     private:
         Prefs* prefs_;
     };
 
 protected:
     virtual void begin() = 0;
-    virtual void commit() = 0;
+    // False when the changes of the scope were not kept.
+    virtual bool commit() = 0;
     virtual void rollback() = 0;
 };
 

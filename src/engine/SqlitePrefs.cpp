@@ -326,15 +326,14 @@ void SqlitePrefs::begin() {
         run(Savepoint, "start a nested transaction");
 }
 
-void SqlitePrefs::commit() {
-    if (depth_ == 0) return;
-    if (--depth_ > 0) {
-        run(Release, "finish a nested transaction");
-        return;
-    }
+bool SqlitePrefs::commit() {
+    if (depth_ == 0) return false;
+    if (--depth_ > 0) return run(Release, "finish a nested transaction");
+    if (run(Commit, "save a transaction")) return true;
     // A failed COMMIT can leave the transaction open (a busy file); end it so the store
     // is not stuck in it. What it held is lost, and the line above says so.
-    if (!run(Commit, "save a transaction") && !sqlite3_get_autocommit(db_)) run(Rollback, "drop a transaction");
+    if (!sqlite3_get_autocommit(db_)) run(Rollback, "drop a transaction");
+    return false;
 }
 
 void SqlitePrefs::rollback() {

@@ -44,7 +44,7 @@ public:
 
 protected:
     void begin() override;
-    void commit() override;
+    bool commit() override;
     void rollback() override;
 
 private:

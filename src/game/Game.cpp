@@ -2,7 +2,6 @@
 
 #include "engine/AudioSourceComponent.h"
 #include "engine/Engine.h"
-#include "engine/ui/Sprite.h"
 #include "game/dressup/ItemData.h"
 #include "game/dressup/ItemDataOrg.h"
 #include "game/dressup/ItemPanels.h"
@@ -18,8 +17,6 @@
 #include "game/state/TempID.h"
 
 namespace game {
-
-using nlohmann::json;
 
 void registerGame() {
     using engine::Engine;
@@ -40,128 +37,5 @@ void registerGame() {
 }
 
 void attachServices(engine::Engine& engine, engine::Services& services) { engine.setServices(&services); }
-
-namespace {
-
-// Every node under root, in tree order, for which pick is true.
-engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node&)>& pick) {
-    if (!root) return nullptr;
-    if (pick(*root)) return root;
-    for (auto& ch : root->children())
-        if (auto* n = findNode(ch.get(), pick)) return n;
-    return nullptr;
-}
-
-bool showsCancel(const engine::Node& n) {
-    auto* s = n.get<engine::ui::Sprite>();
-    return s && s->imageName() == "cancel";
-}
-
-json slotJson(const Slot& s) { return s ? json(s->name) : json(nullptr); }
-
-json characterJson(const Character& c) {
-    json out = json::object();
-    for (const auto& info : kSlots) out[info.name] = slotJson(c.*info.slot);
-    return out;
-}
-
-}  // namespace
-
-std::optional<engine::Node*> resolveTarget(engine::Engine& engine, const std::string& target) {
-    auto colon = target.find(':');
-    if (colon == std::string::npos) return std::nullopt;
-    const std::string kind = target.substr(0, colon), rest = target.substr(colon + 1);
-    engine::Node* root = engine.sceneRoot();
-    auto number = [](const std::string& text) -> std::optional<int> {
-        try {
-            size_t used = 0;
-            int v = std::stoi(text, &used);
-            if (used == text.size()) return v;
-        } catch (...) {
-        }
-        return std::nullopt;
-    };
-    if (kind == "item" || kind == "cancel") {
-        std::string typeText = kind == "item" ? rest.substr(0, rest.find(':')) : rest;
-        auto type = typeFromName(typeText);
-        std::optional<int> index = kind == "item" && rest.find(':') != std::string::npos
-                                       ? number(rest.substr(rest.find(':') + 1)) : std::optional<int>(0);
-        if (!type || !index) return nullptr;
-        return findNode(root, [&](engine::Node& n) {
-            auto* d = n.get<ItemData>();
-            if (!d || d->typeItem != *type) return false;
-            return kind == "cancel" ? showsCancel(n) : d->index == *index && !showsCancel(n);
-        });
-    }
-    if (kind == "char" || kind == "freebadge") {
-        auto id = number(rest);
-        if (!id) return nullptr;
-        return findNode(root, [&](engine::Node& n) {
-            auto* t = n.get<TempID>();
-            if (!t || t->id != *id) return false;
-            return kind == "char" ? n.get<ItemDataOrg>() != nullptr : n.name() == "freeBadge";
-        });
-    }
-    if (kind == "extra") {
-        auto i = number(rest);
-        GameData* gd = GameData::Instance();
-        if (!i || !gd || *i < 0 || static_cast<size_t>(*i) >= gd->tOther.EXTRA.size()) return nullptr;
-        // An entry left from a screen that is gone points at nothing: only an object of the
-        // open screen is a target, and the pointer is compared, never followed, until found.
-        engine::Node* wanted = gd->tOther.EXTRA[static_cast<size_t>(*i)];
-        return findNode(root, [&](engine::Node& n) { return &n == wanted; });
-    }
-    return std::nullopt;
-}
-
-json dumpState(engine::Engine& engine) {
-    json out = json::object();
-    if (GameData* gd = GameData::Instance()) {
-        json state;
-        state["coin"] = gd->coin;
-        state["numOfHero"] = gd->numOfHero;
-        state["useFreeLock"] = gd->useFreeLock;
-        state["prevScene"] = gd->prevScene;
-        state["prices"] = {{"Hero", gd->price_Hero},   {"Dress", gd->price_Dress}, {"Shirt", gd->price_Shirt},
-                           {"Pant", gd->price_Pant},   {"Shoe", gd->price_Shoe},   {"Hair", gd->price_Hair},
-                           {"Bag", gd->price_Bag},     {"Necklace", gd->price_Necklace}, {"Extra", gd->price_Extra}};
-        state["charUnLock"] = json::array();
-        for (bool b : gd->charUnLock) state["charUnLock"].push_back(b);
-        state["unlock"] = json::object();
-        state["unlockFlags"] = json::object();
-        for (eTypeItem t : kAllTypes) {
-            auto* table = gd->unlockTable(t);
-            if (!table) continue;
-            json list = json::array();
-            for (bool b : *table) list.push_back(b);
-            state["unlock"][std::string(typeName(t))] = list;
-            state["unlockFlags"][std::string(typeName(t))] = *gd->unlockFlag(t);
-        }
-        state["tCharacter"] = characterJson(gd->tCharacter);
-        state["tCharacterOrg"] = characterJson(gd->tCharacterOrg);
-        json other;
-        other["BG"] = slotJson(gd->tOther.BG);
-        other["EXTRA_SP"] = json::array();
-        for (const auto& item : gd->tOther.EXTRA_SP) other["EXTRA_SP"].push_back(item.name);
-        other["EXTRA_POS"] = json::array();
-        for (const auto& p : gd->tOther.EXTRA_POS) other["EXTRA_POS"].push_back({p.x, p.y, p.z});
-        state["tOther"] = other;
-        out["state"] = state;
-    }
-    json shown = json::object();
-    if (engine::Component* ctl = engine.activeController()) {
-        std::vector<std::string> holders;
-        for (const auto& info : kSlots) holders.push_back(info.holder);
-        holders.push_back("spBG");
-        for (const auto& h : holders) {
-            engine::Node* n = ctl->fieldNode(h);
-            if (!n) continue;
-            auto* sprite = n->get<engine::ui::Sprite>();
-            shown[h] = sprite && sprite->hasImage() ? json(sprite->imageName()) : json(nullptr);
-        }
-    }
-    out["shown"] = shown;
-    return out;
-}
 
 }  // namespace game

@@ -185,7 +185,7 @@ TEST_P(EveryStore, ScopeEndingWithoutCommitDropsItsChanges) {
         Prefs::Transaction t(*p);
         p->setInt("coin", 40);
         p->setString("unlock.DRESS", "d7");
-        t.commit();
+        EXPECT_TRUE(t.commit());
     }
     EXPECT_EQ(p->getInt("coin"), 40);
     EXPECT_EQ(p->getString("unlock.DRESS"), "d7");
@@ -216,10 +216,10 @@ TEST_P(EveryStore, NestedScopes) {
                 Prefs::Transaction inner(*p);
                 p->setInt("inner", 1);
                 p->setInt("both", 3);
-                if (c.innerCommits) inner.commit();
+                if (c.innerCommits) { EXPECT_TRUE(inner.commit()); }
             }
             EXPECT_EQ(p->getInt("both"), c.innerCommits ? 3 : 2);
-            if (c.outerCommits) outer.commit();
+            if (c.outerCommits) { EXPECT_TRUE(outer.commit()); }
         }
         EXPECT_EQ(p->has("outer"), c.outerKept);
         EXPECT_EQ(p->has("inner"), c.innerKept);
@@ -281,10 +281,10 @@ TEST(SqlitePrefs, OnlyTheOutermostCommitReachesTheFile) {
         {
             Prefs::Transaction inner(*p);
             p->setInt("unlock", 1);
-            inner.commit();
+            EXPECT_TRUE(inner.commit());
         }
         EXPECT_EQ(raw.query("SELECT count(*) FROM prefs"), "0");
-        outer.commit();
+        EXPECT_TRUE(outer.commit());
     }
     EXPECT_EQ(raw.query("SELECT count(*) FROM prefs"), "2");
 }
@@ -309,7 +309,7 @@ TEST(SqlitePrefs, KilledInTheMiddleOfTransactionsLeavesEachCommittedOneWhole) {
                 Prefs::Transaction t(*p);
                 for (int i = 0; i < kKeys; ++i) p->setInt("look." + std::to_string(i), n);
                 p->setInt("counter", n);
-                t.commit();
+                if (!t.commit()) _exit(2);
                 if (write(pipeFds[1], &n, sizeof n) != sizeof n) _exit(1);
             }
         }
@@ -341,7 +341,7 @@ TEST(SqlitePrefs, BrokenFileIsMovedAsideAndAFreshStoreStarts) {
             auto p = engine::openSqlitePrefs(file.parent_path().string());
             Prefs::Transaction t(*p);
             for (int i = 0; i < 3000; ++i) p->setString("look." + std::to_string(i), std::string(40, 'x'));
-            t.commit();
+            EXPECT_TRUE(t.commit());
         }
         fs::resize_file(file, fs::file_size(file) / 2);
     };
@@ -431,7 +431,7 @@ TEST(SqlitePrefs, FailedWriteIsOneLineAndChangesNothing) {
             {
                 Prefs::Transaction t(*p);
                 for (int i = 0; i < 200; ++i) p->setString("look." + std::to_string(i), std::string(100, 'x'));
-                t.commit();
+                if (t.commit()) failures |= 16;
             }
             if (log.lines().empty()) failures |= 4;
             if (p->has("look.0")) failures |= 8;

@@ -9,6 +9,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/dressup/ItemData.h"
 #include "engine/ui/UiComponents.h"
+#include "game/Automation.h"
 #include "game/Game.h"
 
 namespace gametest {

@@ -41,7 +41,7 @@ public:
 
 protected:
     void begin() override { journal->push_back("begin"); }
-    void commit() override { journal->push_back("commit"); }
+    bool commit() override { journal->push_back("commit"); return true; }
     void rollback() override { journal->push_back("rollback"); }
 
 private:

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "GameHarness.h"
-#include "game/Game.h"
+#include "game/Automation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/shell/Kel_Extension.h"

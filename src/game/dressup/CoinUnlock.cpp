@@ -14,7 +14,7 @@ bool buyCategory(GameData& gd, eTypeItem type) {
     engine::Prefs::Transaction tx(gd.prefs());
     gd.prefs().setInt("coin", gd.coin - *price);
     gd.prefs().setInt(GameData::unlockKey(type), 1);
-    tx.commit();
+    if (!tx.commit()) return false;
     gd.coin -= *price;
     *flag = true;
     return true;
@@ -25,7 +25,7 @@ bool buyCharacter(GameData& gd, int id) {
     engine::Prefs::Transaction tx(gd.prefs());
     gd.prefs().setInt("coin", gd.coin - gd.price_Hero);
     gd.prefs().setInt("charUnLock" + std::to_string(id), 1);
-    tx.commit();
+    if (!tx.commit()) return false;
     gd.coin -= gd.price_Hero;
     gd.charUnLock[static_cast<size_t>(id)] = true;
     return true;

@@ -110,7 +110,7 @@ void Scene_CharSelect::FreeUnlock() {
         engine::Prefs::Transaction tx(gd->prefs());
         gd->prefs().setInt("charUnLock" + std::to_string(tmpSelID), 1);
         gd->prefs().setInt("useFreeLock", 1);
-        tx.commit();
+        if (!tx.commit()) return;
     }
     gd->charUnLock[static_cast<size_t>(tmpSelID)] = true;
     hideEntry(objLock, tmpSelID);

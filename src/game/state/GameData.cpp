@@ -76,7 +76,7 @@ void GameData::SaveDataToPP() {
     p.setInt("unlockNecklace", unlockNecklace ? 1 : 0);
     p.setInt("unlockHair", unlockHair ? 1 : 0);
     p.setInt("unlockExtra", unlockExtra ? 1 : 0);
-    tx.commit();
+    (void)tx.commit();  // a store that cannot keep them has said so in the log
 }
 
 void GameData::LoadDataFunc(std::vector<bool>& table, const std::string& name, int defaultUnlock) {
