@@ -20,7 +20,9 @@ void ScreenController::awake() {
 }
 
 void ScreenController::update(float) {
-    if (engine().input().keyPressed("Escape")) pressButton(escapeButton());
+    if (!engine().input().keyPressed("Escape")) return;
+    engine::Node* popupClose = modalCloseButton();
+    pressButton(popupClose ? popupClose : escapeButton());
 }
 
 void ScreenController::bindChrome(engine::Binder& b) {

@@ -45,6 +45,10 @@ protected:
     static void toggleBar(bool& flag, std::initializer_list<engine::Node*> elements);
     // The button Esc presses on this screen (its Back, else its Home), or null.
     virtual engine::Node* escapeButton() const { return nullptr; }
+    // The close (or No) button of the popup open on this screen, or null while none is open.
+    // While one is open, Esc presses it instead of escapeButton() and the screen's other keys
+    // do nothing.
+    virtual engine::Node* modalCloseButton() const { return nullptr; }
     // Presses a screen button as the player would: nothing when it is hidden or switched off.
     static void pressButton(engine::Node* button);
     // Sets the text of the label on a node, if it has one.
