@@ -18,6 +18,7 @@ struct Options {
     std::optional<engine::DateTime> now;  // --now "YYYY-MM-DD HH:MM:SS"
     std::string autoplay;     // --autoplay FILE
     std::string sceneDir;     // --scene-dir DIR (tests: scene files found there first)
+    std::string frameStats;   // --frame-stats FILE
     bool help = false;        // --help
 };
 

@@ -15,6 +15,7 @@ struct WindowOptions {
     bool headless = false;
     int width = 1280, height = 720;  // window size in screen points
     bool fullscreen = false;
+    std::shared_ptr<RasterPool> pictures;  // who makes the pictures (null: the renderer's own)
 };
 
 class SdlPlatform {
@@ -31,7 +32,13 @@ public:
     // Takes this frame's events. With applyInput the player's pointer and keys go into
     // `in`; false when the window was closed.
     bool pollEvents(engine::Input& in, bool applyInput = true);
-    void present();
+    // Draws what changed in the recorded frame and presents it when anything did.
+    SdlRenderer::FrameResult finishFrame();
+    // Sleeps until an event arrives or `seconds` pass.
+    void waitForInput(double seconds);
+    // The display's refresh rate (60 when unknown) and whether presenting waits for it.
+    double refreshRate() const;
+    bool vsync() const;
 
     SdlRenderer& renderer() { return *renderer_; }
     // The screen's size in output pixels.
