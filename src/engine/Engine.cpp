@@ -465,7 +465,12 @@ void Engine::finishFrame() {
     if (pendingScene_) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
-        loadSceneNow(name);
+        // The new scene starts at once, so that the frame drawn next shows it as its
+        // start() left it (an entrance already under way, the figure dressed), not as loaded.
+        if (loadSceneNow(name)) {
+            runStarts(*persistentRoot_);
+            runStarts(*sceneRoot_);
+        }
     }
 }
 

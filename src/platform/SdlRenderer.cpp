@@ -81,6 +81,13 @@ SDL_Rect Letterbox::toPixels(const engine::Rect& r) const {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+SDL_Rect Letterbox::pictureToPixels(const engine::Rect& r) const {
+    const int x0 = static_cast<int>(std::lround(offsetX + r.x * scale));
+    const int y0 = static_cast<int>(std::lround(offsetY + r.y * scale));
+    return {x0, y0, std::max(0, static_cast<int>(std::lround(r.w * scale))),
+            std::max(0, static_cast<int>(std::lround(r.h * scale)))};
+}
+
 engine::Vec2 Letterbox::toDesign(float px, float py) const {
     return {(px - offsetX) / scale, (py - offsetY) / scale};
 }
@@ -128,7 +135,7 @@ SdlRenderer::ImageKey SdlRenderer::keyFor(const engine::Image& image, int pw, in
 
 void SdlRenderer::drawImage(const engine::Image& image, const engine::Rect& dst, float alpha) {
     if (alpha <= 0 || image.bytes.empty()) return;
-    const SDL_Rect px = box_.toPixels(dst);
+    const SDL_Rect px = box_.pictureToPixels(dst);
     if (px.w <= 0 || px.h <= 0) return;
     const SDL_Rect visible = intersect(px, clips_.back());
     const ImageKey key = keyFor(image, px.w, px.h);

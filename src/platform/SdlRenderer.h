@@ -31,6 +31,9 @@ struct Letterbox {
 
     static Letterbox fit(int outW, int outH);
     SDL_Rect toPixels(const engine::Rect& r) const;
+    // Where a picture lands: its size rounded on its own, so that a picture moving by
+    // fractions of a pixel keeps one size (and one raster) wherever it is.
+    SDL_Rect pictureToPixels(const engine::Rect& r) const;
     engine::Vec2 toDesign(float px, float py) const;
     SDL_Rect designArea() const { return toPixels({0, 0, engine::kDesignWidth, engine::kDesignHeight}); }
 };
@@ -77,6 +80,8 @@ public:
     void dropTextures();
 
     const Letterbox& letterbox() const { return box_; }
+    // The draw calls of the frame last drawn, in order.
+    const std::vector<DrawCmd>& lastFrame() const { return last_; }
     SDL_Renderer* sdl() const { return renderer_; }
     RasterPool& pool() { return *pool_; }
 
