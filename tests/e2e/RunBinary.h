@@ -28,8 +28,9 @@ inline std::string readText(const std::filesystem::path& file) {
     return s.str();
 }
 
-// Runs `binary` (a path, or a name looked up in PATH) in `dir` with these arguments.
-inline RunResult run(const std::string& binary, const std::filesystem::path& dir, std::vector<std::string> args) {
+// Starts `binary` (a path, or a name looked up in PATH) in `dir` with these arguments, its
+// output into dir/stdout.txt and dir/stderr.txt; the child's process id.
+inline pid_t start(const std::string& binary, const std::filesystem::path& dir, std::vector<std::string> args) {
     const std::filesystem::path outFile = dir / "stdout.txt";
     const std::filesystem::path errFile = dir / "stderr.txt";
     pid_t pid = fork();
@@ -46,12 +47,18 @@ inline RunResult run(const std::string& binary, const std::filesystem::path& dir
         execvp(bin.c_str(), argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+// Runs `binary` in `dir` with these arguments and waits for it.
+inline RunResult run(const std::string& binary, const std::filesystem::path& dir, std::vector<std::string> args) {
+    const pid_t pid = start(binary, dir, std::move(args));
     int status = 0;
     waitpid(pid, &status, 0);
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = readText(outFile);
-    r.err = readText(errFile);
+    r.out = readText(dir / "stdout.txt");
+    r.err = readText(dir / "stderr.txt");
     return r;
 }
 

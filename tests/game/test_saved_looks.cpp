@@ -174,7 +174,12 @@ TEST(SavedLooksStore, AStoreThatRefusesTheRecordKeepsTheCountAndSaysSo) {
     EXPECT_TRUE(log.contains("Saved looks: the store did not keep look 1; nothing was saved"));
 
     store->refuse = false;
+    store->journal.clear();
     ASSERT_TRUE(gd->SaveData());
+    // One scope holds the count and every key: a game killed half-way leaves all or nothing.
+    EXPECT_THAT(store->journal, ::testing::ElementsAre("begin", "numOfHero", "BODY1", "DRESS1", "SHOE1", "NECKLACE1",
+                                                       "HAIR1", "BG1", "EXTRA_CT1", "EXTRA_SP1_ID_0", "EXTRA_POSX1_ID_0",
+                                                       "EXTRA_POSY1_ID_0", "EXTRA_POSZ1_ID_0", "commit"));
     EXPECT_EQ(gd->numOfHero, 1) << "the next save that is kept is record 1";
     EXPECT_EQ(store->getString("BODY1", ""), "body1");
 }
