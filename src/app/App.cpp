@@ -25,10 +25,8 @@
 #include "platform/SdlPlatform.h"
 #include "platform/SdlServices.h"
 
-// The installed data folder seen from the installed bin/ folder.
-#ifndef GLIMMER_DATA_FROM_BIN
-#define GLIMMER_DATA_FROM_BIN "../share"
-#endif
+// From the build: GLIMMER_DATA_FROM_BIN, the installed data folder seen from the installed
+// bin/ folder ("../share"), and GLIMMER_APP_ID, the game's desktop id.
 
 namespace app {
 
@@ -107,7 +105,7 @@ int runGlimmer(int argc, char** argv) {
         return 1;
     }
     platform::SdlPlatform screen;
-    if (!screen.open({opt.headless, opt.windowW, opt.windowH, opt.fullscreen, "org.glimmersquad.GlimmerSquad"}))
+    if (!screen.open({opt.headless, opt.windowW, opt.windowH, opt.fullscreen, GLIMMER_APP_ID}))
         return 1;
 
     // Every asset is read through SDL_RWops, as an APK's packed assets must be; the

@@ -28,8 +28,11 @@ inline std::string readText(const std::filesystem::path& file) {
     return s.str();
 }
 
-// Runs `binary` (a path, or a name looked up in PATH) in `dir` with these arguments.
-inline RunResult run(const std::string& binary, const std::filesystem::path& dir, std::vector<std::string> args) {
+// Runs `binary` (a path, or a name looked up in PATH) in `dir` with these arguments. `env`
+// changes the environment after the headless drivers are set: "NAME=value" sets a variable,
+// a bare "NAME" removes it.
+inline RunResult run(const std::string& binary, const std::filesystem::path& dir, std::vector<std::string> args,
+                     const std::vector<std::string>& env = {}) {
     const std::filesystem::path outFile = dir / "stdout.txt";
     const std::filesystem::path errFile = dir / "stderr.txt";
     pid_t pid = fork();
@@ -43,6 +46,11 @@ inline RunResult run(const std::string& binary, const std::filesystem::path& dir
         argv.push_back(nullptr);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const std::string& e : env) {
+            const size_t eq = e.find('=');
+            if (eq == std::string::npos) unsetenv(e.c_str());
+            else setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
         execvp(bin.c_str(), argv.data());
         _exit(127);
     }
