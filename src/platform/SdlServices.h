@@ -7,6 +7,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Services.h"
+#include "platform/ProgramLauncher.h"
 #include "platform/SdlAudio.h"
 
 namespace platform {
@@ -37,6 +38,10 @@ public:
     // need not wait for at start-up.
     const std::string& picturesDir() const override;
 
+    // Starts the desktop's programs (e-mail composer, notifications, pickers); headless runs
+    // only log what they would start.
+    ProgramLauncher& launcher() { return launcher_; }
+
     static std::string defaultDataDir();
     static std::string defaultPicturesDir();
 
@@ -45,6 +50,7 @@ private:
     std::string dataDir_;
     mutable std::string picturesDir_;
     bool headless_;
+    ProgramLauncher launcher_{headless_};
     DrawFrame draw_;
     ScreenSize size_;
 };

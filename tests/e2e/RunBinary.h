@@ -48,7 +48,7 @@ inline bool becomeUser(const As& as) {
     return true;
 }
 
-inline void exec(const std::string& binary, std::vector<std::string> args) {
+inline void exec(const std::string& binary, std::vector<std::string> args, const std::vector<std::string>& env = {}) {
     std::vector<char*> argv;
     std::string bin = binary;
     argv.push_back(bin.data());
@@ -56,6 +56,11 @@ inline void exec(const std::string& binary, std::vector<std::string> args) {
     argv.push_back(nullptr);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const std::string& e : env) {
+        const size_t eq = e.find('=');
+        if (eq == std::string::npos) unsetenv(e.c_str());
+        else setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
     execvp(bin.c_str(), argv.data());
     _exit(127);
 }
@@ -69,15 +74,16 @@ struct Started {
 };
 
 // Starts `binary` (a path, or a name looked up in PATH) in `dir` with these arguments;
-// stdout and stderr go to stdout.txt and stderr.txt there.
+// stdout and stderr go to stdout.txt and stderr.txt there. `env` changes the environment
+// after the headless drivers are set: "NAME=value" sets a variable, a bare "NAME" removes it.
 inline Started start(const std::string& binary, const std::filesystem::path& dir, std::vector<std::string> args,
-                     As as = {}) {
+                     const std::vector<std::string>& env = {}, As as = {}) {
     Started s{-1, dir / "stdout.txt", dir / "stderr.txt"};
     s.pid = fork();
     if (s.pid == 0) {
         if (chdir(dir.c_str()) != 0 || !detail::becomeUser(as)) _exit(126);
         if (!std::freopen(s.outFile.c_str(), "w", stdout) || !std::freopen(s.errFile.c_str(), "w", stderr)) _exit(126);
-        detail::exec(binary, std::move(args));
+        detail::exec(binary, std::move(args), env);
     }
     return s;
 }
@@ -92,10 +98,10 @@ inline RunResult finish(const Started& s) {
     return r;
 }
 
-// Runs `binary` in `dir` with these arguments and waits for it.
+// Runs `binary` in `dir` with these arguments, as start() does, and waits for it.
 inline RunResult run(const std::string& binary, const std::filesystem::path& dir, std::vector<std::string> args,
-                     As as = {}) {
-    return finish(start(binary, dir, std::move(args), as));
+                     const std::vector<std::string>& env = {}, As as = {}) {
+    return finish(start(binary, dir, std::move(args), env, as));
 }
 
 // A child whose stdin the test writes and whose stdout it reads line by line, such as the

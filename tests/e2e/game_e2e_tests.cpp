@@ -128,7 +128,7 @@ protected:
     // Plays tests/e2e/game/NAME.autoplay in `where` (the test's folder unless told).
     e2e::RunResult play(const std::string& script, const fs::path& where = {}, e2e::As as = {}) {
         const fs::path d = where.empty() ? dir_ : where;
-        return e2e::run(GLIMMER_BINARY, d, gameArgs(script, d), as);
+        return e2e::run(GLIMMER_BINARY, d, gameArgs(script, d), {}, as);
     }
 
     // The output of the sqlite3 tool on the data dir's store.
