@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/ui/UiComponents.h"
 #include "platform/DesktopDevices.h"
+#include "platform/SdlAssetReader.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlServices.h"
 
@@ -36,7 +37,8 @@ class Desktop {
 public:
     explicit Desktop(const std::string& tag, bool headless = false)
         : dir_(fs::temp_directory_path() / ("glimmer-desktop-" + std::to_string(getpid()) + "-" + tag)),
-          audio_(GLIMMER_ASSETS_DIR, true),
+          reader_(GLIMMER_ASSETS_DIR),
+          audio_(reader_, true),
           services_(audio_, {(dir_ / "data").string(), (dir_ / "Pictures").string()}, headless) {
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
@@ -81,6 +83,7 @@ public:
 private:
     fs::path dir_;
     Offscreen screen_;
+    platform::SdlAssetReader reader_;
     platform::SdlAudio audio_;
     platform::SdlServices services_;
 };
