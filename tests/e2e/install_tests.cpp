@@ -26,6 +26,12 @@ namespace {
 
 const char* const kAppId = GLIMMER_APP_ID;
 
+// For a game that starts a video driver, under the sanitizers: the display libraries (D-Bus,
+// the GL driver that the driver loads and unloads again) leave allocations at exit that
+// LeakSanitizer cannot even name. The game's own window code is leak-checked in the platform
+// tests, on the dummy driver in-process.
+const char* const kNoLeakCheck = "LSAN_OPTIONS=detect_leaks=0";
+
 // The whole path of a program in PATH, or the empty path.
 fs::path findProgram(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -183,7 +189,8 @@ TEST_P(NoDisplay, SaysSoInOneLineUnlessADriverWasAskedFor) {
     const DisplayCase& c = GetParam();
     const fs::path script = writeScript("expect-scene MainMenu\nquit\n");
     // A login session has a runtime folder; without one the Wayland library adds a line of its own.
-    std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR=" + dir_.string()};
+    std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR=" + dir_.string(),
+                                    kNoLeakCheck};
     env.insert(env.end(), c.env.begin(), c.env.end());
     std::vector<std::string> args = {"--data-dir", (dir_ / "data").string(), "--autoplay", script.string()};
     if (c.headless) args.insert(args.begin(), "--headless");
@@ -269,6 +276,7 @@ TEST_F(InstalledGame, WindowCarriesTheGameIconAndTheDesktopEntryClass) {
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("GLIMMER_ASSETS");
+        putenv(const_cast<char*>(kNoLeakCheck));
         const std::string bin = game().string(), data = (dir_ / "data").string();
         execl(bin.c_str(), bin.c_str(), "--window", "640x360", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
         _exit(127);
