@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,12 +120,15 @@ protected:
         if (!HasFailure()) fs::remove_all(dir_);
     }
 
+    // The game's command line for tests/e2e/game/NAME.autoplay in folder d.
+    static std::vector<std::string> gameArgs(const std::string& script, const fs::path& d) {
+        return {"--headless", "--data-dir", (d / "data").string(), "--pictures-dir", (d / "pictures").string(),
+                "--autoplay", std::string(GLIMMER_GAME_SCRIPTS) + "/" + script + ".autoplay"};
+    }
     // Plays tests/e2e/game/NAME.autoplay in `where` (the test's folder unless told).
-    e2e::RunResult play(const std::string& script, const fs::path& where = {}) {
+    e2e::RunResult play(const std::string& script, const fs::path& where = {}, e2e::As as = {}) {
         const fs::path d = where.empty() ? dir_ : where;
-        return e2e::run(GLIMMER_BINARY, d,
-                        {"--headless", "--data-dir", (d / "data").string(), "--pictures-dir", (d / "pictures").string(),
-                         "--autoplay", std::string(GLIMMER_GAME_SCRIPTS) + "/" + script + ".autoplay"});
+        return e2e::run(GLIMMER_BINARY, d, gameArgs(script, d), {}, as);
     }
 
     // The output of the sqlite3 tool on the data dir's store.
@@ -421,4 +427,103 @@ TEST_F(GameE2E, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenAtZero) {
     ASSERT_TRUE(s.ok());
     SDL_Color star = s.at(1460, 640);  // e1 at (960 + 500, 540 + 100)
     EXPECT_TRUE(star.r > 200 && star.g > 170 && star.b < 140) << rgb(star);
+}
+
+// ---- A store held by another program, or one that can only be read ----
+
+namespace {
+
+// The store's lines in what the game wrote to stderr.
+std::vector<std::string> storeLines(const std::string& err) {
+    std::vector<std::string> out;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Preferences:", 0) == 0) out.push_back(line);
+    return out;
+}
+
+// Gives the folder and everything in it to a plain user, when the tests run as root.
+void giveTo(const char* user, const fs::path& dir) {
+    const passwd* pw = getpwnam(user);
+    if (geteuid() != 0 || !pw) return;
+    ASSERT_EQ(lchown(dir.c_str(), pw->pw_uid, pw->pw_gid), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        ASSERT_EQ(lchown(entry.path().c_str(), pw->pw_uid, pw->pw_gid), 0) << entry.path();
+}
+
+}  // namespace
+
+// The sqlite3 tool holds the store while character 3 is bought; the game is killed right
+// after the refusal. Nothing was paid, and a later run buys the character whole.
+TEST_F(GameE2E, AHeldStoreRefusesThePurchaseAndAKillRightAfterLosesNoCoins) {
+    ASSERT_EQ(play("first_start").exitCode, 0);
+    sql("update prefs set value = 700 where key = 'coin'");
+    {
+        e2e::Piped holder("sqlite3", dir_, {"-batch", (dir_ / "data" / "prefs.sqlite3").string()});
+        ASSERT_TRUE(holder.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n"));
+        ASSERT_EQ(holder.line(), "held");
+        e2e::Started game = e2e::start(GLIMMER_BINARY, dir_, gameArgs("held_purchase", dir_));
+        for (int i = 0; i < 6000 && !fs::exists(dir_ / "done.json"); ++i) usleep(10000);
+        kill(game.pid, SIGKILL);
+        e2e::RunResult r = e2e::finish(game);
+        ASSERT_EQ(r.exitCode, -1) << "killed while it waits at the end of its script\n" << r.err;
+
+        json d = dump("refused.json");
+        EXPECT_EQ(d["state"]["coin"], 700);
+        EXPECT_EQ(d["prefs"]["coin"], 700);
+        EXPECT_EQ(d["state"]["charUnLock"][3], false);
+        const auto lines = storeLines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << r.err;
+        EXPECT_NE(lines[0].find("held by another program"), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(pref("coin"), "700");
+    EXPECT_EQ(pref("charUnLock3"), "0");
+
+    e2e::RunResult r = play("char_unlock");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(dump("after.json")["state"]["coin"], 200);
+    EXPECT_EQ(pref("coin"), "200");
+    EXPECT_EQ(pref("charUnLock3"), "1");
+}
+
+// Played as a plain user (root may write any file): the stored balance is shown, the
+// purchase is refused and the file is left as it was.
+TEST_F(GameE2E, AStoreThatCanOnlyBeReadShowsTheStoredCoinsAndRefusesThePurchase) {
+    struct Case {
+        const char* name;
+        fs::perms fileMode, folderMode;
+    };
+    const fs::perms r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms rx = r | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const Case cases[] = {
+        {"file444", r, rx | fs::perms::owner_write},
+        {"folder555", r | fs::perms::owner_write, rx},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = dir_ / c.name;
+        fs::create_directories(where / "data");
+        ASSERT_EQ(play("first_start", where).exitCode, 0);
+        sql("update prefs set value = 700 where key = 'coin'", where);
+        const fs::path file = where / "data" / "prefs.sqlite3";
+        const std::string bytes = e2e::readText(file);
+        giveTo("nobody", where);
+        fs::permissions(file, c.fileMode);
+        fs::permissions(where / "data", c.folderMode);
+
+        e2e::RunResult run = play("char_unlock", where, e2e::As{"nobody"});
+        fs::permissions(where / "data", fs::perms::owner_all);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        json popup = dump("popup.json", where), after = dump("after.json", where);
+        EXPECT_EQ(popup["state"]["coin"], 700);
+        EXPECT_EQ(after["state"]["coin"], 700);
+        EXPECT_EQ(after["prefs"]["coin"], 700);
+        EXPECT_EQ(after["state"]["charUnLock"][3], false);
+        const auto lines = storeLines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_NE(lines[0].find("can only be read"), std::string::npos) << lines[0];
+        EXPECT_EQ(e2e::readText(file), bytes);
+        EXPECT_EQ(std::distance(fs::directory_iterator(where / "data"), fs::directory_iterator()), 1)
+            << "nothing made beside the store";
+    }
 }
