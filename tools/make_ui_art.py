@@ -1466,7 +1466,60 @@ def menubg():
     return doc(1920, 1080, "\n".join(b), defs)
 
 
+def app_icon():
+    """The game's own icon (window, desktop menu): a sparkling dress on a rounded tile."""
+    defs = [lin("tile", 0, 8, 0, 120, [(0, "#ffe0ee"), (0.55, "#ffb3d4"), (1, "#c9b6ff")]),
+            lin("dress", 0, 30, 0, 104, [(0, "#fff1f7"), (1, "#ff8cc0")])]
+    b = [rect(8, 10, 112, 112, 28, fill="#9a86f0", sw=0),
+         rect(8, 6, 112, 112, 28, fill="url(#tile)", sw=0),
+         path("M 24 34 C 28 20 42 14 58 14", sw=6, stroke=WHITE, stroke_opacity=0.75),
+         rect(8, 6, 112, 116, 28, sw=5),
+         path("M 50 26 L 54 42 M 78 26 L 74 42", sw=ISW + 1),
+         path("M 52 40 Q 64 49 76 40 L 78 58 L 100 100 Q 64 112 28 100 L 50 58 Z", fill="url(#dress)", sw=ISW),
+         path("M 50 58 L 78 58", sw=ISW), path(heart_d(64, 50, 11), fill=WHITE, sw=0),
+         path("M 42 94 L 49 76 M 64 102 L 64 78 M 86 94 L 79 76", sw=3, stroke="#ec74a8"),
+         sparkle(100, 30, 13, fill="#fff1a8", sw=3.5),
+         sparkle(26, 66, 9, fill=WHITE, sw=3),
+         sparkle(104, 66, 6, fill=WHITE, sw=0)]
+    return doc(128, 128, "\n".join(b), defs)
+
+
 BACKGROUNDS = [bg_room, bg_park, bg_beach, bg_city, bg_stage, bg_night]
+
+
+# --------------------------------------------------------------------------
+# keeping looks: the photo-album button, the popups' boards, the gallery's board and cards
+
+
+def album_glyph():
+    """A little camera with a heart on its lens: save to the photo album."""
+    return "\n".join([
+        path(round_poly([(46, 40), (54, 30), (74, 30), (82, 40)], 0.2), fill=WHITE, sw=ISW),
+        rect(24, 40, 80, 56, 12, fill=WHITE, sw=ISW),
+        circle(64, 68, 20, fill="#cdeeff", sw=ISW),
+        path(heart_d(64, 70, 16), fill="#ff8fbf", sw=3),
+        circle(92, 50, 4.5, fill="#ffd65e", sw=3),
+        path("M 34 50 L 42 50", sw=4, stroke=OUT_SOFT)])
+
+
+def look_card(w=240, h=420):
+    """The frame of one stored look in the gallery: the item slot's card, tall."""
+    defs = [lin("lc", 0, 8, 0, h - 8, [(0, "#ffffff"), (0.7, "#fff4fa"), (1, "#fde3f0")])]
+    b = [rect(8, 14, w - 16, h - 22, 34, fill="#efc6dc", sw=0),
+         rect(8, 8, w - 16, h - 24, 34, fill="url(#lc)", sw=0),
+         ellipse(w / 2, h - 52, w * 0.3, 14, fill="#f3cfe1", sw=0),
+         path(f"M 36 24 Q 60 16 {w * 0.42:.0f} 18", sw=6, stroke=WHITE, stroke_opacity=0.9),
+         path(sparkle_d(w - 34, 36, 11), fill="#ffd0e6", sw=0),
+         rect(8, 8, w - 16, h - 16, 34, sw=6)]
+    return doc(w, h, "\n".join(b), defs)
+
+
+def write_looks_art():
+    defs, base = button("peach", "album")
+    write("assets/ui/album.svg", doc(128, 128, "\n".join([base, album_glyph()]), defs))
+    write("assets/ui/sheet.svg", wardrobe(560, 720))
+    write("assets/ui/galleryboard.svg", wardrobe(1640, 860))
+    write("assets/ui/lookcard.svg", look_card())
 
 
 def main():
@@ -1482,11 +1535,13 @@ def main():
     write("assets/ui/button_wide.svg", button_wide())
     write("assets/ui/itemslot.svg", itemslot())
     write("assets/ui/cancel.svg", cancel())
+    write("assets/ui/icon.svg", app_icon())
     for n in range(1, 6):
         write(f"assets/ui/reward{n}.svg", reward(n))
     write("assets/ui/menubg.svg", menubg())
     for i, fn in enumerate(BACKGROUNDS, 1):
         write(f"assets/Deco/bg/bk{i}.svg", fn())
+    write_looks_art()
 
 
 if __name__ == "__main__":

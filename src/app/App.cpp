@@ -28,12 +28,12 @@
 #include "platform/PictureCache.h"
 #include "platform/RasterPool.h"
 #include "platform/SdlAudio.h"
+#include "platform/SdlAssetReader.h"
 #include "platform/SdlPlatform.h"
 #include "platform/SdlServices.h"
 
-#ifndef GLIMMER_ASSETS_DIR
-#define GLIMMER_ASSETS_DIR "assets"
-#endif
+// From the build: GLIMMER_DATA_FROM_BIN, the installed data folder seen from the installed
+// bin/ folder ("../share"), and GLIMMER_APP_ID, the game's desktop id.
 
 namespace app {
 
@@ -61,17 +61,21 @@ struct SdlSession {
 
 }  // namespace
 
-std::string findAssetsDir() {
+std::optional<std::string> findAssetsDir() {
+#ifdef __ANDROID__
+    return std::string();
+#else
     namespace fs = std::filesystem;
     std::error_code ec;
     if (const char* env = std::getenv("GLIMMER_ASSETS"); env && *env) return env;
     if (char* base = SDL_GetBasePath()) {
         fs::path dir(base);
         SDL_free(base);
-        for (const fs::path& p : {dir / "assets", dir / ".." / "share" / "glimmer-squad" / "assets"})
-            if (fs::is_directory(p / "scenes", ec) || fs::is_directory(p / "ui", ec)) return p.lexically_normal().string();
+        for (const fs::path& p : {dir / "assets", dir / GLIMMER_DATA_FROM_BIN / "glimmer-squad" / "assets"})
+            if (fs::is_directory(p / "scenes", ec)) return p.lexically_normal().string();
     }
-    return GLIMMER_ASSETS_DIR;
+    return std::nullopt;
+#endif
 }
 
 int runGlimmer(int argc, char** argv) {
@@ -107,18 +111,31 @@ int runGlimmer(int argc, char** argv) {
     if (opt.now) engine::Clock::get().setNow(*opt.now);
 
     SdlSession sdl;
-    const std::string assets = findAssetsDir();
-    platform::SdlAudio audio(assets, opt.headless);
-    platform::SdlServices services(audio, {opt.dataDir, opt.picturesDir}, opt.headless);
+    const std::optional<std::string> assetsDir = findAssetsDir();
+    if (!assetsDir) {
+        std::cerr << "glimmer: the game's assets were not found (not beside the program, not in its "
+                  << GLIMMER_DATA_FROM_BIN "/glimmer-squad/assets, and GLIMMER_ASSETS is not set)\n";
+        return 1;
+    }
     // Pictures are made on worker threads and kept on disk between runs in the data dir.
+    const std::string dataDir = opt.dataDir.empty() ? platform::SdlServices::defaultDataDir() : opt.dataDir;
     auto pictures = std::make_shared<platform::RasterPool>(
-        std::make_shared<platform::PictureCache>(services.dataDir() + "/picture-cache"));
+        std::make_shared<platform::PictureCache>(dataDir + "/picture-cache"));
     platform::SdlPlatform screen;
-    if (!screen.open({opt.headless, opt.windowW, opt.windowH, opt.fullscreen, pictures})) return 1;
+    if (!screen.open({opt.headless, opt.windowW, opt.windowH, opt.fullscreen, GLIMMER_APP_ID, pictures}))
+        return 1;
+
+    // Every asset is read through SDL_RWops, as an APK's packed assets must be; the
+    // pictures and scene data through resources, the music through audio.
+    auto reader = std::make_unique<platform::SdlAssetReader>(*assetsDir);
+    const platform::SdlAssetReader& assets = *reader;
+    engine::Resources resources(std::move(reader));
+    if (!opt.sceneDir.empty()) resources.setSceneDir(opt.sceneDir);
+    platform::SdlAudio audio(assets, opt.headless);
+    platform::SdlServices services(audio, {dataDir, opt.picturesDir}, opt.headless);
 
     std::unique_ptr<engine::Prefs> prefs = engine::openSqlitePrefs(services.dataDir());
-    engine::Resources resources(assets);
-    if (!opt.sceneDir.empty()) resources.setSceneDir(opt.sceneDir);
+    if (auto icon = resources.tryLoad("ui\\icon")) screen.setIcon(*icon);
     engine::Engine engine(resources, *prefs);
 
     engine::ui::registerUiComponents();

@@ -8,6 +8,8 @@
 #include "engine/Renderer.h"
 #include "engine/Services.h"
 #include "platform/RasterPool.h"
+#include "platform/DesktopDevices.h"
+#include "platform/ProgramLauncher.h"
 #include "platform/SdlAudio.h"
 
 namespace platform {
@@ -41,6 +43,13 @@ public:
     // need not wait for at start-up.
     const std::string& picturesDir() const override;
 
+    // The photo album, e-mail composer, pickers, dialogs and notifications of the desktop.
+    engine::DeviceServices* devices() override { return &devices_; }
+
+    // Starts the desktop's programs (e-mail composer, notifications, pickers); headless runs
+    // only log what they would start.
+    ProgramLauncher& launcher() { return launcher_; }
+
     static std::string defaultDataDir();
     static std::string defaultPicturesDir();
 
@@ -49,6 +58,8 @@ private:
     std::string dataDir_;
     mutable std::string picturesDir_;
     bool headless_;
+    ProgramLauncher launcher_{headless_};
+    DesktopDevices devices_{*this, launcher_, headless_};
     DrawFrame draw_;
     ScreenSize size_;
     std::shared_ptr<RasterPool> pictures_;
