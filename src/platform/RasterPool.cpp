@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "engine/SvgRootTag.h"
 
@@ -63,7 +64,12 @@ RasterPool::RasterPool(std::shared_ptr<PictureCache> disk, unsigned workers) : d
     // The decoders are set up once here, before any worker can reach them.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { workerLoop(); });
+    auto run = [](void* pool) {
+        static_cast<RasterPool*>(pool)->workerLoop();
+        return 0;
+    };
+    for (unsigned i = 0; i < workers; ++i)
+        if (SDL_Thread* t = SDL_CreateThread(run, "pictures", this)) threads_.push_back(t);
 }
 
 RasterPool::~RasterPool() {
@@ -74,7 +80,7 @@ RasterPool::~RasterPool() {
         ahead_.clear();
     }
     work_.notify_all();
-    for (auto& t : threads_) t.join();
+    for (SDL_Thread* t : threads_) SDL_WaitThread(t, nullptr);
 }
 
 void RasterPool::enqueue(Task task, bool urgent) {

@@ -11,12 +11,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 #include "platform/PictureCache.h"
+
+struct SDL_Thread;
 
 namespace platform {
 
@@ -86,7 +87,8 @@ private:
     std::deque<Task> now_, ahead_;
     int running_ = 0;
     bool stop_ = false;
-    std::vector<std::thread> threads_;
+    // SDL's threads: SDL keeps per-thread data (its error text) that it frees only for them.
+    std::vector<SDL_Thread*> threads_;
 };
 
 }  // namespace platform
