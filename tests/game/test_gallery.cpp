@@ -5,6 +5,7 @@
 
 #include "GameHarness.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/ScrollPanel.h"
 #include "game/Automation.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
@@ -170,4 +171,44 @@ TEST(Gallery, SavingTheReopenedLookAddsACopyThatTheGalleryShowsNewest) {
     ASSERT_TRUE(h.press("OnButtonHome"));
     h.frames(2);
     EXPECT_EQ(h.music().clip(), "audio/main.ogg");
+}
+
+TEST(Gallery, ADragThatStartsOnAThumbnailScrollsTheGridAndOpensNothing) {
+    GameHarness h;
+    auto& p = h.prefs();
+    p.setInt("numOfHero", 20);
+    for (int n = 1; n <= 20; ++n) p.setString("BODY" + std::to_string(n), "body" + std::to_string(1 + n % 6));
+    openGallery(h);
+    auto* panel = h.field("uiGrid")->parent()->get<engine::ui::ScrollPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GT(panel->maxScrollOffset(), 0) << "twenty looks are more than a screen";
+    h.drag(*game::resolveTarget(h.engine(), "look:0"), {0, -300});
+    h.frames(1);
+    EXPECT_EQ(h.scene(), "Gallery");
+    EXPECT_NEAR(panel->scrollOffset(), 300, 1);
+    auto& in = h.engine().input();
+    in.pointer = panel->node().worldRect().center();
+    in.wheel = -2;  // towards the player: on down the list
+    h.frames(1);
+    in.wheel = 0;
+    EXPECT_NEAR(panel->scrollOffset(), 300 + 2 * engine::ui::ScrollPanel::kWheelStep, 1);
+}
+
+TEST(Gallery, EveryMoveOfTheLookScreensLeadsWhereTheSceneFlowSays) {
+    const struct {
+        const char* from;
+        const char* handler;
+        const char* to;
+    } moves[] = {{"MainMenu", "OnButtonGallery", "Gallery"}, {"Gallery", "OnButtonHome", "MainMenu"},
+                 {"Completed", "OnButtonBack", "AcceSelect"}, {"Completed", "OnButtonHome", "MainMenu"},
+                 {"ShowHero", "OnButtonBack", "Gallery"},     {"ShowHero", "OnButtonHome", "MainMenu"}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(std::string(m.from) + " " + m.handler);
+        GameHarness h;
+        ASSERT_TRUE(h.load(m.from));
+        h.wait(1.0);
+        ASSERT_TRUE(h.press(m.handler));
+        h.frames(2);
+        EXPECT_EQ(h.scene(), m.to);
+    }
 }
