@@ -4,7 +4,11 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <csignal>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,7 +23,13 @@
 #include "engine/Resources.h"
 #include "engine/ui/UiComponents.h"
 #include "game/Game.h"
+#include "game/rewards/Kel_ConfigJson.h"
+#include "game/rewards/Kel_Notif.h"
+#include "platform/CurlWebClient.h"
+#include "platform/DesktopJavaBridge.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/Fonts.h"
+#include "platform/HouseAdSdk.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlPlatform.h"
 #include "platform/SdlServices.h"
@@ -27,6 +37,8 @@
 #ifndef GLIMMER_ASSETS_DIR
 #define GLIMMER_ASSETS_DIR "assets"
 #endif
+
+extern char** environ;
 
 namespace app {
 
@@ -36,6 +48,25 @@ volatile std::sig_atomic_t gStop = 0;
 void onSignal(int) { gStop = 1; }
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
+
+// Starts a desktop program without a shell and without waiting for it; a headless run logs
+// the argument list instead and starts nothing.
+void startProgram(const std::vector<std::string>& argv, bool headless) {
+    std::string line = "Start program (headless, not started):";
+    for (const auto& a : argv) line += " \"" + a + "\"";
+    if (headless || argv.empty()) {
+        engine::Log::line(line);
+        return;
+    }
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        engine::Log::line("Could not start " + argv[0]);
+    else
+        std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
+}
 
 // SDL and its helper libraries for the length of a run.
 struct SdlSession {
@@ -107,6 +138,15 @@ int runGlimmer(int argc, char** argv) {
 
     engine::ui::registerUiComponents();
     game::registerGame();
+    // House ads, the desktop's stand-in of the notification plug-in behind the Java bridge,
+    // and web requests.
+    platform::HouseAdSdk* houseAds = platform::HouseAdSdk::install(engine, opt.ads);
+    platform::DesktopJavaBridge javaBridge(platform::DesktopNotifications::install(
+        engine, [headless = opt.headless](const std::vector<std::string>& argv) { startProgram(argv, headless); }));
+    platform::CurlWebClient web;
+    services.setRewardServices(houseAds, &javaBridge, &web);
+    game::Kel_Notif::fullClassName = platform::DesktopNotifications::kClassName;
+    if (!opt.descriptorUrl.empty()) game::Kel_ConfigJson::urlOverride = opt.descriptorUrl;
     game::attachServices(engine, services);
     services.setFrameSource([&](engine::Renderer& r) { engine.draw(r); },
                             [&](int& w, int& h) { screen.screenSize(w, h); });

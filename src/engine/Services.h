@@ -7,6 +7,10 @@
 
 namespace engine {
 
+class AdSdk;
+class JavaBridge;
+class WebClient;
+
 // One music player: a clip, a loop flag, play from the start, pause, resume.
 // Without an audio device it keeps the same state silently.
 class AudioSource {
@@ -35,6 +39,12 @@ public:
     virtual bool openUrl(const std::string& url) = 0;
     virtual const std::string& dataDir() const = 0;
     virtual const std::string& picturesDir() const = 0;
+
+    // Advertising, the Java bridge (the notification plug-in) and web requests: null where
+    // the device has none.
+    virtual AdSdk* adSdk() { return nullptr; }
+    virtual JavaBridge* javaBridge() { return nullptr; }
+    virtual WebClient* webClient() { return nullptr; }
 };
 
 }  // namespace engine

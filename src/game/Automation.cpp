@@ -2,10 +2,13 @@
 
 #include <functional>
 
+#include "engine/AdSdk.h"
 #include "engine/Engine.h"
+#include "engine/Services.h"
 #include "engine/ui/Sprite.h"
 #include "game/dressup/ItemData.h"
 #include "game/dressup/ItemDataOrg.h"
+#include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
 #include "game/state/TempID.h"
 
@@ -74,6 +77,11 @@ std::optional<engine::Node*> resolveTarget(engine::Engine& engine, const std::st
             return kind == "char" ? n.get<ItemDataOrg>() != nullptr : n.name() == "freeBadge";
         });
     }
+    if (kind == "ad") {
+        // "ad:close": the close button of the ad on screen, once it can be pressed.
+        engine::AdSdk* sdk = engine.services() ? engine.services()->adSdk() : nullptr;
+        return rest == "close" && sdk ? sdk->closeButton() : nullptr;
+    }
     if (kind == "extra") {
         auto i = number(rest);
         GameData* gd = GameData::Instance();
@@ -119,6 +127,11 @@ json dumpState(engine::Engine& engine) {
         for (const auto& p : gd->tOther.EXTRA_POS) other["EXTRA_POS"].push_back({p.x, p.y, p.z});
         state["tOther"] = other;
         out["state"] = state;
+    }
+    if (AdsManager* ads = AdsManager::Instance()) {
+        out["ads"] = {{"interstitial", AdsManager::stateName(ads->interstitialState())},
+                      {"rewarded", AdsManager::stateName(ads->rewardedState())},
+                      {"maxRating", std::string(engine::ratingName(ads->maxRating()))}};
     }
     json shown = json::object();
     if (engine::Component* ctl = engine.activeController()) {

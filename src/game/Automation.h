@@ -14,10 +14,10 @@ class Node;
 namespace game {
 
 // Autoplay targets that belong to the game: "item:DRESS:3", "cancel:DRESS", "char:2",
-// "freebadge:2", "look:0", "extra:1". Nothing when the prefix is not the game's;
+// "freebadge:2", "look:0", "extra:1", "ad:close". Nothing when the prefix is not the game's;
 // a null node inside when the target names nothing.
 std::optional<engine::Node*> resolveTarget(engine::Engine& engine, const std::string& target);
-// The "state" and "shown" members of the autoplay dump.
+// The "state", "ads" and "shown" members of the autoplay dump.
 nlohmann::json dumpState(engine::Engine& engine);
 
 }  // namespace game

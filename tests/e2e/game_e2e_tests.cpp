@@ -24,6 +24,7 @@ namespace {
 
 // The prefs table as a fresh install writes it (sqlite3's default "|" separated output).
 const char* const kFreshPrefs =
+    "PlayDate|2026-03-02 10:00:00|text\n"
     "charUnLock0|1|integer\n"
     "charUnLock1|1|integer\n"
     "charUnLock2|0|integer\n"
@@ -117,13 +118,17 @@ protected:
         if (!HasFailure()) fs::remove_all(dir_);
     }
 
-    // Plays tests/e2e/game/NAME.autoplay in `where` (the test's folder unless told).
-    e2e::RunResult play(const std::string& script, const fs::path& where = {}) {
+    // Plays tests/e2e/game/NAME.autoplay in `where` (the test's folder unless told), at a fixed
+    // date and time and with no ad ever ready, unless `extra` options say otherwise.
+    e2e::RunResult play(const std::string& script, const fs::path& where = {}, std::vector<std::string> extra = {}) {
         const fs::path d = where.empty() ? dir_ : where;
-        return e2e::run(GLIMMER_BINARY, d,
-                        {"--headless", "--data-dir", (d / "data").string(), "--pictures-dir", (d / "pictures").string(),
-                         "--autoplay", std::string(GLIMMER_GAME_SCRIPTS) + "/" + script + ".autoplay"});
+        std::vector<std::string> args = {"--headless", "--data-dir", (d / "data").string(), "--pictures-dir",
+                                         (d / "pictures").string(), "--now", kNow, "--ads", "empty",
+                                         "--autoplay", std::string(GLIMMER_GAME_SCRIPTS) + "/" + script + ".autoplay"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return e2e::run(GLIMMER_BINARY, d, args);
     }
+    static constexpr const char* kNow = "2026-03-02 10:00:00";
 
     // The output of the sqlite3 tool on the data dir's store.
     std::string sql(const std::string& query, const fs::path& where = {}) {
@@ -173,7 +178,7 @@ TEST_F(GameE2E, FirstStartWritesEveryGameStateKeyWithItsDefaultAndNothingElse) {
     EXPECT_EQ(sql(kAllPrefs), kFreshPrefs);
     json d = dump("menu.json");
     EXPECT_EQ(d["scene"], "MainMenu");
-    EXPECT_EQ(d["prefs"].size(), 17u);
+    EXPECT_EQ(d["prefs"].size(), 18u);
     EXPECT_EQ(d["prefs"]["coin"], 1000);
     EXPECT_EQ(d["state"]["charUnLock"], json::parse("[true, true, false, false, false, false]"));
     Shot s = shot("menu.png");
