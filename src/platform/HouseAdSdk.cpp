@@ -26,7 +26,8 @@ protected:
     bool canShowAd() const { return !used_ && *sdk_; }
     bool present(std::function<void(const engine::AdReward&)> onReward) {
         if (!canShowAd()) return false;
-        used_ = (*sdk_)->present(static_cast<bool>(onReward), onClosed_, std::move(onReward));
+        const bool rewarded = static_cast<bool>(onReward);
+        used_ = (*sdk_)->present(rewarded, onClosed_, std::move(onReward));
         return used_;
     }
     std::shared_ptr<HouseAdSdk*> sdk_;
