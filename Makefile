@@ -1,7 +1,9 @@
 # The two commands of the README. Both first install whatever Debian package is missing.
-.PHONY: run test deps build-release build-dev bench asan
+.PHONY: run test deps build-release build-dev bench asan install
 
 ARGS ?=
+# Where `make install` puts the game (bin/, share/): PREFIX=~/.local for one person.
+PREFIX ?= /usr/local
 # Parallel build jobs (make test JOBS=4 on a shared machine).
 JOBS ?= $(shell nproc)
 
@@ -15,6 +17,9 @@ build-release: deps
 build-dev: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j$(JOBS)
+
+install: build-release
+	cmake --install build/release --prefix "$(PREFIX)"
 
 run: build-release
 	./build/release/src/app/glimmer $(ARGS)

@@ -7,10 +7,14 @@
 // 0 and with 100,000 keys already in the store. The ratios the store is held to are
 // printed after the table, from this same run.
 //
+// Also: how long a payment takes to be refused while another program holds the store's
+// write lock, against the frame budget of a 60 Hz game.
+//
 // Temporary files go to prefs-bench/ beside this executable (inside build/, so on the
 // same filesystem as the source tree), or to $GLIMMER_BENCH_DIR.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +26,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SqlitePrefs.h"
 
@@ -197,6 +202,45 @@ void BM_PrefsOpen(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::openSqlitePrefs(dir.string()));
 }
 
+// A payment (the balance and an unlock in one transaction) while a second connection holds
+// BEGIN EXCLUSIVE, as the sqlite3 tool does. first:1 is the first refusal after the store
+// became busy, the one that waits a little for the lock; first:0 a later one.
+void BM_PrefsPaymentWhileHeld(benchmark::State& state) {
+    const bool first = state.range(0) != 0;
+    const fs::path dir = freshDir("held");
+    filledStore(dir, 0);
+    sqlite3* other = nullptr;
+    sqlite3_open((dir / "prefs.sqlite3").c_str(), &other);
+    if (sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("no lock");
+    engine::Log::Capture quiet;
+    auto prefs = engine::openSqlitePrefs(dir.string());
+    for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            prefs = engine::openSqlitePrefs(dir.string());
+            quiet.clear();
+            state.ResumeTiming();
+        }
+        engine::Prefs::Transaction t(*prefs);
+        prefs->setInt("coin", 200);
+        prefs->setInt("charUnLock3", 1);
+        if (t.commit()) state.SkipWithError("a payment landed behind the lock");
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+// The same payment on a free store: one durable commit.
+void BM_PrefsPayment(benchmark::State& state) {
+    auto prefs = filledStore(freshDir("payment"), 0);
+    for (auto _ : state) {
+        engine::Prefs::Transaction t(*prefs);
+        prefs->setInt("coin", 200);
+        prefs->setInt("charUnLock3", 1);
+        if (!t.commit()) state.SkipWithError("the payment was not kept");
+    }
+}
+
 void existingKeys(benchmark::internal::Benchmark* b) {
     b->ArgName("keys")->Arg(0)->Arg(100000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 }
@@ -206,6 +250,8 @@ BENCHMARK(BM_XmlRewriteSet)->Apply(existingKeys);
 BENCHMARK(BM_PrefsTransaction15)->Apply(existingKeys);
 BENCHMARK(BM_XmlRewriteTransaction15)->Apply(existingKeys);
 BENCHMARK(BM_PrefsOpen)->Apply(existingKeys);
+BENCHMARK(BM_PrefsPayment)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsPaymentWhileHeld)->ArgName("first")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Prints the table as usual and keeps each figure (the median when repeated) for the
 // ratios at the end.
@@ -237,6 +283,17 @@ public:
               0);
         ratio("15-key transaction at 0 keys, file rewrite / store", "BM_XmlRewriteTransaction15/keys:0",
               "BM_PrefsTransaction15/keys:0", "(no goal)", true, 0);
+        // A frame of a 60 Hz game is 16.7 ms; a refusal must leave most of it to the frame.
+        const double frame = 1e6 / 60;  // in the benchmarks' unit, microseconds
+        for (const char* run : {"BM_PrefsPaymentWhileHeld/first:1", "BM_PrefsPaymentWhileHeld/first:0"}) {
+            const double t = figure(std::string(run) + "/real_time");
+            if (t > 0)
+                std::printf("  %-58s %8.2f  goal %-9s%s\n",
+                            run[sizeof "BM_PrefsPaymentWhileHeld/first:" - 1] == '1'
+                                ? "first refused payment while held / 60 Hz frame"
+                                : "later refused payment while held / 60 Hz frame",
+                            t / frame, "<= 0.5", t / frame <= 0.5 ? "  met" : "  NOT MET");
+        }
     }
 
 private:

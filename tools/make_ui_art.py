@@ -1529,6 +1529,24 @@ def ad_tag():
     return doc(160, 76, "\n".join(b), defs)
 
 
+def app_icon():
+    """The game's own icon (window, desktop menu): a sparkling dress on a rounded tile."""
+    defs = [lin("tile", 0, 8, 0, 120, [(0, "#ffe0ee"), (0.55, "#ffb3d4"), (1, "#c9b6ff")]),
+            lin("dress", 0, 30, 0, 104, [(0, "#fff1f7"), (1, "#ff8cc0")])]
+    b = [rect(8, 10, 112, 112, 28, fill="#9a86f0", sw=0),
+         rect(8, 6, 112, 112, 28, fill="url(#tile)", sw=0),
+         path("M 24 34 C 28 20 42 14 58 14", sw=6, stroke=WHITE, stroke_opacity=0.75),
+         rect(8, 6, 112, 116, 28, sw=5),
+         path("M 50 26 L 54 42 M 78 26 L 74 42", sw=ISW + 1),
+         path("M 52 40 Q 64 49 76 40 L 78 58 L 100 100 Q 64 112 28 100 L 50 58 Z", fill="url(#dress)", sw=ISW),
+         path("M 50 58 L 78 58", sw=ISW), path(heart_d(64, 50, 11), fill=WHITE, sw=0),
+         path("M 42 94 L 49 76 M 64 102 L 64 78 M 86 94 L 79 76", sw=3, stroke="#ec74a8"),
+         sparkle(100, 30, 13, fill="#fff1a8", sw=3.5),
+         sparkle(26, 66, 9, fill=WHITE, sw=3),
+         sparkle(104, 66, 6, fill=WHITE, sw=0)]
+    return doc(128, 128, "\n".join(b), defs)
+
+
 BACKGROUNDS = [bg_room, bg_park, bg_beach, bg_city, bg_stage, bg_night]
 
 
@@ -1545,6 +1563,7 @@ def main():
     write("assets/ui/button_wide.svg", button_wide())
     write("assets/ui/itemslot.svg", itemslot())
     write("assets/ui/cancel.svg", cancel())
+    write("assets/ui/icon.svg", app_icon())
     for n in range(1, 6):
         write(f"assets/ui/reward{n}.svg", reward(n))
     write("assets/ui/menubg.svg", menubg())

@@ -4,11 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <csignal>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -31,14 +27,12 @@
 #include "platform/Fonts.h"
 #include "platform/HouseAdSdk.h"
 #include "platform/SdlAudio.h"
+#include "platform/SdlAssetReader.h"
 #include "platform/SdlPlatform.h"
 #include "platform/SdlServices.h"
 
-#ifndef GLIMMER_ASSETS_DIR
-#define GLIMMER_ASSETS_DIR "assets"
-#endif
-
-extern char** environ;
+// From the build: GLIMMER_DATA_FROM_BIN, the installed data folder seen from the installed
+// bin/ folder ("../share"), and GLIMMER_APP_ID, the game's desktop id.
 
 namespace app {
 
@@ -48,25 +42,6 @@ volatile std::sig_atomic_t gStop = 0;
 void onSignal(int) { gStop = 1; }
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
-
-// Starts a desktop program without a shell and without waiting for it; a headless run logs
-// the argument list instead and starts nothing.
-void startProgram(const std::vector<std::string>& argv, bool headless) {
-    std::string line = "Start program (headless, not started):";
-    for (const auto& a : argv) line += " \"" + a + "\"";
-    if (headless || argv.empty()) {
-        engine::Log::line(line);
-        return;
-    }
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
-        engine::Log::line("Could not start " + argv[0]);
-    else
-        std::thread([pid] { int status = 0; waitpid(pid, &status, 0); }).detach();
-}
 
 // SDL and its helper libraries for the length of a run.
 struct SdlSession {
@@ -85,17 +60,21 @@ struct SdlSession {
 
 }  // namespace
 
-std::string findAssetsDir() {
+std::optional<std::string> findAssetsDir() {
+#ifdef __ANDROID__
+    return std::string();
+#else
     namespace fs = std::filesystem;
     std::error_code ec;
     if (const char* env = std::getenv("GLIMMER_ASSETS"); env && *env) return env;
     if (char* base = SDL_GetBasePath()) {
         fs::path dir(base);
         SDL_free(base);
-        for (const fs::path& p : {dir / "assets", dir / ".." / "share" / "glimmer-squad" / "assets"})
-            if (fs::is_directory(p / "scenes", ec) || fs::is_directory(p / "ui", ec)) return p.lexically_normal().string();
+        for (const fs::path& p : {dir / "assets", dir / GLIMMER_DATA_FROM_BIN / "glimmer-squad" / "assets"})
+            if (fs::is_directory(p / "scenes", ec)) return p.lexically_normal().string();
     }
-    return GLIMMER_ASSETS_DIR;
+    return std::nullopt;
+#endif
 }
 
 int runGlimmer(int argc, char** argv) {
@@ -125,15 +104,26 @@ int runGlimmer(int argc, char** argv) {
     if (opt.now) engine::Clock::get().setNow(*opt.now);
 
     SdlSession sdl;
+    const std::optional<std::string> assetsDir = findAssetsDir();
+    if (!assetsDir) {
+        std::cerr << "glimmer: the game's assets were not found (not beside the program, not in its "
+                  << GLIMMER_DATA_FROM_BIN "/glimmer-squad/assets, and GLIMMER_ASSETS is not set)\n";
+        return 1;
+    }
     platform::SdlPlatform screen;
-    if (!screen.open({opt.headless, opt.windowW, opt.windowH, opt.fullscreen})) return 1;
+    if (!screen.open({opt.headless, opt.windowW, opt.windowH, opt.fullscreen, GLIMMER_APP_ID}))
+        return 1;
 
-    const std::string assets = findAssetsDir();
+    // Every asset is read through SDL_RWops, as an APK's packed assets must be; the
+    // pictures and scene data through resources, the music through audio.
+    auto reader = std::make_unique<platform::SdlAssetReader>(*assetsDir);
+    const platform::SdlAssetReader& assets = *reader;
+    engine::Resources resources(std::move(reader));
+    if (!opt.sceneDir.empty()) resources.setSceneDir(opt.sceneDir);
     platform::SdlAudio audio(assets, opt.headless);
     platform::SdlServices services(audio, {opt.dataDir, opt.picturesDir}, opt.headless);
     std::unique_ptr<engine::Prefs> prefs = engine::openSqlitePrefs(services.dataDir());
-    engine::Resources resources(assets);
-    if (!opt.sceneDir.empty()) resources.setSceneDir(opt.sceneDir);
+    if (auto icon = resources.tryLoad("ui\\icon")) screen.setIcon(*icon);
     engine::Engine engine(resources, *prefs);
 
     engine::ui::registerUiComponents();
@@ -142,7 +132,7 @@ int runGlimmer(int argc, char** argv) {
     // and web requests.
     platform::HouseAdSdk* houseAds = platform::HouseAdSdk::install(engine, opt.ads);
     platform::DesktopJavaBridge javaBridge(platform::DesktopNotifications::install(
-        engine, [headless = opt.headless](const std::vector<std::string>& argv) { startProgram(argv, headless); }));
+        engine, [&services](const std::vector<std::string>& argv) { services.launcher().start(argv); }));
     platform::CurlWebClient web;
     services.setRewardServices(houseAds, &javaBridge, &web);
     game::Kel_Notif::fullClassName = platform::DesktopNotifications::kClassName;

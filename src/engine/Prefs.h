@@ -25,11 +25,17 @@ public:
     virtual void remove(std::string_view key) = 0;
     // Every key, sorted (for the autoplay dump and tests).
     virtual std::vector<std::string> keys() = 0;
+    // False when the store refuses every change (its file could only be opened read-only):
+    // what is stored is shown, and a caller can leave out what would need a change. A store
+    // that is only busy for a while answers true; its refusals show in Transaction::commit().
+    virtual bool canKeepChanges() const { return true; }
 
     // While a transaction scope is alive, sets are collected and land together when
     // commit() is called; a scope that ends without commit() drops them. Scopes nest:
     // only the outermost commit writes. commit() says whether the changes were kept: a
-    // caller changes its own state only when they were.
+    // caller changes its own state only when they were. A scope that could not begin, or
+    // in which a change failed, keeps nothing: its later sets do nothing and its commit()
+    // is false.
     class Transaction {
     public:
         explicit Transaction(Prefs& prefs) : prefs_(&prefs) { prefs_->begin(); }

@@ -1,22 +1,15 @@
 #include "engine/Resources.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 
+#include "engine/FileAssetReader.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 namespace {
-
-std::optional<std::vector<unsigned char>> readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string lastPart(std::string_view path) {
     auto pos = path.find_last_of('\\');
@@ -89,7 +82,11 @@ std::string withViewBox(const std::string& text, Rect frame) {
 
 }  // namespace
 
-Resources::Resources(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
+Resources::Resources(std::unique_ptr<AssetReader> reader) : reader_(std::move(reader)) {}
+Resources::Resources(std::string assetsDir) : Resources(std::make_unique<FileAssetReader>(std::move(assetsDir))) {}
+Resources::~Resources() = default;
+
+void Resources::setSceneDir(std::string dir) { sceneDir_ = std::make_unique<FileAssetReader>(std::move(dir)); }
 
 bool Resources::isSafePath(std::string_view path) {
     if (path.empty() || path.front() == '\\') return false;
@@ -107,11 +104,11 @@ bool Resources::isSafePath(std::string_view path) {
     return true;
 }
 
-std::string Resources::filePathFor(std::string_view path) const {
+std::string Resources::relativePathFor(std::string_view path) {
     std::string rel(path);
     for (auto& c : rel)
         if (c == '\\') c = '/';
-    return assetsDir_ + "/" + rel;
+    return rel;
 }
 
 std::shared_ptr<Image> Resources::load(std::string_view path) { return loadImpl(path, false); }
@@ -143,11 +140,11 @@ std::shared_ptr<Image> Resources::loadImpl(std::string_view path, bool quiet) {
         return image;
     }
 
-    const std::string base = filePathFor(path);
+    const std::string base = relativePathFor(path);
     static const std::pair<const char*, ImageFormat> kinds[] = {
         {".svg", ImageFormat::Svg}, {".png", ImageFormat::Png}, {".jpg", ImageFormat::Jpeg}, {".jpeg", ImageFormat::Jpeg}};
     for (const auto& [ext, format] : kinds) {
-        auto bytes = readFile(base + ext);
+        auto bytes = reader_->read(base + ext);
         if (!bytes) continue;
         image->format = format;
         image->bytes = std::move(*bytes);
@@ -180,11 +177,11 @@ void Resources::addFramedView(std::string path, std::string sourcePath, Rect fra
 
 std::optional<std::string> Resources::readText(std::string_view relativePath) const {
     constexpr std::string_view kScenes = "scenes/";
-    if (!sceneDir_.empty() && relativePath.substr(0, kScenes.size()) == kScenes) {
-        if (auto bytes = readFile(sceneDir_ + "/" + std::string(relativePath.substr(kScenes.size()))))
+    if (sceneDir_ && relativePath.substr(0, kScenes.size()) == kScenes) {
+        if (auto bytes = sceneDir_->read(relativePath.substr(kScenes.size())))
             return std::string(bytes->begin(), bytes->end());
     }
-    auto bytes = readFile(assetsDir_ + "/" + std::string(relativePath));
+    auto bytes = reader_->read(relativePath);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }

@@ -1,9 +1,12 @@
 #include "engine/SqlitePrefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -32,6 +35,10 @@ const char* const kStatements[] = {
     "ROLLBACK TO nested",
 };
 
+// How many times a statement waits a millisecond for a file another program holds: a
+// small part of a 60 Hz frame.
+constexpr int kBusyTries = 4;
+
 // Resets a statement when the read is done, so no read transaction stays open between
 // calls (an open one would pin an old snapshot and hold back WAL checkpoints).
 struct ResetOnExit {
@@ -46,6 +53,35 @@ bool isNotADatabase(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// The file or its folder may not be written: it can still be read.
+bool cannotWrite(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+bool isBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// "file:/a/b%3Fc" for the path /a/b?c: the URI form SQLite takes its open parameters in.
+std::string fileUri(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    const std::string plain = ec ? path : absolute.string();
+    std::string out = "file:";
+    for (char c : plain) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Runs sql and collects the first column of its rows.
 int execRows(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
     auto collect = [](void* out, int columns, char** values, char**) -> int {
@@ -57,7 +93,7 @@ int execRows(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
 }
 
 std::string errorText(sqlite3* db, int rc) {
-    if (db) return sqlite3_errmsg(db);
+    if (db && sqlite3_errcode(db) != SQLITE_OK) return sqlite3_errmsg(db);
     return sqlite3_errstr(rc);
 }
 
@@ -97,24 +133,47 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
 
-    Opened opened = open(file_.string());
+    // A file this process may not write is only read: opening it for writing would leave
+    // a log and an index beside it that SQLite makes with the file's own read-only mode.
+    const bool exists = std::filesystem::exists(file_, ec);
+    Opened opened = Opened::Failed;
     bool logged = false;
-    if (opened == Opened::NotADatabase) {
-        close();
-        if (moveAside())
-            opened = open(file_.string());
-        else
-            logged = true;  // moveAside said why
+    if (exists && ::access(file_.c_str(), W_OK) != 0) {
+        openError_ = SQLITE_READONLY;
+    } else {
+        opened = open(file_.string());
+        if (opened == Opened::NotADatabase) {
+            close();
+            if (moveAside())
+                opened = open(file_.string());
+            else
+                logged = true;  // moveAside said why
+        }
+    }
+    if (opened == Opened::Failed && cannotWrite(openError_) && exists) {
+        // The stored progress is still there to be read, and shown; only changes are refused.
+        // Without a log beside it the file is all there is, and it is read as it stands;
+        // with one, SQLite reads the log too where it can.
+        const bool hasLog = std::filesystem::exists(file_.string() + "-wal", ec);
+        for (Access access : {hasLog ? Access::ReadOnly : Access::Immutable, hasLog ? Access::Immutable : Access::ReadOnly}) {
+            close();
+            if ((opened = open(file_.string(), access)) == Opened::Ready) break;
+        }
+        if (opened != Opened::Ready) opened = Opened::Failed;
     }
     if (opened != Opened::Ready && !logged) {
-        Log::line("Preferences: could not open " + quoted(file_) + " (" + errorText(db_, SQLITE_CANTOPEN) +
+        Log::line("Preferences: could not open " + quoted(file_) + " (" + errorText(db_, openError_) +
                   "); changes will not be kept this session");
     }
     onDisk_ = opened == Opened::Ready;
     if (!onDisk_) {
         // The game goes on with a store that lasts for this session only.
         close();
+        readOnly_ = false;
         open(":memory:");
+    } else if (readOnly_) {
+        Log::line("Preferences: " + quoted(file_) +
+                  " can only be read; the stored values are used and no change will be kept");
     }
 }
 
@@ -123,12 +182,35 @@ SqlitePrefs::~SqlitePrefs() {
     close();
 }
 
-SqlitePrefs::Opened SqlitePrefs::open(const std::string& name) {
-    int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) return isNotADatabase(rc) ? Opened::NotADatabase : Opened::Failed;
+int SqlitePrefs::onBusy(void* self, int attempts) {
+    // A few milliseconds at most, and none once the store is known to be held: the game's
+    // frame does not wait for another program.
+    if (static_cast<SqlitePrefs*>(self)->busy_ || attempts >= kBusyTries) return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+SqlitePrefs::Opened SqlitePrefs::open(const std::string& name, Access access) {
+    readOnly_ = false;
+    auto fail = [&](int rc) {
+        openError_ = rc;
+        return isNotADatabase(rc) ? Opened::NotADatabase : Opened::Failed;
+    };
+    int flags = SQLITE_OPEN_NOMUTEX;
+    std::string target = name;
+    if (access == Access::ReadWrite) {
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    } else {
+        flags |= SQLITE_OPEN_READONLY;
+        if (access == Access::Immutable) {
+            flags |= SQLITE_OPEN_URI;
+            target = fileUri(name) + "?immutable=1";
+        }
+    }
+    int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_handler(db_, &SqlitePrefs::onBusy, this);
     // Until the file is known to be good, closing must not fold a leftover log into it
     // or delete that log: both belong with the file if it has to be moved aside.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -138,27 +220,41 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& name) {
     // a game.
     std::vector<std::string> check;
     rc = execRows(db_, "PRAGMA quick_check(1)", &check);
-    if (rc != SQLITE_OK) return isNotADatabase(rc) ? Opened::NotADatabase : Opened::Failed;
-    if (check.size() != 1 || check[0] != "ok") return Opened::NotADatabase;
+    if (rc != SQLITE_OK) return fail(rc);
+    if (check.size() != 1 || check[0] != "ok") return fail(SQLITE_NOTADB);
 
-    // In WAL mode synchronous=FULL syncs the log on every commit: a set is on disk when
-    // it returns.
-    const char* setup =
-        "PRAGMA journal_mode = WAL;"
-        "PRAGMA synchronous = FULL;"
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
-    rc = execRows(db_, setup, nullptr);
-    if (rc != SQLITE_OK) return isNotADatabase(rc) ? Opened::NotADatabase : Opened::Failed;
+    // Whether this is the game's store is decided before anything in it changes: a
+    // database of some other program goes aside as it was, in its own journal mode.
+    std::vector<std::string> tables;
+    rc = execRows(db_, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", &tables);
+    if (rc != SQLITE_OK) return fail(rc);
+    const bool hasPrefs = std::find(tables.begin(), tables.end(), "prefs") != tables.end();
+    if (!tables.empty() && !hasPrefs) return fail(SQLITE_NOTADB);
+    // A prefs table of some other shape is not this game's store either.
+    if (hasPrefs && !prepareStatements()) return fail(SQLITE_NOTADB);
 
-    for (int i = 0; i < StmtCount; ++i) {
-        rc = sqlite3_prepare_v3(db_, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts_[i], nullptr);
-        if (rc != SQLITE_OK) {
-            // A prefs table of some other shape is not this game's store either.
-            return isNotADatabase(rc) || (rc & 0xff) == SQLITE_ERROR ? Opened::NotADatabase : Opened::Failed;
-        }
+    readOnly_ = access != Access::ReadWrite || sqlite3_db_readonly(db_, "main") == 1;
+    if (!readOnly_) {
+        // In WAL mode synchronous=FULL syncs the log on every commit: a set is on disk when
+        // it returns.
+        const char* setup =
+            "PRAGMA journal_mode = WAL;"
+            "PRAGMA synchronous = FULL;"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+        rc = execRows(db_, setup, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        if (!hasPrefs && !prepareStatements()) return fail(sqlite3_errcode(db_));
     }
+    // A read-only file without the table holds no values: every read gives its default.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return Opened::Ready;
+}
+
+bool SqlitePrefs::prepareStatements() {
+    for (int i = 0; i < StmtCount; ++i)
+        if (sqlite3_prepare_v3(db_, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts_[i], nullptr) != SQLITE_OK)
+            return false;
+    return true;
 }
 
 void SqlitePrefs::close() {
@@ -202,7 +298,22 @@ bool SqlitePrefs::moveAside() {
 }
 
 void SqlitePrefs::logFailure(std::string_view what, int rc) {
+    if (isBusy(rc)) {
+        // Said once: until a change lands again every call fails at once and silently.
+        if (busy_) return;
+        busy_ = true;
+        Log::line("Preferences: could not " + std::string(what) + " (" + errorText(db_, rc) + "): " + quoted(file_) +
+                  " is held by another program; no change is kept until it is free");
+        return;
+    }
     Log::line("Preferences: could not " + std::string(what) + " (" + errorText(db_, rc) + ")");
+}
+
+void SqlitePrefs::changeFailed() {
+    if (depth_ > 0 && doomedAt_ == 0) {
+        doomedAt_ = depth_;
+        doomedOpen_ = true;
+    }
 }
 
 bool SqlitePrefs::run(Stmt which, std::string_view what) {
@@ -253,12 +364,14 @@ std::string SqlitePrefs::getString(std::string_view key, std::string_view def) {
 void SqlitePrefs::put(std::string_view key, std::string_view what, void (*bind)(sqlite3_stmt*, const void*),
                       const void* value) {
     sqlite3_stmt* stmt = stmts_[Put];
-    if (!stmt) return;
+    if (!stmt || !mayChange()) return;
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     bind(stmt, value);
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) logFailure(std::string(what) + " \"" + std::string(key) + "\"", rc);
+    if (rc == SQLITE_DONE) return changeLanded();
+    logFailure(std::string(what) + " \"" + std::string(key) + "\"", rc);
+    changeFailed();
 }
 
 void SqlitePrefs::setInt(std::string_view key, std::int32_t value) {
@@ -298,11 +411,13 @@ bool SqlitePrefs::has(std::string_view key) {
 
 void SqlitePrefs::remove(std::string_view key) {
     sqlite3_stmt* stmt = stmts_[Delete];
-    if (!stmt) return;
+    if (!stmt || !mayChange()) return;
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE) logFailure("remove \"" + std::string(key) + "\"", rc);
+    if (rc == SQLITE_DONE) return changeLanded();
+    logFailure("remove \"" + std::string(key) + "\"", rc);
+    changeFailed();
 }
 
 std::vector<std::string> SqlitePrefs::keys() {
@@ -320,30 +435,52 @@ std::vector<std::string> SqlitePrefs::keys() {
 }
 
 void SqlitePrefs::begin() {
-    if (depth_++ == 0)
-        run(Begin, "start a transaction");
-    else
-        run(Savepoint, "start a nested transaction");
+    ++depth_;
+    // Inside a doomed scope nothing runs: a SAVEPOINT there would start a transaction of
+    // its own, and its sets would land without the rest.
+    if (!mayChange()) return;
+    const bool outermost = depth_ == 1;
+    if (run(outermost ? Begin : Savepoint, outermost ? "start a transaction" : "start a nested transaction")) {
+        if (outermost) changeLanded();  // the write lock is ours
+        return;
+    }
+    doomedAt_ = depth_;
+    doomedOpen_ = false;
 }
 
-bool SqlitePrefs::commit() {
+bool SqlitePrefs::commit() { return endScope(true); }
+
+void SqlitePrefs::rollback() { endScope(false); }
+
+bool SqlitePrefs::endScope(bool keep) {
     if (depth_ == 0) return false;
-    if (--depth_ > 0) return run(Release, "finish a nested transaction");
-    if (run(Commit, "save a transaction")) return true;
-    // A failed COMMIT can leave the transaction open (a busy file); end it so the store
-    // is not stuck in it. What it held is lost, and the line above says so.
-    if (!sqlite3_get_autocommit(db_)) run(Rollback, "drop a transaction");
+    const int level = depth_--;
+    if (readOnly_) return false;
+    // Opened inside a doomed scope, it ran nothing; the doomed one drops it all.
+    if (doomedAt_ != 0 && doomedAt_ < level) return false;
+    if (doomedAt_ == level) {
+        doomedAt_ = 0;
+        if (doomedOpen_) undoScope(level);
+        return false;
+    }
+    if (keep) {
+        if (level > 1 ? run(Release, "finish a nested transaction") : run(Commit, "save a transaction")) {
+            if (level == 1) changeLanded();
+            return true;
+        }
+        // What it held is lost, and the line above says so.
+    }
+    undoScope(level);
     return false;
 }
 
-void SqlitePrefs::rollback() {
-    if (depth_ == 0) return;
-    if (--depth_ > 0) {
+void SqlitePrefs::undoScope(int level) {
+    if (level > 1) {
         run(RollbackTo, "drop a nested transaction");
         run(Release, "drop a nested transaction");
         return;
     }
-    // SQLite may already have ended it after an I/O error.
+    // SQLite may already have ended it (after an I/O error, or a failed COMMIT).
     if (!sqlite3_get_autocommit(db_)) run(Rollback, "drop a transaction");
 }
 

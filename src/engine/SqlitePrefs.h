@@ -6,8 +6,15 @@
 // with synchronous=FULL: every set outside a transaction is on disk when it returns, and a
 // transaction lands whole or not at all, even if the process is killed half-way.
 //
-// A file that is not a valid database is moved aside (never deleted) and a fresh store
-// starts. A failure while running (a full disk) is one log line; the call then does nothing.
+// A file that is not a valid database, or a database that is not this game's store, is
+// moved aside (never deleted, never changed first) and a fresh store starts. A file that
+// can only be read (its mode or its folder's) is opened read-only: the stored values are
+// there and every change is refused, said once in the log. A failure while running (a full
+// disk) is one log line; the call then does nothing.
+//
+// Another program may hold the file's write lock. No call waits for it longer than a few
+// milliseconds, well inside a frame: the call fails, a transaction keeps nothing, and the
+// log says once that the store is busy until a change lands again.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,11 +43,14 @@ public:
     bool has(std::string_view key) override;
     void remove(std::string_view key) override;
     std::vector<std::string> keys() override;
+    bool canKeepChanges() const override { return !readOnly_; }
 
     const std::filesystem::path& file() const { return file_; }
     // False when the file could not be opened at all and the store lives in memory for
     // this session (already logged).
     bool onDisk() const { return onDisk_; }
+    // True when the file could only be opened for reading (already logged).
+    bool readOnly() const { return readOnly_; }
 
 protected:
     void begin() override;
@@ -49,15 +59,30 @@ protected:
 
 private:
     enum class Opened { Ready, NotADatabase, Failed };
+    // How the file is opened: for writing, for reading, or for reading a file that nothing
+    // can change (a read-only folder, where SQLite cannot make the files it reads a log with).
+    enum class Access { ReadWrite, ReadOnly, Immutable };
 
     // The statements the store runs, prepared once.
     enum Stmt { Get, Put, Has, Delete, Keys, Begin, Commit, Rollback, Savepoint, Release, RollbackTo, StmtCount };
 
-    Opened open(const std::string& name);
+    Opened open(const std::string& name, Access access = Access::ReadWrite);
+    bool prepareStatements();
     void close();
     bool moveAside();
     // Runs a cached statement that returns no rows; false (and one log line) on failure.
     bool run(Stmt which, std::string_view what);
+    // Ends the innermost scope, keeping its changes when keep is set; true when kept.
+    bool endScope(bool keep);
+    // Undoes what the scope at this depth wrote (ROLLBACK TO its savepoint, or ROLLBACK).
+    void undoScope(int level);
+    // True when a change may run now: the store is writable and no scope alive is doomed.
+    bool mayChange() const { return !readOnly_ && doomedAt_ == 0; }
+    // A change failed: the scope alive (if any) can no longer land whole.
+    void changeFailed();
+    // A change landed, so the file is no longer held by someone else.
+    void changeLanded() { busy_ = false; }
+    static int onBusy(void* self, int attempts);
     // Steps the cached Get statement for key; returns it positioned on the row, or null.
     sqlite3_stmt* findValue(std::string_view key);
     void put(std::string_view key, std::string_view what, void (*bind)(sqlite3_stmt*, const void*), const void* value);
@@ -67,7 +92,17 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmts_[StmtCount] = {};
     int depth_ = 0;  // transaction scopes alive
+    // The depth of the outermost scope that can no longer land (0: none). While one is
+    // doomed nothing is written; it is undone when it ends. doomedOpen_ says whether its
+    // own BEGIN or SAVEPOINT ran, so that there is something to undo.
+    int doomedAt_ = 0;
+    bool doomedOpen_ = false;
     bool onDisk_ = false;
+    bool readOnly_ = false;
+    // Another program holds the file; said once in the log, and calls fail without waiting
+    // until a change lands again.
+    bool busy_ = false;
+    int openError_ = 0;  // the SQLite result that made the last open fail
 };
 
 }  // namespace engine

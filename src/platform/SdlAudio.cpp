@@ -20,7 +20,7 @@ struct Mixer {
     void (*Quit)() = nullptr;
     int (*OpenAudio)(int, Uint16, int, int) = nullptr;
     void (*CloseAudio)() = nullptr;
-    Mix_Music* (*LoadMUS)(const char*) = nullptr;
+    Mix_Music* (*LoadMUS_RW)(SDL_RWops*, int) = nullptr;
     void (*FreeMusic)(Mix_Music*) = nullptr;
     int (*PlayMusic)(Mix_Music*, int) = nullptr;
     int (*HaltMusic)() = nullptr;
@@ -42,7 +42,7 @@ struct Mixer {
         get(Quit, "Mix_Quit");
         get(OpenAudio, "Mix_OpenAudio");
         get(CloseAudio, "Mix_CloseAudio");
-        get(LoadMUS, "Mix_LoadMUS");
+        get(LoadMUS_RW, "Mix_LoadMUS_RW");
         get(FreeMusic, "Mix_FreeMusic");
         get(PlayMusic, "Mix_PlayMusic");
         get(HaltMusic, "Mix_HaltMusic");
@@ -61,7 +61,7 @@ Mixer mix;
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::string assetsDir, bool silent) : assetsDir_(std::move(assetsDir)) {
+SdlAudio::SdlAudio(const SdlAssetReader& assets, bool silent) : assets_(assets) {
     if (silent) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::line(std::string("Audio: no audio device, music is silent (") + SDL_GetError() + ")");
@@ -95,7 +95,9 @@ std::unique_ptr<engine::AudioSource> SdlAudio::makeSource() { return std::make_u
 
 Mix_Music* SdlAudio::music(const std::string& clip) {
     if (auto it = loaded_.find(clip); it != loaded_.end()) return it->second;
-    Mix_Music* m = mix.LoadMUS((assetsDir_ + "/" + clip).c_str());
+    // The stream stays open while the music plays; freeing the music closes it.
+    SDL_RWops* rw = assets_.open(clip);
+    Mix_Music* m = rw ? mix.LoadMUS_RW(rw, 1) : nullptr;
     if (!m) engine::Log::line("Audio: could not load \"" + clip + "\": " + SDL_GetError());
     loaded_[clip] = m;
     return m;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Services.h"
+#include "platform/SdlAssetReader.h"
 
 typedef struct _Mix_Music Mix_Music;
 
@@ -15,8 +16,9 @@ class SdlAudioSource;
 
 class SdlAudio {
 public:
-    // Opens the audio device unless `silent`; a failure to open is one log line.
-    SdlAudio(std::string assetsDir, bool silent);
+    // Opens the audio device unless `silent`; a failure to open is one log line. Clips are
+    // read from `assets`, which must outlive this.
+    SdlAudio(const SdlAssetReader& assets, bool silent);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -29,7 +31,7 @@ private:
     Mix_Music* music(const std::string& clip);  // loaded once per clip; null (logged) when missing
     void release(SdlAudioSource* source);
 
-    std::string assetsDir_;
+    const SdlAssetReader& assets_;
     bool device_ = false;
     std::map<std::string, Mix_Music*> loaded_;
     SdlAudioSource* owner_ = nullptr;  // the source whose clip the stream is playing

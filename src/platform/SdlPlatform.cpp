@@ -1,8 +1,33 @@
 #include "platform/SdlPlatform.h"
 
+#include <SDL2/SDL_image.h>
+#include <strings.h>
+
+#include <string_view>
+
 #include "engine/Log.h"
 
 namespace platform {
+
+namespace {
+
+constexpr const char* kNoDisplay =
+    "No display was found (is DISPLAY or WAYLAND_DISPLAY set?); --headless runs the game without one";
+
+}  // namespace
+
+bool SdlPlatform::isDisplayless(const char* driver, const char* requested) {
+    if (!driver || (strcasecmp(driver, "offscreen") != 0 && strcasecmp(driver, "dummy") != 0)) return false;
+    std::string_view list = requested ? requested : "";
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        if (name.size() == std::string_view(driver).size() && strncasecmp(name.data(), driver, name.size()) == 0)
+            return false;
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return true;
+}
 
 SdlPlatform::~SdlPlatform() {
     renderer_.reset();
@@ -27,11 +52,21 @@ bool SdlPlatform::open(const WindowOptions& options) {
         return true;
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touch comes as finger events only
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key reaches the game
+    // SDL names the window's class (X11) and app id (Wayland) after this; a person's own
+    // setting stays.
+    if (!options.appId.empty()) SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        engine::Log::line(std::string("Platform: no display: ") + SDL_GetError());
+        engine::Log::line(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
         return false;
     }
     videoInit_ = true;
+    // Without a reachable display SDL quietly takes a driver that shows nothing: the game
+    // would run unseen until killed.
+    if (isDisplayless(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        engine::Log::line(kNoDisplay);
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     fullscreen_ = options.fullscreen;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -54,6 +89,24 @@ bool SdlPlatform::open(const WindowOptions& options) {
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     return true;
+}
+
+void SdlPlatform::setIcon(const engine::Image& picture) {
+    if (!window_ || picture.bytes.empty()) return;
+    constexpr int kIconSize = 128;
+    SDL_RWops* rw = SDL_RWFromConstMem(picture.bytes.data(), static_cast<int>(picture.bytes.size()));
+    SDL_Surface* icon = nullptr;
+    if (rw) {
+        icon = picture.format == engine::ImageFormat::Svg ? IMG_LoadSizedSVG_RW(rw, kIconSize, kIconSize)
+                                                          : IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
+    if (!icon) {
+        engine::Log::line("Platform: could not draw the window icon \"" + picture.path + "\": " + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlPlatform::screenSize(int& w, int& h) const {
@@ -95,7 +148,7 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
                     if (!e.key.repeat) toggleFullscreen();
                     break;
                 }
-                if (applyInput && !e.key.repeat) in.keysDown.insert(SDL_GetKeyName(k));
+                if (applyInput && !e.key.repeat) in.keysDown.insert(k == SDLK_AC_BACK ? "Escape" : SDL_GetKeyName(k));
                 break;
             }
             default: break;

@@ -1,11 +1,14 @@
 #pragma once
 // The window (or, headless, an offscreen 1920×1080 surface), its renderer, and the
 // events of a frame turned into engine::Input: mouse and touch on one pointer path,
-// wheel, keys by their SDL names. F11 and Alt+Enter toggle fullscreen.
+// wheel, keys by their SDL names. F11 and Alt+Enter toggle fullscreen; Android's back key
+// comes as Escape, the key every screen answers as the back button.
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <string>
 
+#include "engine/Image.h"
 #include "engine/Input.h"
 #include "platform/SdlRenderer.h"
 
@@ -15,6 +18,9 @@ struct WindowOptions {
     bool headless = false;
     int width = 1280, height = 720;  // window size in screen points
     bool fullscreen = false;
+    // The desktop entry's id: the window's class on X11 and its app id on Wayland, by which
+    // a desktop finds the entry and its icon.
+    std::string appId;
 };
 
 class SdlPlatform {
@@ -24,8 +30,12 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // False (with one log line) when no window or renderer could be made.
+    // False (with one log line) when no window or renderer could be made. Without a
+    // display (SDL fell back to a driver that shows nothing, and nobody asked for it) that
+    // line says so and points at --headless.
     bool open(const WindowOptions& options);
+    // The window's icon, from a picture (an SVG is drawn at 128 px). No window: nothing.
+    void setIcon(const engine::Image& picture);
     bool headless() const { return headless_; }
 
     // Takes this frame's events. With applyInput the player's pointer and keys go into
@@ -38,6 +48,11 @@ public:
     void screenSize(int& w, int& h) const;
     SDL_Surface* offscreen() const { return surface_; }  // headless only
     void toggleFullscreen();
+
+    // True when `driver`, the video driver SDL chose, draws nowhere a person can see
+    // (offscreen, dummy) and `requested` (SDL_VIDEODRIVER: one name or a comma list, may
+    // be null) did not name it.
+    static bool isDisplayless(const char* driver, const char* requested);
 
 private:
     engine::Vec2 toDesign(float windowX, float windowY) const;

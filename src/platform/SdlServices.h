@@ -7,6 +7,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Services.h"
+#include "platform/ProgramLauncher.h"
 #include "platform/SdlAudio.h"
 
 namespace platform {
@@ -47,6 +48,10 @@ public:
     engine::JavaBridge* javaBridge() override { return java_; }
     engine::WebClient* webClient() override { return web_; }
 
+    // Starts the desktop's programs (e-mail composer, notifications, pickers); headless runs
+    // only log what they would start.
+    ProgramLauncher& launcher() { return launcher_; }
+
     static std::string defaultDataDir();
     static std::string defaultPicturesDir();
 
@@ -55,6 +60,7 @@ private:
     std::string dataDir_;
     mutable std::string picturesDir_;
     bool headless_;
+    ProgramLauncher launcher_{headless_};
     DrawFrame draw_;
     ScreenSize size_;
     engine::AdSdk* ads_ = nullptr;

@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,15 +122,21 @@ protected:
         if (!HasFailure()) fs::remove_all(dir_);
     }
 
-    // Plays tests/e2e/game/NAME.autoplay in `where` (the test's folder unless told), at a fixed
-    // date and time and with no ad ever ready, unless `extra` options say otherwise.
-    e2e::RunResult play(const std::string& script, const fs::path& where = {}, std::vector<std::string> extra = {}) {
-        const fs::path d = where.empty() ? dir_ : where;
+    // The game's command line for tests/e2e/game/NAME.autoplay in folder d: at a fixed date and
+    // time and with no ad ever ready, unless `extra` options (read after these) say otherwise.
+    static std::vector<std::string> gameArgs(const std::string& script, const fs::path& d,
+                                             const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args = {"--headless", "--data-dir", (d / "data").string(), "--pictures-dir",
                                          (d / "pictures").string(), "--now", kNow, "--ads", "empty",
                                          "--autoplay", std::string(GLIMMER_GAME_SCRIPTS) + "/" + script + ".autoplay"};
         args.insert(args.end(), extra.begin(), extra.end());
-        return e2e::run(GLIMMER_BINARY, d, args);
+        return args;
+    }
+    // Plays tests/e2e/game/NAME.autoplay in `where` (the test's folder unless told).
+    e2e::RunResult play(const std::string& script, const fs::path& where = {}, e2e::As as = {},
+                        const std::vector<std::string>& extra = {}) {
+        const fs::path d = where.empty() ? dir_ : where;
+        return e2e::run(GLIMMER_BINARY, d, gameArgs(script, d, extra), {}, as);
     }
     static constexpr const char* kNow = "2026-03-02 10:00:00";
 
@@ -429,6 +438,105 @@ TEST_F(GameE2E, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenAtZero) {
     EXPECT_TRUE(star.r > 200 && star.g > 170 && star.b < 140) << rgb(star);
 }
 
+// ---- A store held by another program, or one that can only be read ----
+
+namespace {
+
+// The store's lines in what the game wrote to stderr.
+std::vector<std::string> storeLines(const std::string& err) {
+    std::vector<std::string> out;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Preferences:", 0) == 0) out.push_back(line);
+    return out;
+}
+
+// Gives the folder and everything in it to a plain user, when the tests run as root.
+void giveTo(const char* user, const fs::path& dir) {
+    const passwd* pw = getpwnam(user);
+    if (geteuid() != 0 || !pw) return;
+    ASSERT_EQ(lchown(dir.c_str(), pw->pw_uid, pw->pw_gid), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        ASSERT_EQ(lchown(entry.path().c_str(), pw->pw_uid, pw->pw_gid), 0) << entry.path();
+}
+
+}  // namespace
+
+// The sqlite3 tool holds the store while character 3 is bought; the game is killed right
+// after the refusal. Nothing was paid, and a later run buys the character whole.
+TEST_F(GameE2E, AHeldStoreRefusesThePurchaseAndAKillRightAfterLosesNoCoins) {
+    ASSERT_EQ(play("first_start").exitCode, 0);
+    sql("update prefs set value = 700 where key = 'coin'");
+    {
+        e2e::Piped holder("sqlite3", dir_, {"-batch", (dir_ / "data" / "prefs.sqlite3").string()});
+        ASSERT_TRUE(holder.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n"));
+        ASSERT_EQ(holder.line(), "held");
+        e2e::Started game = e2e::start(GLIMMER_BINARY, dir_, gameArgs("held_purchase", dir_));
+        for (int i = 0; i < 6000 && !fs::exists(dir_ / "done.json"); ++i) usleep(10000);
+        kill(game.pid, SIGKILL);
+        e2e::RunResult r = e2e::finish(game);
+        ASSERT_EQ(r.exitCode, -1) << "killed while it waits at the end of its script\n" << r.err;
+
+        json d = dump("refused.json");
+        EXPECT_EQ(d["state"]["coin"], 700);
+        EXPECT_EQ(d["prefs"]["coin"], 700);
+        EXPECT_EQ(d["state"]["charUnLock"][3], false);
+        const auto lines = storeLines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << r.err;
+        EXPECT_NE(lines[0].find("held by another program"), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(pref("coin"), "700");
+    EXPECT_EQ(pref("charUnLock3"), "0");
+
+    e2e::RunResult r = play("char_unlock");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(dump("after.json")["state"]["coin"], 200);
+    EXPECT_EQ(pref("coin"), "200");
+    EXPECT_EQ(pref("charUnLock3"), "1");
+}
+
+// Played as a plain user (root may write any file): the stored balance is shown, the
+// purchase is refused and the file is left as it was.
+TEST_F(GameE2E, AStoreThatCanOnlyBeReadShowsTheStoredCoinsAndRefusesThePurchase) {
+    struct Case {
+        const char* name;
+        fs::perms fileMode, folderMode;
+    };
+    const fs::perms r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms rx = r | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const Case cases[] = {
+        {"file444", r, rx | fs::perms::owner_write},
+        {"folder555", r | fs::perms::owner_write, rx},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = dir_ / c.name;
+        fs::create_directories(where / "data");
+        ASSERT_EQ(play("first_start", where).exitCode, 0);
+        sql("update prefs set value = 700 where key = 'coin'", where);
+        const fs::path file = where / "data" / "prefs.sqlite3";
+        const std::string bytes = e2e::readText(file);
+        giveTo("nobody", where);
+        fs::permissions(file, c.fileMode);
+        fs::permissions(where / "data", c.folderMode);
+
+        e2e::RunResult run = play("char_unlock", where, e2e::As{"nobody"});
+        fs::permissions(where / "data", fs::perms::owner_all);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        json popup = dump("popup.json", where), after = dump("after.json", where);
+        EXPECT_EQ(popup["state"]["coin"], 700);
+        EXPECT_EQ(after["state"]["coin"], 700);
+        EXPECT_EQ(after["prefs"]["coin"], 700);
+        EXPECT_EQ(after["state"]["charUnLock"][3], false);
+        const auto lines = storeLines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_NE(lines[0].find("can only be read"), std::string::npos) << lines[0];
+        EXPECT_EQ(e2e::readText(file), bytes);
+        EXPECT_EQ(std::distance(fs::directory_iterator(where / "data"), fs::directory_iterator()), 1)
+            << "nothing made beside the store";
+    }
+}
+
 // ---- Daily reward, advertising, promotion ----
 
 TEST_F(GameE2E, FiveDailyClaimsInARowGiveTheFiveAmountsThenTheFirstAgain) {
@@ -439,7 +547,7 @@ TEST_F(GameE2E, FiveDailyClaimsInARowGiveTheFiveAmountsThenTheFirstAgain) {
     for (int day = 0; day < 6; ++day) {
         const std::string date = "2026-03-0" + std::to_string(3 + day) + " 10:00:00";
         SCOPED_TRACE(date);
-        e2e::RunResult r = play("daily_claim", {}, {"--now", date});
+        e2e::RunResult r = play("daily_claim", {}, {}, {"--now", date});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find("rewardCoins = " + std::to_string(amounts[day])), std::string::npos) << r.err;
         coins += amounts[day];
@@ -464,7 +572,7 @@ TEST_F(GameE2E, FiveDailyClaimsInARowGiveTheFiveAmountsThenTheFirstAgain) {
 }
 
 TEST_F(GameE2E, PlayTwiceWithHouseAdsShowsTheFirstInterstitialThenTheNext) {
-    e2e::RunResult r = play("play_twice_ads", {}, {"--ads", "fill"});
+    e2e::RunResult r = play("play_twice_ads", {}, {}, {"--ads", "fill"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     json first = dump("first.json");
     EXPECT_EQ(first["scene"], "CharSelect") << "Play does not wait for the ad";
@@ -481,7 +589,7 @@ TEST_F(GameE2E, PlayTwiceWithHouseAdsShowsTheFirstInterstitialThenTheNext) {
 }
 
 TEST_F(GameE2E, AVideoFromTheFreeUnlockPopupUnlocksTheCharacterOnceAndClosedEarlyNothing) {
-    e2e::RunResult r = play("free_unlock_video", {}, {"--ads", "fill", "--scene", "CharSelect"});
+    e2e::RunResult r = play("free_unlock_video", {}, {}, {"--ads", "fill", "--scene", "CharSelect"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(dump("playing.json")["state"]["charUnLock"][2], false);
     json after = dump("after.json");
@@ -498,7 +606,7 @@ TEST_F(GameE2E, AVideoFromTheFreeUnlockPopupUnlocksTheCharacterOnceAndClosedEarl
 
     fs::path early = dir_ / "early";
     fs::create_directories(early / "data");
-    e2e::RunResult e = play("free_unlock_video_early", early, {"--ads", "fill", "--scene", "CharSelect"});
+    e2e::RunResult e = play("free_unlock_video_early", early, {}, {"--ads", "fill", "--scene", "CharSelect"});
     ASSERT_EQ(e.exitCode, 0) << e.err;
     json none = dump("after.json", early);
     EXPECT_EQ(none["state"]["charUnLock"], json::parse("[true, true, false, false, false, false]"));
@@ -508,7 +616,7 @@ TEST_F(GameE2E, AVideoFromTheFreeUnlockPopupUnlocksTheCharacterOnceAndClosedEarl
 }
 
 TEST_F(GameE2E, AFreeCoinVideoPlaysToItsRewardAndUnlocksNothing) {
-    e2e::RunResult r = play("free_coin_video", {}, {"--ads", "fill", "--scene", "CharSelect"});
+    e2e::RunResult r = play("free_coin_video", {}, {}, {"--ads", "fill", "--scene", "CharSelect"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("Rewarded ad rewarded the user. Type: Reward, amount: 1."), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("HandleRewardBasedVideoClosed event received"), std::string::npos);
@@ -522,7 +630,7 @@ TEST_F(GameE2E, AFreeCoinVideoPlaysToItsRewardAndUnlocksNothing) {
 TEST_F(GameE2E, TheDescriptorOverLoopbackSwitchesTheReviewButtonOnOrLeavesItOff) {
     {
         testhttp::LoopbackHttpServer on({200, R"({"EnableReviewReward": "TRUE"})"});
-        e2e::RunResult r = play("review_button", {}, {"--descriptor-url", on.url()});
+        e2e::RunResult r = play("review_button", {}, {}, {"--descriptor-url", on.url()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find("CrossPromo: Descriptor downloaded\nEnableReviewReward is True\n"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("\nmarket://details?id=com.glimmersquad.game\n"), std::string::npos) << r.err;
@@ -533,7 +641,7 @@ TEST_F(GameE2E, TheDescriptorOverLoopbackSwitchesTheReviewButtonOnOrLeavesItOff)
     testhttp::LoopbackHttpServer missing({404, "no such page"});
     fs::path off = dir_ / "off";
     fs::create_directories(off / "data");
-    e2e::RunResult r = play("review_button", off, {"--descriptor-url", missing.url()});
+    e2e::RunResult r = play("review_button", off, {}, {"--descriptor-url", missing.url()});
     EXPECT_EQ(r.exitCode, 1) << "no review button to press";
     EXPECT_NE(r.err.find("CrossPromo: WWW error: HTTP 404"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("handler:GotoLink"), std::string::npos) << r.err;

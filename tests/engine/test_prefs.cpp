@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -333,7 +337,8 @@ TEST(SqlitePrefs, KilledInTheMiddleOfTransactionsLeavesEachCommittedOneWhole) {
     }
 }
 
-// A file that is not a valid database is moved aside, bytes untouched, and the game
+// A file that is not a valid database, or not this game's, is moved aside with its bytes
+// untouched (a database of another program keeps its own journal mode), and the game
 // starts with a fresh store.
 TEST(SqlitePrefs, BrokenFileIsMovedAsideAndAFreshStoreStarts) {
     const auto truncatedDatabase = [](const fs::path& file) {
@@ -360,6 +365,14 @@ TEST(SqlitePrefs, BrokenFileIsMovedAsideAndAFreshStoreStarts) {
         {"SQLite header over garbage", [](const fs::path& f) { writeFile(f, "SQLite format 3" + std::string(1, '\0') +
                                                                             std::string(4080, '\x5a')); }},
         {"truncated database", truncatedDatabase},
+        {"another program's database",
+         [](const fs::path& f) {
+             RawDb other(f);
+             other.exec("PRAGMA journal_mode = DELETE; CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT);"
+                        "INSERT INTO notes(text) VALUES ('keep me')");
+         }},
+        {"a prefs table of another shape",
+         [](const fs::path& f) { RawDb(f).exec("CREATE TABLE prefs(name TEXT, setting INTEGER)"); }},
     };
     const std::regex asideName(R"(prefs\.sqlite3\.corrupt-\d{8}-\d{6})");
     for (const auto& c : cases) {
@@ -443,6 +456,215 @@ TEST(SqlitePrefs, FailedWriteIsOneLineAndChangesNothing) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "bit 1: log line, 2: value kept, 4: failed commit logged, 8: nothing landed";
     EXPECT_EQ(engine::openSqlitePrefs(dir.str())->getInt("coin"), 100);
+}
+
+// ---------------------------------------------------------------------------------------
+// Another program holding the store: a second SQLite connection with the write lock, as
+// the sqlite3 tool's BEGIN EXCLUSIVE takes it.
+
+// The store as the game leaves it: 700 coins, character 3 locked.
+void writeProgress(const std::string& dir) {
+    auto p = engine::openSqlitePrefs(dir);
+    p->setInt("coin", 700);
+    p->setInt("charUnLock3", 0);
+}
+
+TEST(SqlitePrefs, TransactionThatCannotBeginKeepsNothingAndTheBusyStoreIsSaidOnce) {
+    TempDir dir;
+    writeProgress(dir.str());
+    auto p = engine::openSqlitePrefs(dir.str());
+    RawDb other(dir.path() / "prefs.sqlite3");
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+
+    engine::Log::Capture log;
+    struct Case {
+        const char* name;
+        std::function<bool(Prefs&)> pay;  // the payment; true when the store says it was kept
+    };
+    const Case cases[] = {
+        {"a payment",
+         [](Prefs& s) {
+             Prefs::Transaction t(s);
+             s.setInt("coin", 200);
+             s.setInt("charUnLock3", 1);
+             return t.commit();
+         }},
+        {"a payment inside an outer scope",
+         [](Prefs& s) {
+             Prefs::Transaction outer(s);
+             s.setInt("coin", 200);
+             Prefs::Transaction inner(s);
+             s.setInt("charUnLock3", 1);
+             const bool innerKept = inner.commit();
+             return outer.commit() || innerKept;
+         }},
+        {"a set on its own", [](Prefs& s) { s.setInt("coin", 200); return s.getInt("coin") == 200; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.pay(*p));
+        EXPECT_EQ(p->getInt("coin"), 700);
+        EXPECT_EQ(p->getInt("charUnLock3"), 0);
+    }
+    ASSERT_EQ(log.lines().size(), 1u) << "said once, however many calls it refuses";
+    EXPECT_THAT(log.lines()[0], testing::HasSubstr("held by another program"));
+
+    // Nothing went out behind the lock: once it is gone the file holds what it held.
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    EXPECT_EQ(other.query("SELECT value FROM prefs WHERE key = 'coin'"), "700");
+    EXPECT_EQ(other.query("SELECT value FROM prefs WHERE key = 'charUnLock3'"), "0");
+
+    // Free again: the next payment lands whole, and a later hold is a new line.
+    EXPECT_TRUE(cases[0].pay(*p));
+    EXPECT_EQ(other.query("SELECT value FROM prefs WHERE key = 'coin'"), "200");
+    EXPECT_EQ(other.query("SELECT value FROM prefs WHERE key = 'charUnLock3'"), "1");
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+    EXPECT_FALSE(cases[0].pay(*p));
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// The lock is let go right after the payment failed to begin, and the game is killed
+// between its two sets: the file never holds the payment without the unlock. (The child
+// forks before the parent opens its connection: SQLite's locks do not survive a fork.)
+TEST(SqlitePrefs, KilledAfterAFailedBeginLeavesNoPaymentWithoutItsUnlock) {
+    TempDir dir;
+    writeProgress(dir.str());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int toParent[2], toChild[2];
+        ASSERT_EQ(pipe(toParent), 0);
+        ASSERT_EQ(pipe(toChild), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::Log::Capture quiet;
+            char step = 0;
+            if (read(toChild[0], &step, 1) != 1) _exit(1);  // the lock is held now
+            auto p = engine::openSqlitePrefs(dir.str());
+            Prefs::Transaction t(*p);  // fails
+            if (write(toParent[1], &step, 1) != 1 || read(toChild[0], &step, 1) != 1) _exit(1);
+            p->setInt("coin", 200);
+            if (write(toParent[1], &step, 1) != 1) _exit(1);
+            pause();  // killed before the unlock is set
+            p->setInt("charUnLock3", 1);
+            _exit(t.commit() ? 0 : 2);
+        }
+        {
+            RawDb other(dir.path() / "prefs.sqlite3");
+            ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+            char step = 'x';
+            ASSERT_EQ(write(toChild[1], &step, 1), 1);
+            ASSERT_EQ(read(toParent[0], &step, 1), 1);
+            ASSERT_TRUE(other.exec("ROLLBACK"));
+        }
+        char step = 'x';
+        ASSERT_EQ(write(toChild[1], &step, 1), 1);
+        ASSERT_EQ(read(toParent[0], &step, 1), 1);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) close(fd);
+
+        RawDb after(dir.path() / "prefs.sqlite3");
+        EXPECT_EQ(after.query("SELECT value FROM prefs WHERE key = 'coin'"), "700");
+        EXPECT_EQ(after.query("SELECT value FROM prefs WHERE key = 'charUnLock3'"), "0");
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// A store that can only be read, with real file modes. Root may write anything, so when
+// the tests run as root the store is opened in a child that has become "nobody".
+
+// Runs fn in a child process as "nobody" (or as this user when it is not root) and gives
+// its exit code; -1 when the child could not run.
+int asPlainUser(const fs::path& dir, const std::function<int()>& fn) {
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() == 0) {
+        if (!nobody) return -1;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return -1;
+        if (lchown(dir.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return -1;
+    }
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0))
+            _exit(126);
+        _exit(fn());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir)) out.push_back(entry.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(SqlitePrefs, ReadOnlyFileIsReadAndEveryChangeRefusedWithOneLine) {
+    struct Case {
+        const char* name;
+        bool fileReadOnly, folderReadOnly;
+        bool leaveLog;  // the last writer was killed: its log is still beside the file
+    };
+    const Case cases[] = {
+        {"file mode 444", true, false, false},
+        {"folder mode 555", false, true, false},
+        {"both", true, true, false},
+        {"file mode 444 with a log left beside it", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / "prefs.sqlite3";
+        if (c.leaveLog) {
+            // A writer killed after its last change: the change is only in the log.
+            const pid_t writer = fork();
+            ASSERT_GE(writer, 0);
+            if (writer == 0) {
+                writeProgress(dir.str());
+                auto p = engine::openSqlitePrefs(dir.str());
+                p->setInt("coin", 700);
+                kill(getpid(), SIGKILL);
+            }
+            waitpid(writer, nullptr, 0);
+            ASSERT_TRUE(fs::exists(dir.path() / "prefs.sqlite3-wal"));
+        } else {
+            writeProgress(dir.str());
+        }
+        if (c.fileReadOnly) fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const std::vector<std::string> before = filesIn(dir.path());
+        const std::string bytes = readFile(file);
+        const int result = asPlainUser(dir.path(), [&] {
+            if (c.folderReadOnly) chmod(dir.path().c_str(), 0555);
+            int failures = 0;
+            engine::Log::Capture log;
+            engine::SqlitePrefs p(file);
+            if (!p.onDisk() || !p.readOnly() || p.canKeepChanges()) failures |= 1;
+            if (p.getInt("coin") != 700 || p.getInt("charUnLock3", 5) != 0) failures |= 2;
+            {
+                Prefs::Transaction t(p);
+                p.setInt("coin", 200);
+                p.setInt("charUnLock3", 1);
+                if (t.commit()) failures |= 4;
+            }
+            p.setInt("coin", 1);
+            p.remove("charUnLock3");
+            if (p.getInt("coin") != 700 || !p.has("charUnLock3")) failures |= 8;
+            if (log.lines().size() != 1 || !log.containsPart(file.string())) failures |= 16;
+            return failures;
+        });
+        chmod(dir.path().c_str(), 0755);
+        EXPECT_EQ(result, 0) << "bit 1: opened read-only, 2: stored values read, 4: transaction refused, "
+                                "8: sets refused, 16: one log line";
+        EXPECT_EQ(readFile(file), bytes);
+        EXPECT_EQ(filesIn(dir.path()), before) << "nothing made beside it";
+    }
 }
 
 }  // namespace

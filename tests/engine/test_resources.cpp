@@ -1,6 +1,8 @@
 // Resources: paths stay inside assets/, one path gives one shared image, framed views.
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "EngineFixture.h"
 #include "engine/Log.h"
 
@@ -53,4 +55,43 @@ TEST_F(EngineTest, OnePathGivesOneSharedNamedImage) {
     EXPECT_THAT(text, ::testing::HasSubstr(R"(viewBox="100 200 300 400")"));
     EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr(R"(viewBox="0 0 600 1200")")));
     EXPECT_THAT(text, ::testing::HasSubstr(R"(<rect x="1" y="2")"));
+}
+
+namespace {
+
+// Assets held in memory, with every path the engine asks for written down.
+class RecordingReader final : public engine::AssetReader {
+public:
+    std::map<std::string, std::string> files;
+    mutable std::vector<std::string> asked;
+    std::optional<std::vector<unsigned char>> read(std::string_view path) const override {
+        asked.emplace_back(path);
+        auto it = files.find(std::string(path));
+        if (it == files.end()) return std::nullopt;
+        return std::vector<unsigned char>(it->second.begin(), it->second.end());
+    }
+    const std::string& root() const override { return root_; }
+
+private:
+    std::string root_ = "memory";
+};
+
+}  // namespace
+
+TEST(Resources, ReadsEveryAssetThroughItsReaderByRelativePath) {
+    auto owned = std::make_unique<RecordingReader>();
+    RecordingReader& reader = *owned;
+    reader.files["Deco/bg/bk1.png"] = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x08", 24);
+    reader.files["scenes/Menu.json"] = "{}";
+    engine::Resources resources(std::move(owned));
+    EXPECT_EQ(resources.assetsDir(), "memory");
+
+    auto bg = resources.load("Deco\\bg\\bk1");
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->format, engine::ImageFormat::Png);
+    EXPECT_EQ(bg->width, 16);
+    EXPECT_EQ(bg->height, 8);
+    EXPECT_THAT(reader.asked, ::testing::ElementsAre("Deco/bg/bk1.svg", "Deco/bg/bk1.png"));
+    EXPECT_EQ(resources.readText("scenes/Menu.json"), "{}");
+    EXPECT_EQ(resources.readText("scenes/Gone.json"), std::nullopt);
 }

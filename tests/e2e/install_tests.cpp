@@ -1,0 +1,295 @@
+// The game installed as a desktop player gets it: `cmake --install` into a temporary prefix,
+// then the installed `glimmer` played from there, away from the source tree: headless through
+// a script, without a display, and in a real X window (Xvfb) that carries the game's icon.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RunBinary.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const char* const kAppId = GLIMMER_APP_ID;
+
+// For a game that starts a video driver, under the sanitizers: the display libraries (D-Bus,
+// the GL driver that the driver loads and unloads again) leave allocations at exit that
+// LeakSanitizer cannot even name. The game's own window code is leak-checked in the platform
+// tests, on the dummy driver in-process.
+const char* const kNoLeakCheck = "LSAN_OPTIONS=detect_leaks=0";
+
+// The whole path of a program in PATH, or the empty path.
+fs::path findProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        fs::path candidate = fs::path(dirs.substr(start, end - start)) / name;
+        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+// One install for the whole suite: a prefix under a temporary folder, removed at the end.
+class InstalledGame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = fs::temp_directory_path() / ("glimmer-install-" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        prefix_ = root_ / "prefix";
+        install_ = e2e::run(GLIMMER_CMAKE, root_, {"--install", GLIMMER_BUILD_DIR, "--prefix", prefix_.string()});
+    }
+    static void TearDownTestSuite() { fs::remove_all(root_); }
+
+    void SetUp() override {
+        ASSERT_EQ(install_.exitCode, 0) << install_.out << install_.err;
+        dir_ = root_ / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path game() const { return prefix_ / "bin" / "glimmer"; }
+    fs::path share() const { return prefix_ / "share"; }
+    // The installed game run in the test's folder with only the prefix to go by.
+    e2e::RunResult play(std::vector<std::string> args, std::vector<std::string> env = {}) {
+        env.insert(env.begin(), "GLIMMER_ASSETS");
+        return e2e::run(game().string(), dir_, std::move(args), env);
+    }
+    fs::path writeScript(const std::string& text) {
+        fs::path p = dir_ / "play.autoplay";
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    static inline fs::path root_, prefix_;
+    static inline e2e::RunResult install_;
+    fs::path dir_;
+};
+
+TEST_F(InstalledGame, PutsEveryFileWhereTheDesktopLooks) {
+    EXPECT_EQ(access(game().c_str(), X_OK), 0) << game();
+    const fs::path assets = share() / "glimmer-squad" / "assets";
+    for (const char* f : {"scenes/MainMenu.json", "catalog.json", "ui/icon.svg", "audio"})
+        EXPECT_TRUE(fs::exists(assets / f)) << f;
+    const std::string id = kAppId;
+    const fs::path desktop = share() / "applications" / (id + ".desktop");
+    const fs::path metainfo = share() / "metainfo" / (id + ".metainfo.xml");
+    const fs::path svg = share() / "icons/hicolor/scalable/apps" / (id + ".svg");
+    const fs::path png = share() / "icons/hicolor/128x128/apps" / (id + ".png");
+    for (const fs::path& f : {desktop, metainfo, svg, png}) EXPECT_TRUE(fs::is_regular_file(f)) << f;
+
+    // The menu entry starts the installed program by name and shows the installed icon.
+    const std::string entry = e2e::readText(desktop);
+    EXPECT_NE(entry.find("\nExec=glimmer\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=" + id + "\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nStartupWMClass=" + id + "\n"), std::string::npos) << entry;
+
+    // The bitmap icon is the drawing at 128 px, not an empty picture.
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* icon = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(icon->w, 128);
+    EXPECT_EQ(icon->h, 128);
+    const auto* px = static_cast<const Uint8*>(icon->pixels);
+    auto alpha = [&](int x, int y) { return px[y * icon->pitch + x * 4 + 3]; };
+    EXPECT_EQ(alpha(0, 0), 0) << "the corners of the rounded tile are clear";
+    EXPECT_EQ(alpha(64, 64), 255) << "the middle is drawn";
+    SDL_FreeSurface(icon);
+
+    if (fs::path appstream = findProgram("appstreamcli"); !appstream.empty()) {
+        e2e::RunResult v = e2e::run(appstream.string(), dir_, {"validate", "--no-net", metainfo.string()});
+        EXPECT_EQ(v.exitCode, 0) << v.out << v.err;
+    }
+    if (fs::path validate = findProgram("desktop-file-validate"); !validate.empty()) {
+        e2e::RunResult v = e2e::run(validate.string(), dir_, {desktop.string()});
+        EXPECT_EQ(v.exitCode, 0) << v.out << v.err;
+    }
+}
+
+TEST_F(InstalledGame, PlaysFromItsPrefixWithTheSourceTreeOutOfReach) {
+    const fs::path script = writeScript(
+        "wait 1\n"
+        "click field:btnPlay\n"
+        "wait 1\n"
+        "click char:1\n"
+        "wait 1\n"
+        "expect-scene GarbSelect\n"
+        "click field:btnDress\n"
+        "wait 0.8\n"
+        "click item:DRESS:1\n"
+        "wait 0.3\n"
+        "dump dressed.json\n"
+        "screenshot dressed.png\n");
+    // No --data-dir: the store goes where SDL's pref path puts it.
+    const fs::path xdgData = dir_ / "xdg-data";
+    // No ad is ready, so Play goes straight on to the characters.
+    e2e::RunResult r = play({"--headless", "--ads", "empty", "--pictures-dir", (dir_ / "pictures").string(), "--autoplay",
+                             script.string()},
+                            {"XDG_DATA_HOME=" + xdgData.string(), "HOME=" + dir_.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(dir_ / "dressed.json");
+    ASSERT_TRUE(in);
+    const json d = json::parse(in);
+    EXPECT_EQ(d["scene"], "GarbSelect");
+    EXPECT_EQ(d["state"]["tCharacter"]["DRESS"], "d2");
+    EXPECT_EQ(d["prefs"]["coin"], 1000);
+    EXPECT_TRUE(fs::is_regular_file(xdgData / "glimmer-squad" / "prefs.sqlite3"));
+
+    SDL_Surface* shot = IMG_Load((dir_ / "dressed.png").c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 1920);
+    EXPECT_EQ(shot->h, 1080);
+    SDL_FreeSurface(shot);
+
+    // With the prefix's assets gone the game has nowhere else to look: it says so and stops,
+    // rather than reading the tree it was built from.
+    const fs::path assets = share() / "glimmer-squad" / "assets";
+    const fs::path aside = root_ / "assets-aside";
+    fs::rename(assets, aside);
+    e2e::RunResult gone = play({"--headless", "--data-dir", (dir_ / "data").string(), "--autoplay", script.string()});
+    fs::rename(aside, assets);
+    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_EQ(gone.err,
+              "glimmer: the game's assets were not found (not beside the program, not in its "
+              "../share/glimmer-squad/assets, and GLIMMER_ASSETS is not set)\n");
+}
+
+constexpr const char* kNoDisplay =
+    "No display was found (is DISPLAY or WAYLAND_DISPLAY set?); --headless runs the game without one\n";
+
+struct DisplayCase {
+    const char* name;
+    std::vector<std::string> env;  // on top of no DISPLAY, no WAYLAND_DISPLAY, no SDL_VIDEODRIVER
+    bool headless;
+    int exitCode;
+    const char* err;  // the whole of stderr, or null when not checked
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class NoDisplay : public InstalledGame, public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(NoDisplay, SaysSoInOneLineUnlessADriverWasAskedFor) {
+    const DisplayCase& c = GetParam();
+    const fs::path script = writeScript("expect-scene MainMenu\nquit\n");
+    // A login session has a runtime folder; without one the Wayland library adds a line of its own.
+    std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR=" + dir_.string(),
+                                    kNoLeakCheck};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    std::vector<std::string> args = {"--data-dir", (dir_ / "data").string(), "--autoplay", script.string()};
+    if (c.headless) args.insert(args.begin(), "--headless");
+    e2e::RunResult r = play(args, env);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    if (c.err) {
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, NoDisplay,
+    ::testing::Values(DisplayCase{"none", {}, false, 1, kNoDisplay},
+                      DisplayCase{"x11_unreachable", {"DISPLAY=:65000"}, false, 1, kNoDisplay},
+                      DisplayCase{"wayland_unreachable", {"WAYLAND_DISPLAY=no-such-socket"}, false, 1, kNoDisplay},
+                      DisplayCase{"offscreen_asked_for", {"SDL_VIDEODRIVER=offscreen"}, false, 0, nullptr},
+                      DisplayCase{"headless", {}, true, 0, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A child process that is stopped (SIGTERM, then SIGKILL) when the test is done with it.
+class Child {
+public:
+    explicit Child(pid_t pid) : pid_(pid) {}
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() { stop(); }
+    pid_t pid() const { return pid_; }
+    // The exit code after SIGTERM (-1 when it had to be killed or died of a signal).
+    int stop() {
+        if (pid_ <= 0) return -1;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (waitpid(pid_, &status, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+            status = -1;
+        }
+        pid_ = 0;
+        return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+// Starts an Xvfb server on a free display number, which it writes to `display` (":N"); the
+// server's pid, or -1.
+pid_t startXvfb(const fs::path& log, std::string& display) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    display = number.empty() ? std::string() : ":" + number;
+    return pid;
+}
+
+TEST_F(InstalledGame, WindowCarriesTheGameIconAndTheDesktopEntryClass) {
+    std::string display;
+    Child server(startXvfb(dir_ / "xvfb.log", display));
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start (packages.txt installs xvfb): "
+                                  << e2e::readText(dir_ / "xvfb.log");
+    // The game in a folder of its own: xprop's output goes to the test's.
+    const fs::path gameDir = dir_ / "game";
+    fs::create_directories(gameDir);
+    const e2e::Started started =
+        e2e::start(game().string(), gameDir, {"--window", "640x360", "--data-dir", (gameDir / "data").string()},
+                   {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "GLIMMER_ASSETS", kNoLeakCheck});
+    Child player(started.pid);
+    // The window appears once the game has started; xprop finds it by its title.
+    e2e::RunResult props;
+    for (int i = 0; i < 200; ++i) {
+        props = e2e::run("xprop", dir_, {"-display", display, "-name", "Glimmer Squad", "WM_CLASS", "_NET_WM_ICON"});
+        if (props.exitCode == 0 && props.out.find("Icon (") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(props.exitCode, 0) << props.err << e2e::readText(started.errFile);
+    const std::string id = kAppId;
+    EXPECT_NE(props.out.find("WM_CLASS(STRING) = \"" + id + "\", \"" + id + "\""), std::string::npos)
+        << props.out.substr(0, 300);
+    EXPECT_NE(props.out.find("Icon (128 x 128)"), std::string::npos) << props.out.substr(0, 300);
+    EXPECT_EQ(player.stop(), 0) << "the game ends cleanly on SIGTERM: " << e2e::readText(started.errFile);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The window side of the SDL backend on SDL's dummy video driver: keys as the engine sees
+// them, the displayless drivers, and assets read through SDL_RWops.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/SdlAssetReader.h"
+#include "platform/SdlPlatform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A small window on the dummy driver that the test environment asks for.
+class DummyWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_Init(0);
+        ASSERT_TRUE(screen_.open({false, 320, 180, false, ""})) << SDL_GetError();
+    }
+    void TearDown() override { SDL_Quit(); }
+
+    // The engine's keys after one key press of `sym` reaches the window.
+    std::set<std::string> keysAfter(SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.state = SDL_PRESSED;
+        SDL_PushEvent(&e);
+        engine::Input in;
+        screen_.pollEvents(in);
+        return in.keysDown;
+    }
+
+    platform::SdlPlatform screen_;
+};
+
+}  // namespace
+
+TEST_F(DummyWindow, KeysReachTheEngineByNameAndTheAndroidBackKeyAsEscape) {
+    const struct {
+        SDL_Keycode sym;
+        const char* name;
+    } cases[] = {{SDLK_AC_BACK, "Escape"}, {SDLK_ESCAPE, "Escape"}, {SDLK_t, "T"}, {SDLK_z, "Z"}};
+    for (const auto& c : cases) EXPECT_EQ(keysAfter(c.sym), std::set<std::string>{c.name}) << c.name;
+}
+
+TEST(SdlPlatform, OffscreenAndDummyDriversAreNoDisplayUnlessAskedFor) {
+    const struct {
+        const char* driver;
+        const char* requested;
+        bool displayless;
+    } cases[] = {
+        {"offscreen", nullptr, true},   {"dummy", "", true},           {"offscreen", "x11", true},
+        {"offscreen", "offscreen", false}, {"dummy", "x11,dummy", false}, {"offscreen", "OFFSCREEN", false},
+        {"offscreen", "offscreenx", true}, {"x11", nullptr, false},     {"wayland", nullptr, false},
+        {"kmsdrm", nullptr, false},      {nullptr, nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::SdlPlatform::isDisplayless(c.driver, c.requested), c.displayless)
+            << (c.driver ? c.driver : "null") << " asked " << (c.requested ? c.requested : "null");
+}
+
+TEST(SdlAssetReader, ReadsWholeFilesUnderItsRootAndNothingForMissingOnes) {
+    const fs::path root = fs::temp_directory_path() / ("glimmer-assets-" + std::to_string(getpid()));
+    fs::create_directories(root / "scenes");
+    // Bigger than one read chunk, with zero bytes inside.
+    std::string big(40000, 'x');
+    big[5] = '\0';
+    big[39999] = '\0';
+    std::ofstream(root / "scenes" / "Big.json", std::ios::binary) << big;
+    std::ofstream(root / "empty.txt").close();
+
+    platform::SdlAssetReader reader(root.string());
+    EXPECT_EQ(reader.root(), root.string());
+    auto bytes = reader.read("scenes/Big.json");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), big);
+    auto empty = reader.read("empty.txt");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
+    EXPECT_FALSE(reader.read("scenes/Gone.json"));
+    EXPECT_FALSE(platform::SdlAssetReader((root / "nowhere").string()).read("empty.txt"));
+    // A folder named as a file reads as nothing worth having, and never as a huge buffer.
+    auto folder = reader.read("scenes");
+    EXPECT_TRUE(!folder || folder->empty());
+
+    // A stream for what is decoded while it plays.
+    SDL_RWops* rw = reader.open("scenes/Big.json");
+    ASSERT_NE(rw, nullptr);
+    EXPECT_EQ(SDL_RWsize(rw), 40000);
+    SDL_RWclose(rw);
+    EXPECT_EQ(reader.open("missing.ogg"), nullptr);
+    fs::remove_all(root);
+}
