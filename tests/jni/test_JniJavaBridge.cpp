@@ -187,3 +187,25 @@ TEST_F(JniBridge, ErrorsComeBackAsJavaExceptionsWithTheirTextAndLeaveTheBridgeUs
         EXPECT_EQ(takeCalls(), "CancelNotification(I)V|9");
     }
 }
+
+TEST_F(JniBridge, AClassLoaderFindsThePluginAsFindClassDoes) {
+    JNIEnv* env = nullptr;
+    gVm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+    jmethodID system = env->GetStaticMethodID(loaderClass, "getSystemClassLoader", "()Ljava/lang/ClassLoader;");
+    jobject loader = env->CallStaticObjectMethod(loaderClass, system);
+    ASSERT_NE(loader, nullptr);
+    platform::JniJavaBridge bridge(gVm, loader);
+    env->DeleteLocalRef(loader);
+    env->DeleteLocalRef(loaderClass);
+    bridge.callStatic(kPlugin, "CancelNotification", {std::int32_t{3}});
+    EXPECT_EQ(takeCalls(), "CancelNotification(I)V|3");
+    try {
+        bridge.callStatic("com.glimmersquad.test.Missing", "CancelNotification", {std::int32_t{3}});
+        ADD_FAILURE() << "no exception";
+    } catch (const engine::JavaException& e) {
+        EXPECT_NE(std::string(e.what()).find("java.lang.ClassNotFoundException: com.glimmersquad.test.Missing"),
+                  std::string::npos)
+            << e.what();
+    }
+}

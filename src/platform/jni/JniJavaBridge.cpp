@@ -71,19 +71,37 @@ JNIEnv* envFor(JavaVM* vm) {
 
 }  // namespace
 
+JniJavaBridge::JniJavaBridge(JavaVM* vm, jobject classLoader) : vm_(vm) {
+    if (JNIEnv* env = classLoader ? envFor(vm_) : nullptr) loader_ = env->NewGlobalRef(classLoader);
+}
+
+JniJavaBridge::~JniJavaBridge() {
+    if (JNIEnv* env = loader_ ? envFor(vm_) : nullptr) env->DeleteGlobalRef(loader_);
+}
+
+jclass JniJavaBridge::findClass(JNIEnv* env, const std::string& className) {
+    if (!loader_) {
+        std::string path = className;
+        std::replace(path.begin(), path.end(), '.', '/');
+        return env->FindClass(path.c_str());
+    }
+    jclass loaderClass = env->GetObjectClass(loader_);
+    jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    jstring name = loadClass ? env->NewStringUTF(className.c_str()) : nullptr;
+    return name ? static_cast<jclass>(env->CallObjectMethod(loader_, loadClass, name)) : nullptr;
+}
+
 void JniJavaBridge::callStatic(const std::string& className, const std::string& method,
                                const std::vector<engine::JavaValue>& args) {
     JNIEnv* env = envFor(vm_);
     if (!env) throw engine::JavaException("JNI: no Java environment on this thread");
     // Every local reference made here goes with the frame.
-    if (env->PushLocalFrame(static_cast<jint>(args.size()) + 8) != JNI_OK)
+    if (env->PushLocalFrame(static_cast<jint>(args.size()) + 16) != JNI_OK)
         throw engine::JavaException(takeException(env, "JNI: out of local references"));
     std::string error;
-    std::string path = className;
-    std::replace(path.begin(), path.end(), '.', '/');
-    jclass cls = env->FindClass(path.c_str());
+    jclass cls = findClass(env, className);
     jmethodID id = nullptr;
-    if (!cls) error = takeException(env, "java.lang.NoClassDefFoundError: " + className);
+    if (!cls || env->ExceptionCheck()) error = takeException(env, "java.lang.NoClassDefFoundError: " + className);
     if (error.empty()) {
         const std::string sig = signature(args);
         id = env->GetStaticMethodID(cls, method.c_str(), sig.c_str());
