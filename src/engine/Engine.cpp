@@ -7,8 +7,10 @@
 
 #include "engine/Binder.h"
 #include "engine/Clock.h"
+#include "engine/DeviceServices.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Services.h"
 
 namespace engine {
 
@@ -457,6 +459,9 @@ void Engine::step(float dt) {
     // The overlay of the frame's start keeps the frame's keys even if a press closes it.
     frameModal_ = modal_;
     Clock::get().advance(dt);
+    // What the device answered since the last frame, before anything of this frame runs.
+    if (services_)
+        if (DeviceServices* d = services_->devices()) d->deliverResults();
     runStarts(*persistentRoot_);
     if (sceneRoot_) runStarts(*sceneRoot_);
     dispatchPointer();

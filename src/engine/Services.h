@@ -10,6 +10,7 @@ namespace engine {
 class AdSdk;
 class JavaBridge;
 class WebClient;
+class DeviceServices;
 
 // One music player: a clip, a loop flag, play from the start, pause, resume.
 // Without an audio device it keeps the same state silently.
@@ -45,6 +46,9 @@ public:
     virtual AdSdk* adSdk() { return nullptr; }
     virtual JavaBridge* javaBridge() { return nullptr; }
     virtual WebClient* webClient() { return nullptr; }
+    // The device-services layer (photo album, e-mail, pickers, dialogs, notifications,
+    // location), or null where there is none.
+    virtual DeviceServices* devices() { return nullptr; }
 };
 
 }  // namespace engine

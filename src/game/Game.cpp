@@ -13,6 +13,11 @@
 #include "game/rewards/Kel_DailyReward.h"
 #include "game/rewards/Kel_Notif.h"
 #include "game/rewards/ReviewRewardButton.h"
+#include "game/gallery/DeviceServicesData.h"
+#include "game/gallery/ItemDataShow.h"
+#include "game/gallery/Scene_Completed.h"
+#include "game/gallery/Scene_Gallery.h"
+#include "game/gallery/Scene_ShowHero.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/shell/Scene_GetCoin.h"
@@ -38,6 +43,11 @@ void registerGame() {
     Engine::registerComponent<Scene_CharSelect>();
     Engine::registerComponent<Scene_GarbSelect>();
     Engine::registerComponent<Scene_AcceSelect>();
+    Engine::registerComponent<DeviceServicesData>();
+    Engine::registerComponent<Scene_Completed>();
+    Engine::registerComponent<Scene_Gallery>();
+    Engine::registerComponent<ItemDataShow>();
+    Engine::registerComponent<Scene_ShowHero>();
     registerItemPanels();
     // Rewards, advertising and promotion.
     Engine::registerComponent<AdsManager>();

@@ -7,6 +7,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Services.h"
+#include "platform/DesktopDevices.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SdlAudio.h"
 
@@ -47,6 +48,8 @@ public:
     engine::AdSdk* adSdk() override { return ads_; }
     engine::JavaBridge* javaBridge() override { return java_; }
     engine::WebClient* webClient() override { return web_; }
+    // The photo album, e-mail composer, pickers, dialogs and notifications of the desktop.
+    engine::DeviceServices* devices() override { return &devices_; }
 
     // Starts the desktop's programs (e-mail composer, notifications, pickers); headless runs
     // only log what they would start.
@@ -61,6 +64,7 @@ private:
     mutable std::string picturesDir_;
     bool headless_;
     ProgramLauncher launcher_{headless_};
+    DesktopDevices devices_{*this, launcher_, headless_};
     DrawFrame draw_;
     ScreenSize size_;
     engine::AdSdk* ads_ = nullptr;
