@@ -39,6 +39,15 @@ public:
     // need not wait for at start-up.
     const std::string& picturesDir() const override;
 
+    // Advertising, the Java bridge and web requests, made once the engine exists.
+    void setRewardServices(engine::AdSdk* ads, engine::JavaBridge* java, engine::WebClient* web) {
+        ads_ = ads;
+        java_ = java;
+        web_ = web;
+    }
+    engine::AdSdk* adSdk() override { return ads_; }
+    engine::JavaBridge* javaBridge() override { return java_; }
+    engine::WebClient* webClient() override { return web_; }
     // The photo album, e-mail composer, pickers, dialogs and notifications of the desktop.
     engine::DeviceServices* devices() override { return &devices_; }
 
@@ -58,6 +67,9 @@ private:
     DesktopDevices devices_{*this, launcher_, headless_};
     DrawFrame draw_;
     ScreenSize size_;
+    engine::AdSdk* ads_ = nullptr;
+    engine::JavaBridge* java_ = nullptr;
+    engine::WebClient* web_ = nullptr;
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "game/Automation.h"
 #include "game/Game.h"
 #include "game/shell/Kel_MusicControl.h"
+#include "game/rewards/Kel_ConfigJson.h"
 
 namespace gametest {
 
@@ -59,6 +60,9 @@ void GameHarness::boot() {
     resources_ = std::make_unique<engine::Resources>(GLIMMER_ASSETS_DIR);
     services_ = std::make_unique<RecordingServices>(dataDir_);
     engine_ = std::make_unique<engine::Engine>(*resources_, *prefs_);
+    services_->ads = platform::HouseAdSdk::install(*engine_, platform::HouseAdSdk::Fill::Empty);
+    game::Kel_ConfigJson::resetRunState();  // each harness is a new run
+    game::Kel_ConfigJson::urlOverride.clear();
     game::attachServices(*engine_, *services_);
 }
 

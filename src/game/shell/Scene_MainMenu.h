@@ -31,6 +31,10 @@ public:
     void start() override;
     void update(float dt) override;
 
+protected:
+    // The daily reward's claim button while its dialog is open.
+    engine::Node* modalCloseButton() const override;
+
 private:
     void showMusicState();
     int shownMusicState_ = -1;
