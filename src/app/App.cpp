@@ -24,9 +24,15 @@
 #include "engine/Resources.h"
 #include "engine/ui/UiComponents.h"
 #include "game/Game.h"
+#include "game/rewards/Kel_ConfigJson.h"
+#include "game/rewards/Kel_Notif.h"
+#include "platform/CurlWebClient.h"
+#include "platform/DesktopJavaBridge.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/Fonts.h"
 #include "platform/PictureCache.h"
 #include "platform/RasterPool.h"
+#include "platform/HouseAdSdk.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlAssetReader.h"
 #include "platform/SdlPlatform.h"
@@ -140,6 +146,15 @@ int runGlimmer(int argc, char** argv) {
 
     engine::ui::registerUiComponents();
     game::registerGame();
+    // House ads, the desktop's stand-in of the notification plug-in behind the Java bridge,
+    // and web requests.
+    platform::HouseAdSdk* houseAds = platform::HouseAdSdk::install(engine, opt.ads);
+    platform::DesktopJavaBridge javaBridge(platform::DesktopNotifications::install(
+        engine, [&services](const std::vector<std::string>& argv) { services.launcher().start(argv); }));
+    platform::CurlWebClient web;
+    services.setRewardServices(houseAds, &javaBridge, &web);
+    game::Kel_Notif::fullClassName = platform::DesktopNotifications::kClassName;
+    if (!opt.descriptorUrl.empty()) game::Kel_ConfigJson::urlOverride = opt.descriptorUrl;
     game::attachServices(engine, services);
     services.setFrameSource([&](engine::Renderer& r) { engine.draw(r); },
                             [&](int& w, int& h) { screen.screenSize(w, h); }, pictures);

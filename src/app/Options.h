@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "platform/HouseAdSdk.h"
 
 namespace app {
 
@@ -19,6 +20,8 @@ struct Options {
     std::string autoplay;     // --autoplay FILE
     std::string sceneDir;     // --scene-dir DIR (tests: scene files found there first)
     std::string frameStats;   // --frame-stats FILE
+    platform::HouseAdSdk::Fill ads = platform::HouseAdSdk::Fill::Fill;  // --ads fill|empty|slow
+    std::string descriptorUrl;  // --descriptor-url URL (the promotion descriptor's address)
     bool help = false;        // --help
 };
 

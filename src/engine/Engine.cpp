@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include "engine/Binder.h"
@@ -247,6 +248,7 @@ void Engine::replaceScene(std::unique_ptr<Node> root, const std::string& name) {
             if (c->enabledCalled_) { c->enabledCalled_ = false; c->onDisable(); }
         for (auto* c : all) { stopRoutines(c); if (c->awoken_) c->onDestroy(); }
         if (pointerOwner_ && std::find(all.begin(), all.end(), pointerOwner_) != all.end()) pointerOwner_ = nullptr;
+        if (modal_ && isUnder(*modal_, old.get())) modal_ = nullptr;
         old.reset();
     }
     sceneRoot_ = std::move(root);
@@ -288,8 +290,30 @@ Node* Engine::instantiate(const Node& templ, Node& parent) {
     return raw;
 }
 
+Node* Engine::instantiatePrefab(const std::string& name, Node& parent) {
+    const std::string file = "assets/prefabs/" + name + ".json";
+    std::optional<std::string> text;
+    if (Resources::isSafePath(name)) text = resources_.readText("prefabs/" + name + ".json");
+    std::string error = file + ": not found";
+    std::unique_ptr<Node> root = text ? buildScene(name, *text, file, error) : nullptr;
+    if (!root || root->children().empty()) {
+        Log::line("Prefab load failed: " + (root ? file + ": no nodes" : error));
+        return nullptr;
+    }
+    Node* first = root->children().front().get();
+    while (!root->children().empty()) parent.addChild(root->detachChild(root->children().front().get()));
+    return first;
+}
+
+bool Engine::isUnder(const Node& n, const Node* top) {
+    for (const Node* p = &n; p; p = p->parent())
+        if (p == top) return true;
+    return false;
+}
+
 void Engine::scheduleDestroy(std::unique_ptr<Node> node) {
     if (!node) return;
+    if (modal_ && isUnder(*modal_, node.get())) modal_ = nullptr;
     if (pointerOwner_ && &pointerOwner_->node() == node.get()) pointerOwner_ = nullptr;
     std::function<void(Node&)> stop = [&](Node& n) {
         for (auto& c : n.components()) {
@@ -359,10 +383,21 @@ void Engine::runUpdates(Node& root, float dt) {
     };
     collect(root);
     Node* sceneAtStart = sceneRoot_.get();
+    // While an overlay takes the input, the frame's keys are put aside for everyone else.
+    std::set<std::string> keys;
+    bool keysAside = false;
     for (auto* c : todo) {
         if (sceneRoot_.get() != sceneAtStart) break;
-        if (c->isActiveAndEnabled()) c->update(dt);
+        if (!c->isActiveAndEnabled()) continue;
+        const bool hide = frameModal_ && !isUnder(c->node(), frameModal_);
+        if (hide != keysAside) {
+            if (hide) keys = std::exchange(input_.keysDown, {});
+            else input_.keysDown = std::move(keys);
+            keysAside = hide;
+        }
+        c->update(dt);
     }
+    if (keysAside) input_.keysDown = std::move(keys);
 }
 
 Component* Engine::hitTest(Vec2 p) const {
@@ -377,6 +412,7 @@ Component* Engine::hitTest(Vec2 p) const {
             if ((*it)->enabled() && (*it)->acceptsPointer(p)) return it->get();
         return nullptr;
     };
+    if (modal_) return visit(*modal_);
     for (Node* root : {persistentRoot_.get(), sceneRoot_.get()}) {
         if (!root) continue;
         if (auto* c = visit(*root)) return c;
@@ -420,6 +456,8 @@ void Engine::dispatchPointer() {
 
 void Engine::step(float dt) {
     ++frame_;
+    // The overlay of the frame's start keeps the frame's keys even if a press closes it.
+    frameModal_ = modal_;
     Clock::get().advance(dt);
     // What the device answered since the last frame, before anything of this frame runs.
     if (services_)

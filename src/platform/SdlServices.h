@@ -43,6 +43,15 @@ public:
     // need not wait for at start-up.
     const std::string& picturesDir() const override;
 
+    // Advertising, the Java bridge and web requests, made once the engine exists.
+    void setRewardServices(engine::AdSdk* ads, engine::JavaBridge* java, engine::WebClient* web) {
+        ads_ = ads;
+        java_ = java;
+        web_ = web;
+    }
+    engine::AdSdk* adSdk() override { return ads_; }
+    engine::JavaBridge* javaBridge() override { return java_; }
+    engine::WebClient* webClient() override { return web_; }
     // The photo album, e-mail composer, pickers, dialogs and notifications of the desktop.
     engine::DeviceServices* devices() override { return &devices_; }
 
@@ -63,6 +72,9 @@ private:
     DrawFrame draw_;
     ScreenSize size_;
     std::shared_ptr<RasterPool> pictures_;
+    engine::AdSdk* ads_ = nullptr;
+    engine::JavaBridge* java_ = nullptr;
+    engine::WebClient* web_ = nullptr;
 };
 
 }  // namespace platform

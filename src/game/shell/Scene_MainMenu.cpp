@@ -5,6 +5,8 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/ui/Sprite.h"
+#include "game/rewards/AdsManager.h"
+#include "game/rewards/Kel_DailyReward.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
 
@@ -63,6 +65,7 @@ void Scene_MainMenu::showMusicState() {
 
 void Scene_MainMenu::OnButtonPlay() {
     // The interstitial, when one is ready, does not hold the load back.
+    if (auto* ads = AdsManager::Instance()) ads->showAdmob();
     engine().loadScene("CharSelect");
 }
 
@@ -73,7 +76,14 @@ void Scene_MainMenu::OnButtonAudio() {
     showMusicState();
 }
 
-void Scene_MainMenu::OnButtonShowAds() {}
+void Scene_MainMenu::OnButtonShowAds() {
+    if (auto* ads = AdsManager::Instance()) ads->showAdmob();
+}
+
+engine::Node* Scene_MainMenu::modalCloseButton() const {
+    auto* reward = engine().findObjectOfType<Kel_DailyReward>();
+    return reward ? reward->openDialogButton() : nullptr;
+}
 
 void Scene_MainMenu::OnButton_TopBar() {
     DisableButtonForSeconds(spLogo, 0.1f);

@@ -33,6 +33,10 @@ public:
     // The music button follows the music, which may change without a press.
     double updateDueIn() const override;
 
+protected:
+    // The daily reward's claim button while its dialog is open.
+    engine::Node* modalCloseButton() const override;
+
 private:
     int musicState() const;
     void showMusicState();

@@ -1,0 +1,123 @@
+// The desktop's stand-in of the notification plug-in behind the Java bridge: a notification
+// falls due after its delay of game time and is shown through notify-send; cancelling
+// withdraws it, scheduling an id again replaces it, and a call the plug-in does not have is
+// a Java error.
+#include <gmock/gmock.h>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Services.h"
+#include "game/Game.h"
+#include "game/rewards/Kel_Notif.h"
+#include "platform/DesktopJavaBridge.h"
+#include "platform/DesktopNotifications.h"
+
+using platform::DesktopNotifications;
+
+namespace {
+
+class NotifyServices : public engine::Services {
+public:
+    std::unique_ptr<engine::AudioSource> makeAudioSource() override { return nullptr; }
+    bool captureScreen(const std::string&, int, engine::CaptureFormat) override { return false; }
+    bool openUrl(const std::string&) override { return false; }
+    const std::string& dataDir() const override { return dir_; }
+    const std::string& picturesDir() const override { return dir_; }
+    engine::JavaBridge* javaBridge() override { return bridge.get(); }
+    std::unique_ptr<platform::DesktopJavaBridge> bridge;
+
+private:
+    std::string dir_ = ".";
+};
+
+class DesktopNotify : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static bool registered = (game::registerGame(), true);
+        (void)registered;
+        engine::Clock::get().reset();
+        plugin_ = DesktopNotifications::install(engine_, [this](const std::vector<std::string>& argv) {
+            shown_.push_back(argv);
+        });
+        services_.bridge = std::make_unique<platform::DesktopJavaBridge>(plugin_);
+        engine_.setServices(&services_);
+        ASSERT_TRUE(engine_.loadSceneFromText(
+            "Notif", R"({"nodes": [{"name": "Notif", "components": [{"type": "Kel_Notif"}]}]})", "Notif.json"));
+        notif_ = engine_.findObjectOfType<game::Kel_Notif>();
+        saved_ = game::Kel_Notif::fullClassName;
+        game::Kel_Notif::fullClassName = DesktopNotifications::kClassName;
+    }
+    void TearDown() override { game::Kel_Notif::fullClassName = saved_; }
+
+    void wait(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine_.step(1.0f / 60);
+    }
+    void send(int id, std::int64_t delay, const std::string& title) {
+        notif_->SendNotification(id, delay, title, "Get Free Coin Daily", {255, 68, 68, 255});
+    }
+
+    engine::Resources resources_{GLIMMER_ASSETS_DIR};
+    std::unique_ptr<engine::Prefs> prefs_ = engine::makeMemoryPrefs();
+    engine::Engine engine_{resources_, *prefs_};
+    NotifyServices services_;
+    DesktopNotifications* plugin_ = nullptr;
+    game::Kel_Notif* notif_ = nullptr;
+    std::vector<std::vector<std::string>> shown_;
+    std::string saved_;
+};
+
+using Args = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(DesktopNotify, ShowsANotificationOnceItsDelayHasPassed) {
+    send(1, 2, "Free");
+    wait(1.9);
+    EXPECT_TRUE(shown_.empty());
+    wait(0.2);
+    EXPECT_THAT(shown_, ::testing::ElementsAre(
+                            Args{"notify-send", "--app-name=Glimmer Squad", "--", "Free", "Get Free Coin Daily"}));
+    EXPECT_TRUE(plugin_->pending().empty());
+    wait(5);
+    EXPECT_EQ(shown_.size(), 1u);
+}
+
+TEST_F(DesktopNotify, CancelWithdrawsAndTheSameIdScheduledAgainLeavesOne) {
+    send(1, 2, "first");
+    send(2, 3, "other");
+    notif_->CancelNotification(1);
+    wait(2.5);
+    EXPECT_TRUE(shown_.empty());
+    send(1, 1, "again");
+    send(1, 1, "and again");
+    ASSERT_EQ(plugin_->pending().size(), 2u);
+    wait(1.1);
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(shown_[0][3], "other");
+    EXPECT_EQ(shown_[1][3], "and again");
+}
+
+TEST_F(DesktopNotify, ARepeatingNotificationShowsEveryTimeout) {
+    notif_->SendRepeatingNotification(4, 1, 2, "-dash", "text", {0, 0, 0, 255});
+    wait(5.1);
+    ASSERT_EQ(shown_.size(), 3u);  // at 1, 3 and 5 seconds
+    EXPECT_EQ(shown_[0], (Args{"notify-send", "--app-name=Glimmer Squad", "--", "-dash", "text"}))
+        << "a title starting with a dash is not read as an option";
+    notif_->CancelNotification(4);
+    wait(3);
+    EXPECT_EQ(shown_.size(), 3u);
+}
+
+TEST_F(DesktopNotify, CallsThePluginDoesNotHaveAreJavaErrors) {
+    EXPECT_THROW(services_.bridge->callStatic("com.example.Other", "CancelNotification", {std::int32_t{1}}),
+                 engine::JavaException);
+    try {
+        services_.bridge->callStatic(DesktopNotifications::kClassName, "CancelNotification", {std::string("1")});
+        ADD_FAILURE() << "no error";
+    } catch (const engine::JavaException& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("java.lang.NoSuchMethodError"));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("CancelNotification(Ljava/lang/String;)V"));
+    }
+}
