@@ -13,6 +13,11 @@
 #include "game/rewards/Kel_Notif.h"
 #include "platform/DesktopJavaBridge.h"
 #include "platform/DesktopNotifications.h"
+#include "platform/ProgramLauncher.h"
+#include "StandIns.h"
+
+#include <chrono>
+#include <thread>
 
 using platform::DesktopNotifications;
 
@@ -120,4 +125,24 @@ TEST_F(DesktopNotify, CallsThePluginDoesNotHaveAreJavaErrors) {
         EXPECT_THAT(e.what(), ::testing::HasSubstr("java.lang.NoSuchMethodError"));
         EXPECT_THAT(e.what(), ::testing::HasSubstr("CancelNotification(Ljava/lang/String;)V"));
     }
+}
+
+TEST(DesktopNotifications, ADueNotificationStartsNotifySendWithItsTitleAndText) {
+    testing_platform::StandIns standIns("notify");
+    standIns.recorder("notify-send");
+    engine::Clock::get().reset();
+    engine::Resources resources(GLIMMER_ASSETS_DIR);
+    auto prefs = engine::makeMemoryPrefs();
+    engine::Engine engine(resources, *prefs);
+    platform::ProgramLauncher launcher(false);
+    DesktopNotifications* plugin = DesktopNotifications::install(
+        engine, [&](const std::vector<std::string>& argv) { launcher.start(argv); });
+    plugin->SetNotification(1, 1000, "Free", "Get Free Coin Daily", "Get Free Coin Daily", 1, 1, 1, "",
+                            "notify_icon_small", 0xFF4444, 0, "org.libsdl.app.SDLActivity");
+    for (int i = 0; i < 66; ++i) engine.step(1.0f / 60);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (launcher.poll(), launcher.running() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_THAT(standIns.calls("notify-send"),
+                ::testing::ElementsAre(Args{"--app-name=Glimmer Squad", "--", "Free", "Get Free Coin Daily"}));
 }
