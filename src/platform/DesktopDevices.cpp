@@ -18,6 +18,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/ProgramLauncher.h"
 
 namespace platform {
@@ -273,7 +274,7 @@ void DesktopDevices::rateApp(const std::string& title, const std::string& messag
 }
 
 void DesktopDevices::notifyNow(const engine::LocalNotification& n) {
-    launcher_.start({"notify-send", "--app-name=Glimmer Squad", "--", n.title, n.message});
+    launcher_.start(DesktopNotifications::notifySendArgs(n.title, n.message));
 }
 
 void DesktopDevices::scheduleLocalNotification(const engine::LocalNotification& n) {
