@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include "engine/ui/Button.h"
@@ -31,10 +33,27 @@ bool RecordingDevices::saveScreenshot(const std::string& fileName, const std::st
     return screenshotWorks;
 }
 
-std::string freshDir(const std::string& tag) {
+namespace {
+// The folders freshDir made, removed when the test program ends.
+struct MadeDirs {
+    std::vector<std::filesystem::path> dirs;
+    ~MadeDirs() {
+        std::error_code ec;
+        for (const auto& d : dirs) std::filesystem::remove_all(d, ec);
+    }
+};
+MadeDirs& madeDirs() {
+    static MadeDirs made;
+    return made;
+}
+}  // namespace
+
+std::string freshDir(std::string tag) {
+    std::replace(tag.begin(), tag.end(), '/', '_');  // a parameterized test's name is "Name/Case"
     auto dir = std::filesystem::temp_directory_path() / ("glimmer-game-" + std::to_string(::getpid()) + "-" + tag);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    madeDirs().dirs.push_back(dir);
     return dir.string();
 }
 

@@ -212,7 +212,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
 };
 
-// A fresh, empty temp folder for a test's data dir.
-std::string freshDir(const std::string& tag);
+// A fresh, empty temp folder for a test's data dir, removed when the test program ends.
+std::string freshDir(std::string tag);
 
 }  // namespace gametest
