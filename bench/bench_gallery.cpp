@@ -111,15 +111,11 @@ public:
         fs::remove_all(dir_);
     }
 
-    // One frame as the app runs it: the engine's step, then the frame drawn and presented
-    // (a screen's first frame prepared ahead).
+    // One frame as the app runs it: the engine's step, then what changed drawn and presented
+    // (the pictures a frame lacks are made on the renderer's workers).
     void frame() {
         engine_->step(1.0f / 60);
         renderer_->beginFrame();
-        if (engine_->sceneRoot() != prepared_) {
-            prepared_ = engine_->sceneRoot();
-            renderer_->prepare([&](engine::Renderer& r) { engine_->draw(r); });
-        }
         engine_->draw(*renderer_);
         renderer_->endFrame();
         SDL_RenderPresent(sdl_);
@@ -147,7 +143,6 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<platform::SdlRenderer> renderer_;
-    const engine::Node* prepared_ = nullptr;
 };
 
 void registerOnce() {

@@ -19,6 +19,7 @@ struct Options {
     std::optional<engine::DateTime> now;  // --now "YYYY-MM-DD HH:MM:SS"
     std::string autoplay;     // --autoplay FILE
     std::string sceneDir;     // --scene-dir DIR (tests: scene files found there first)
+    std::string frameStats;   // --frame-stats FILE
     platform::HouseAdSdk::Fill ads = platform::HouseAdSdk::Fill::Fill;  // --ads fill|empty|slow
     std::string descriptorUrl;  // --descriptor-url URL (the promotion descriptor's address)
     bool help = false;        // --help

@@ -378,7 +378,7 @@ void Engine::runUpdates(Node& root, float dt) {
     std::function<void(Node&)> collect = [&](Node& n) {
         if (!n.activeSelf()) return;
         for (auto& c : n.components())
-            if (c->started_ && c->enabled()) todo.push_back(c.get());
+            if (c->started_ && c->enabled() && c->updates_) todo.push_back(c.get());
         for (auto& ch : n.children()) collect(*ch);
     };
     collect(root);
@@ -472,6 +472,26 @@ void Engine::step(float dt) {
     finishFrame();
 }
 
+double Engine::nextDueIn() const {
+    if (pendingScene_ || input_.pointerDown || pointerOwner_) return 0;
+    const double now = Clock::get().gameTime();
+    double due = Component::kNever;
+    for (const auto& r : routines_)
+        if (r.owner) due = std::min(due, std::max(0.0, r.wakeAt - now));
+    std::function<void(const Node&)> visit = [&](const Node& n) {
+        if (!n.activeSelf() || due <= 0) return;
+        for (const auto& c : n.components()) {
+            if (!c->enabled() || !c->awoken_) continue;
+            if (!c->started_) due = 0;
+            else if (c->updates_) due = std::min(due, c->updateDueIn());
+        }
+        for (const auto& ch : n.children()) visit(*ch);
+    };
+    for (const Node* root : {persistentRoot_.get(), sceneRoot_.get()})
+        if (root) visit(*root);
+    return due;
+}
+
 void Engine::finishFrame() {
     while (!doomed_.empty()) {
         auto doomed = std::exchange(doomed_, {});
@@ -488,7 +508,12 @@ void Engine::finishFrame() {
     if (pendingScene_) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
-        loadSceneNow(name);
+        // The new scene starts at once, so that the frame drawn next shows it as its
+        // start() left it (an entrance already under way, the figure dressed), not as loaded.
+        if (loadSceneNow(name)) {
+            runStarts(*persistentRoot_);
+            runStarts(*sceneRoot_);
+        }
     }
 }
 

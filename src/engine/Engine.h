@@ -76,6 +76,14 @@ public:
     void step(float dt);
     void draw(Renderer& renderer);
 
+    // Seconds of game time until the engine has work of its own, without input: 0 when the
+    // next frame has some (a scene load queued, the pointer held down, a component to start,
+    // a routine to resume, an update() that is busy such as a tween playing), else the
+    // soonest wait of a routine or an update(), Component::kNever when nothing is due. An
+    // idle game sleeps that long or until input: every delay of the game is a routine or an
+    // update() so that this is the one place to ask.
+    double nextDueIn() const;
+
     template <class T> T* findObjectOfType() const {
         for (Node* root : {sceneRoot_.get(), persistentRoot_.get()}) {
             if (!root) continue;

@@ -17,40 +17,39 @@ bool HouseAdSdk::fillFromName(std::string_view name, Fill& out) {
     return true;
 }
 
-// A house ad: loaded once, shown at most once, closed once.
-class HouseAdBase {
+// A house ad of either kind: loaded once, shown at most once, closed once.
+template <class Kind>
+class HouseAd : public Kind {
 public:
-    HouseAdBase(std::shared_ptr<HouseAdSdk*> sdk, std::string info) : sdk_(std::move(sdk)), info_(std::move(info)) {}
+    HouseAd(std::shared_ptr<HouseAdSdk*> sdk, std::string info) : sdk_(std::move(sdk)), info_(std::move(info)) {}
+    bool canShow() const override { return !used_ && *sdk_; }
+    std::string responseInfo() const override { return info_; }
+    void setOnClosed(std::function<void()> f) override { onClosed_ = std::move(f); }
 
 protected:
-    bool canShowAd() const { return !used_ && *sdk_; }
-    bool present(std::function<void(const engine::AdReward&)> onReward) {
-        if (!canShowAd()) return false;
+    // A rewarded video when onReward is set.
+    void present(std::function<void(const engine::AdReward&)> onReward) {
+        if (!canShow()) return;
         const bool rewarded = static_cast<bool>(onReward);
         used_ = (*sdk_)->present(rewarded, onClosed_, std::move(onReward));
-        return used_;
     }
+
+private:
     std::shared_ptr<HouseAdSdk*> sdk_;
     std::string info_;
     std::function<void()> onClosed_;
     bool used_ = false;
 };
 
-class HouseAdSdk::HouseInterstitial final : public engine::InterstitialAd, HouseAdBase {
+class HouseAdSdk::HouseInterstitial final : public HouseAd<engine::InterstitialAd> {
 public:
-    using HouseAdBase::HouseAdBase;
-    bool canShow() const override { return canShowAd(); }
-    std::string responseInfo() const override { return info_; }
-    void setOnClosed(std::function<void()> f) override { onClosed_ = std::move(f); }
+    using HouseAd::HouseAd;
     void show() override { present(nullptr); }
 };
 
-class HouseAdSdk::HouseRewarded final : public engine::RewardedAd, HouseAdBase {
+class HouseAdSdk::HouseRewarded final : public HouseAd<engine::RewardedAd> {
 public:
-    using HouseAdBase::HouseAdBase;
-    bool canShow() const override { return canShowAd(); }
-    std::string responseInfo() const override { return info_; }
-    void setOnClosed(std::function<void()> f) override { onClosed_ = std::move(f); }
+    using HouseAd::HouseAd;
     void show(std::function<void(const engine::AdReward&)> onReward) override {
         // A rewarded video always has a reward handler, even one that does nothing.
         present(onReward ? std::move(onReward) : [](const engine::AdReward&) {});

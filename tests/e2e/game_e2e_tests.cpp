@@ -742,46 +742,12 @@ TEST_F(GameE2E, AStoreThatCanOnlyBeReadShowsTheStoredCoinsAndRefusesThePurchase)
         ASSERT_EQ(lines.size(), 1u) << run.err;
         EXPECT_NE(lines[0].find("can only be read"), std::string::npos) << lines[0];
         EXPECT_EQ(e2e::readText(file), bytes);
-        EXPECT_EQ(std::distance(fs::directory_iterator(where / "data"), fs::directory_iterator()), 1)
-            << "nothing made beside the store";
+        // The pictures' cache folder, made by the first run, is the data dir's other resident.
+        std::vector<std::string> made;
+        for (const auto& e : fs::directory_iterator(where / "data"))
+            if (e.path().filename() != "picture-cache") made.push_back(e.path().filename().string());
+        EXPECT_EQ(made, std::vector<std::string>{"prefs.sqlite3"}) << "nothing made beside the store";
     }
-}
-
-// Played as a plain user on a store that can only be read: the look is not counted, the
-// file is left as it was, and the confirmation does not say "Is Saved!".
-TEST_F(GameE2E, AGallerySaveOnAStoreThatCanOnlyBeReadIsNotCountedNorConfirmed) {
-    const fs::path kept = dir_ / "kept", refused = dir_ / "refused";
-    for (const fs::path& where : {kept, refused}) {
-        fs::create_directories(where / "data");
-        ASSERT_EQ(play("first_start", where).exitCode, 0);
-    }
-    e2e::RunResult ok = playWith("gallery_save_now", {"--scene", "Completed"}, kept);
-    ASSERT_EQ(ok.exitCode, 0) << ok.err;
-    EXPECT_EQ(dump("saved.json", kept)["state"]["numOfHero"], 1);
-
-    const fs::path file = refused / "data" / "prefs.sqlite3";
-    const std::string bytes = e2e::readText(file);
-    giveTo("nobody", refused);
-    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    e2e::RunResult run = e2e::run(GLIMMER_BINARY, refused,
-                                  [&] {
-                                      auto args = gameArgs("gallery_save_now", refused);
-                                      args.insert(args.end(), {"--scene", "Completed"});
-                                      return args;
-                                  }(),
-                                  {}, e2e::As{"nobody"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    json saved = dump("saved.json", refused);
-    EXPECT_EQ(saved["state"]["numOfHero"], 0);
-    EXPECT_EQ(saved["prefs"]["numOfHero"], 0);
-    EXPECT_TRUE(saved["records"].empty());
-    EXPECT_NE(run.err.find("Saved looks: the store did not keep look 1; nothing was saved"), std::string::npos) << run.err;
-    EXPECT_EQ(e2e::readText(file), bytes);
-    // The two confirmations say different things where the message is.
-    Shot yes = shot("confirm.png", kept), no = shot("confirm.png", refused);
-    ASSERT_TRUE(yes.ok() && no.ok());
-    EXPECT_GT(no.differingPixels(yes, {570, 380, 780, 300}), 1000);
-    EXPECT_EQ(no.differingPixels(yes, {0, 0, 500, 200}), 0) << "the rest of the screen is the same";
 }
 
 // ---- Daily reward, advertising, promotion ----

@@ -13,7 +13,6 @@
 #include "engine/ui/UiComponents.h"
 #include "game/Automation.h"
 #include "game/Game.h"
-#include "game/shell/Kel_MusicControl.h"
 #include "game/rewards/Kel_ConfigJson.h"
 
 namespace gametest {
@@ -267,14 +266,6 @@ std::string GameHarness::shown(const std::string& holder) {
     engine::Node* n = field(holder);
     auto* s = n ? n->get<engine::ui::Sprite>() : nullptr;
     return s ? s->imageName() : "<no holder>";
-}
-
-}  // namespace gametest
-
-namespace gametest {
-
-engine::SilentAudioSource& GameHarness::music() {
-    return static_cast<engine::SilentAudioSource&>(*game::Kel_MusicControl::Instance()->source());
 }
 
 }  // namespace gametest

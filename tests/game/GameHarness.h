@@ -197,8 +197,6 @@ public:
     // Taps an item button with its panel slid onto the screen first.
     void pick(const char* type, int index);
     void pickCancel(const char* type);
-    // The music player's audio source (silent in tests).
-    engine::SilentAudioSource& music();
     // The item name a figure holder or spBG shows ("" for none).
     std::string shown(const std::string& holder);
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "GameHarness.h"
+#include "RefusingPrefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "game/rewards/Kel_DailyReward.h"
@@ -49,34 +50,6 @@ std::vector<std::string> methods(const RecordingJavaBridge& java) {
     for (const auto& c : java.calls) out.push_back(c.method);
     return out;
 }
-
-// A store that refuses every transaction: its changes are dropped and commit says so.
-class RefusingPrefs : public engine::Prefs {
-public:
-    std::int32_t getInt(std::string_view k, std::int32_t d) override { return inner_->getInt(k, d); }
-    float getFloat(std::string_view k, float d) override { return inner_->getFloat(k, d); }
-    std::string getString(std::string_view k, std::string_view d) override { return inner_->getString(k, d); }
-    void setInt(std::string_view k, std::int32_t v) override { inner_->setInt(k, v); }
-    void setFloat(std::string_view k, float v) override { inner_->setFloat(k, v); }
-    void setString(std::string_view k, std::string_view v) override { inner_->setString(k, v); }
-    bool has(std::string_view k) override { return inner_->has(k); }
-    void remove(std::string_view k) override { inner_->remove(k); }
-    std::vector<std::string> keys() override { return inner_->keys(); }
-    bool refuse = false;
-
-protected:
-    void begin() override { tx_.push_back(std::make_unique<Transaction>(*inner_)); }
-    bool commit() override {
-        auto tx = std::move(tx_.back());
-        tx_.pop_back();
-        return !refuse && tx->commit();
-    }
-    void rollback() override { tx_.pop_back(); }
-
-private:
-    std::unique_ptr<engine::Prefs> inner_ = engine::makeMemoryPrefs();
-    std::vector<std::unique_ptr<Transaction>> tx_;
-};
 
 }  // namespace
 

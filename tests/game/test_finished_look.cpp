@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIAnimation.h"
 #include "game/gallery/LookScreen.h"
+#include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 
@@ -16,6 +17,10 @@ using game::GameData;
 using game::LookScreen;
 
 namespace {
+
+engine::SilentAudioSource& music() {
+    return static_cast<engine::SilentAudioSource&>(*game::Kel_MusicControl::Instance()->source());
+}
 
 bool popupOpen(GameHarness& h, const char* field) {
     auto* a = h.field(field) ? h.field(field)->get<engine::ui::UIAnimation>() : nullptr;
@@ -77,8 +82,8 @@ TEST(FinishedLook, ShowsTheLookFromTheStateWithStickersThatCannotBeDragged) {
     EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{400, -200, 0}));
     h.drag(o.EXTRA[0], {200, 200});
     EXPECT_EQ(o.EXTRA[0]->worldPosition(), (engine::Vec3{-300, 150, 0})) << "stickers stay where they were put";
-    EXPECT_EQ(h.music().clip(), "audio/complete.ogg");
-    EXPECT_TRUE(h.music().isPlaying());
+    EXPECT_EQ(music().clip(), "audio/complete.ogg");
+    EXPECT_TRUE(music().isPlaying());
 }
 
 TEST(FinishedLook, EachGallerySaveAppendsTheSameLookAndBackKeepsIt) {
@@ -245,20 +250,20 @@ TEST(FinishedLook, TheCompletionMusicStartsFromItsBeginningEachTimeTheLookIsReac
     h.wait(1.0);
     ASSERT_TRUE(h.press("OnButtonAudio"));  // paused on the menu
     h.toCompleted();
-    EXPECT_EQ(h.music().clip(), "audio/complete.ogg");
-    EXPECT_TRUE(h.music().isPlaying()) << "a new clip starts from its beginning";
-    const int plays = h.music().plays();
+    EXPECT_EQ(music().clip(), "audio/complete.ogg");
+    EXPECT_TRUE(music().isPlaying()) << "a new clip starts from its beginning";
+    const int plays = music().plays();
     ASSERT_TRUE(h.press("OnButtonBack"));
     h.frames(2);
-    EXPECT_EQ(h.music().clip(), "audio/main.ogg") << "the accessory screen switches back";
+    EXPECT_EQ(music().clip(), "audio/main.ogg") << "the accessory screen switches back";
     h.wait(1.0);
     h.toCompleted();
-    EXPECT_EQ(h.music().clip(), "audio/complete.ogg");
-    EXPECT_EQ(h.music().plays(), plays + 2);
+    EXPECT_EQ(music().clip(), "audio/complete.ogg");
+    EXPECT_EQ(music().plays(), plays + 2);
     ASSERT_TRUE(h.press("OnButtonHome"));
     h.frames(2);
     ASSERT_EQ(h.scene(), "MainMenu");
-    EXPECT_EQ(h.music().clip(), "audio/main.ogg");
-    EXPECT_TRUE(h.music().isPlaying());
-    EXPECT_EQ(h.music().plays(), plays + 3);
+    EXPECT_EQ(music().clip(), "audio/main.ogg");
+    EXPECT_TRUE(music().isPlaying());
+    EXPECT_EQ(music().plays(), plays + 3);
 }

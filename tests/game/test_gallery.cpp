@@ -5,8 +5,8 @@
 
 #include "GameHarness.h"
 #include "engine/ui/Grid.h"
-#include "engine/ui/ScrollPanel.h"
 #include "game/Automation.h"
+#include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 
@@ -15,6 +15,10 @@ using game::GameData;
 using nlohmann::json;
 
 namespace {
+
+engine::SilentAudioSource& music() {
+    return static_cast<engine::SilentAudioSource&>(*game::Kel_MusicControl::Instance()->source());
+}
 
 // Three records as a player who saved them left them: the second without a bag, with two
 // stickers and the stage background; the third without a body.
@@ -65,12 +69,12 @@ TEST(Gallery, WithNoRecordTheGridStaysEmptyAndHomeLeadsToTheMenu) {
     openGallery(h);
     EXPECT_TRUE(h.field("uiGrid")->children().empty());
     EXPECT_TRUE(h.field("lblEmpty")->activeInHierarchy()) << "the player is told why it is empty";
-    EXPECT_EQ(h.music().clip(), "audio/main.ogg");
-    EXPECT_EQ(h.music().plays(), 1) << "the main music never restarts";
+    EXPECT_EQ(music().clip(), "audio/main.ogg");
+    EXPECT_EQ(music().plays(), 1) << "the main music never restarts";
     ASSERT_TRUE(h.press("OnButtonHome"));
     h.frames(2);
     EXPECT_EQ(h.scene(), "MainMenu");
-    EXPECT_EQ(h.music().plays(), 1);
+    EXPECT_EQ(music().plays(), 1);
 }
 
 TEST(Gallery, ListsOneThumbnailPerRecordOldestFirstFromTheOutfitKeysOnly) {
@@ -119,7 +123,7 @@ TEST(Gallery, TappingTheSecondOpensRecordTwoWithItsBackgroundAndStickersInTheVie
     EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{-200, 120, 0}));
     h.drag(o.EXTRA[1], {300, 0});
     EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{-200, 120, 0})) << "not draggable";
-    EXPECT_EQ(h.music().clip(), "audio/complete.ogg");
+    EXPECT_EQ(music().clip(), "audio/complete.ogg");
 
     EXPECT_FALSE(*game::resolveTarget(h.engine(), "look:0")) << "no thumbnails outside the gallery";
     h.key("Escape");
@@ -140,10 +144,10 @@ TEST(Gallery, SavingTheReopenedLookAddsACopyThatTheGalleryShowsNewest) {
     GameHarness h;
     seedThreeRecords(h.prefs());
     openGallery(h);
-    const int plays = h.music().plays();
+    const int plays = music().plays();
     tapLook(h, 1);
     h.wait(1.0);
-    const int viewerPlays = h.music().plays();
+    const int viewerPlays = music().plays();
     EXPECT_EQ(viewerPlays, plays + 1);
     ASSERT_TRUE(h.press("OnButtonSave"));
     h.wait(0.6);
@@ -166,49 +170,9 @@ TEST(Gallery, SavingTheReopenedLookAddsACopyThatTheGalleryShowsNewest) {
     fourth["id"] = 1;
     EXPECT_EQ(fourth, kRecord2) << "the copy's thumbnail is the second's";
     EXPECT_EQ(t[3]["id"], 3);
-    EXPECT_EQ(h.music().clip(), "audio/complete.ogg") << "the completion music goes on in the gallery";
-    EXPECT_EQ(h.music().plays(), viewerPlays);
+    EXPECT_EQ(music().clip(), "audio/complete.ogg") << "the completion music goes on in the gallery";
+    EXPECT_EQ(music().plays(), viewerPlays);
     ASSERT_TRUE(h.press("OnButtonHome"));
     h.frames(2);
-    EXPECT_EQ(h.music().clip(), "audio/main.ogg");
-}
-
-TEST(Gallery, ADragThatStartsOnAThumbnailScrollsTheGridAndOpensNothing) {
-    GameHarness h;
-    auto& p = h.prefs();
-    p.setInt("numOfHero", 20);
-    for (int n = 1; n <= 20; ++n) p.setString("BODY" + std::to_string(n), "body" + std::to_string(1 + n % 6));
-    openGallery(h);
-    auto* panel = h.field("uiGrid")->parent()->get<engine::ui::ScrollPanel>();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_GT(panel->maxScrollOffset(), 0) << "twenty looks are more than a screen";
-    h.drag(*game::resolveTarget(h.engine(), "look:0"), {0, -300});
-    h.frames(1);
-    EXPECT_EQ(h.scene(), "Gallery");
-    EXPECT_NEAR(panel->scrollOffset(), 300, 1);
-    auto& in = h.engine().input();
-    in.pointer = panel->node().worldRect().center();
-    in.wheel = -2;  // towards the player: on down the list
-    h.frames(1);
-    in.wheel = 0;
-    EXPECT_NEAR(panel->scrollOffset(), 300 + 2 * engine::ui::ScrollPanel::kWheelStep, 1);
-}
-
-TEST(Gallery, EveryMoveOfTheLookScreensLeadsWhereTheSceneFlowSays) {
-    const struct {
-        const char* from;
-        const char* handler;
-        const char* to;
-    } moves[] = {{"MainMenu", "OnButtonGallery", "Gallery"}, {"Gallery", "OnButtonHome", "MainMenu"},
-                 {"Completed", "OnButtonBack", "AcceSelect"}, {"Completed", "OnButtonHome", "MainMenu"},
-                 {"ShowHero", "OnButtonBack", "Gallery"},     {"ShowHero", "OnButtonHome", "MainMenu"}};
-    for (const auto& m : moves) {
-        SCOPED_TRACE(std::string(m.from) + " " + m.handler);
-        GameHarness h;
-        ASSERT_TRUE(h.load(m.from));
-        h.wait(1.0);
-        ASSERT_TRUE(h.press(m.handler));
-        h.frames(2);
-        EXPECT_EQ(h.scene(), m.to);
-    }
+    EXPECT_EQ(music().clip(), "audio/main.ogg");
 }

@@ -11,10 +11,10 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
-#include "engine/Services.h"
 #include "game/Game.h"
 #include "game/rewards/Kel_Notif.h"
 #include "platform/jni/JniJavaBridge.h"
+#include "BridgeServices.h"
 
 namespace {
 
@@ -41,20 +41,6 @@ const auto* const kJvm = ::testing::AddGlobalTestEnvironment(new JvmEnvironment)
 
 constexpr const char* kPlugin = "com.glimmersquad.test.RecordingPlugin";
 
-class JniServices : public engine::Services {
-public:
-    std::unique_ptr<engine::AudioSource> makeAudioSource() override { return nullptr; }
-    bool captureScreen(const std::string&, int, engine::CaptureFormat) override { return false; }
-    bool openUrl(const std::string&) override { return false; }
-    const std::string& dataDir() const override { return dir_; }
-    const std::string& picturesDir() const override { return dir_; }
-    engine::JavaBridge* javaBridge() override { return &bridge; }
-    platform::JniJavaBridge bridge{gVm};
-
-private:
-    std::string dir_ = ".";
-};
-
 // A scene with the notification bridge in it, and the plug-in's recorded calls.
 class JniBridge : public ::testing::Test {
 protected:
@@ -62,6 +48,7 @@ protected:
         ASSERT_NE(gVm, nullptr);
         static bool registered = (game::registerGame(), true);
         (void)registered;
+        services_.bridge = &bridge_;
         engine_.setServices(&services_);
         ASSERT_TRUE(engine_.loadSceneFromText(
             "Notif", R"({"nodes": [{"name": "Notif", "components": [{"type": "Kel_Notif"}]}]})", "Notif.json"));
@@ -90,7 +77,8 @@ protected:
     engine::Resources resources_{GLIMMER_ASSETS_DIR};
     std::unique_ptr<engine::Prefs> prefs_ = engine::makeMemoryPrefs();
     engine::Engine engine_{resources_, *prefs_};
-    JniServices services_;
+    platform::JniJavaBridge bridge_{gVm};
+    testbridge::BridgeServices services_;
     game::Kel_Notif* notif_ = nullptr;
     std::string savedClass_;
 };
@@ -178,7 +166,7 @@ TEST_F(JniBridge, ErrorsComeBackAsJavaExceptionsWithTheirTextAndLeaveTheBridgeUs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            services_.bridge.callStatic(c.className, c.method, c.args);
+            bridge_.callStatic(c.className, c.method, c.args);
             ADD_FAILURE() << "no exception";
         } catch (const engine::JavaException& e) {
             EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();

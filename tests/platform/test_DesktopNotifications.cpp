@@ -4,33 +4,24 @@
 // a Java error.
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
+#include "BridgeServices.h"
+#include "StandIns.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
-#include "engine/Services.h"
 #include "game/Game.h"
 #include "game/rewards/Kel_Notif.h"
 #include "platform/DesktopJavaBridge.h"
 #include "platform/DesktopNotifications.h"
+#include "platform/ProgramLauncher.h"
 
 using platform::DesktopNotifications;
 
 namespace {
-
-class NotifyServices : public engine::Services {
-public:
-    std::unique_ptr<engine::AudioSource> makeAudioSource() override { return nullptr; }
-    bool captureScreen(const std::string&, int, engine::CaptureFormat) override { return false; }
-    bool openUrl(const std::string&) override { return false; }
-    const std::string& dataDir() const override { return dir_; }
-    const std::string& picturesDir() const override { return dir_; }
-    engine::JavaBridge* javaBridge() override { return bridge.get(); }
-    std::unique_ptr<platform::DesktopJavaBridge> bridge;
-
-private:
-    std::string dir_ = ".";
-};
 
 class DesktopNotify : public ::testing::Test {
 protected:
@@ -41,7 +32,8 @@ protected:
         plugin_ = DesktopNotifications::install(engine_, [this](const std::vector<std::string>& argv) {
             shown_.push_back(argv);
         });
-        services_.bridge = std::make_unique<platform::DesktopJavaBridge>(plugin_);
+        bridge_ = std::make_unique<platform::DesktopJavaBridge>(plugin_);
+        services_.bridge = bridge_.get();
         engine_.setServices(&services_);
         ASSERT_TRUE(engine_.loadSceneFromText(
             "Notif", R"({"nodes": [{"name": "Notif", "components": [{"type": "Kel_Notif"}]}]})", "Notif.json"));
@@ -61,7 +53,8 @@ protected:
     engine::Resources resources_{GLIMMER_ASSETS_DIR};
     std::unique_ptr<engine::Prefs> prefs_ = engine::makeMemoryPrefs();
     engine::Engine engine_{resources_, *prefs_};
-    NotifyServices services_;
+    std::unique_ptr<platform::DesktopJavaBridge> bridge_;
+    testbridge::BridgeServices services_;
     DesktopNotifications* plugin_ = nullptr;
     game::Kel_Notif* notif_ = nullptr;
     std::vector<std::vector<std::string>> shown_;
@@ -111,13 +104,33 @@ TEST_F(DesktopNotify, ARepeatingNotificationShowsEveryTimeout) {
 }
 
 TEST_F(DesktopNotify, CallsThePluginDoesNotHaveAreJavaErrors) {
-    EXPECT_THROW(services_.bridge->callStatic("com.example.Other", "CancelNotification", {std::int32_t{1}}),
+    EXPECT_THROW(bridge_->callStatic("com.example.Other", "CancelNotification", {std::int32_t{1}}),
                  engine::JavaException);
     try {
-        services_.bridge->callStatic(DesktopNotifications::kClassName, "CancelNotification", {std::string("1")});
+        bridge_->callStatic(DesktopNotifications::kClassName, "CancelNotification", {std::string("1")});
         ADD_FAILURE() << "no error";
     } catch (const engine::JavaException& e) {
         EXPECT_THAT(e.what(), ::testing::HasSubstr("java.lang.NoSuchMethodError"));
         EXPECT_THAT(e.what(), ::testing::HasSubstr("CancelNotification(Ljava/lang/String;)V"));
     }
+}
+
+TEST(DesktopNotifications, ADueNotificationStartsNotifySendWithItsTitleAndText) {
+    testing_platform::StandIns standIns("notify");
+    standIns.recorder("notify-send");
+    engine::Clock::get().reset();
+    engine::Resources resources(GLIMMER_ASSETS_DIR);
+    auto prefs = engine::makeMemoryPrefs();
+    engine::Engine engine(resources, *prefs);
+    platform::ProgramLauncher launcher(false);
+    DesktopNotifications* plugin = DesktopNotifications::install(
+        engine, [&](const std::vector<std::string>& argv) { launcher.start(argv); });
+    plugin->SetNotification(1, 1000, "Free", "Get Free Coin Daily", "Get Free Coin Daily", 1, 1, 1, "",
+                            "notify_icon_small", 0xFF4444, 0, "org.libsdl.app.SDLActivity");
+    for (int i = 0; i < 66; ++i) engine.step(1.0f / 60);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (launcher.poll(), launcher.running() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_THAT(standIns.calls("notify-send"),
+                ::testing::ElementsAre(Args{"--app-name=Glimmer Squad", "--", "Free", "Get Free Coin Daily"}));
 }

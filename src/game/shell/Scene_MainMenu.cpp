@@ -46,9 +46,17 @@ void Scene_MainMenu::update(float dt) {
     showMusicState();
 }
 
-void Scene_MainMenu::showMusicState() {
+int Scene_MainMenu::musicState() const {
     auto* music = Kel_MusicControl::Instance();
-    int playing = music && music->source() && music->source()->isPlaying() ? 1 : 0;
+    return music && music->source() && music->source()->isPlaying() ? 1 : 0;
+}
+
+double Scene_MainMenu::updateDueIn() const {
+    return !btnAudio || musicState() == shownMusicState_ ? kNever : 0;
+}
+
+void Scene_MainMenu::showMusicState() {
+    const int playing = musicState();
     if (playing == shownMusicState_ || !btnAudio) return;
     shownMusicState_ = playing;
     if (auto* sprite = btnAudio->get<engine::ui::Sprite>())
