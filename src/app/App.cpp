@@ -114,6 +114,7 @@ int runGlimmer(int argc, char** argv) {
     const platform::SdlAssetReader& assets = *reader;
     engine::Resources resources(std::move(reader));
     if (!opt.sceneDir.empty()) resources.setSceneDir(opt.sceneDir);
+    if (!game::loadCatalog(resources)) return 1;  // the log said why
     platform::SdlAudio audio(assets, opt.headless);
     platform::SdlServices services(audio, {opt.dataDir, opt.picturesDir}, opt.headless);
     std::unique_ptr<engine::Prefs> prefs = engine::openSqlitePrefs(services.dataDir());

@@ -44,6 +44,10 @@ json itemPanel(const json& entry, engine::Engine& engine, std::string& error) {
         return json::array();
     }
     const Catalog& catalog = Catalog::get(engine.resources());
+    if (!catalog.error.empty()) {
+        error = catalog.error;
+        return json::array();
+    }
     float cw = 0, ch = 0;
     if (!readPair(entry, "cell", 170, 170, cw, ch, error)) return json::array();
     const auto cell = json::array({cw, ch});
@@ -86,6 +90,10 @@ json itemPanel(const json& entry, engine::Engine& engine, std::string& error) {
 // TempID), its lock icon "lock", its free-unlock badge "freeBadge" and its name.
 json characterThumbs(const json& entry, engine::Engine& engine, std::string& error) {
     const Catalog& catalog = Catalog::get(engine.resources());
+    if (!catalog.error.empty()) {
+        error = catalog.error;
+        return json::array();
+    }
     float ox = 0, oy = 0, cw = 0, ch = 0;
     if (!readPair(entry, "origin", 0, 0, ox, oy, error) || !readPair(entry, "cell", 300, 600, cw, ch, error))
         return json::array();

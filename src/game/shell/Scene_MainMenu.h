@@ -31,6 +31,9 @@ public:
     void start() override;
     void update(float dt) override;
 
+protected:
+    void screenKeys(const engine::Input& in) override;
+
 private:
     void showMusicState();
     int shownMusicState_ = -1;
