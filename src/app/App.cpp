@@ -86,8 +86,10 @@ int runGlimmer(int argc, char** argv) {
     }
     std::string script;
     if (!opt.autoplay.empty()) {
+        // A folder opens as a stream on Linux and reads as nothing: it is no script.
+        std::error_code ec;
         std::ifstream in(opt.autoplay, std::ios::binary);
-        if (!in) {
+        if (!in || std::filesystem::is_directory(opt.autoplay, ec)) {
             std::cerr << "glimmer: cannot read the autoplay script \"" << opt.autoplay << "\"\n";
             return 2;
         }

@@ -108,8 +108,13 @@ bool SdlServices::captureScreen(const std::string& file, int factor, engine::Cap
             SDL_RenderPresent(soft);
         }
         SDL_DestroyRenderer(soft);
-        ok = (format == engine::CaptureFormat::Png ? IMG_SavePNG(surface, file.c_str())
-                                                    : IMG_SaveJPG(surface, file.c_str(), 92)) == 0;
+        // The file is closed here, not by SDL_image, so that a write the close fails (a full
+        // disk, /dev/full) fails the capture too.
+        if (SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb")) {
+            const bool written = (format == engine::CaptureFormat::Png ? IMG_SavePNG_RW(surface, out, 0)
+                                                                        : IMG_SaveJPG_RW(surface, out, 0, 92)) == 0;
+            ok = SDL_RWclose(out) == 0 && written;
+        }
         if (!ok) engine::Log::line("Capture: could not write \"" + file + "\": " + IMG_GetError());
     }
     SDL_FreeSurface(surface);
