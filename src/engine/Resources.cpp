@@ -63,6 +63,18 @@ std::optional<Rect> readViewBox(const std::string& text) {
     return std::nullopt;
 }
 
+// Why the text is not a whole SVG drawing (empty, no root tag, cut short before its
+// closing tag), or null when it is one.
+const char* notWholeSvg(const std::string& text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return "the file is empty";
+    auto [start, end] = svgTag(text);
+    if (start == std::string::npos) return "it has no <svg> tag";
+    if (text[end - 1] == '/') return nullptr;  // <svg .../>: whole, and blank
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    if (last < 5 || text.compare(last - 5, 6, "</svg>") != 0) return "it is cut short before its closing </svg>";
+    return nullptr;
+}
+
 // The same drawing with its root tag's view box and size replaced by the frame.
 std::string withViewBox(const std::string& text, Rect frame) {
     auto [start, end] = svgTag(text);
@@ -150,6 +162,12 @@ std::shared_ptr<Image> Resources::loadImpl(std::string_view path, bool quiet) {
         image->bytes = std::move(*bytes);
         if (format == ImageFormat::Svg) {
             std::string text(image->bytes.begin(), image->bytes.end());
+            if (const char* why = notWholeSvg(text)) {
+                // Drawn in part it would look broken; it draws nothing, said once, as a missing one.
+                Log::line("Resources: picture \"" + std::string(path) + "\" cannot be drawn: " + why);
+                cache_.emplace(std::string(path), nullptr);
+                return nullptr;
+            }
             image->viewBox = readViewBox(text);
             if (image->viewBox) {
                 image->width = image->viewBox->w;

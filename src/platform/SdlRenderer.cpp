@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -64,6 +66,12 @@ std::string imageKey(const engine::Image& image, int pw, int ph) {
 // shared, so SVGs can be rasterized on several threads at once; `error` is SDL's message
 // when it fails.
 SDL_Surface* rasterize(const engine::Image& image, int pw, int ph, std::string& error) {
+    // SDL_image keeps what it parsed of a drawing whose size comes out as nothing (no view
+    // box, nothing drawn) when it refuses it; such a drawing is refused before it gets there.
+    if (image.format == engine::ImageFormat::Svg && !(image.viewBox && image.viewBox->w > 0 && image.viewBox->h > 0)) {
+        error = "it has no viewBox, or one of no size";
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(image.bytes.data(), static_cast<int>(image.bytes.size()));
     SDL_Surface* surface = nullptr;
     if (rw) {
@@ -233,8 +241,10 @@ SdlRenderer::Entry* SdlRenderer::storeImage(std::string key, const engine::Image
         e.bytes = size_t(surface->w) * surface->h * 4;
         SDL_FreeSurface(surface);
     }
-    if (!e.texture) {
-        // Remembered as empty so a broken picture costs one line, not one per frame.
+    // Remembered as empty so a broken picture costs nothing more per frame, and said once
+    // per picture, whatever the sizes and renderers (a capture has its own) it fails at.
+    static std::set<std::string> reported;
+    if (!e.texture && reported.insert(image.path).second) {
         engine::Log::line("Renderer: could not draw picture \"" + image.path + "\": " +
                           (surface ? std::string(SDL_GetError()) : error));
     }
@@ -266,7 +276,13 @@ void SdlRenderer::prepare(const std::function<void(engine::Renderer&)>& draw) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t workers = std::min<size_t>(images.size(), std::min(cores, 8u));
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < workers; ++i) threads.emplace_back(work);
+    for (size_t i = 0; i < workers; ++i)
+        threads.emplace_back([&] {
+            work();
+            // A picture that fails leaves SDL's error text in this thread's storage, which
+            // SDL frees by itself only for threads it started.
+            SDL_TLSCleanup();
+        });
     // Text is set here meanwhile: the fonts belong to this thread.
     for (const TextWant& t : std::exchange(wantTexts_, {})) textTexture(t.text, t.pixelSize, t.color, t.align);
     for (auto& t : threads) t.join();
