@@ -20,10 +20,38 @@ std::unique_ptr<engine::AudioSource> RecordingServices::makeAudioSource() {
     return s;
 }
 
+namespace {
+
+// Every folder freshDir() made, removed when the test's process ends (a test may hand its
+// folder from one harness to the next, so none of them owns it).
+class MadeDirs {
+public:
+    void add(const std::filesystem::path& dir) { dirs_.push_back(dir); }
+    ~MadeDirs() {
+        if (::getpid() != maker_) return;  // a forked child leaves them to its parent
+        for (const auto& dir : dirs_) {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    }
+
+private:
+    std::vector<std::filesystem::path> dirs_;
+    pid_t maker_ = ::getpid();
+};
+
+MadeDirs& madeDirs() {
+    static MadeDirs dirs;
+    return dirs;
+}
+
+}  // namespace
+
 std::string freshDir(const std::string& tag) {
     auto dir = std::filesystem::temp_directory_path() / ("glimmer-game-" + std::to_string(::getpid()) + "-" + tag);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    madeDirs().add(dir);
     return dir.string();
 }
 
