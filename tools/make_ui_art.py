@@ -1487,6 +1487,41 @@ def app_icon():
 BACKGROUNDS = [bg_room, bg_park, bg_beach, bg_city, bg_stage, bg_night]
 
 
+# --------------------------------------------------------------------------
+# keeping looks: the photo-album button, the popups' boards, the gallery's board and cards
+
+
+def album_glyph():
+    """A little camera with a heart on its lens: save to the photo album."""
+    return "\n".join([
+        path(round_poly([(46, 40), (54, 30), (74, 30), (82, 40)], 0.2), fill=WHITE, sw=ISW),
+        rect(24, 40, 80, 56, 12, fill=WHITE, sw=ISW),
+        circle(64, 68, 20, fill="#cdeeff", sw=ISW),
+        path(heart_d(64, 70, 16), fill="#ff8fbf", sw=3),
+        circle(92, 50, 4.5, fill="#ffd65e", sw=3),
+        path("M 34 50 L 42 50", sw=4, stroke=OUT_SOFT)])
+
+
+def look_card(w=240, h=420):
+    """The frame of one stored look in the gallery: the item slot's card, tall."""
+    defs = [lin("lc", 0, 8, 0, h - 8, [(0, "#ffffff"), (0.7, "#fff4fa"), (1, "#fde3f0")])]
+    b = [rect(8, 14, w - 16, h - 22, 34, fill="#efc6dc", sw=0),
+         rect(8, 8, w - 16, h - 24, 34, fill="url(#lc)", sw=0),
+         ellipse(w / 2, h - 52, w * 0.3, 14, fill="#f3cfe1", sw=0),
+         path(f"M 36 24 Q 60 16 {w * 0.42:.0f} 18", sw=6, stroke=WHITE, stroke_opacity=0.9),
+         path(sparkle_d(w - 34, 36, 11), fill="#ffd0e6", sw=0),
+         rect(8, 8, w - 16, h - 16, 34, sw=6)]
+    return doc(w, h, "\n".join(b), defs)
+
+
+def write_looks_art():
+    defs, base = button("peach", "album")
+    write("assets/ui/album.svg", doc(128, 128, "\n".join([base, album_glyph()]), defs))
+    write("assets/ui/sheet.svg", wardrobe(560, 720))
+    write("assets/ui/galleryboard.svg", wardrobe(1640, 860))
+    write("assets/ui/lookcard.svg", look_card())
+
+
 def main():
     for i, fn in enumerate(STICKERS, 1):
         write(f"assets/Deco/extrass/e{i}.svg", fn())
@@ -1506,6 +1541,7 @@ def main():
     write("assets/ui/menubg.svg", menubg())
     for i, fn in enumerate(BACKGROUNDS, 1):
         write(f"assets/Deco/bg/bk{i}.svg", fn())
+    write_looks_art()
 
 
 if __name__ == "__main__":

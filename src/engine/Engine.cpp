@@ -6,8 +6,10 @@
 
 #include "engine/Binder.h"
 #include "engine/Clock.h"
+#include "engine/DeviceServices.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Services.h"
 
 namespace engine {
 
@@ -425,6 +427,9 @@ void Engine::dispatchPointer() {
 void Engine::step(float dt) {
     ++frame_;
     Clock::get().advance(dt);
+    // What the device answered since the last frame, before anything of this frame runs.
+    if (services_)
+        if (DeviceServices* d = services_->devices()) d->deliverResults();
     runStarts(*persistentRoot_);
     if (sceneRoot_) runStarts(*sceneRoot_);
     dispatchPointer();

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures by backslash path ("Deco\dresses\d4"), resolved inside assets/ only and read
-// through the platform's AssetReader. One path gives one shared image. A path can also name a framed view of another
-// picture (an item's thumbnail), which shares the source file rather than a copy of it.
+// through the platform's AssetReader. One path gives one shared image. A path can also
+// name a framed view of another picture (an item's thumbnail), which shares the source file
+// rather than a copy of it.
 #include <map>
 #include <memory>
 #include <optional>

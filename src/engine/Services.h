@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class DeviceServices;
+
 // One music player: a clip, a loop flag, play from the start, pause, resume.
 // Without an audio device it keeps the same state silently.
 class AudioSource {
@@ -35,6 +37,10 @@ public:
     virtual bool openUrl(const std::string& url) = 0;
     virtual const std::string& dataDir() const = 0;
     virtual const std::string& picturesDir() const = 0;
+
+    // The device-services layer (photo album, e-mail, pickers, dialogs, notifications,
+    // location), or null where there is none.
+    virtual DeviceServices* devices() { return nullptr; }
 };
 
 }  // namespace engine

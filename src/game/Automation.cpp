@@ -3,10 +3,13 @@
 #include <functional>
 
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "game/dressup/ItemData.h"
 #include "game/dressup/ItemDataOrg.h"
 #include "game/state/GameData.h"
+#include "game/state/SavedLook.h"
 #include "game/state/TempID.h"
 
 namespace game {
@@ -34,6 +37,51 @@ json slotJson(const Slot& s) { return s ? json(s->name) : json(nullptr); }
 json characterJson(const Character& c) {
     json out = json::object();
     for (const auto& info : kSlots) out[info.name] = slotJson(c.*info.slot);
+    return out;
+}
+
+// The gallery's thumbnails, in grid order ("Character" children of its uiGrid).
+std::vector<engine::Node*> thumbnails(engine::Engine& engine) {
+    std::vector<engine::Node*> out;
+    engine::Component* ctl = engine.activeController();
+    engine::Node* grid = ctl && ctl->typeName() == "Scene_Gallery" ? ctl->fieldNode("uiGrid") : nullptr;
+    if (!grid) return out;
+    for (const auto& ch : grid->children())
+        if (ch->name() == "Character" && !ch->destroyed()) out.push_back(ch.get());
+    return out;
+}
+
+// Every stored record, 1 to numOfHero, key by key.
+json recordsJson(engine::Prefs& prefs, int count) {
+    json out = json::array();
+    for (int n = 1; n <= count; ++n) {
+        SavedLook look = SavedLook::read(prefs, n);
+        json r = {{"n", n}};
+        for (const auto& [word, name] : look.slots) r[word] = name ? json(*name) : json(nullptr);
+        r["extras"] = json::array();
+        for (const auto& e : look.extras)
+            r["extras"].push_back({{"name", e.name}, {"pos", {e.position.x, e.position.y, e.position.z}}});
+        out.push_back(r);
+    }
+    return out;
+}
+
+json thumbnailsJson(engine::Engine& engine) {
+    json out = json::array();
+    for (engine::Node* t : thumbnails(engine)) {
+        json j = json::object();
+        engine::Node* body = t->findChild("spBody");
+        auto* id = body ? body->get<TempID>() : nullptr;
+        auto* button = body ? body->get<engine::ui::Button>() : nullptr;
+        j["id"] = id ? json(id->id) : json(nullptr);
+        j["opens"] = button && !button->handlers().empty();
+        for (const auto& info : kSlots) {
+            engine::Node* layer = t->findChild(info.holder);
+            auto* sprite = layer ? layer->get<engine::ui::Sprite>() : nullptr;
+            j[info.holder] = sprite && sprite->hasImage() ? json(sprite->imageName()) : json(nullptr);
+        }
+        out.push_back(j);
+    }
     return out;
 }
 
@@ -73,6 +121,13 @@ std::optional<engine::Node*> resolveTarget(engine::Engine& engine, const std::st
             if (!t || t->id != *id) return false;
             return kind == "char" ? n.get<ItemDataOrg>() != nullptr : n.name() == "freeBadge";
         });
+    }
+    if (kind == "look") {
+        // The tappable layer of the thumbnail of record ID + 1, counted in grid order.
+        auto i = number(rest);
+        auto all = thumbnails(engine);
+        if (!i || *i < 0 || static_cast<size_t>(*i) >= all.size()) return nullptr;
+        return all[static_cast<size_t>(*i)]->findChild("spBody");
     }
     if (kind == "extra") {
         auto i = number(rest);
@@ -119,7 +174,9 @@ json dumpState(engine::Engine& engine) {
         for (const auto& p : gd->tOther.EXTRA_POS) other["EXTRA_POS"].push_back({p.x, p.y, p.z});
         state["tOther"] = other;
         out["state"] = state;
+        out["records"] = recordsJson(engine.prefs(), gd->numOfHero);
     }
+    if (engine.activeSceneName() == "Gallery") out["thumbnails"] = thumbnailsJson(engine);
     json shown = json::object();
     if (engine::Component* ctl = engine.activeController()) {
         std::vector<std::string> holders;

@@ -8,6 +8,11 @@
 #include "game/dressup/Scene_AcceSelect.h"
 #include "game/dressup/Scene_CharSelect.h"
 #include "game/dressup/Scene_GarbSelect.h"
+#include "game/gallery/DeviceServicesData.h"
+#include "game/gallery/ItemDataShow.h"
+#include "game/gallery/Scene_Completed.h"
+#include "game/gallery/Scene_Gallery.h"
+#include "game/gallery/Scene_ShowHero.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/shell/Scene_GetCoin.h"
@@ -34,6 +39,11 @@ void registerGame() {
     Engine::registerComponent<Scene_CharSelect>();
     Engine::registerComponent<Scene_GarbSelect>();
     Engine::registerComponent<Scene_AcceSelect>();
+    Engine::registerComponent<DeviceServicesData>();
+    Engine::registerComponent<Scene_Completed>();
+    Engine::registerComponent<Scene_Gallery>();
+    Engine::registerComponent<ItemDataShow>();
+    Engine::registerComponent<Scene_ShowHero>();
     registerItemPanels();
 }
 

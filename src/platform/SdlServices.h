@@ -7,6 +7,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Services.h"
+#include "platform/DesktopDevices.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SdlAudio.h"
 
@@ -38,6 +39,9 @@ public:
     // need not wait for at start-up.
     const std::string& picturesDir() const override;
 
+    // The photo album, e-mail composer, pickers, dialogs and notifications of the desktop.
+    engine::DeviceServices* devices() override { return &devices_; }
+
     // Starts the desktop's programs (e-mail composer, notifications, pickers); headless runs
     // only log what they would start.
     ProgramLauncher& launcher() { return launcher_; }
@@ -51,6 +55,7 @@ private:
     mutable std::string picturesDir_;
     bool headless_;
     ProgramLauncher launcher_{headless_};
+    DesktopDevices devices_{*this, launcher_, headless_};
     DrawFrame draw_;
     ScreenSize size_;
 };

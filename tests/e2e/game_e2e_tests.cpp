@@ -8,13 +8,18 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <regex>
+#include <set>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -79,6 +84,16 @@ public:
             }
         return sum / (r.w * r.h);
     }
+    // The mean difference of r, g and b between the two pictures over r (0: the same).
+    double meanDifference(const Shot& other, Rect r) const {
+        double sum = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                SDL_Color a = at(x, y), b = other.at(x, y);
+                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            }
+        return sum / (3.0 * r.w * r.h);
+    }
     // How many pixels of r differ between the two pictures.
     int differingPixels(const Shot& other, Rect r) const {
         int n = 0;
@@ -129,6 +144,13 @@ protected:
     e2e::RunResult play(const std::string& script, const fs::path& where = {}, e2e::As as = {}) {
         const fs::path d = where.empty() ? dir_ : where;
         return e2e::run(GLIMMER_BINARY, d, gameArgs(script, d), {}, as);
+    }
+    // The same with more options of the game ("--now", "--scene").
+    e2e::RunResult playWith(const std::string& script, std::vector<std::string> options, const fs::path& where = {}) {
+        const fs::path d = where.empty() ? dir_ : where;
+        std::vector<std::string> args = gameArgs(script, d);
+        args.insert(args.end(), options.begin(), options.end());
+        return e2e::run(GLIMMER_BINARY, d, args);
     }
 
     // The output of the sqlite3 tool on the data dir's store.
@@ -443,6 +465,198 @@ TEST_F(GameE2E, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenAtZero) {
     ASSERT_TRUE(s.ok());
     SDL_Color star = s.at(1460, 640);  // e1 at (960 + 500, 540 + 100)
     EXPECT_TRUE(star.r > 200 && star.g > 170 && star.b < 140) << rgb(star);
+}
+
+// ---- Keeping looks: the finished look, the photo album, the gallery and the viewer ----
+
+namespace {
+
+// The four screen buttons of the finished look, where they rest.
+const Rect kLookButtons[] = {{40, 30, 140, 140}, {200, 30, 140, 140}, {1580, 920, 140, 140}, {1750, 920, 140, 140}};
+
+std::vector<fs::path> filesIn(const fs::path& dir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(GameE2E, TheRoadFromTheMenuEndsInALookKeptInTheGalleryAndThePhotoAlbum) {
+    e2e::RunResult r = playWith("looks_road", {"--now", "2025-02-03 14:05:09"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json completed = dump("completed.json");
+    EXPECT_EQ(completed["scene"], "Completed");
+    EXPECT_EQ(completed["state"]["tOther"]["BG"], "bk5");
+    EXPECT_EQ(completed["shown"]["spBG"], "bk5");
+    EXPECT_EQ(positions(completed), (Positions{{-450, -200, 0}, {450, -250, 0}}));
+
+    // The gallery save: record 1 is the look as shown, and the store has it too.
+    json saved = dump("saved.json");
+    EXPECT_EQ(saved["state"]["numOfHero"], 1);
+    ASSERT_EQ(saved["records"].size(), 1u);
+    const json& rec = saved["records"][0];
+    for (const char* slot : {"BODY", "DRESS", "PANT", "SHOE", "SHIRT", "NECKLACE", "BAG", "HAIR"})
+        EXPECT_EQ(rec[slot], completed["state"]["tCharacter"][slot]) << slot;
+    EXPECT_EQ(rec["BG"], "bk5");
+    EXPECT_EQ(rec["extras"], json::parse(R"([{"name": "e1", "pos": [-450.0, -200.0, 0.0]},
+                                              {"name": "e4", "pos": [450.0, -250.0, 0.0]}])"));
+    EXPECT_EQ(pref("numOfHero"), "1");
+    EXPECT_EQ(pref("EXTRA_SP1_ID_1"), "e4");
+    EXPECT_EQ(pref("EXTRA_POSX1_ID_1"), "450.0");
+    EXPECT_EQ(dump("photos.json")["state"]["numOfHero"], 1) << "the photo album is not the gallery";
+
+    // The photo album holds one real JPEG named from the clock, and the log says where.
+    const auto album = filesIn(dir_ / "pictures" / "MyScreenshotFolder");
+    ASSERT_EQ(album.size(), 1u);
+    const std::string name = album[0].filename().string();
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(MyScreenshot_02-05-\d\d_03-02-25\.jpg)"))) << name;
+    EXPECT_NE(r.err.find("\nScreenshot saved to: " + (dir_ / "pictures" / "MyScreenshotFolder" / name).string()),
+              std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Headless, not started: [\"xdg-email\",\"--subject\",\"Check out my Glimmer Squad!\""),
+              std::string::npos) << "the e-mail would have opened the composer";
+
+    // The picture is the screen as it was at the capture (the save popup open) without the
+    // four buttons: where they are, it shows what lies under them.
+    Shot jpeg = shot(album[0].filename().string(), dir_ / "pictures" / "MyScreenshotFolder");
+    Shot before = shot("beforephoto.png"), bare = shot("nobuttons.png");
+    ASSERT_TRUE(jpeg.ok() && before.ok() && bare.ok());
+    ASSERT_EQ(jpeg.width(), 1920);
+    ASSERT_EQ(jpeg.height(), 1080);
+    for (const Rect& b : kLookButtons) {
+        EXPECT_LT(jpeg.meanDifference(bare, b), 4.0) << b.x << "," << b.y << ": what is under the button";
+        EXPECT_GT(jpeg.meanDifference(before, b), 20.0) << b.x << "," << b.y << ": not the button";
+        EXPECT_GT(before.meanDifference(bare, b), 20.0) << "the buttons are there on the screen";
+    }
+    // Everywhere else it is the screen: the figure, the stickers, the background, the popup.
+    for (const Rect& part : {Rect{0, 200, 1920, 700}, Rect{360, 0, 1200, 200}, Rect{0, 900, 1560, 180}})
+        EXPECT_LT(jpeg.meanDifference(before, part), 3.0) << part.x << "," << part.y;
+
+    // The confirmations came up with the buttons back, and the gallery lists the look.
+    Shot confirm = shot("confirm_photos.png");
+    for (const Rect& b : {kLookButtons[0], kLookButtons[1]})
+        EXPECT_GT(confirm.meanDifference(bare, b), 10.0) << "the button is back behind the dimmed popup";
+    json gallery = dump("gallery.json");
+    ASSERT_EQ(gallery["thumbnails"].size(), 1u);
+    EXPECT_EQ(gallery["thumbnails"][0]["spBody"], rec["BODY"]);
+    EXPECT_EQ(gallery["thumbnails"][0]["id"], 0);
+}
+
+TEST_F(GameE2E, APhotoAlbumPictureIsNamedFromTheClockAndNeverReplacesAnEarlierOne) {
+    for (int run = 0; run < 2; ++run) {
+        e2e::RunResult r = playWith("photo_now", {"--scene", "Completed", "--now", "2025-02-03 14:05:09"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    const auto album = filesIn(dir_ / "pictures" / "MyScreenshotFolder");
+    ASSERT_EQ(album.size(), 2u);
+    EXPECT_EQ(album[0].filename(), "MyScreenshot_02-05-09_03-02-25-2.jpg");
+    EXPECT_EQ(album[1].filename(), "MyScreenshot_02-05-09_03-02-25.jpg");
+    EXPECT_NE(fs::file_size(album[0]), 0u);
+}
+
+TEST_F(GameE2E, AGalleryOfThreeLooksReopensTheSecondAndKeepsItsCopyAsTheNewest) {
+    sql("create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+        "insert into prefs values('numOfHero', 3);"
+        "insert into prefs values('BODY1', 'body1'), ('DRESS1', 'd1'), ('SHOE1', 's1'), ('HAIR1', 'h1'), ('BAG1', 'b1'),"
+        "('BG1', 'bk2'), ('BODY2', 'body3'), ('SHIRT2', 'sh2'), ('PANT2', 'p3'), ('SHOE2', 's2'), ('NECKLACE2', 'n2'),"
+        "('HAIR2', 'h5'), ('BG2', 'bk5'), ('EXTRA_CT2', 2), ('EXTRA_SP2_ID_0', 'e2'), ('EXTRA_POSX2_ID_0', 100.0),"
+        "('EXTRA_POSY2_ID_0', -50.0), ('EXTRA_POSZ2_ID_0', 0.0), ('EXTRA_SP2_ID_1', 'e6'), ('EXTRA_POSX2_ID_1', -200.0),"
+        "('EXTRA_POSY2_ID_1', 120.0), ('EXTRA_POSZ2_ID_1', 0.0), ('DRESS3', 'd3'), ('BG3', 'bk3');");
+    e2e::RunResult r = play("gallery_three");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    json gallery = dump("gallery.json");
+    ASSERT_EQ(gallery["thumbnails"].size(), 3u);
+    std::vector<json> ids;
+    for (const auto& t : gallery["thumbnails"]) ids.push_back(t["opens"].get<bool>() ? t["id"] : json(nullptr));
+    EXPECT_EQ(ids, (std::vector<json>{0, 1, nullptr})) << "records 1, 2 and 3 in order; 3 has no body";
+    EXPECT_EQ(gallery["thumbnails"][1]["spBag"], nullptr);
+
+    json viewer = dump("viewer.json");
+    EXPECT_EQ(viewer["state"]["tCharacter"], json::parse(R"({"BODY": "body3", "DRESS": null, "PANT": "p3",
+        "SHOE": "s2", "SHIRT": "sh2", "NECKLACE": "n2", "BAG": null, "HAIR": "h5"})"));
+    EXPECT_EQ(viewer["state"]["tCharacterOrg"], viewer["state"]["tCharacter"]);
+    EXPECT_EQ(viewer["state"]["tOther"]["BG"], "bk5");
+    EXPECT_EQ(viewer["shown"]["spBG"], "bk5");
+    EXPECT_EQ(names(viewer["state"]["tOther"]["EXTRA_SP"]), (std::vector<std::string>{"e2", "e6"}));
+    EXPECT_EQ(positions(viewer), (Positions{{100, -50, 0}, {-200, 120, 0}}));
+
+    // The copy: record 4 holds exactly record 2's values.
+    auto record = [&](int n) {
+        std::map<std::string, std::string> out;
+        std::istringstream rows(sql("select key, value from prefs"));
+        const std::regex key(R"(([A-Z_]+?)(\d+)(_ID_\d+)?\|(.*))");
+        for (std::string line; std::getline(rows, line);) {
+            std::smatch m;
+            if (std::regex_match(line, m, key) && std::stoi(m[2]) == n) out[m[1].str() + m[3].str()] = m[4];
+        }
+        return out;
+    };
+    EXPECT_EQ(pref("numOfHero"), "4");
+    EXPECT_EQ(record(4), record(2));
+    EXPECT_EQ(record(4).size(), 16u);
+    EXPECT_EQ(record(4)["EXTRA_POSX_ID_1"], "-200.0");
+
+    json gallery4 = dump("gallery4.json");
+    ASSERT_EQ(gallery4["thumbnails"].size(), 4u);
+    json copy = gallery4["thumbnails"][3];
+    EXPECT_EQ(copy["id"], 3);
+    copy["id"] = 1;
+    EXPECT_EQ(copy, gallery4["thumbnails"][1]) << "the newest thumbnail looks like the second";
+    Shot before = shot("gallery.png"), after = shot("gallery4.png");
+    ASSERT_TRUE(before.ok() && after.ok());
+    EXPECT_EQ(after.differingPixels(before, {0, 0, 1920, 1080}) > 0, true) << "a fourth thumbnail is drawn";
+}
+
+TEST_F(GameE2E, KilledDuringRepeatedGallerySavesTheStoreNeverCountsALookWithoutItsKeys) {
+    // The dressing road once, then the save block over and over.
+    std::ifstream in(std::string(GLIMMER_GAME_SCRIPTS) + "/gallery_saves.autoplay");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string script = text.str();
+    const std::string block = script.substr(script.find("click field:btnSave"));
+    for (int i = 0; i < 300; ++i) script += block;
+    std::ofstream(dir_ / "saves.autoplay") << script;
+    fs::create_directories(dir_ / "game");
+    seed({});  // the table, so the store can be read from the start
+
+    auto count = [&] {
+        std::string v = pref("numOfHero");
+        return v.empty() ? 0 : std::atoi(v.c_str());
+    };
+    std::srand(static_cast<unsigned>(getpid()));
+    int stored = 0;
+    for (int run = 0; run < 4; ++run) {
+        const e2e::Started game = e2e::start(GLIMMER_BINARY, dir_ / "game",
+                                             {"--headless", "--data-dir", (dir_ / "data").string(), "--scene",
+                                              "CharSelect", "--autoplay", (dir_ / "saves.autoplay").string()});
+        // Kill it a random moment after it has kept a look of this run, anywhere in a save's cycle.
+        for (int i = 0; i < 1200 && count() <= stored; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::rand() % 900));
+        kill(game.pid, SIGKILL);
+        e2e::RunResult r = e2e::finish(game);
+        ASSERT_EQ(r.exitCode, -1) << "the game ended before it was killed\n" << r.err;
+
+        const int n = count();
+        EXPECT_GT(n, stored) << "run " << run << " kept no look";
+        stored = n;
+        std::set<std::string> keys;
+        std::istringstream rows(sql("select key from prefs"));
+        for (std::string k; std::getline(rows, k);) keys.insert(k);
+        for (int rec = 1; rec <= n; ++rec) {
+            const std::string r = std::to_string(rec);
+            for (const char* word : {"BODY", "PANT", "SHOE", "SHIRT", "BAG", "HAIR", "BG", "EXTRA_CT"})
+                EXPECT_TRUE(keys.count(word + r)) << word << r << " of a counted look is missing";
+            for (int i = 0; i < 3; ++i)
+                for (const char* word : {"EXTRA_SP", "EXTRA_POSX", "EXTRA_POSY", "EXTRA_POSZ"})
+                    EXPECT_TRUE(keys.count(word + r + "_ID_" + std::to_string(i))) << word << r << "_ID_" << i;
+        }
+        const std::string next = std::to_string(n + 1);
+        for (const char* word : {"BODY", "BG", "EXTRA_CT", "EXTRA_SP"})
+            EXPECT_FALSE(keys.count(word + next) || keys.count(word + next + "_ID_0")) << "keys of an uncounted look";
+    }
 }
 
 // ---- A store held by another program, or one that can only be read ----

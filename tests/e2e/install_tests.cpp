@@ -26,6 +26,12 @@ namespace {
 
 const char* const kAppId = GLIMMER_APP_ID;
 
+// For a game that starts a video driver, under the sanitizers: the display libraries (D-Bus,
+// the GL driver that the driver loads and unloads again) leave allocations at exit that
+// LeakSanitizer cannot even name. The game's own window code is leak-checked in the platform
+// tests, on the dummy driver in-process.
+const char* const kNoLeakCheck = "LSAN_OPTIONS=detect_leaks=0";
+
 // The whole path of a program in PATH, or the empty path.
 fs::path findProgram(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -183,7 +189,8 @@ TEST_P(NoDisplay, SaysSoInOneLineUnlessADriverWasAskedFor) {
     const DisplayCase& c = GetParam();
     const fs::path script = writeScript("expect-scene MainMenu\nquit\n");
     // A login session has a runtime folder; without one the Wayland library adds a line of its own.
-    std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR=" + dir_.string()};
+    std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR=" + dir_.string(),
+                                    kNoLeakCheck};
     env.insert(env.end(), c.env.begin(), c.env.end());
     std::vector<std::string> args = {"--data-dir", (dir_ / "data").string(), "--autoplay", script.string()};
     if (c.headless) args.insert(args.begin(), "--headless");
@@ -261,19 +268,13 @@ TEST_F(InstalledGame, WindowCarriesTheGameIconAndTheDesktopEntryClass) {
     Child server(startXvfb(dir_ / "xvfb.log", display));
     ASSERT_FALSE(display.empty()) << "Xvfb did not start (packages.txt installs xvfb): "
                                   << e2e::readText(dir_ / "xvfb.log");
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir_.c_str()) != 0 || !std::freopen((dir_ / "game.log").c_str(), "w", stderr)) _exit(126);
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("SDL_VIDEODRIVER");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("GLIMMER_ASSETS");
-        const std::string bin = game().string(), data = (dir_ / "data").string();
-        execl(bin.c_str(), bin.c_str(), "--window", "640x360", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    Child player(pid);
+    // The game in a folder of its own: xprop's output goes to the test's.
+    const fs::path gameDir = dir_ / "game";
+    fs::create_directories(gameDir);
+    const e2e::Started started =
+        e2e::start(game().string(), gameDir, {"--window", "640x360", "--data-dir", (gameDir / "data").string()},
+                   {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "GLIMMER_ASSETS", kNoLeakCheck});
+    Child player(started.pid);
     // The window appears once the game has started; xprop finds it by its title.
     e2e::RunResult props;
     for (int i = 0; i < 200; ++i) {
@@ -281,12 +282,12 @@ TEST_F(InstalledGame, WindowCarriesTheGameIconAndTheDesktopEntryClass) {
         if (props.exitCode == 0 && props.out.find("Icon (") != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_EQ(props.exitCode, 0) << props.err << e2e::readText(dir_ / "game.log");
+    EXPECT_EQ(props.exitCode, 0) << props.err << e2e::readText(started.errFile);
     const std::string id = kAppId;
     EXPECT_NE(props.out.find("WM_CLASS(STRING) = \"" + id + "\", \"" + id + "\""), std::string::npos)
         << props.out.substr(0, 300);
     EXPECT_NE(props.out.find("Icon (128 x 128)"), std::string::npos) << props.out.substr(0, 300);
-    EXPECT_EQ(player.stop(), 0) << "the game ends cleanly on SIGTERM: " << e2e::readText(dir_ / "game.log");
+    EXPECT_EQ(player.stop(), 0) << "the game ends cleanly on SIGTERM: " << e2e::readText(started.errFile);
 }
 
 }  // namespace

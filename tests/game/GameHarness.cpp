@@ -20,6 +20,15 @@ std::unique_ptr<engine::AudioSource> RecordingServices::makeAudioSource() {
     return s;
 }
 
+bool RecordingDevices::saveScreenshot(const std::string& fileName, const std::string& albumName,
+                                      const std::string& fileType, const engine::Rect& area) {
+    screenshots.push_back({fileName, albumName, fileType, area});
+    if (atCapture) atCapture();
+    const std::string text = screenshotWorks ? albumName + "/" + fileName + ".jpg" : "failed: recorded failure";
+    post([this, text] { screenshotSaved.notify(text); });
+    return screenshotWorks;
+}
+
 namespace {
 
 // Every folder freshDir() made, removed when the test's process ends (a test may hand its
@@ -168,6 +177,30 @@ void GameHarness::toAccessories() {
     frames(2);
     ASSERT_EQ(scene(), "AcceSelect");
     wait(1.0);
+}
+
+void GameHarness::toCompleted() {
+    if (scene() != "AcceSelect") toAccessories();
+    ASSERT_TRUE(press("OnButtonNext"));
+    frames(2);
+    ASSERT_EQ(scene(), "Completed");
+    wait(1.0);
+}
+
+void GameHarness::drag(engine::Node* n, engine::Vec2 by) {
+    ASSERT_NE(n, nullptr);
+    engine::Vec2 start = n->worldRect().center();
+    auto& in = engine_->input();
+    in.pointer = start;
+    in.pointerDown = in.pressed = true;
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        in.pointer = start + by * (i / 10.0f);
+        frames(1);
+    }
+    in.pointerDown = false;
+    in.released = true;
+    frames(1);
 }
 
 engine::Node* GameHarness::item(const char* type, int index) {

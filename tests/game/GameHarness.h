@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/AudioSourceComponent.h"
 #include "engine/Clock.h"
+#include "engine/DeviceServices.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -18,6 +20,81 @@
 #include "engine/Services.h"
 
 namespace gametest {
+
+// The device-services layer, recording what the game asked of it. Its answers are posted by
+// the test, as the device would, and reach the game at the start of the next frame.
+class RecordingDevices : public engine::DeviceServices {
+public:
+    struct Screenshot {
+        std::string fileName, albumName, fileType;
+        engine::Rect area;
+    };
+    struct Email {
+        std::string subject, body, attachment, to, cc, bcc;
+    };
+    std::vector<Screenshot> screenshots;
+    std::vector<Email> emails;
+    std::vector<std::string> calls;  // every other operation, by name
+    std::vector<engine::LocalNotification> notifications;
+    bool screenshotWorks = true;
+    // Runs inside the screenshot call: what the screen shows at the moment of the capture.
+    std::function<void()> atCapture;
+    DialogAnswer dialog;
+    RateAnswer rate;
+    float lon = 0, lat = 0;
+
+    bool saveScreenshot(const std::string& fileName, const std::string& albumName, const std::string& fileType,
+                        const engine::Rect& area) override;
+    void sendEmail(const std::string& subject, const std::string& body, const std::string& attachment,
+                   const std::string& to, const std::string& cc, const std::string& bcc) override {
+        emails.push_back({subject, body, attachment, to, cc, bcc});
+    }
+    void saveImage(const engine::Image* image, const std::string& fileName, const std::string& fileType) override {
+        calls.push_back("saveImage " + (image ? image->name : std::string("-")) + " " + fileName + " " + fileType);
+    }
+    void pickImage() override { calls.push_back("pickImage"); }
+    void takeCameraShot() override { calls.push_back("takeCameraShot"); }
+    void pickContact() override { calls.push_back("pickContact"); }
+    void showAlert(const std::string& title, const std::string& message, DialogAnswer answer,
+                   const std::string& button) override {
+        calls.push_back("showAlert " + title + " | " + message + " | " + button);
+        dialog = std::move(answer);
+    }
+    void showConfirm(const std::string& title, const std::string& message, DialogAnswer answer,
+                     const std::string& positive, const std::string& negative) override {
+        calls.push_back("showConfirm " + title + " | " + message + " | " + positive + " | " + negative);
+        dialog = std::move(answer);
+    }
+    void rateApp(const std::string& title, const std::string& message, const std::string& positive,
+                 const std::string& neutral, const std::string& negative, const std::string& appId,
+                 RateAnswer answer) override {
+        calls.push_back("rateApp " + title + " | " + message + " | " + positive + " | " + neutral + " | " + negative +
+                        " | " + appId);
+        rate = std::move(answer);
+    }
+    void scheduleLocalNotification(const engine::LocalNotification& n) override { notifications.push_back(n); }
+    void clearLocalNotifications() override { calls.push_back("clearLocalNotifications"); }
+    float longitude() override { return lon; }
+    float latitude() override { return lat; }
+
+    // The device's answers, as it would send them.
+    void answerImageSaved(std::string path) { post([this, path] { imageSaved.notify(path); }); }
+    void answerImagePicked(std::shared_ptr<engine::Image> image, std::string path) {
+        post([this, image, path] { imagePicked.notify(image, path); });
+    }
+    void answerCameraShot(std::shared_ptr<engine::Image> image, std::string path) {
+        post([this, image, path] { cameraShotComplete.notify(image, path); });
+    }
+    void answerContact(std::string name, std::string number, std::string email) {
+        post([this, name, number, email] { contactPicked.notify(name, number, email); });
+    }
+    void answerDialog(bool yes) {
+        if (dialog) post([d = dialog, yes] { d(yes); });
+    }
+    void answerRate(std::string text) {
+        if (rate) post([r = rate, text] { r(text); });
+    }
+};
 
 // Device services that record what the game asked for.
 class RecordingServices : public engine::Services {
@@ -34,6 +111,8 @@ public:
     }
     const std::string& dataDir() const override { return dataDir_; }
     const std::string& picturesDir() const override { return picturesDir_; }
+    engine::DeviceServices* devices() override { return &deviceLayer; }
+    RecordingDevices deviceLayer;
 
     struct Capture { std::string file; int factor; engine::CaptureFormat format; };
     std::vector<Capture> captures;
@@ -78,6 +157,10 @@ public:
     // no dress), entrance done; and on through Next to the accessory screen.
     void toGarments(int character = 1);
     void toAccessories();
+    // On through the accessory screen's Next to the finished look, entrance done.
+    void toCompleted();
+    // Pointer down on the node's centre, moved by `by` over ten frames, up.
+    void drag(engine::Node* node, engine::Vec2 by);
     // The item button of a category at an index ("item:DRESS:3"), or its cancel button.
     engine::Node* item(const char* type, int index);
     engine::Node* cancel(const char* type);

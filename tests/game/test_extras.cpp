@@ -23,21 +23,6 @@ void checkParallel() {
     ASSERT_EQ(o.EXTRA_SP.size(), o.EXTRA.size());
 }
 
-void drag(GameHarness& h, engine::Node* n, engine::Vec2 by) {
-    engine::Vec2 start = n->worldRect().center();
-    auto& in = h.engine().input();
-    in.pointer = start;
-    in.pointerDown = in.pressed = true;
-    h.frames(1);
-    for (int i = 1; i <= 10; ++i) {
-        in.pointer = start + by * (i / 10.0f);
-        h.frames(1);
-    }
-    in.pointerDown = false;
-    in.released = true;
-    h.frames(1);
-}
-
 }  // namespace
 
 TEST(Extras, NoBackgroundChosenShowsTheDefaultAndStoresIt) {
@@ -72,8 +57,8 @@ TEST(Extras, NextStoresDraggedPositionsAndTheyComeBackDraggable) {
     ASSERT_TRUE(h.press("OnButton_Extra"));  // slide the panel away to reach the stickers
     h.wait(0.6);
     auto& o = GameData::Instance()->tOther;
-    drag(h, o.EXTRA[1], {400, -200});
-    drag(h, o.EXTRA[0], {-300, 150});
+    h.drag(o.EXTRA[1], {400, -200});
+    h.drag(o.EXTRA[0], {-300, 150});
     EXPECT_EQ(o.EXTRA_POS[0], (engine::Vec3{0, 0, 0})) << "only Next captures positions";
     // Next leaves for the finished look; its scene arrives later, so the state is checked here.
     ASSERT_TRUE(h.press("OnButtonNext"));
@@ -83,7 +68,7 @@ TEST(Extras, NextStoresDraggedPositionsAndTheyComeBackDraggable) {
     h.wait(1.0);
     checkParallel();
     EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{400, -200, 0}));
-    drag(h, o.EXTRA[1], {-100, 0});
+    h.drag(o.EXTRA[1], {-100, 0});
     EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{300, -200, 0}));
 }
 
@@ -94,14 +79,14 @@ TEST(Extras, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenAtTheZeroPosition
     ASSERT_TRUE(h.press("OnButton_Extra"));
     h.wait(0.6);
     auto& o = GameData::Instance()->tOther;
-    drag(h, o.EXTRA[0], {500, 100});
+    h.drag(o.EXTRA[0], {500, 100});
     ASSERT_TRUE(h.press("OnButtonNext"));
     ASSERT_TRUE(h.load("AcceSelect"));  // back from the finished look
     h.wait(1.0);
     h.pick("EXTRA", 3);
     ASSERT_TRUE(h.press("OnButton_Extra"));
     h.wait(0.6);
-    drag(h, o.EXTRA[1], {-400, -300});  // dragged, but no Next follows
+    h.drag(o.EXTRA[1], {-400, -300});  // dragged, but no Next follows
     ASSERT_TRUE(h.press("OnButtonGetCoin"));
     h.frames(2);
     ASSERT_EQ(h.scene(), "GetCoin");

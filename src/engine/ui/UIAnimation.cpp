@@ -15,6 +15,7 @@ void UIAnimation::bind(Binder& b) {
     b.prop("duration", in_.duration);
     b.prop("easing", in_.easing);
     b.prop("delay", in_.delay);
+    b.prop("startOut", startOut_);
     if (b.mode() != Binder::Mode::Load) return;
     // The move out takes the move in's timing unless it has its own.
     outMove_.duration = in_.duration;
@@ -38,7 +39,14 @@ void UIAnimation::captureHome() {
     homeKnown_ = true;
 }
 
-void UIAnimation::awake() { captureHome(); }
+void UIAnimation::awake() {
+    if (homeKnown_) return;
+    captureHome();
+    if (startOut_) {
+        out_ = true;
+        place(home_ + outMove_.offset, homeScale_ * outMove_.scale);
+    }
+}
 
 void UIAnimation::onEnable() {
     if (UIAnimator::autoPlay()) moveIn();

@@ -8,7 +8,8 @@
 // Scene data: "inFrom" [dx, dy], "outTo" [dx, dy], "inScaleFrom", "outScaleTo" (factors
 // of the home scale, default 1), "duration" (s, default 0.35), "easing" (see Easing.h,
 // default "quadOut"), "delay" (s); "outDuration", "outEasing", "outDelay" default to the
-// move-in values.
+// move-in values. "startOut": true makes the element start where its move out ends (a popup
+// that stays off the screen until it is moved in).
 #include "engine/Component.h"
 #include "engine/Geometry.h"
 #include "engine/ui/Easing.h"
@@ -61,6 +62,7 @@ private:
     float homeScale_ = 1;
     bool homeKnown_ = false;
 
+    bool startOut_ = false;
     Phase phase_ = Phase::Idle;
     bool out_ = false;
     float elapsed_ = 0;

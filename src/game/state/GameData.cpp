@@ -2,9 +2,11 @@
 
 #include "engine/Binder.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Prefs.h"
 #include "game/state/Catalog.h"
+#include "game/state/SavedLook.h"
 
 namespace game {
 
@@ -93,6 +95,54 @@ void GameData::InitExtra() {
     tOther.EXTRA.clear();
     tOther.EXTRA_SP.clear();
     tOther.EXTRA_POS.clear();
+}
+
+bool GameData::SaveData() {
+    auto& p = prefs();
+    const std::int32_t n = numOfHero + 1;
+    {
+        // The count and the keys together: a game killed half-way leaves no counted record
+        // without its keys, and a store that refuses the write leaves the count as it was.
+        engine::Prefs::Transaction tx(p);
+        p.setInt("numOfHero", n);
+        for (const auto& info : kSlots)
+            if (const Slot& s = tCharacter.*info.slot) p.setString(recordKey(info.name, n), s->name);
+        if (tOther.BG) p.setString(recordKey("BG", n), tOther.BG->name);
+        const auto& sp = tOther.EXTRA_SP;
+        if (!sp.empty()) {
+            p.setInt(recordKey("EXTRA_CT", n), static_cast<std::int32_t>(sp.size()));
+            for (size_t i = 0; i < sp.size(); ++i) {
+                const int id = static_cast<int>(i);
+                const engine::Vec3 pos = i < tOther.EXTRA_POS.size() ? tOther.EXTRA_POS[i] : engine::Vec3{};
+                p.setString(extraKey("EXTRA_SP", n, id), sp[i].name);
+                p.setFloat(extraKey("EXTRA_POSX", n, id), pos.x);
+                p.setFloat(extraKey("EXTRA_POSY", n, id), pos.y);
+                p.setFloat(extraKey("EXTRA_POSZ", n, id), pos.z);
+            }
+        }
+        if (!tx.commit()) {
+            engine::Log::line("Saved looks: the store did not keep look " + std::to_string(n) + "; nothing was saved");
+            return false;
+        }
+    }
+    numOfHero = n;
+    return true;
+}
+
+void GameData::LoadData(int id) {
+    auto& p = prefs();
+    const int n = id + 1;
+    // Only the name changes: the slot keeps its image, and the shared image keeps its own name.
+    for (const auto& info : kSlots)
+        if (Slot& s = tCharacter.*info.slot) s->name = p.getString(recordKey(info.name, n));
+    if (tOther.BG) tOther.BG->name = p.getString(recordKey("BG", n));
+    for (int i = 0; i < p.getInt(recordKey("EXTRA_CT", n), 0); ++i) {
+        std::string name = p.getString(extraKey("EXTRA_SP", n, i));
+        auto image = name.empty() ? nullptr : engine().resources().tryLoad(std::string(folderOf(EXTRA)) + name);
+        tOther.EXTRA_SP.push_back(Item{std::move(name), std::move(image)});
+        tOther.EXTRA_POS.push_back({p.getFloat(extraKey("EXTRA_POSX", n, i)), p.getFloat(extraKey("EXTRA_POSY", n, i)),
+                                    p.getFloat(extraKey("EXTRA_POSZ", n, i))});
+    }
 }
 
 std::vector<bool>* GameData::unlockTable(eTypeItem t) {

@@ -44,6 +44,16 @@ public:
     void SaveDataFunc(const std::vector<bool>& table, const std::string& name);
     void InitExtra();
 
+    // Appends the current look (tCharacter, tOther) as record numOfHero + 1: the new count
+    // and every key of the record land in one store transaction, so a record is whole or
+    // absent. numOfHero changes only when the store kept them; false (with a log line) when
+    // it did not.
+    [[nodiscard]] bool SaveData();
+    // Reads record id + 1 (id is 0-based) into the current look: each set slot, BG included,
+    // takes the stored name (empty when absent) and keeps its image; unset slots stay unset;
+    // the record's extras are appended to EXTRA_SP and EXTRA_POS.
+    void LoadData(int id);
+
     // The category's per-item unlock table, flag, preferences key and price (null / empty
     // for backgrounds, which are never locked).
     std::vector<bool>* unlockTable(eTypeItem t);

@@ -1,0 +1,150 @@
+#include "game/gallery/LookScreen.h"
+
+#include "engine/Binder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIAnimation.h"
+#include "engine/ui/UIAnimator.h"
+#include "game/gallery/DeviceServicesData.h"
+#include "game/shell/Kel_MusicControl.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+using engine::ui::Children;
+using engine::ui::UIAnimator;
+
+namespace {
+
+// A popup is open from its move in until its move out.
+bool isOpen(const engine::Node* popup) {
+    if (!popup || !popup->activeInHierarchy()) return false;
+    auto* a = popup->get<engine::ui::UIAnimation>();
+    return a && !a->isOut();
+}
+
+// The first button under root bound to the handler.
+engine::Node* buttonBoundTo(engine::Node* root, std::string_view handler) {
+    if (!root) return nullptr;
+    if (auto* b = root->get<engine::ui::Button>())
+        for (const auto& name : b->handlerNames())
+            if (name == handler) return root;
+    for (const auto& ch : root->children())
+        if (auto* n = buttonBoundTo(ch.get(), handler)) return n;
+    return nullptr;
+}
+
+}  // namespace
+
+void LookScreen::bind(engine::Binder& b) {
+    bindChrome(b);
+    figure.bind(b);
+    extras.bind(b);
+    b.field("btnBack", btnBack);
+    b.field("btnHome", btnHome);
+    b.field("btnSave", btnSave);
+    b.field("btnShare", btnShare);
+    b.field("pnPopup", pnPopup);
+    b.field("pnPopupConfirm", pnPopupConfirm);
+    b.field("lblConfirm", lblConfirm);
+    b.field("pnPopupShare", pnPopupShare);
+    b.handler("OnButtonBack", [this](engine::Node&) { OnButtonBack(); });
+    b.handler("OnButtonHome", [this](engine::Node&) { OnButtonHome(); });
+    b.handler("OnButtonSave", [this](engine::Node&) { OnButtonSave(); });
+    b.handler("OnButtonShare", [this](engine::Node&) { OnButtonShare(); });
+    b.handler("OnButtonSaveGallery", [this](engine::Node&) { OnButtonSaveGallery(); });
+    b.handler("OnButtonSavePhotos", [this](engine::Node&) { OnButtonSavePhotos(); });
+    b.handler("OnButtonCancel", [this](engine::Node&) { OnButtonCancel(); });
+    b.handler("OnButtonOK", [this](engine::Node&) { OnButtonOK(); });
+    b.handler("OnButtonFacebook", [this](engine::Node&) { OnButtonFacebook(); });
+    b.handler("OnButtonEmail", [this](engine::Node&) { OnButtonEmail(); });
+    b.handler("OnButtonCancelShare", [this](engine::Node&) { OnButtonCancelShare(); });
+}
+
+void LookScreen::start() {
+    if (auto* music = Kel_MusicControl::Instance()) music->PlayCompMusic();
+    playEntrance({btnBack, btnHome, btnSave, btnShare});
+    InitOther();
+    InitCharacter();
+}
+
+void LookScreen::InitOther() {
+    if (GameData* gd = GameData::Instance()) extras.InitOther(engine(), *gd, ExtrasEditing::Fixed);
+}
+
+void LookScreen::InitCharacter() {
+    if (GameData* gd = GameData::Instance()) game::InitCharacter(gd->tCharacter, figure, engine().resources());
+}
+
+void LookScreen::OnButtonHome() { engine().loadScene("MainMenu"); }
+
+void LookScreen::OnButtonSave() {
+    DisableButtonForSeconds(pnPopup, 0.0f);
+    Show_Popup();
+}
+
+void LookScreen::OnButtonShare() {
+    DisableButtonForSeconds(pnPopupShare, 0.0f);
+    Show_PopupShare();
+}
+
+void LookScreen::OnButtonSaveGallery() {
+    GameData* gd = GameData::Instance();
+    const bool saved = gd && gd->SaveData();
+    Hide_Popup();
+    setLabel(lblConfirm, saved ? kSavedToGallery : kGalleryFailed);
+    Show_PopupConfirm();
+}
+
+void LookScreen::OnButtonSavePhotos() {
+    // The capture is taken inside the bridge's call, while the four buttons are off; they
+    // are back before anything is drawn again.
+    HideButton();
+    DeviceServicesData* bridge = DeviceServicesData::Instance();
+    if (!bridge) engine::Log::line("Photo album: this screen has no device services; nothing was saved");
+    const bool saved = bridge && bridge->OnSaveScreenshotPress();
+    ShowButton();
+    Hide_Popup();
+    setLabel(lblConfirm, saved ? kSavedToPhotos : kPhotosFailed);
+    Show_PopupConfirm();
+}
+
+void LookScreen::OnButtonCancel() { Hide_Popup(); }
+void LookScreen::OnButtonOK() { Hide_PopupConfirm(); }
+void LookScreen::OnButtonFacebook() { Hide_PopupShare(); }
+
+void LookScreen::OnButtonEmail() {
+    if (DeviceServicesData* bridge = DeviceServicesData::Instance()) bridge->OnEmailSharePress();
+    else engine::Log::line("E-mail: this screen has no device services; the composer was not opened");
+    Hide_PopupShare();
+}
+
+void LookScreen::OnButtonCancelShare() { Hide_PopupShare(); }
+
+void LookScreen::Show_Popup() { if (pnPopup) UIAnimator::moveIn(*pnPopup, Children::Included); }
+void LookScreen::Hide_Popup() { if (pnPopup) UIAnimator::moveOut(*pnPopup, Children::Included); }
+void LookScreen::Show_PopupConfirm() { if (pnPopupConfirm) UIAnimator::moveIn(*pnPopupConfirm, Children::Included); }
+void LookScreen::Hide_PopupConfirm() { if (pnPopupConfirm) UIAnimator::moveOut(*pnPopupConfirm, Children::Included); }
+void LookScreen::Show_PopupShare() { if (pnPopupShare) UIAnimator::moveIn(*pnPopupShare, Children::Included); }
+void LookScreen::Hide_PopupShare() { if (pnPopupShare) UIAnimator::moveOut(*pnPopupShare, Children::Included); }
+
+void LookScreen::HideButton() {
+    for (engine::Node* b : {btnBack, btnHome, btnSave, btnShare})
+        if (b) b->setActive(false);
+}
+
+void LookScreen::ShowButton() {
+    for (engine::Node* b : {btnBack, btnHome, btnSave, btnShare})
+        if (b) b->setActive(true);
+}
+
+engine::Node* LookScreen::modalCloseButton() const {
+    // The popup drawn on top first.
+    if (isOpen(pnPopupConfirm)) return buttonBoundTo(pnPopupConfirm, "OnButtonOK");
+    if (isOpen(pnPopupShare)) return buttonBoundTo(pnPopupShare, "OnButtonCancelShare");
+    if (isOpen(pnPopup)) return buttonBoundTo(pnPopup, "OnButtonCancel");
+    return nullptr;
+}
+
+}  // namespace game

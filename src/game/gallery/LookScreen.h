@@ -1,0 +1,61 @@
+#pragma once
+// What the finished-look screen and the saved-look viewer share: the look drawn full size
+// from the game state (figure, background, extras that cannot be dragged), the four screen
+// buttons, and the save, share and confirmation popups. A save to the gallery appends a
+// stored look; a save to the photo album captures the screen with the four buttons off.
+// The two screens differ only in where Back leads.
+#include "game/dressup/ExtrasLayer.h"
+#include "game/dressup/OutfitView.h"
+#include "game/shell/ScreenController.h"
+
+namespace game {
+
+class LookScreen : public ScreenController {
+public:
+    // The confirmation popup's texts.
+    static constexpr const char* kSavedToGallery = "[b]Yay![/b]\n\nYour Dore  Is Saved!\nYou can find it in the Gallery!";
+    static constexpr const char* kSavedToPhotos =
+        "[b]Yay![/b]\n\nYour Dore  Is Saved!\nYou can find it in the Photo Album!";
+    static constexpr const char* kGalleryFailed =
+        "[b]Oh no![/b]\n\nYour Dore  Was Not Saved!\nThe gallery could not keep it.";
+    static constexpr const char* kPhotosFailed =
+        "[b]Oh no![/b]\n\nYour Dore  Was Not Saved!\nThe photo album could not be written.";
+
+    FigureHolders figure;
+    ExtrasLayer extras;  // spBG, pfExtra, anchorCenter
+    engine::Node *btnBack = nullptr, *btnHome = nullptr, *btnSave = nullptr, *btnShare = nullptr;
+    engine::Node *pnPopup = nullptr, *pnPopupConfirm = nullptr, *lblConfirm = nullptr, *pnPopupShare = nullptr;
+
+    virtual void OnButtonBack() = 0;
+    void OnButtonHome();
+    void OnButtonSave();
+    void OnButtonShare();
+    void OnButtonSaveGallery();
+    void OnButtonSavePhotos();
+    void OnButtonCancel();
+    void OnButtonOK();
+    void OnButtonFacebook();
+    void OnButtonEmail();
+    void OnButtonCancelShare();
+    void InitOther();
+    void InitCharacter();
+
+    void bind(engine::Binder& b) override;
+    void start() override;
+
+protected:
+    engine::Node* escapeButton() const override { return btnBack; }
+    engine::Node* modalCloseButton() const override;
+
+private:
+    void Show_Popup();
+    void Hide_Popup();
+    void Show_PopupConfirm();
+    void Hide_PopupConfirm();
+    void Show_PopupShare();
+    void Hide_PopupShare();
+    void HideButton();
+    void ShowButton();
+};
+
+}  // namespace game

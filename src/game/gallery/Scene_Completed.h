@@ -1,0 +1,15 @@
+#pragma once
+// The finished look: the character as the player dressed it, full size, with its
+// background and stickers; saved to the gallery or the photo album, shared by e-mail.
+// Back returns to the accessory screen with the look unchanged.
+#include "game/gallery/LookScreen.h"
+
+namespace game {
+
+class Scene_Completed : public ScreenControllerOf<Scene_Completed, LookScreen> {
+public:
+    static constexpr const char* kTypeName = "Scene_Completed";
+    void OnButtonBack() override;
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/gallery/Scene_ShowHero.h"
+
+#include "engine/Engine.h"
+
+namespace game {
+
+void Scene_ShowHero::OnButtonBack() { engine().loadScene("Gallery"); }
+
+}  // namespace game

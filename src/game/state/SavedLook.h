@@ -1,0 +1,36 @@
+#pragma once
+// The stored-look record format: a finished look kept under numbered preferences keys,
+// counted by "numOfHero", append-only. Record n (from 1) keeps the names of its set slots
+// under "BODY" n ... "HAIR" n and "BG" n, and its extras under "EXTRA_CT" n and, for extra
+// i (from 0), "EXTRA_SP" n "_ID_" i and "EXTRA_POSX/Y/Z" n "_ID_" i. Writing a record and
+// reading one back into the current look are GameData::SaveData and GameData::LoadData.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine { class Prefs; }
+
+namespace game {
+
+// "BODY12": a key word directly followed by the record number.
+std::string recordKey(std::string_view word, int n);
+// "EXTRA_SP3_ID_0": a per-extra key word, the record number, "_ID_" and the extra's index.
+std::string extraKey(std::string_view word, int n, int i);
+
+// One record as it is stored, read key by key (the dump and the tests show it).
+struct SavedLook {
+    struct Extra {
+        std::string name;
+        engine::Vec3 position;
+    };
+    // "BODY" ... "HAIR", then "BG", each the stored name or nothing when the key is absent.
+    std::vector<std::pair<std::string, std::optional<std::string>>> slots;
+    std::vector<Extra> extras;
+
+    static SavedLook read(engine::Prefs& prefs, int n);
+};
+
+}  // namespace game

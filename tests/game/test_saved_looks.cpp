@@ -1,0 +1,185 @@
+// Stored looks: SaveData appends one whole record under numbered keys, LoadData reads one back
+// into the current look, and a store that refuses the record leaves the count as it was.
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "GameHarness.h"
+#include "RefusingPrefs.h"
+#include "engine/Prefs.h"
+#include "game/state/GameData.h"
+#include "game/state/SavedLook.h"
+
+using namespace gametest;
+using game::GameData;
+using game::Item;
+
+namespace {
+
+// Every key of the store with its value and type: "i:3", "f:1.5", "s:body2".
+std::map<std::string, std::string> contents(engine::Prefs& p) {
+    std::map<std::string, std::string> out;
+    for (const auto& k : p.keys()) {
+        if (p.getInt(k, 1) == p.getInt(k, 2)) out[k] = "i:" + std::to_string(p.getInt(k));
+        else if (p.getFloat(k, 1) == p.getFloat(k, 2)) out[k] = "f:" + std::to_string(p.getFloat(k));
+        else out[k] = "s:" + p.getString(k);
+    }
+    return out;
+}
+
+// What the store holds now that it did not hold (or held otherwise) before.
+std::map<std::string, std::string> changed(const std::map<std::string, std::string>& before,
+                                           const std::map<std::string, std::string>& after) {
+    std::map<std::string, std::string> out;
+    for (const auto& [k, v] : after)
+        if (auto it = before.find(k); it == before.end() || it->second != v) out[k] = v;
+    return out;
+}
+
+Item named(const std::string& name) { return Item{name, nullptr}; }
+
+// Body, dress, shoes, necklace and hair; no pants, shirt or bag.
+void dressLook(GameData& gd, const std::string& body, std::vector<std::pair<std::string, engine::Vec3>> extras) {
+    gd.tCharacter = {};
+    gd.tCharacter.BODY = named(body);
+    gd.tCharacter.DRESS = named("d2");
+    gd.tCharacter.SHOE = named("s1");
+    gd.tCharacter.NECKLACE = named("n1");
+    gd.tCharacter.HAIR = named("h4");
+    gd.tOther.BG = named("bk2");
+    gd.InitExtra();
+    for (auto& [name, pos] : extras) {
+        gd.tOther.EXTRA_SP.push_back(named(name));
+        gd.tOther.EXTRA_POS.push_back(pos);
+    }
+}
+
+class SavedLooks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.load("MainMenu"));
+        gd = GameData::Instance();
+        ASSERT_NE(gd, nullptr);
+    }
+    GameHarness h;
+    GameData* gd = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SavedLooks, TheFirstSaveWritesRecordOneWithTheKeysOfItsSetSlotsAndExtrasOnly) {
+    dressLook(*gd, "body3", {{"e1", {1.5f, -2, 0}}, {"e2", {100, 200, 0}}, {"e3", {-0.25f, 0.5f, 3}}});
+    auto before = contents(h.prefs());
+    ASSERT_TRUE(gd->SaveData());
+    EXPECT_EQ(gd->numOfHero, 1);
+    const std::map<std::string, std::string> want = {
+        {"numOfHero", "i:1"},
+        {"BODY1", "s:body3"}, {"DRESS1", "s:d2"}, {"SHOE1", "s:s1"}, {"NECKLACE1", "s:n1"}, {"HAIR1", "s:h4"},
+        {"BG1", "s:bk2"}, {"EXTRA_CT1", "i:3"},
+        {"EXTRA_SP1_ID_0", "s:e1"}, {"EXTRA_POSX1_ID_0", "f:1.500000"}, {"EXTRA_POSY1_ID_0", "f:-2.000000"},
+        {"EXTRA_POSZ1_ID_0", "f:0.000000"},
+        {"EXTRA_SP1_ID_1", "s:e2"}, {"EXTRA_POSX1_ID_1", "f:100.000000"}, {"EXTRA_POSY1_ID_1", "f:200.000000"},
+        {"EXTRA_POSZ1_ID_1", "f:0.000000"},
+        {"EXTRA_SP1_ID_2", "s:e3"}, {"EXTRA_POSX1_ID_2", "f:-0.250000"}, {"EXTRA_POSY1_ID_2", "f:0.500000"},
+        {"EXTRA_POSZ1_ID_2", "f:3.000000"}};
+    EXPECT_EQ(changed(before, contents(h.prefs())), want);
+}
+
+TEST_F(SavedLooks, RecordsOneAndElevenNeverShareAKeyAndALookWithoutExtrasHasNoCount) {
+    for (int n = 1; n <= 11; ++n) {
+        std::vector<std::pair<std::string, engine::Vec3>> extras;
+        if (n == 1) extras = {{"e1", {1, 1, 0}}, {"e7", {2, 2, 0}}};
+        if (n == 11) extras = {{"e9", {3, 3, 0}}};
+        dressLook(*gd, "body" + std::to_string(n), extras);
+        ASSERT_TRUE(gd->SaveData());
+    }
+    EXPECT_EQ(gd->numOfHero, 11);
+    EXPECT_EQ(h.prefs().getInt("numOfHero"), 11);
+    EXPECT_EQ(h.prefs().getString("BODY1"), "body1");
+    EXPECT_EQ(h.prefs().getString("BODY11"), "body11");
+    EXPECT_EQ(h.prefs().getString("EXTRA_SP1_ID_1"), "e7");
+    EXPECT_EQ(h.prefs().getString("EXTRA_SP11_ID_0"), "e9");
+    EXPECT_EQ(game::SavedLook::read(h.prefs(), 1).extras.size(), 2u);
+    EXPECT_EQ(game::SavedLook::read(h.prefs(), 11).extras.size(), 1u);
+    EXPECT_FALSE(h.prefs().has("EXTRA_CT2")) << "a look without extras writes no count";
+    EXPECT_FALSE(h.prefs().has("PANT5")) << "an unset slot writes no key";
+}
+
+TEST_F(SavedLooks, LoadDataRenamesTheSetSlotsKeepsTheirImagesAndAppendsTheExtras) {
+    dressLook(*gd, "body2", {{"e4", {10, -20, 0}}, {"no-such-sticker", {5, 6, 7}}});
+    gd->tCharacter.BAG = named("b3");
+    ASSERT_TRUE(gd->SaveData());
+
+    // The current look as the gallery's open operation prepares it: the record's bag is not
+    // among the set slots, a slot the record lacks (pants) is set, and BG holds bk1.
+    auto bk1 = h.engine().resources().load("Deco\\bg\\bk1");
+    auto body = h.engine().resources().load("Deco\\body\\body2");
+    gd->tCharacter = {};
+    gd->tCharacter.BODY = Item::of(body);
+    gd->tCharacter.PANT = Item::of(h.engine().resources().load("Deco\\pants\\p1"));
+    gd->tOther.BG = Item::of(bk1);
+    gd->InitExtra();
+    gd->LoadData(0);
+
+    EXPECT_EQ(gd->tCharacter.BODY->name, "body2");
+    EXPECT_EQ(gd->tCharacter.BODY->image, body) << "the slot keeps its image";
+    EXPECT_EQ(gd->tCharacter.PANT->name, "") << "a set slot without a stored name gets the empty name";
+    EXPECT_FALSE(gd->tCharacter.BAG) << "LoadData never sets a slot";
+    EXPECT_FALSE(gd->tCharacter.DRESS);
+    EXPECT_EQ(gd->tOther.BG->name, "bk2");
+    EXPECT_EQ(gd->tOther.BG->image, bk1);
+    EXPECT_EQ(bk1->name, "bk1") << "the shared default background keeps its own name";
+    EXPECT_EQ(h.engine().resources().load("Deco\\bg\\bk1")->name, "bk1");
+    ASSERT_EQ(gd->tOther.EXTRA_SP.size(), 2u);
+    EXPECT_EQ(gd->tOther.EXTRA_SP[0].name, "e4");
+    ASSERT_NE(gd->tOther.EXTRA_SP[0].image, nullptr);
+    EXPECT_EQ(gd->tOther.EXTRA_SP[0].image->name, "e4");
+    EXPECT_EQ(gd->tOther.EXTRA_SP[1].name, "no-such-sticker");
+    EXPECT_EQ(gd->tOther.EXTRA_SP[1].image, nullptr) << "a name that matches no picture draws nothing";
+    EXPECT_EQ(gd->tOther.EXTRA_POS, (std::vector<engine::Vec3>{{10, -20, 0}, {5, 6, 7}}))
+        << "every extra keeps its stored position";
+}
+
+TEST_F(SavedLooks, LoadDataOfARecordNotStoredReadsOnlyDefaults) {
+    dressLook(*gd, "body2", {{"e4", {10, -20, 0}}});
+    ASSERT_TRUE(gd->SaveData());
+    for (int id : {1, 7, -1}) {
+        SCOPED_TRACE(id);
+        dressLook(*gd, "body5", {});
+        gd->LoadData(id);
+        for (const auto& info : game::kSlots)
+            if (const game::Slot& s = gd->tCharacter.*info.slot) {
+                EXPECT_EQ(s->name, "") << info.name;
+            }
+        EXPECT_EQ(gd->tOther.BG->name, "");
+        EXPECT_TRUE(gd->tOther.EXTRA_SP.empty());
+        EXPECT_TRUE(gd->tOther.EXTRA_POS.empty());
+    }
+}
+
+TEST(SavedLooksStore, AStoreThatRefusesTheRecordKeepsTheCountAndSaysSo) {
+    auto prefs = std::make_unique<RefusingPrefs>();
+    RefusingPrefs* store = prefs.get();
+    GameHarness h(std::move(prefs));
+    ASSERT_TRUE(h.load("MainMenu"));
+    GameData* gd = GameData::Instance();
+    dressLook(*gd, "body1", {{"e1", {1, 2, 0}}});
+    const auto before = contents(*store);
+
+    store->refuse = true;
+    engine::Log::Capture log;
+    EXPECT_FALSE(gd->SaveData());
+    EXPECT_EQ(gd->numOfHero, 0);
+    EXPECT_EQ(contents(*store), before) << "neither the count nor any key of the record";
+    EXPECT_TRUE(log.contains("Saved looks: the store did not keep look 1; nothing was saved"));
+
+    store->refuse = false;
+    store->journal.clear();
+    ASSERT_TRUE(gd->SaveData());
+    // One scope holds the count and every key: a game killed half-way leaves all or nothing.
+    EXPECT_THAT(store->journal, ::testing::ElementsAre("begin", "numOfHero", "BODY1", "DRESS1", "SHOE1", "NECKLACE1",
+                                                       "HAIR1", "BG1", "EXTRA_CT1", "EXTRA_SP1_ID_0", "EXTRA_POSX1_ID_0",
+                                                       "EXTRA_POSY1_ID_0", "EXTRA_POSZ1_ID_0", "commit"));
+    EXPECT_EQ(gd->numOfHero, 1) << "the next save that is kept is record 1";
+    EXPECT_EQ(store->getString("BODY1", ""), "body1");
+}
