@@ -5,12 +5,17 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <csignal>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/Autoplay.h"
+#include "app/FramePacer.h"
+#include "app/FrameStatsFile.h"
 #include "app/Options.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -19,7 +24,15 @@
 #include "engine/Resources.h"
 #include "engine/ui/UiComponents.h"
 #include "game/Game.h"
+#include "game/rewards/Kel_ConfigJson.h"
+#include "game/rewards/Kel_Notif.h"
+#include "platform/CurlWebClient.h"
+#include "platform/DesktopJavaBridge.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/Fonts.h"
+#include "platform/PictureCache.h"
+#include "platform/RasterPool.h"
+#include "platform/HouseAdSdk.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlAssetReader.h"
 #include "platform/SdlPlatform.h"
@@ -72,6 +85,12 @@ std::optional<std::string> findAssetsDir() {
 }
 
 int runGlimmer(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are big blocks made and freed on worker threads. A fixed threshold keeps every
+    // one of them in its own mapping, given back when freed; by default glibc raises the
+    // threshold after the first such free and the blocks then linger in per-thread heaps.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto parsed = parseOptions(args, error);
@@ -106,8 +125,12 @@ int runGlimmer(int argc, char** argv) {
                   << GLIMMER_DATA_FROM_BIN "/glimmer-squad/assets, and GLIMMER_ASSETS is not set)\n";
         return 1;
     }
+    // Pictures are made on worker threads and kept on disk between runs in the data dir.
+    const std::string dataDir = opt.dataDir.empty() ? platform::SdlServices::defaultDataDir() : opt.dataDir;
+    auto pictures = std::make_shared<platform::RasterPool>(
+        std::make_shared<platform::PictureCache>(dataDir + "/picture-cache"));
     platform::SdlPlatform screen;
-    if (!screen.open({opt.headless, opt.windowW, opt.windowH, opt.fullscreen, GLIMMER_APP_ID}))
+    if (!screen.open({opt.headless, opt.windowW, opt.windowH, opt.fullscreen, GLIMMER_APP_ID, pictures}))
         return 1;
 
     // Every asset is read through SDL_RWops, as an APK's packed assets must be; the
@@ -118,16 +141,32 @@ int runGlimmer(int argc, char** argv) {
     if (!opt.sceneDir.empty()) resources.setSceneDir(opt.sceneDir);
     if (!game::loadCatalog(resources)) return 1;  // the log said why
     platform::SdlAudio audio(assets, opt.headless);
-    platform::SdlServices services(audio, {opt.dataDir, opt.picturesDir}, opt.headless);
+    platform::SdlServices services(audio, {dataDir, opt.picturesDir}, opt.headless);
+
     std::unique_ptr<engine::Prefs> prefs = engine::openSqlitePrefs(services.dataDir());
     if (auto icon = resources.tryLoad("ui\\icon")) screen.setIcon(*icon);
     engine::Engine engine(resources, *prefs);
 
     engine::ui::registerUiComponents();
     game::registerGame();
+    // House ads, the desktop's stand-in of the notification plug-in behind the Java bridge,
+    // and web requests.
+    platform::HouseAdSdk* houseAds = platform::HouseAdSdk::install(engine, opt.ads);
+    platform::DesktopJavaBridge javaBridge(platform::DesktopNotifications::install(
+        engine, [&services](const std::vector<std::string>& argv) { services.launcher().start(argv); }));
+    platform::CurlWebClient web;
+    services.setRewardServices(houseAds, &javaBridge, &web);
+    game::Kel_Notif::fullClassName = platform::DesktopNotifications::kClassName;
+    if (!opt.descriptorUrl.empty()) game::Kel_ConfigJson::urlOverride = opt.descriptorUrl;
     game::attachServices(engine, services);
     services.setFrameSource([&](engine::Renderer& r) { engine.draw(r); },
-                            [&](int& w, int& h) { screen.screenSize(w, h); });
+                            [&](int& w, int& h) { screen.screenSize(w, h); }, pictures);
+
+    FrameStatsFile stats;
+    if (!opt.frameStats.empty() && !stats.open(opt.frameStats)) {
+        std::cerr << "glimmer: cannot write the frame statistics \"" << opt.frameStats << "\"\n";
+        return 2;
+    }
 
     const std::string first = opt.scene.empty() ? std::string(game::kFirstScene) : opt.scene;
     if (!engine.loadSceneNow(first)) {
@@ -135,25 +174,19 @@ int runGlimmer(int argc, char** argv) {
         return 1;
     }
 
-    // The first frame of each screen needs most of its pictures and text at once: they are
-    // made ahead of drawing it, the SVGs on worker threads.
-    const engine::Node* preparedRoot = nullptr;
-    std::string preparedScene;
-    auto drawAndPresent = [&] {
-        screen.renderer().beginFrame();
-        if (engine.sceneRoot() != preparedRoot || engine.activeSceneName() != preparedScene) {
-            preparedRoot = engine.sceneRoot();
-            preparedScene = engine.activeSceneName();
-            screen.renderer().prepare([&](engine::Renderer& r) { engine.draw(r); });
-        }
-        engine.draw(screen.renderer());
-        screen.present();
-    };
-    // One frame: the engine steps with this frame's input, then the frame is shown.
+    // One frame: the engine steps with this frame's input, then what changed is drawn and,
+    // when anything did, presented.
+    long long frames = 0;
+    platform::SdlRenderer::FrameResult last;
     auto runFrame = [&](float dt, bool playerInput) {
+        const double cpu = stats.isOpen() ? FrameStatsFile::processCpuMs() : 0;
         bool open = screen.pollEvents(engine.input(), playerInput);
         engine.step(dt);
-        drawAndPresent();
+        screen.renderer().beginFrame();
+        engine.draw(screen.renderer());
+        last = screen.finishFrame();
+        ++frames;
+        if (stats.isOpen()) stats.add(frames, FrameStatsFile::processCpuMs() - cpu, last.drawnPixels, last.misses);
         return open && !gStop;
     };
 
@@ -161,8 +194,10 @@ int runGlimmer(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
 
     if (!opt.autoplay.empty()) {
+        // Headless, a screenshot is the offscreen picture itself, as the frames left it.
         Autoplay driver(engine, {[&] { return runFrame(kFixedFrame, false); },
                                  [&](const std::string& file) {
+                                     if (SDL_Surface* shown = screen.offscreen()) return IMG_SavePNG(shown, file.c_str()) == 0;
                                      return services.captureScreen(file, 1, engine::CaptureFormat::Png);
                                  }});
         if (!runFrame(kFixedFrame, false)) return 0;
@@ -170,16 +205,28 @@ int runGlimmer(int argc, char** argv) {
         return driver.run(in, std::cerr);
     }
 
-    Uint64 last = SDL_GetPerformanceCounter();
+    if (opt.headless) {
+        while (runFrame(kFixedFrame, true)) {}
+        return 0;
+    }
+    // In a window a frame where nothing changed presents nothing, and with nothing due the
+    // loop sleeps until input or the next due time.
+    FramePacer pacer(screen.refreshRate(), screen.vsync());
     const double freq = double(SDL_GetPerformanceFrequency());
+    auto now = [&] { return double(SDL_GetPerformanceCounter()) / freq; };
+    double lastStart = now();
     for (;;) {
-        float dt = kFixedFrame;
-        if (!opt.headless) {
-            Uint64 now = SDL_GetPerformanceCounter();
-            dt = static_cast<float>(std::min(0.1, (now - last) / freq));  // a stall is not a leap
-            last = now;
-        }
+        const double start = now();
+        const float dt = static_cast<float>(pacer.step(lastStart, start));
+        lastStart = start;
         if (!runFrame(dt, true)) break;
+        const FramePacer::Wait wait = pacer.afterFrame(start, now(), last.changed, engine.nextDueIn());
+        if (wait.untilInput) {
+            screen.waitForInput(wait.seconds);
+            if (const double early = wait.notBefore - now(); early > 0) SDL_Delay(Uint32(early * 1000));
+        } else if (wait.seconds > 0) {
+            SDL_Delay(Uint32(wait.seconds * 1000));
+        }
     }
     return 0;
 }

@@ -6,7 +6,8 @@ namespace app {
 
 const char* const kUsage =
     "usage: glimmer [--data-dir DIR] [--pictures-dir DIR] [--window WxH] [--fullscreen] [--headless]\n"
-    "               [--scene NAME] [--now \"YYYY-MM-DD HH:MM:SS\"] [--autoplay FILE]\n";
+    "               [--scene NAME] [--now \"YYYY-MM-DD HH:MM:SS\"] [--autoplay FILE]\n"
+    "               [--ads fill|empty|slow] [--descriptor-url URL] [--frame-stats FILE]\n";
 
 namespace {
 
@@ -39,6 +40,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
         else if (a == "--scene-dir") { if (!value(o.sceneDir)) return std::nullopt; }
         else if (a == "--autoplay") { if (!value(o.autoplay)) return std::nullopt; }
+        else if (a == "--frame-stats") { if (!value(o.frameStats)) return std::nullopt; }
+        else if (a == "--descriptor-url") { if (!value(o.descriptorUrl)) return std::nullopt; }
+        else if (a == "--ads") {
+            if (!value(v)) return std::nullopt;
+            if (!platform::HouseAdSdk::fillFromName(v, o.ads)) {
+                error = "--ads expects fill, empty or slow, got \"" + v + "\"";
+                return std::nullopt;
+            }
+        }
         else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "platform/HouseAdSdk.h"
 
 namespace app {
 
@@ -18,6 +19,9 @@ struct Options {
     std::optional<engine::DateTime> now;  // --now "YYYY-MM-DD HH:MM:SS"
     std::string autoplay;     // --autoplay FILE
     std::string sceneDir;     // --scene-dir DIR (tests: scene files found there first)
+    std::string frameStats;   // --frame-stats FILE
+    platform::HouseAdSdk::Fill ads = platform::HouseAdSdk::Fill::Fill;  // --ads fill|empty|slow
+    std::string descriptorUrl;  // --descriptor-url URL (the promotion descriptor's address)
     bool help = false;        // --help
 };
 

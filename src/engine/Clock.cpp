@@ -91,6 +91,14 @@ std::optional<DateTime> Clock::parse(const std::string& text) {
     return t;
 }
 
+std::string Clock::format(const DateTime& t) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return buf;
+}
+
+std::int64_t Clock::secondsBetween(const DateTime& a, const DateTime& b) { return toEpoch(b) - toEpoch(a); }
+
 void Clock::reset() {
     gameTime_ = 0;
     fixedEpoch_.reset();

@@ -26,6 +26,10 @@ public:
     void useSystemTime();
     // Parses "YYYY-MM-DD HH:MM:SS"; nothing on a malformed text.
     static std::optional<DateTime> parse(const std::string& text);
+    // The same form, "2026-03-14 09:05:00": the text parse() reads back.
+    static std::string format(const DateTime& t);
+    // Seconds from a to b on the wall clock (local times compared as they read).
+    static std::int64_t secondsBetween(const DateTime& a, const DateTime& b);
     // Resets to game time 0 and the system clock (for tests).
     void reset();
 

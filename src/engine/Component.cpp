@@ -14,6 +14,9 @@ Component::~Component() {
 
 Engine& Component::engine() const { return *node_->engine(); }
 
+// The engine stops stepping a component whose update() is this one.
+void Component::update(float) { updates_ = false; }
+
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     bool wasActive = isActiveAndEnabled();

@@ -4,6 +4,7 @@
 // the component is enabled or not), onEnable, start (before its first update), update each
 // frame, onDisable, onDestroy. A template kept on an inactive node never wakes.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,10 +38,18 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update(float /*dt*/) {}
+    virtual void update(float dt);
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void draw(Renderer&) {}
+
+    // How soon, in seconds of game time, update() has work to do when no input arrives: 0
+    // for the next frame, kNever when only input (or something else that is due) gives it
+    // any. A game with nothing due sleeps until the next input, so a component whose update()
+    // counts time or polls what the engine cannot see keeps the default and is stepped
+    // every frame. Components that do not override update() are never asked.
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+    virtual double updateDueIn() const { return 0; }
 
     // Pointer input, for components that take it (buttons, scroll panels, drags).
     // Only the topmost node whose component accepts the press receives the events.
@@ -82,6 +91,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
+    bool updates_ = true;  // false once the base update() ran: nothing to step
 };
 
 // Implements typeName() and clone() for a component class.

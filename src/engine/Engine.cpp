@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include "engine/Binder.h"
@@ -253,6 +254,7 @@ void Engine::replaceScene(std::unique_ptr<Node> root, const std::string& name) {
             if (c->enabledCalled_) { c->enabledCalled_ = false; c->onDisable(); }
         for (auto* c : all) { stopRoutines(c); if (c->awoken_) c->onDestroy(); }
         if (pointerOwner_ && std::find(all.begin(), all.end(), pointerOwner_) != all.end()) pointerOwner_ = nullptr;
+        if (modal_ && isUnder(*modal_, old.get())) modal_ = nullptr;
         old.reset();
     }
     sceneRoot_ = std::move(root);
@@ -294,8 +296,30 @@ Node* Engine::instantiate(const Node& templ, Node& parent) {
     return raw;
 }
 
+Node* Engine::instantiatePrefab(const std::string& name, Node& parent) {
+    const std::string file = "assets/prefabs/" + name + ".json";
+    std::optional<std::string> text;
+    if (Resources::isSafePath(name)) text = resources_.readText("prefabs/" + name + ".json");
+    std::string error = file + ": not found";
+    std::unique_ptr<Node> root = text ? buildScene(name, *text, file, error) : nullptr;
+    if (!root || root->children().empty()) {
+        Log::line("Prefab load failed: " + (root ? file + ": no nodes" : error));
+        return nullptr;
+    }
+    Node* first = root->children().front().get();
+    while (!root->children().empty()) parent.addChild(root->detachChild(root->children().front().get()));
+    return first;
+}
+
+bool Engine::isUnder(const Node& n, const Node* top) {
+    for (const Node* p = &n; p; p = p->parent())
+        if (p == top) return true;
+    return false;
+}
+
 void Engine::scheduleDestroy(std::unique_ptr<Node> node) {
     if (!node) return;
+    if (modal_ && isUnder(*modal_, node.get())) modal_ = nullptr;
     if (pointerOwner_ && &pointerOwner_->node() == node.get()) pointerOwner_ = nullptr;
     std::function<void(Node&)> stop = [&](Node& n) {
         for (auto& c : n.components()) {
@@ -360,15 +384,26 @@ void Engine::runUpdates(Node& root, float dt) {
     std::function<void(Node&)> collect = [&](Node& n) {
         if (!n.activeSelf()) return;
         for (auto& c : n.components())
-            if (c->started_ && c->enabled()) todo.push_back(c.get());
+            if (c->started_ && c->enabled() && c->updates_) todo.push_back(c.get());
         for (auto& ch : n.children()) collect(*ch);
     };
     collect(root);
     Node* sceneAtStart = sceneRoot_.get();
+    // While an overlay takes the input, the frame's keys are put aside for everyone else.
+    std::set<std::string> keys;
+    bool keysAside = false;
     for (auto* c : todo) {
         if (sceneRoot_.get() != sceneAtStart) break;
-        if (c->isActiveAndEnabled()) c->update(dt);
+        if (!c->isActiveAndEnabled()) continue;
+        const bool hide = frameModal_ && !isUnder(c->node(), frameModal_);
+        if (hide != keysAside) {
+            if (hide) keys = std::exchange(input_.keysDown, {});
+            else input_.keysDown = std::move(keys);
+            keysAside = hide;
+        }
+        c->update(dt);
     }
+    if (keysAside) input_.keysDown = std::move(keys);
 }
 
 Component* Engine::hitTest(Vec2 p) const {
@@ -383,6 +418,7 @@ Component* Engine::hitTest(Vec2 p) const {
             if ((*it)->enabled() && (*it)->acceptsPointer(p)) return it->get();
         return nullptr;
     };
+    if (modal_) return visit(*modal_);
     for (Node* root : {persistentRoot_.get(), sceneRoot_.get()}) {
         if (!root) continue;
         if (auto* c = visit(*root)) return c;
@@ -426,6 +462,8 @@ void Engine::dispatchPointer() {
 
 void Engine::step(float dt) {
     ++frame_;
+    // The overlay of the frame's start keeps the frame's keys even if a press closes it.
+    frameModal_ = modal_;
     Clock::get().advance(dt);
     // What the device answered since the last frame, before anything of this frame runs.
     if (services_)
@@ -438,6 +476,26 @@ void Engine::step(float dt) {
     runRoutines();
     input_.clearFrameEvents();
     finishFrame();
+}
+
+double Engine::nextDueIn() const {
+    if (pendingScene_ || input_.pointerDown || pointerOwner_) return 0;
+    const double now = Clock::get().gameTime();
+    double due = Component::kNever;
+    for (const auto& r : routines_)
+        if (r.owner) due = std::min(due, std::max(0.0, r.wakeAt - now));
+    std::function<void(const Node&)> visit = [&](const Node& n) {
+        if (!n.activeSelf() || due <= 0) return;
+        for (const auto& c : n.components()) {
+            if (!c->enabled() || !c->awoken_) continue;
+            if (!c->started_) due = 0;
+            else if (c->updates_) due = std::min(due, c->updateDueIn());
+        }
+        for (const auto& ch : n.children()) visit(*ch);
+    };
+    for (const Node* root : {persistentRoot_.get(), sceneRoot_.get()})
+        if (root) visit(*root);
+    return due;
 }
 
 void Engine::finishFrame() {
@@ -456,7 +514,12 @@ void Engine::finishFrame() {
     if (pendingScene_) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
-        loadSceneNow(name);
+        // The new scene starts at once, so that the frame drawn next shows it as its
+        // start() left it (an entrance already under way, the figure dressed), not as loaded.
+        if (loadSceneNow(name)) {
+            runStarts(*persistentRoot_);
+            runStarts(*sceneRoot_);
+        }
     }
 }
 

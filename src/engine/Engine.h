@@ -60,11 +60,29 @@ public:
     // Copies a template node with its components under parent, keeping its local layout.
     // The copy is active when the template is; its components wake at once.
     Node* instantiate(const Node& templ, Node& parent);
+    // Builds the nodes of "assets/prefabs/<name>.json" under parent (their references are
+    // paths from the prefab's own top) and returns the first of them; null, with one log
+    // line, when the file is missing or wrong.
+    Node* instantiatePrefab(const std::string& name, Node& parent);
+
+    // A full-screen overlay that takes all input while it is set: the pointer reaches only
+    // what lies under it, and the frame's key presses reach only its components (the screen
+    // beneath sees none). Null clears it; destroying the node clears it too.
+    void setModal(Node* overlay) { modal_ = overlay; }
+    Node* modal() const { return modal_; }
 
     // One frame: time, pointer and keys, start/update, routines, then the end-of-frame work
     // (destroyed nodes, a queued scene load).
     void step(float dt);
     void draw(Renderer& renderer);
+
+    // Seconds of game time until the engine has work of its own, without input: 0 when the
+    // next frame has some (a scene load queued, the pointer held down, a component to start,
+    // a routine to resume, an update() that is busy such as a tween playing), else the
+    // soonest wait of a routine or an update(), Component::kNever when nothing is due. An
+    // idle game sleeps that long or until input: every delay of the game is a routine or an
+    // update() so that this is the one place to ask.
+    double nextDueIn() const;
 
     template <class T> T* findObjectOfType() const {
         for (Node* root : {sceneRoot_.get(), persistentRoot_.get()}) {
@@ -116,6 +134,8 @@ private:
     void dispatchPointer();
     void finishFrame();
     void drawNode(Node& node, Renderer& r);
+    // Whether n is top or lies under it (pointers compared only).
+    static bool isUnder(const Node& n, const Node* top);
 
     Resources& resources_;
     Prefs& prefs_;
@@ -128,6 +148,8 @@ private:
     std::vector<std::unique_ptr<Node>> doomed_;
     std::vector<RoutineSlot> routines_;
     Component* pointerOwner_ = nullptr;
+    Node* modal_ = nullptr;
+    const Node* frameModal_ = nullptr;
     PointerEvent pointerEvent_;
     std::string lastLoadError_;
     int frame_ = 0;

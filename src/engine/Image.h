@@ -3,6 +3,7 @@
 // rasterizes it at whatever pixel size it is drawn (SVG) and caches the result.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -18,6 +19,8 @@ struct Image {
     std::vector<unsigned char> bytes;  // the file as read (SVG: with the view box below applied)
     float width = 0, height = 0;       // natural size: the SVG's view box or the bitmap's pixels
     std::optional<Rect> viewBox;       // SVG only: the part of the drawing that is shown
+
+    std::string_view text() const { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 };
 
 }  // namespace engine

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+class AdSdk;
+class JavaBridge;
+class WebClient;
 class DeviceServices;
 
 // One music player: a clip, a loop flag, play from the start, pause, resume.
@@ -38,6 +41,11 @@ public:
     virtual const std::string& dataDir() const = 0;
     virtual const std::string& picturesDir() const = 0;
 
+    // Advertising, the Java bridge (the notification plug-in) and web requests: null where
+    // the device has none.
+    virtual AdSdk* adSdk() { return nullptr; }
+    virtual JavaBridge* javaBridge() { return nullptr; }
+    virtual WebClient* webClient() { return nullptr; }
     // The device-services layer (photo album, e-mail, pickers, dialogs, notifications,
     // location), or null where there is none.
     virtual DeviceServices* devices() { return nullptr; }

@@ -2,12 +2,15 @@
 
 #include <functional>
 
+#include "engine/AdSdk.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "engine/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "game/dressup/ItemData.h"
 #include "game/dressup/ItemDataOrg.h"
+#include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 #include "game/state/TempID.h"
@@ -122,6 +125,11 @@ std::optional<engine::Node*> resolveTarget(engine::Engine& engine, const std::st
             return kind == "char" ? n.get<ItemDataOrg>() != nullptr : n.name() == "freeBadge";
         });
     }
+    if (kind == "ad") {
+        // "ad:close": the close button of the ad on screen, once it can be pressed.
+        engine::AdSdk* sdk = engine.services() ? engine.services()->adSdk() : nullptr;
+        return rest == "close" && sdk ? sdk->closeButton() : nullptr;
+    }
     if (kind == "look") {
         // The tappable layer of the thumbnail of record ID + 1, counted in grid order.
         auto i = number(rest);
@@ -175,6 +183,11 @@ json dumpState(engine::Engine& engine) {
         state["tOther"] = other;
         out["state"] = state;
         out["records"] = recordsJson(engine.prefs(), gd->numOfHero);
+    }
+    if (AdsManager* ads = AdsManager::Instance()) {
+        out["ads"] = {{"interstitial", AdsManager::stateName(ads->interstitialState())},
+                      {"rewarded", AdsManager::stateName(ads->rewardedState())},
+                      {"maxRating", std::string(engine::ratingName(ads->maxRating()))}};
     }
     if (engine.activeSceneName() == "Gallery") out["thumbnails"] = thumbnailsJson(engine);
     json shown = json::object();

@@ -14,10 +14,10 @@ class Node;
 namespace game {
 
 // Autoplay targets that belong to the game: "item:DRESS:3", "cancel:DRESS", "char:2",
-// "freebadge:2", "look:0", "extra:1". Nothing when the prefix is not the game's;
+// "freebadge:2", "look:0", "extra:1", "ad:close". Nothing when the prefix is not the game's;
 // a null node inside when the target names nothing.
 std::optional<engine::Node*> resolveTarget(engine::Engine& engine, const std::string& target);
-// The game's members of the autoplay dump: "state", "shown", the stored looks as "records"
+// The game's members of the autoplay dump: "state", "ads", "shown", the stored looks as "records"
 // (1 to numOfHero, each slot's stored name or null, the extras with their positions) and, on
 // the gallery, its "thumbnails" in grid order (TempID id, whether a tap opens it, each layer's
 // picture name or null).

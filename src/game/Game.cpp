@@ -8,6 +8,11 @@
 #include "game/dressup/Scene_AcceSelect.h"
 #include "game/dressup/Scene_CharSelect.h"
 #include "game/dressup/Scene_GarbSelect.h"
+#include "game/rewards/AdsManager.h"
+#include "game/rewards/Kel_ConfigJson.h"
+#include "game/rewards/Kel_DailyReward.h"
+#include "game/rewards/Kel_Notif.h"
+#include "game/rewards/ReviewRewardButton.h"
 #include "game/gallery/DeviceServicesData.h"
 #include "game/gallery/ItemDataShow.h"
 #include "game/gallery/Scene_Completed.h"
@@ -45,6 +50,12 @@ void registerGame() {
     Engine::registerComponent<ItemDataShow>();
     Engine::registerComponent<Scene_ShowHero>();
     registerItemPanels();
+    // Rewards, advertising and promotion.
+    Engine::registerComponent<AdsManager>();
+    Engine::registerComponent<Kel_DailyReward>();
+    Engine::registerComponent<Kel_Notif>();
+    Engine::registerComponent<Kel_ConfigJson>();
+    Engine::registerComponent<ReviewRewardButton>();
 }
 
 void attachServices(engine::Engine& engine, engine::Services& services) { engine.setServices(&services); }

@@ -48,7 +48,7 @@ bool SdlPlatform::open(const WindowOptions& options) {
             engine::Log::line(std::string("Platform: could not make the offscreen renderer: ") + SDL_GetError());
             return false;
         }
-        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::Output::Kept, options.pictures);
         return true;
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touch comes as finger events only
@@ -81,14 +81,35 @@ bool SdlPlatform::open(const WindowOptions& options) {
     if (!sdlRenderer_) {
         engine::Log::line(std::string("Platform: no accelerated renderer (") + SDL_GetError() +
                           "), drawing in software");
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        // With vsync too where the window system has it; where not, the loop keeps to the
+        // display's rate by itself.
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     }
     if (!sdlRenderer_) {
         engine::Log::line(std::string("Platform: could not make a renderer: ") + SDL_GetError());
         return false;
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::Output::Presented, options.pictures);
     return true;
+}
+
+double SdlPlatform::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+bool SdlPlatform::vsync() const {
+    SDL_RendererInfo info{};
+    return sdlRenderer_ && !headless_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+void SdlPlatform::waitForInput(double seconds) {
+    if (headless_ || seconds <= 0) return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000 + 0.999));
 }
 
 void SdlPlatform::setIcon(const engine::Image& picture) {
@@ -141,6 +162,12 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
             case SDL_QUIT: open = false; break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET: renderer_->dropTextures(); break;
+            case SDL_WINDOWEVENT:
+                // The window's pixels were lost or not shown: show the kept frame again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    renderer_->showAgain();
+                break;
             case SDL_KEYDOWN: {
                 const SDL_Keycode k = e.key.keysym.sym;
                 const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
@@ -204,9 +231,10 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
     return open;
 }
 
-void SdlPlatform::present() {
-    renderer_->endFrame();
-    SDL_RenderPresent(sdlRenderer_);
+SdlRenderer::FrameResult SdlPlatform::finishFrame() {
+    SdlRenderer::FrameResult frame = renderer_->endFrame();
+    if (frame.changed && !headless_) SDL_RenderPresent(sdlRenderer_);
+    return frame;
 }
 
 }  // namespace platform

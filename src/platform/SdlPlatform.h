@@ -21,6 +21,7 @@ struct WindowOptions {
     // The desktop entry's id: the window's class on X11 and its app id on Wayland, by which
     // a desktop finds the entry and its icon.
     std::string appId;
+    std::shared_ptr<RasterPool> pictures = nullptr;  // who makes the pictures (null: the renderer's own)
 };
 
 class SdlPlatform {
@@ -41,7 +42,13 @@ public:
     // Takes this frame's events. With applyInput the player's pointer and keys go into
     // `in`; false when the window was closed.
     bool pollEvents(engine::Input& in, bool applyInput = true);
-    void present();
+    // Draws what changed in the recorded frame and presents it when anything did.
+    SdlRenderer::FrameResult finishFrame();
+    // Sleeps until an event arrives or `seconds` pass.
+    void waitForInput(double seconds);
+    // The display's refresh rate (60 when unknown) and whether presenting waits for it.
+    double refreshRate() const;
+    bool vsync() const;
 
     SdlRenderer& renderer() { return *renderer_; }
     // The screen's size in output pixels.

@@ -1,15 +1,12 @@
 #include "platform/SdlRenderer.h"
 
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "engine/Log.h"
@@ -56,33 +53,14 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
-std::string imageKey(const engine::Image& image, int pw, int ph) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "#%p#%zu#%dx%d", static_cast<const void*>(&image), image.bytes.size(), pw, ph);
-    return image.path + buf;
-}
-
-// Rasterizes a picture's file at pw×ph (SVG) or decodes it (bitmap). Touches nothing
-// shared, so SVGs can be rasterized on several threads at once; `error` is SDL's message
-// when it fails.
-SDL_Surface* rasterize(const engine::Image& image, int pw, int ph, std::string& error) {
-    // SDL_image keeps what it parsed of a drawing whose size comes out as nothing (no view
-    // box, nothing drawn) when it refuses it; such a drawing is refused before it gets there.
-    if (image.format == engine::ImageFormat::Svg && !(image.viewBox && image.viewBox->w > 0 && image.viewBox->h > 0)) {
-        error = "it has no viewBox, or one of no size";
-        return nullptr;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(image.bytes.data(), static_cast<int>(image.bytes.size()));
-    SDL_Surface* surface = nullptr;
-    if (rw) {
-        surface = image.format == engine::ImageFormat::Svg ? IMG_LoadSizedSVG_RW(rw, pw, ph) : IMG_Load_RW(rw, 0);
-        SDL_RWclose(rw);
-    }
-    if (!surface) error = SDL_GetError();
-    return surface;
-}
+PixelRect toPixelRect(const SDL_Rect& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
 Uint8 alphaByte(float a) { return static_cast<Uint8>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+std::uint64_t packColor(engine::Color c) {
+    return std::uint64_t(c.r) << 24 | std::uint64_t(c.g) << 16 | std::uint64_t(c.b) << 8 | c.a;
+}
 
 }  // namespace
 
@@ -105,79 +83,402 @@ SDL_Rect Letterbox::toPixels(const engine::Rect& r) const {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+SDL_Rect Letterbox::pictureToPixels(const engine::Rect& r) const {
+    const int x0 = static_cast<int>(std::lround(offsetX + r.x * scale));
+    const int y0 = static_cast<int>(std::lround(offsetY + r.y * scale));
+    return {x0, y0, std::max(0, static_cast<int>(std::lround(r.w * scale))),
+            std::max(0, static_cast<int>(std::lround(r.h * scale)))};
+}
+
 engine::Vec2 Letterbox::toDesign(float px, float py) const {
     return {(px - offsetX) / scale, (py - offsetY) / scale};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+size_t SdlRenderer::ImageKeyHash::operator()(const ImageKey& k) const {
+    size_t h = std::hash<const void*>()(k.image);
+    for (size_t v : {k.bytes, size_t(k.w), size_t(k.h)}) h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Output output, std::shared_ptr<RasterPool> pool)
+    : renderer_(renderer), output_(output), pool_(pool ? std::move(pool) : std::make_shared<RasterPool>()) {
     int w = 1920, h = 1080;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     box_ = Letterbox::fit(w, h);
 }
 
 SdlRenderer::~SdlRenderer() {
-    evict(images_, true);
-    evict(texts_, true);
+    evict(true);
+    if (canvas_) SDL_DestroyTexture(canvas_);
 }
 
 void SdlRenderer::beginFrame() {
     ++frame_;
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) box_ = Letterbox::fit(w, h);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    clips_.assign(1, box_.designArea());
-    applyClip();
-}
-
-void SdlRenderer::endFrame() {
-    if (frame_ % 60 == 0 || bytes_ > budget_) {
-        evict(images_, false);
-        evict(texts_, false);
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && (w != box_.outW || h != box_.outH)) {
+        box_ = Letterbox::fit(w, h);
+        full_ = true;
     }
+    clips_.assign(1, box_.designArea());
+    recorded_.clear();
+    ahead_.clear();
+    textArena_.clear();
 }
 
-void SdlRenderer::evict(Cache& cache, bool all) {
-    if (all) {
-        for (auto& [key, e] : cache)
-            if (e.texture) SDL_DestroyTexture(e.texture);
-        for (auto& [key, e] : cache) bytes_ -= e.bytes;
-        cache.clear();
+void SdlRenderer::pushClip(const engine::Rect& r) { clips_.push_back(intersect(clips_.back(), box_.toPixels(r))); }
+
+void SdlRenderer::popClip() {
+    if (clips_.size() > 1) clips_.pop_back();
+}
+
+SdlRenderer::ImageKey SdlRenderer::keyFor(const engine::Image& image, int pw, int ph) const {
+    return {&image, image.bytes.size(), std::min(pw, kMaxRaster), std::min(ph, kMaxRaster)};
+}
+
+void SdlRenderer::drawImage(const engine::Image& image, const engine::Rect& dst, float alpha) {
+    if (alpha <= 0 || image.bytes.empty()) return;
+    const SDL_Rect px = box_.pictureToPixels(dst);
+    if (px.w <= 0 || px.h <= 0) return;
+    const SDL_Rect visible = intersect(px, clips_.back());
+    const ImageKey key = keyFor(image, px.w, px.h);
+    if (visible.w <= 0 || visible.h <= 0) {
+        // Not on screen now, but likely soon (an element sliding in, a panel scrolled): made
+        // on the workers while no frame waits for it.
+        ahead_.push_back({&image, key});
         return;
     }
-    for (auto it = cache.begin(); it != cache.end();) {
-        if (frame_ - it->second.lastUsed > kIdleFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            bytes_ -= it->second.bytes;
-            it = cache.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (bytes_ <= budget_) return;
-    // Over budget: the least recently used go first, never one drawn this frame.
-    std::vector<std::pair<std::uint64_t, Cache*>> order;
-    std::vector<Cache::iterator> its;
-    for (Cache* c : {&images_, &texts_})
-        for (auto it = c->begin(); it != c->end(); ++it) its.push_back(it), order.push_back({it->second.lastUsed, c});
-    std::vector<size_t> idx(its.size());
-    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-    std::sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return order[a].first < order[b].first; });
-    for (size_t i : idx) {
-        if (bytes_ <= budget_ * 3 / 4 || order[i].first >= frame_) break;
-        auto it = its[i];
+    Recorded r;
+    r.cmd.kind = DrawCmd::Kind::Picture;
+    r.cmd.alpha = alphaByte(alpha);
+    r.cmd.dst = toPixelRect(px);
+    r.cmd.visible = toPixelRect(visible);
+    r.image = &image;
+    r.key = key;
+    recorded_.push_back(r);
+}
+
+void SdlRenderer::fillRect(const engine::Rect& dst, engine::Color color) {
+    const SDL_Rect px = box_.toPixels(dst);
+    if (px.w <= 0 || px.h <= 0 || color.a == 0) return;
+    const SDL_Rect visible = intersect(px, clips_.back());
+    if (visible.w <= 0 || visible.h <= 0) return;
+    Recorded r;
+    r.cmd.kind = DrawCmd::Kind::Fill;
+    r.cmd.alpha = color.a;
+    r.cmd.blend = color.a < 255;
+    r.cmd.source = packColor(color);
+    r.cmd.dst = toPixelRect(px);
+    r.cmd.visible = toPixelRect(visible);
+    recorded_.push_back(r);
+}
+
+void SdlRenderer::drawText(std::string_view text, const engine::Rect& dst, const engine::TextStyle& style,
+                           float alpha) {
+    const float a = alpha * style.color.a / 255.0f;
+    if (text.empty() || a <= 0 || clips_.back().w <= 0 || clips_.back().h <= 0) return;
+    const int pixelSize = static_cast<int>(std::lround(style.size * box_.scale));
+    if (pixelSize <= 0) return;
+    Recorded r;
+    r.cmd.kind = DrawCmd::Kind::Text;
+    r.cmd.alpha = alphaByte(a);
+    r.text = textArena_.size();
+    r.textLength = text.size();
+    textArena_.append(text);
+    r.pixelSize = pixelSize;
+    r.color = style.color;
+    r.align = style.align;
+    r.vcenter = style.vcenter;
+    r.box = box_.toPixels(dst);
+    r.clip = clips_.back();
+    recorded_.push_back(r);
+}
+
+SdlRenderer::ImageEntry* SdlRenderer::findImage(const ImageKey& key, const engine::Image& image) {
+    auto it = images_.find(key);
+    if (it == images_.end()) return nullptr;
+    if (it->second.path != image.path) {
+        // Another picture now lives where a dropped one did: not the same texture.
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         bytes_ -= it->second.bytes;
-        order[i].second->erase(it);
+        images_.erase(it);
+        return nullptr;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+RasterPool::Ticket SdlRenderer::request(const ImageKey& key, const engine::Image& image,
+                                        RasterPool::Priority priority) {
+    auto job = std::make_shared<RasterPool::Job>();
+    job->format = image.format;
+    job->source.assign(image.text());
+    job->w = key.w;
+    job->h = key.h;
+    if (image.viewBox) job->view = *image.viewBox;
+    pool_->submit(job, priority);
+    pending_[key] = {job, image.path, priority == RasterPool::Priority::Now};
+    return job;
+}
+
+void SdlRenderer::collectFinished() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (!it->second.job->done()) {
+            ++it;
+            continue;
+        }
+        store(it->first, it->second);
+        it = pending_.erase(it);
+    }
+}
+
+SDL_Texture* SdlRenderer::upload(const Raster& raster) {
+    // An opaque picture is kept without alpha, so that it is copied, not blended.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, raster.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, raster.w, raster.h);
+    if (!t) return nullptr;
+    if (SDL_UpdateTexture(t, nullptr, raster.pixels.get(), raster.w * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return t;
+}
+
+void SdlRenderer::store(const ImageKey& key, const Pending& pending) {
+    RasterPool::Job& job = *pending.job;
+    ImageEntry e;
+    e.lastUsed = frame_;
+    e.serial = ++serial_;
+    e.path = pending.path;
+    if (job.raster.pixels) {
+        e.texture = upload(job.raster);
+        e.w = job.raster.w;
+        e.h = job.raster.h;
+        e.opaque = job.raster.opaque;
+        e.bytes = job.raster.bytes();
+    }
+    if (!e.texture) {
+        // Remembered as empty so a broken picture costs nothing more per frame, and said once
+        // per picture, whatever the sizes and renderers (a capture has its own) it fails at.
+        e.bytes = 0;
+        static std::set<std::string> reported;
+        if (reported.insert(pending.path).second)
+            engine::Log::line("Renderer: could not draw picture \"" + pending.path + "\": " +
+                              (job.raster.pixels ? std::string(SDL_GetError()) : job.error));
+    }
+    if (job.fromDisk) ++stats_.fromDisk;
+    if (!pending.wanted) ++stats_.madeAhead;
+    job.raster = Raster{};
+    if (auto old = images_.find(key); old != images_.end()) {
+        if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+        bytes_ -= old->second.bytes;
+    }
+    bytes_ += e.bytes;
+    images_[key] = std::move(e);
+}
+
+void SdlRenderer::resolve(FrameResult& result) {
+    collectFinished();
+    // The pictures this frame draws: waited for when missing, the workers making them.
+    std::vector<RasterPool::Ticket> wait;
+    for (const Recorded& r : recorded_) {
+        if (r.cmd.kind != DrawCmd::Kind::Picture) continue;
+        if (findImage(r.key, *r.image)) {
+            ++stats_.imageHits;
+            continue;
+        }
+        auto p = pending_.find(r.key);
+        if (p != pending_.end() && p->second.wanted) {
+            ++stats_.imageHits;  // drawn twice in this frame: one picture
+            continue;
+        }
+        if (p != pending_.end()) {
+            p->second.wanted = true;
+            pool_->hurry(p->second.job);
+            wait.push_back(p->second.job);
+        } else {
+            wait.push_back(request(r.key, *r.image, RasterPool::Priority::Now));
+        }
+    }
+    for (const auto& [image, key] : ahead_)
+        if (!findImage(key, *image) && !pending_.count(key)) request(key, *image, RasterPool::Priority::Ahead);
+    // The text is set here meanwhile: the fonts belong to this thread.
+    std::vector<Entry*> texts;
+    for (const Recorded& r : recorded_)
+        if (r.cmd.kind == DrawCmd::Kind::Text)
+            texts.push_back(textTexture(std::string_view(textArena_).substr(r.text, r.textLength), r.pixelSize,
+                                        r.color, r.align));
+    if (!wait.empty()) {
+        pool_->wait(wait);
+        collectFinished();
+    }
+    result.misses = static_cast<unsigned>(wait.size());
+    stats_.imageMisses += wait.size();
+
+    current_.clear();
+    textureOf_.clear();
+    size_t text = 0;
+    for (const Recorded& r : recorded_) {
+        DrawCmd cmd = r.cmd;
+        SDL_Texture* texture = nullptr;
+        if (cmd.kind == DrawCmd::Kind::Picture) {
+            ImageEntry* e = findImage(r.key, *r.image);
+            if (!e || !e->texture) continue;
+            texture = e->texture;
+            cmd.source = e->serial;
+            cmd.blend = !(e->opaque && cmd.alpha == 255);
+            cmd.exact = e->w == cmd.dst.w && e->h == cmd.dst.h;
+        } else if (cmd.kind == DrawCmd::Kind::Text) {
+            Entry* e = texts[text++];
+            if (!e || !e->texture) continue;
+            texture = e->texture;
+            SDL_Rect at{r.box.x, r.box.y, e->w, e->h};
+            if (r.align == engine::TextAlign::Center) at.x = r.box.x + (r.box.w - e->w) / 2;
+            if (r.align == engine::TextAlign::Right) at.x = r.box.x + r.box.w - e->w;
+            if (r.vcenter) at.y = r.box.y + (r.box.h - e->h) / 2;
+            const SDL_Rect visible = intersect(at, r.clip);
+            if (visible.w <= 0 || visible.h <= 0) continue;
+            cmd.source = e->serial;
+            cmd.dst = toPixelRect(at);
+            cmd.visible = toPixelRect(visible);
+        }
+        current_.push_back(cmd);
+        textureOf_.push_back(texture);
+    }
+}
+
+bool SdlRenderer::ensureCanvas() {
+    if (output_ != Output::Presented) return true;
+    if (canvas_ && canvasW == box_.outW && canvasH == box_.outH) return true;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        canvas_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, box_.outW, box_.outH);
+        if (canvas_) break;
+    }
+    full_ = true;
+    if (!canvas_) {
+        static bool told = false;
+        if (!told) engine::Log::line(std::string("Renderer: no canvas texture (") + SDL_GetError() +
+                                     "), every frame is drawn whole");
+        told = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    canvasW = box_.outW;
+    canvasH = box_.outH;
+    return true;
+}
+
+SdlRenderer::FrameResult SdlRenderer::endFrame() {
+    FrameResult result;
+    resolve(result);
+    // Without a canvas the window's buffer holds nothing from the last frame.
+    const bool kept = ensureCanvas();
+    std::vector<PixelRect> damage;
+    if (full_ || !kept) damage.push_back(outputRect());
+    else damage = DisplayList::damage(last_, current_, outputRect());
+    full_ = false;
+    replay(damage);
+    for (const PixelRect& r : damage) result.drawnPixels += r.area();
+    result.changed = !damage.empty() || showAgain_;
+    if (output_ == Output::Presented && result.changed && canvas_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    }
+    showAgain_ = false;
+    // The offscreen surface holds the frame once the queued drawing has run.
+    if (output_ == Output::Kept && !damage.empty()) SDL_RenderFlush(renderer_);
+    last_.swap(current_);
+    if (frame_ % 60 == 0 || bytes_ > budget_) evict(false);
+    return result;
+}
+
+void SdlRenderer::replay(const std::vector<PixelRect>& damage) {
+    if (damage.empty()) return;
+    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+    for (const PixelRect& area : damage) {
+        const SDL_Rect r = toSdl(area);
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &r);
+        for (size_t i = 0; i < current_.size(); ++i) {
+            const PixelRect v = current_[i].visible.intersect(area);
+            if (!v.empty()) draw(i, v);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlRenderer::draw(size_t call, const PixelRect& clip) {
+    const DrawCmd& c = current_[call];
+    const SDL_Rect area = toSdl(clip);
+    SDL_RenderSetClipRect(renderer_, &area);
+    if (c.kind == DrawCmd::Kind::Fill) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Uint8(c.source >> 24), Uint8(c.source >> 16), Uint8(c.source >> 8), c.alpha);
+        SDL_RenderFillRect(renderer_, &area);
+        return;
+    }
+    SDL_Texture* t = textureOf_[call];
+    SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(t, c.alpha);
+    const SDL_Rect dst = toSdl(c.dst);
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+}
+
+void SdlRenderer::evict(bool all) {
+    auto drop = [&](Entry& e) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        bytes_ -= e.bytes;
+    };
+    if (all) {
+        for (auto& [key, e] : images_) drop(e);
+        for (auto& [key, e] : texts_) drop(e);
+        images_.clear();
+        texts_.clear();
+        return;
+    }
+    auto sweep = [&](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frame_ - it->second.lastUsed > kIdleFrames) {
+                drop(it->second);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(images_);
+    sweep(texts_);
+    if (bytes_ <= budget_) return;
+    // Over budget: the least recently used go first, never one drawn this frame.
+    std::vector<std::pair<std::uint64_t, std::pair<bool, const void*>>> order;
+    for (auto& [key, e] : images_) order.push_back({e.lastUsed, {true, &key}});
+    for (auto& [key, e] : texts_) order.push_back({e.lastUsed, {false, &key}});
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (const auto& [used, which] : order) {
+        if (bytes_ <= budget_ * 3 / 4 || used >= frame_) break;
+        if (which.first) {
+            auto it = images_.find(*static_cast<const ImageKey*>(which.second));
+            drop(it->second);
+            images_.erase(it);
+        } else {
+            auto it = texts_.find(*static_cast<const std::string*>(which.second));
+            drop(it->second);
+            texts_.erase(it);
+        }
     }
 }
 
 void SdlRenderer::dropTextures() {
     // After a device reset the old handles are already invalid in the driver; SDL still
     // wants them destroyed to free its own records.
-    evict(images_, true);
-    evict(texts_, true);
+    evict(true);
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    full_ = true;
 }
 
 SdlRenderer::Stats SdlRenderer::stats() const {
@@ -187,147 +488,16 @@ SdlRenderer::Stats SdlRenderer::stats() const {
     return s;
 }
 
-void SdlRenderer::applyClip() {
-    if (recording_) return;
-    const SDL_Rect& c = clips_.back();
-    SDL_RenderSetClipRect(renderer_, &c);
-}
-
-void SdlRenderer::pushClip(const engine::Rect& r) {
-    clips_.push_back(intersect(clips_.back(), box_.toPixels(r)));
-    applyClip();
-}
-
-void SdlRenderer::popClip() {
-    if (clips_.size() > 1) clips_.pop_back();
-    applyClip();
-}
-
-SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
-}
-
-void SdlRenderer::rasterSize(const engine::Image& image, int& pw, int& ph) {
-    // A bitmap is uploaded once and scaled when drawn; a drawing is rasterized per size.
-    if (image.format != engine::ImageFormat::Svg) pw = ph = 0;
-    pw = std::min(pw, kMaxRaster);
-    ph = std::min(ph, kMaxRaster);
-}
-
-SdlRenderer::Entry* SdlRenderer::imageTexture(const engine::Image& image, int pw, int ph) {
-    rasterSize(image, pw, ph);
-    std::string key = imageKey(image, pw, ph);
-    if (auto it = images_.find(key); it != images_.end()) {
-        ++stats_.imageHits;
-        it->second.lastUsed = frame_;
-        return &it->second;
-    }
-    std::string error;
-    SDL_Surface* surface = rasterize(image, pw, ph, error);
-    return storeImage(std::move(key), image, surface, error);
-}
-
-SdlRenderer::Entry* SdlRenderer::storeImage(std::string key, const engine::Image& image, SDL_Surface* surface,
-                                            const std::string& error) {
-    ++stats_.imageMisses;
-    Entry e;
-    e.lastUsed = frame_;
-    if (surface) {
-        e.texture = upload(surface);
-        e.w = surface->w;
-        e.h = surface->h;
-        e.bytes = size_t(surface->w) * surface->h * 4;
-        SDL_FreeSurface(surface);
-    }
-    // Remembered as empty so a broken picture costs nothing more per frame, and said once
-    // per picture, whatever the sizes and renderers (a capture has its own) it fails at.
-    static std::set<std::string> reported;
-    if (!e.texture && reported.insert(image.path).second) {
-        engine::Log::line("Renderer: could not draw picture \"" + image.path + "\": " +
-                          (surface ? std::string(SDL_GetError()) : error));
-    }
-    bytes_ += e.bytes;
-    return &images_.emplace(std::move(key), e).first->second;
-}
-
-void SdlRenderer::prepare(const std::function<void(engine::Renderer&)>& draw) {
-    const std::vector<SDL_Rect> clips = clips_;
-    recording_ = true;
-    wantImages_.clear();
-    wantTexts_.clear();
-    draw(*this);
-    recording_ = false;
-    clips_ = clips;
-    applyClip();
-
-    // The biggest first, so that no thread is left with a big one at the end.
-    std::vector<ImageWant> images = std::move(wantImages_);
-    std::sort(images.begin(), images.end(),
-              [](const ImageWant& a, const ImageWant& b) { return a.pw * a.ph > b.pw * b.ph; });
-    std::vector<SDL_Surface*> surfaces(images.size(), nullptr);
-    std::vector<std::string> errors(images.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < images.size();)
-            surfaces[i] = rasterize(*images[i].image, images[i].pw, images[i].ph, errors[i]);
-    };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t workers = std::min<size_t>(images.size(), std::min(cores, 8u));
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < workers; ++i)
-        threads.emplace_back([&] {
-            work();
-            // A picture that fails leaves SDL's error text in this thread's storage, which
-            // SDL frees by itself only for threads it started.
-            SDL_TLSCleanup();
-        });
-    // Text is set here meanwhile: the fonts belong to this thread.
-    for (const TextWant& t : std::exchange(wantTexts_, {})) textTexture(t.text, t.pixelSize, t.color, t.align);
-    for (auto& t : threads) t.join();
-    work();  // when there are no workers at all
-    for (size_t i = 0; i < images.size(); ++i)
-        storeImage(std::move(images[i].key), *images[i].image, surfaces[i], errors[i]);
-}
-
-void SdlRenderer::drawImage(const engine::Image& image, const engine::Rect& dst, float alpha) {
-    if (alpha <= 0 || image.bytes.empty()) return;
-    SDL_Rect px = box_.toPixels(dst);
-    if (px.w <= 0 || px.h <= 0) return;
-    SDL_Rect visible = intersect(px, clips_.back());
-    if (visible.w <= 0 || visible.h <= 0) return;
-    if (recording_) {
-        // Bitmaps are decoded when drawn: only SVGs are rasterized ahead, on worker threads.
-        if (image.format != engine::ImageFormat::Svg) return;
-        int pw = px.w, ph = px.h;
-        rasterSize(image, pw, ph);
-        std::string key = imageKey(image, pw, ph);
-        if (images_.count(key)) return;
-        for (const ImageWant& w : wantImages_)
-            if (w.key == key) return;
-        wantImages_.push_back({&image, pw, ph, std::move(key)});
-        return;
-    }
-    Entry* e = imageTexture(image, px.w, px.h);
-    if (!e || !e->texture) return;
-    SDL_SetTextureAlphaMod(e->texture, alphaByte(alpha));
-    SDL_RenderCopy(renderer_, e->texture, nullptr, &px);
-}
-
-void SdlRenderer::fillRect(const engine::Rect& dst, engine::Color color) {
-    SDL_Rect px = box_.toPixels(dst);
-    if (recording_ || px.w <= 0 || px.h <= 0 || color.a == 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRect(renderer_, &px);
+std::string SdlRenderer::textKey(std::string_view text, int pixelSize, engine::Color color,
+                                 engine::TextAlign align) const {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "|%d|%02x%02x%02x|%d", pixelSize, color.r, color.g, color.b, int(align));
+    return std::string(text) + buf;
 }
 
 SdlRenderer::Entry* SdlRenderer::textTexture(std::string_view text, int pixelSize, engine::Color color,
                                              engine::TextAlign align) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "|%d|%02x%02x%02x|%d", pixelSize, color.r, color.g, color.b, int(align));
-    std::string key = std::string(text) + buf;
+    std::string key = textKey(text, pixelSize, color, align);
     if (auto it = texts_.find(key); it != texts_.end()) {
         ++stats_.textHits;
         it->second.lastUsed = frame_;
@@ -336,6 +506,7 @@ SdlRenderer::Entry* SdlRenderer::textTexture(std::string_view text, int pixelSiz
     ++stats_.textMisses;
     Entry e;
     e.lastUsed = frame_;
+    e.serial = ++serial_;
     // The bold face is opened only for text that has bold runs.
     const bool anyBold = text.find("[b]") != std::string_view::npos;
     TTF_Font* regular = Fonts::get().font(false, pixelSize);
@@ -374,10 +545,12 @@ SdlRenderer::Entry* SdlRenderer::textTexture(std::string_view text, int pixelSiz
                         x += s->w;
                     }
                 }
-                e.texture = upload(block);
-                e.w = blockW;
-                e.h = blockH;
-                e.bytes = size_t(blockW) * blockH * 4;
+                e.texture = SDL_CreateTextureFromSurface(renderer_, block);
+                if (e.texture) {
+                    e.w = blockW;
+                    e.h = blockH;
+                    e.bytes = size_t(blockW) * blockH * 4;
+                }
                 SDL_FreeSurface(block);
             }
         }
@@ -386,27 +559,6 @@ SdlRenderer::Entry* SdlRenderer::textTexture(std::string_view text, int pixelSiz
     }
     bytes_ += e.bytes;
     return &texts_.emplace(std::move(key), e).first->second;
-}
-
-void SdlRenderer::drawText(std::string_view text, const engine::Rect& dst, const engine::TextStyle& style,
-                           float alpha) {
-    const float a = alpha * style.color.a / 255.0f;
-    if (text.empty() || a <= 0 || clips_.back().w <= 0 || clips_.back().h <= 0) return;
-    const int pixelSize = static_cast<int>(std::lround(style.size * box_.scale));
-    if (pixelSize <= 0) return;
-    if (recording_) {
-        wantTexts_.push_back({std::string(text), pixelSize, style.color, style.align});
-        return;
-    }
-    Entry* e = textTexture(text, pixelSize, style.color, style.align);
-    if (!e || !e->texture) return;
-    SDL_Rect box = box_.toPixels(dst);
-    SDL_Rect at{box.x, box.y, e->w, e->h};
-    if (style.align == engine::TextAlign::Center) at.x = box.x + (box.w - e->w) / 2;
-    if (style.align == engine::TextAlign::Right) at.x = box.x + box.w - e->w;
-    if (style.vcenter) at.y = box.y + (box.h - e->h) / 2;
-    SDL_SetTextureAlphaMod(e->texture, alphaByte(a));
-    SDL_RenderCopy(renderer_, e->texture, nullptr, &at);
 }
 
 }  // namespace platform

@@ -1,17 +1,25 @@
 #pragma once
 // engine::Renderer on an SDL_Renderer: the 1920×1080 design space letterboxed into the
-// renderer's real output pixels, a clip stack, pictures rasterized at the pixel size they
-// are drawn (SVG) and text set in the game's fonts. Textures are cached and evicted when
-// they go unused.
+// renderer's real output pixels, a clip stack, pictures rasterized at exactly the pixel size
+// they are drawn at (so every copy is 1:1) and text set in the game's fonts.
+//
+// The renderer keeps what it drew. A frame's draw calls are recorded as a display list and
+// compared with the last frame's: only the rectangles where the two differ are cleared and
+// drawn again, and a frame in which nothing changed draws nothing at all. Pictures a frame
+// needs are made on worker threads (RasterPool, with its disk cache), pictures just outside
+// the clip are made there ahead of need, and the text meanwhile on this thread. Textures are
+// cached and evicted when they go unused.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "platform/DisplayList.h"
+#include "platform/RasterPool.h"
 
 namespace platform {
 
@@ -23,28 +31,44 @@ struct Letterbox {
 
     static Letterbox fit(int outW, int outH);
     SDL_Rect toPixels(const engine::Rect& r) const;
+    // Where a picture lands: its size rounded on its own, so that a picture moving by
+    // fractions of a pixel keeps one size (and one raster) wherever it is.
+    SDL_Rect pictureToPixels(const engine::Rect& r) const;
     engine::Vec2 toDesign(float px, float py) const;
     SDL_Rect designArea() const { return toPixels({0, 0, engine::kDesignWidth, engine::kDesignHeight}); }
 };
 
 class SdlRenderer final : public engine::Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);  // not owned
+    // How the output keeps its pixels from one frame to the next.
+    enum class Output {
+        Kept,       // an offscreen surface (headless, captures): drawn into directly
+        Presented,  // a window, whose buffers are lost at each present: the frame is kept in a
+                    // canvas texture that is copied to the window when something changed
+    };
+
+    // The pool makes the pictures; without one the renderer starts its own (no disk cache).
+    explicit SdlRenderer(SDL_Renderer* renderer, Output output = Output::Kept,
+                         std::shared_ptr<RasterPool> pool = nullptr);  // renderer not owned
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Reads the output size, clears the screen (bars black) and resets the clip stack.
+    // Starts recording a frame: reads the output size and resets the clip stack.
     void beginFrame();
-    // Ends the frame's bookkeeping (cache eviction). Presenting is the caller's.
-    void endFrame();
-
-    // For a frame that may need many new pictures (the first frame of a screen, a capture):
-    // runs `draw` once only to learn what it would draw, rasterizes the SVGs missing from
-    // the cache on worker threads while this thread sets the missing text, and caches all
-    // of it, so that drawing the frame afterwards finds everything ready. Call it between
-    // beginFrame() and drawing; it draws nothing itself.
-    void prepare(const std::function<void(engine::Renderer&)>& draw);
+    struct FrameResult {
+        long long drawnPixels = 0;  // output pixels cleared and drawn again
+        unsigned misses = 0;        // pictures the frame had to wait for (not in the texture cache)
+        bool changed = false;       // something new to present
+    };
+    // Makes what the frame lacks, then draws where it differs from the last one. With
+    // Output::Presented the canvas is then copied to the window's buffer when `changed`;
+    // presenting is the caller's.
+    FrameResult endFrame();
+    // The next frame is drawn whole (the output's pixels were lost or are not trusted).
+    void redrawAll() { full_ = true; }
+    // The window must be shown again though nothing changed (it was exposed).
+    void showAgain() { showAgain_ = true; }
 
     void drawImage(const engine::Image& image, const engine::Rect& dst, float alpha) override;
     void fillRect(const engine::Rect& dst, engine::Color color) override;
@@ -56,10 +80,15 @@ public:
     void dropTextures();
 
     const Letterbox& letterbox() const { return box_; }
+    // The draw calls of the frame last drawn, in order.
+    const std::vector<DrawCmd>& lastFrame() const { return last_; }
     SDL_Renderer* sdl() const { return renderer_; }
+    RasterPool& pool() { return *pool_; }
 
     struct Stats {
         std::uint64_t imageHits = 0, imageMisses = 0, textHits = 0, textMisses = 0;
+        std::uint64_t madeAhead = 0;  // pictures made before any frame needed them
+        std::uint64_t fromDisk = 0;   // pictures read from the disk cache
         size_t textures = 0, bytes = 0;
     };
     Stats stats() const;
@@ -70,43 +99,83 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        bool opaque = false;
         size_t bytes = 0;
         std::uint64_t lastUsed = 0;
+        std::uint64_t serial = 0;
     };
-    using Cache = std::unordered_map<std::string, Entry>;
-
-    struct ImageWant {
-        const engine::Image* image;
-        int pw, ph;
-        std::string key;
+    // A picture at one pixel size. The image is identified by its address (images are shared
+    // and kept by the resource store) with its path and size as a check.
+    struct ImageKey {
+        const engine::Image* image = nullptr;
+        size_t bytes = 0;
+        int w = 0, h = 0;
+        bool operator==(const ImageKey&) const = default;
     };
-    struct TextWant {
-        std::string text;
-        int pixelSize;
+    struct ImageKeyHash {
+        size_t operator()(const ImageKey& k) const;
+    };
+    struct ImageEntry : Entry {
+        std::string path;
+    };
+    struct Pending {
+        RasterPool::Ticket job;
+        std::string path;
+        bool wanted = false;  // a frame waited for it
+    };
+    // A draw call as recorded, before its texture is looked up.
+    struct Recorded {
+        DrawCmd cmd;
+        const engine::Image* image = nullptr;  // pictures
+        ImageKey key;
+        size_t text = 0, textLength = 0;  // text: its place in textArena_
+        int pixelSize = 0;
         engine::Color color;
-        engine::TextAlign align;
+        engine::TextAlign align = engine::TextAlign::Center;
+        bool vcenter = true;
+        SDL_Rect box{}, clip{};
     };
 
-    static void rasterSize(const engine::Image& image, int& pw, int& ph);
-    Entry* imageTexture(const engine::Image& image, int pw, int ph);
-    Entry* storeImage(std::string key, const engine::Image& image, SDL_Surface* surface, const std::string& error);
+    ImageKey keyFor(const engine::Image& image, int pw, int ph) const;
+    ImageEntry* findImage(const ImageKey& key, const engine::Image& image);
+    RasterPool::Ticket request(const ImageKey& key, const engine::Image& image, RasterPool::Priority priority);
+    void collectFinished();
+    void store(const ImageKey& key, const Pending& pending);
     Entry* textTexture(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align);
-    SDL_Texture* upload(SDL_Surface* surface);
-    void evict(Cache& cache, bool all);
-    void applyClip();
+    std::string textKey(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align) const;
+    SDL_Texture* upload(const Raster& raster);
+    void resolve(FrameResult& result);
+    void replay(const std::vector<PixelRect>& damage);
+    void draw(size_t call, const PixelRect& clip);
+    bool ensureCanvas();
+    void evict(bool all);
+    PixelRect outputRect() const { return {0, 0, box_.outW, box_.outH}; }
 
     SDL_Renderer* renderer_;
+    Output output_;
+    std::shared_ptr<RasterPool> pool_;
     Letterbox box_;
+    SDL_Texture* canvas_ = nullptr;  // Output::Presented: the frame as kept
+    int canvasW = 0, canvasH = 0;
+    bool full_ = true;
+    bool showAgain_ = false;
     std::vector<SDL_Rect> clips_;
-    Cache images_, texts_;
+
+    std::unordered_map<ImageKey, ImageEntry, ImageKeyHash> images_;
+    std::unordered_map<std::string, Entry> texts_;
+    std::unordered_map<ImageKey, Pending, ImageKeyHash> pending_;
+    std::vector<SDL_Texture*> textureOf_;  // by call of current_, for drawing it
+
+    std::vector<Recorded> recorded_;
+    std::vector<std::pair<const engine::Image*, ImageKey>> ahead_;  // clipped out this frame
+    std::string textArena_;
+    std::vector<DrawCmd> last_, current_;
+
     std::uint64_t frame_ = 0;
+    std::uint64_t serial_ = 0;
     size_t bytes_ = 0;
-    size_t budget_ = size_t(384) << 20;
+    size_t budget_ = size_t(128) << 20;
     Stats stats_;
-    // While prepare() runs `draw`: what it asks for, instead of drawing it.
-    bool recording_ = false;
-    std::vector<ImageWant> wantImages_;
-    std::vector<TextWant> wantTexts_;
 };
 
 }  // namespace platform

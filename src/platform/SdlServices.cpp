@@ -101,11 +101,10 @@ bool SdlServices::captureScreen(const std::string& file, int factor, engine::Cap
     bool ok = false;
     if (SDL_Renderer* soft = SDL_CreateSoftwareRenderer(surface)) {
         {
-            SdlRenderer renderer(soft);
+            SdlRenderer renderer(soft, SdlRenderer::Output::Kept, pictures_);
             renderer.beginFrame();
-            renderer.prepare(draw_);  // every picture is new at this size
             draw_(renderer);
-            SDL_RenderPresent(soft);
+            renderer.endFrame();
         }
         SDL_DestroyRenderer(soft);
         // The file is closed here, not by SDL_image, so that a write the close fails (a full

@@ -7,6 +7,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/Services.h"
+#include "platform/RasterPool.h"
 #include "platform/DesktopDevices.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SdlAudio.h"
@@ -26,9 +27,12 @@ public:
 
     SdlServices(SdlAudio& audio, ServiceDirs dirs, bool headless);
 
-    void setFrameSource(DrawFrame draw, ScreenSize size) {
+    // pictures: who makes the capture's pictures (the game's pool, so that its disk cache
+    // serves them); null: a pool of the capture's own.
+    void setFrameSource(DrawFrame draw, ScreenSize size, std::shared_ptr<RasterPool> pictures = nullptr) {
         draw_ = std::move(draw);
         size_ = std::move(size);
+        pictures_ = std::move(pictures);
     }
 
     std::unique_ptr<engine::AudioSource> makeAudioSource() override { return audio_.makeSource(); }
@@ -39,6 +43,15 @@ public:
     // need not wait for at start-up.
     const std::string& picturesDir() const override;
 
+    // Advertising, the Java bridge and web requests, made once the engine exists.
+    void setRewardServices(engine::AdSdk* ads, engine::JavaBridge* java, engine::WebClient* web) {
+        ads_ = ads;
+        java_ = java;
+        web_ = web;
+    }
+    engine::AdSdk* adSdk() override { return ads_; }
+    engine::JavaBridge* javaBridge() override { return java_; }
+    engine::WebClient* webClient() override { return web_; }
     // The photo album, e-mail composer, pickers, dialogs and notifications of the desktop.
     engine::DeviceServices* devices() override { return &devices_; }
 
@@ -58,6 +71,10 @@ private:
     DesktopDevices devices_{*this, launcher_, headless_};
     DrawFrame draw_;
     ScreenSize size_;
+    std::shared_ptr<RasterPool> pictures_;
+    engine::AdSdk* ads_ = nullptr;
+    engine::JavaBridge* java_ = nullptr;
+    engine::WebClient* web_ = nullptr;
 };
 
 }  // namespace platform

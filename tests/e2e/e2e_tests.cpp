@@ -156,3 +156,39 @@ TEST_F(AutoplayE2E, RealBinaryRunsAFixtureSceneHeadless) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir_ / "plain.png"));
 }
+
+TEST_F(AutoplayE2E, FrameStatsShowWhatEachFrameDrewAndWaitedFor) {
+    const fs::path stats = dir_ / "stats.tsv";
+    auto args = demoArgs(writeScript("wait 0.2\ndrag field:sticker -300 0\nwait 0.2\n").string());
+    args.insert(args.end(), {"--frame-stats", stats.string()});
+    RunResult r = run(GLIMMER_DEMO_BINARY, dir_, args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(stats);
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "frame\tcpu_ms\tdrawn_px\tcache_misses");
+    struct Row {
+        long long frame, drawn;
+        double cpu;
+        unsigned misses;
+    };
+    std::vector<Row> rows;
+    for (Row row; in >> row.frame >> row.cpu >> row.drawn >> row.misses;) rows.push_back(row);
+    ASSERT_GT(rows.size(), 30u);
+    EXPECT_EQ(rows[0].drawn, 1920LL * 1080);
+    EXPECT_GT(rows[0].misses, 0u);
+    std::vector<size_t> drawing;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].frame, static_cast<long long>(i + 1));
+        EXPECT_GE(rows[i].cpu, 0);
+        if (i > 0 && rows[i].drawn > 0) drawing.push_back(i);
+    }
+    // Nothing moves but the sticker, in the drag's ten moves: only around it is drawn.
+    ASSERT_EQ(drawing.size(), 10u);
+    EXPECT_EQ(drawing.back() - drawing.front(), 9u);
+    for (size_t i : drawing) {
+        EXPECT_LT(rows[i].drawn, 1920LL * 1080 / 10);
+        EXPECT_EQ(rows[i].misses, 0u);
+    }
+    EXPECT_EQ(rows.back().drawn, 0);
+}

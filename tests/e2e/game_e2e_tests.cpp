@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "LoopbackHttpServer.h"
 #include "RunBinary.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +33,7 @@ namespace {
 
 // The prefs table as a fresh install writes it (sqlite3's default "|" separated output).
 const char* const kFreshPrefs =
+    "PlayDate|2026-03-02 10:00:00|text\n"
     "charUnLock0|1|integer\n"
     "charUnLock1|1|integer\n"
     "charUnLock2|0|integer\n"
@@ -135,11 +137,14 @@ protected:
         if (!HasFailure()) fs::remove_all(dir_);
     }
 
-    // The game's command line for tests/e2e/game/NAME.autoplay in folder d.
+    // The game's command line for tests/e2e/game/NAME.autoplay in folder d: at a fixed date and
+    // time and with no ad ever ready, unless options given after these say otherwise.
     static std::vector<std::string> gameArgs(const std::string& script, const fs::path& d) {
         return {"--headless", "--data-dir", (d / "data").string(), "--pictures-dir", (d / "pictures").string(),
+                "--now", kNow, "--ads", "empty",
                 "--autoplay", std::string(GLIMMER_GAME_SCRIPTS) + "/" + script + ".autoplay"};
     }
+    static constexpr const char* kNow = "2026-03-02 10:00:00";
     // Plays tests/e2e/game/NAME.autoplay in `where` (the test's folder unless told).
     e2e::RunResult play(const std::string& script, const fs::path& where = {}, e2e::As as = {}) {
         const fs::path d = where.empty() ? dir_ : where;
@@ -201,7 +206,7 @@ TEST_F(GameE2E, FirstStartWritesEveryGameStateKeyWithItsDefaultAndNothingElse) {
     EXPECT_EQ(sql(kAllPrefs), kFreshPrefs);
     json d = dump("menu.json");
     EXPECT_EQ(d["scene"], "MainMenu");
-    EXPECT_EQ(d["prefs"].size(), 17u);
+    EXPECT_EQ(d["prefs"].size(), 18u);
     EXPECT_EQ(d["prefs"]["coin"], 1000);
     EXPECT_EQ(d["state"]["charUnLock"], json::parse("[true, true, false, false, false, false]"));
     Shot s = shot("menu.png");
@@ -753,7 +758,121 @@ TEST_F(GameE2E, AStoreThatCanOnlyBeReadShowsTheStoredCoinsAndRefusesThePurchase)
         ASSERT_EQ(lines.size(), 1u) << run.err;
         EXPECT_NE(lines[0].find("can only be read"), std::string::npos) << lines[0];
         EXPECT_EQ(e2e::readText(file), bytes);
-        EXPECT_EQ(std::distance(fs::directory_iterator(where / "data"), fs::directory_iterator()), 1)
-            << "nothing made beside the store";
+        // The pictures' cache folder, made by the first run, is the data dir's other resident.
+        std::vector<std::string> made;
+        for (const auto& e : fs::directory_iterator(where / "data"))
+            if (e.path().filename() != "picture-cache") made.push_back(e.path().filename().string());
+        EXPECT_EQ(made, std::vector<std::string>{"prefs.sqlite3"}) << "nothing made beside the store";
     }
+}
+
+// ---- Daily reward, advertising, promotion ----
+
+TEST_F(GameE2E, FiveDailyClaimsInARowGiveTheFiveAmountsThenTheFirstAgain) {
+    ASSERT_EQ(play("first_start").exitCode, 0);
+    EXPECT_EQ(pref("PlayDate"), "2026-03-02 10:00:00");
+    const int amounts[] = {100, 150, 200, 300, 500, 100};
+    int coins = 1000;
+    for (int day = 0; day < 6; ++day) {
+        const std::string date = "2026-03-0" + std::to_string(3 + day) + " 10:00:00";
+        SCOPED_TRACE(date);
+        e2e::RunResult r = playWith("daily_claim", {"--now", date});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("rewardCoins = " + std::to_string(amounts[day])), std::string::npos) << r.err;
+        coins += amounts[day];
+        json claimed = dump("claimed.json");
+        EXPECT_EQ(claimed["state"]["coin"], coins);
+        EXPECT_EQ(sql("select value, typeof(value) from prefs where key in ('PlayDate', 'RewardCount', 'coin') order by key"),
+                  date + "|text\n" + std::to_string((day + 1) % 5) + "|integer\n" + std::to_string(coins) + "|integer\n");
+        // The reminder is withdrawn and scheduled again through the desktop's plug-in, without error.
+        EXPECT_EQ(r.err.find("java.lang."), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(coins, 2350);
+    // The coin label shows what a start with that balance shows.
+    fs::path ref = dir_ / "reference";
+    fs::create_directories(ref / "data");
+    seed({{"coin", coins}}, ref);
+    ASSERT_EQ(play("char_coins", ref).exitCode, 0);
+    Shot claimedShot = shot("char.png"), refShot = shot("char.png", ref), dialog = shot("dialog.png");
+    ASSERT_TRUE(claimedShot.ok() && refShot.ok() && dialog.ok());
+    EXPECT_EQ(claimedShot.differingPixels(refShot, kCharBalance), 0);
+    SDL_Color gold = dialog.at(720, 590);  // the coin of the step on offer
+    EXPECT_TRUE(gold.r > 200 && gold.g > 150 && gold.b < 120) << rgb(gold);
+}
+
+TEST_F(GameE2E, PlayTwiceWithHouseAdsShowsTheFirstInterstitialThenTheNext) {
+    e2e::RunResult r = playWith("play_twice_ads", {"--ads", "fill"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    json first = dump("first.json");
+    EXPECT_EQ(first["scene"], "CharSelect") << "Play does not wait for the ad";
+    EXPECT_EQ(first["ads"], json::parse(R"({"interstitial": "showing", "rewarded": "ready", "maxRating": "PG"})"));
+    EXPECT_EQ(dump("closed.json")["ads"]["interstitial"], "loading");
+    EXPECT_EQ(dump("second.json")["ads"]["interstitial"], "showing");
+    EXPECT_EQ(dump("end.json")["ads"]["interstitial"], "loading");
+    // Before two seconds the ad has no close button; then it has, top right.
+    Shot early = shot("first.png"), closable = shot("closable.png");
+    ASSERT_TRUE(early.ok() && closable.ok());
+    const Rect close{1760, 24, 136, 136};
+    EXPECT_GT(closable.differingPixels(early, close), close.w * close.h / 4);
+    EXPECT_EQ(closable.differingPixels(early, {0, 200, 1700, 880}), 0) << "nothing else of the ad changes";
+}
+
+TEST_F(GameE2E, AVideoFromTheFreeUnlockPopupUnlocksTheCharacterOnceAndClosedEarlyNothing) {
+    e2e::RunResult r = playWith("free_unlock_video", {"--ads", "fill", "--scene", "CharSelect"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(dump("playing.json")["state"]["charUnLock"][2], false);
+    json after = dump("after.json");
+    EXPECT_EQ(after["state"]["charUnLock"], json::parse("[true, true, true, false, false, false]"));
+    EXPECT_EQ(after["state"]["useFreeLock"], true);
+    EXPECT_EQ(after["state"]["coin"], 1000);
+    EXPECT_EQ(after["ads"]["rewarded"], "loading");
+    EXPECT_EQ(pref("charUnLock2"), "1");
+    EXPECT_EQ(pref("useFreeLock"), "1");
+    Shot video = shot("video.png");
+    ASSERT_TRUE(video.ok());
+    SDL_Color bar = video.at(600, 980);  // the filled part of the progress bar, pink
+    EXPECT_TRUE(bar.r > 230 && bar.g < 170 && bar.b > 160) << rgb(bar);
+
+    fs::path early = dir_ / "early";
+    fs::create_directories(early / "data");
+    e2e::RunResult e = playWith("free_unlock_video_early", {"--ads", "fill", "--scene", "CharSelect"}, early);
+    ASSERT_EQ(e.exitCode, 0) << e.err;
+    json none = dump("after.json", early);
+    EXPECT_EQ(none["state"]["charUnLock"], json::parse("[true, true, false, false, false, false]"));
+    EXPECT_EQ(none["state"]["useFreeLock"], false);
+    EXPECT_EQ(none["ads"]["rewarded"], "ready") << "the next video has loaded";
+    EXPECT_EQ(e.err.find("Rewarded ad rewarded the user"), std::string::npos);
+}
+
+TEST_F(GameE2E, AFreeCoinVideoPlaysToItsRewardAndUnlocksNothing) {
+    e2e::RunResult r = playWith("free_coin_video", {"--ads", "fill", "--scene", "CharSelect"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Rewarded ad rewarded the user. Type: Reward, amount: 1."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("HandleRewardBasedVideoClosed event received"), std::string::npos);
+    json after = dump("after.json");
+    EXPECT_EQ(after["scene"], "GarbSelect");
+    EXPECT_EQ(after["state"]["charUnLock"], json::parse("[true, true, false, false, false, false]"));
+    EXPECT_EQ(after["state"]["useFreeLock"], false);
+    EXPECT_EQ(after["state"]["coin"], 1000);
+}
+
+TEST_F(GameE2E, TheDescriptorOverLoopbackSwitchesTheReviewButtonOnOrLeavesItOff) {
+    {
+        testhttp::LoopbackHttpServer on({200, R"({"EnableReviewReward": "TRUE"})"});
+        e2e::RunResult r = playWith("review_button", {"--descriptor-url", on.url()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("CrossPromo: Descriptor downloaded\nEnableReviewReward is True\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("\nmarket://details?id=com.glimmersquad.game\n"), std::string::npos) << r.err;
+        json after = dump("after.json");
+        EXPECT_EQ(after["state"]["charUnLock"], json::parse("[true, true, false, true, false, false]"));
+        EXPECT_EQ(after["state"]["useFreeLock"], true);
+    }
+    testhttp::LoopbackHttpServer missing({404, "no such page"});
+    fs::path off = dir_ / "off";
+    fs::create_directories(off / "data");
+    e2e::RunResult r = playWith("review_button", {"--descriptor-url", missing.url()}, off);
+    EXPECT_EQ(r.exitCode, 1) << "no review button to press";
+    EXPECT_NE(r.err.find("CrossPromo: WWW error: HTTP 404"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("handler:GotoLink"), std::string::npos) << r.err;
+    EXPECT_EQ(pref("charUnLock3", off), "0");
 }

@@ -140,7 +140,9 @@ TEST_F(InstalledGame, PlaysFromItsPrefixWithTheSourceTreeOutOfReach) {
         "screenshot dressed.png\n");
     // No --data-dir: the store goes where SDL's pref path puts it.
     const fs::path xdgData = dir_ / "xdg-data";
-    e2e::RunResult r = play({"--headless", "--pictures-dir", (dir_ / "pictures").string(), "--autoplay", script.string()},
+    // No ad is ready, so Play goes straight on to the characters.
+    e2e::RunResult r = play({"--headless", "--ads", "empty", "--pictures-dir", (dir_ / "pictures").string(), "--autoplay",
+                             script.string()},
                             {"XDG_DATA_HOME=" + xdgData.string(), "HOME=" + dir_.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(dir_ / "dressed.json");

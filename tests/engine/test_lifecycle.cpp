@@ -40,8 +40,9 @@ TEST_F(EngineTest, SceneLoadIsDeferredAndSurvivorsLiveOn) {
     EXPECT_EQ(eng->activeSceneName(), "One");  // replaced only at the end of the frame
     frames(1);
     EXPECT_EQ(eng->activeSceneName(), "Two");
+    // The new scene starts in the frame that loads it, so that frame is drawn started.
     EXPECT_THAT(events(), ElementsAre("keeper.update", "one.update", "one.onDisable", "one.onDestroy",
-                                      "two.awake", "two.onEnable"));
+                                      "two.awake", "two.onEnable", "two.start"));
     EXPECT_NE(eng->persistentRoot()->findChild("keeper"), nullptr);
     EXPECT_NE(eng->findObjectOfType<Probe>(), nullptr);
 }

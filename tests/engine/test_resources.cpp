@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "engine/Log.h"
+#include "engine/SvgRootTag.h"
 
 using namespace enginetest;
 
@@ -89,6 +90,37 @@ TEST_F(EngineTest, AnSvgThatIsNotWholeLoadsNothingWithOneLine) {
         }
         EXPECT_THAT(log.lines(), ::testing::ElementsAre("Resources: picture \"" + path + "\" cannot be drawn: " + c.why));
     }
+}
+
+TEST(SvgRootTag, ReadsTheRootViewBoxAndRewritesTheRootsView) {
+    struct Case {
+        const char* text;
+        std::optional<engine::Rect> box;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 600 1200"/>)", engine::Rect{0, 0, 600, 1200}},
+        {R"(<svg viewBox='0,0,200,200'>)", engine::Rect{0, 0, 200, 200}},
+        {R"(<svg viewBox = " -10.5, 2e1  100 50 " >)", engine::Rect{-10.5f, 20, 100, 50}},
+        {R"(<?xml version="1.0"?><svg
+            width="10" viewBox="1 2 3 4">)", engine::Rect{1, 2, 3, 4}},
+        {R"(<svg data-viewBox="1 2 3 4" viewBox="5 6 7 8">)", engine::Rect{5, 6, 7, 8}},
+        {R"(<svg viewBox="0 0 600">)", std::nullopt},
+        {R"(<svg viewBox="0 0 a b">)", std::nullopt},
+        {R"(<svg viewBox="0 0 600 1200 7">)", std::nullopt},
+        {R"(<svg width="5"><g viewBox="0 0 1 1"/></svg>)", std::nullopt},
+        {R"(<svgx viewBox="0 0 1 1">)", std::nullopt},
+        {"no drawing", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::SvgRootTag::viewBox(c.text), c.box) << c.text;
+
+    using engine::SvgRootTag;
+    const std::string drawing =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" viewBox="0 0 600 1200" preserveAspectRatio="xMidYMid"><rect width="3"/></svg>)";
+    EXPECT_EQ(SvgRootTag::withView(drawing, {10, 20, 300, 400}, 91, 92, SvgRootTag::Aspect::Stretch),
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="10 20 300 400" width="91" height="92" preserveAspectRatio="none"><rect width="3"/></svg>)");
+    EXPECT_EQ(SvgRootTag::withView(R"(<svg viewBox="0 0 1 1"/>)", {0, 0, 2.5f, 1}, 2.5f, 1, SvgRootTag::Aspect::Keep),
+              R"(<svg viewBox="0 0 2.5 1" width="2.5" height="1"/>)");
+    EXPECT_EQ(SvgRootTag::withView("no drawing", {0, 0, 1, 1}, 1, 1, SvgRootTag::Aspect::Keep), "no drawing");
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/Automation.h"
 #include "game/Game.h"
+#include "game/rewards/Kel_ConfigJson.h"
 
 namespace gametest {
 
@@ -86,6 +87,9 @@ void GameHarness::boot() {
     resources_ = std::make_unique<engine::Resources>(GLIMMER_ASSETS_DIR);
     services_ = std::make_unique<RecordingServices>(dataDir_);
     engine_ = std::make_unique<engine::Engine>(*resources_, *prefs_);
+    services_->ads = platform::HouseAdSdk::install(*engine_, platform::HouseAdSdk::Fill::Empty);
+    game::Kel_ConfigJson::resetRunState();  // each harness is a new run
+    game::Kel_ConfigJson::urlOverride.clear();
     game::attachServices(*engine_, *services_);
 }
 

@@ -14,12 +14,31 @@
 #include "engine/Clock.h"
 #include "engine/DeviceServices.h"
 #include "engine/Engine.h"
+#include "engine/JavaBridge.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Services.h"
+#include "engine/WebRequest.h"
+#include "platform/HouseAdSdk.h"
 
 namespace gametest {
+
+// A Java bridge that records every static call; it throws `failWith` when that is set.
+class RecordingJavaBridge : public engine::JavaBridge {
+public:
+    struct Call {
+        std::string className, method;
+        std::vector<engine::JavaValue> args;
+    };
+    void callStatic(const std::string& className, const std::string& method,
+                    const std::vector<engine::JavaValue>& args) override {
+        if (!failWith.empty()) throw engine::JavaException(failWith);
+        calls.push_back({className, method, args});
+    }
+    std::vector<Call> calls;
+    std::string failWith;
+};
 
 // The device-services layer, recording what the game asked of it. Its answers are posted by
 // the test, as the device would, and reach the game at the start of the next frame.
@@ -119,6 +138,15 @@ public:
     std::vector<std::string> urls;
     std::vector<engine::SilentAudioSource*> audio;  // every source made, owned by the game
 
+    // House ads at the fill a test sets (none by default: no ad is ever ready), a recording
+    // Java bridge, and web requests only for the tests that serve their own documents.
+    engine::AdSdk* adSdk() override { return ads; }
+    engine::JavaBridge* javaBridge() override { return &java; }
+    engine::WebClient* webClient() override { return web.get(); }
+    platform::HouseAdSdk* ads = nullptr;
+    RecordingJavaBridge java;
+    std::unique_ptr<engine::WebClient> web;
+
 private:
     std::string dataDir_, picturesDir_;
 };
@@ -134,6 +162,8 @@ public:
     engine::Engine& engine() { return *engine_; }
     engine::Prefs& prefs() { return *prefs_; }
     RecordingServices& services() { return *services_; }
+    // The house ads; set their fill before the first scene loads them.
+    platform::HouseAdSdk& ads() { return *services_->ads; }
 
     // Loads a scene at once and runs one frame so that its start has run.
     bool load(const std::string& scene);

@@ -25,7 +25,8 @@ TEST(GameState, FirstStartWritesEveryKeyWithItsDefault) {
     for (const char* k : {"unlockDress", "unlockShirt", "unlockPant", "unlockShoe", "unlockBag", "unlockNecklace",
                           "unlockHair", "unlockExtra"})
         EXPECT_EQ(p.getInt(k, -1), 0) << k;
-    EXPECT_EQ(p.keys().size(), 3u + 6u + 8u);
+    EXPECT_FALSE(p.getString("PlayDate").empty()) << "the daily reward's first date";
+    EXPECT_EQ(p.keys().size(), 3u + 6u + 8u + 1u);
     // The item tables come from the catalogue: its first items are free.
     ASSERT_FALSE(gd->dressUnlock.empty());
     EXPECT_TRUE(gd->dressUnlock.front());

@@ -18,6 +18,7 @@ public:
     void bind(Binder& b) override;
     void start() override;
     void update(float dt) override;
+    double updateDueIn() const override { return dirty_ ? 0 : kNever; }
 
     // Asks for a new layout (children added, removed, shown or hidden); it is applied on
     // the grid's next update.

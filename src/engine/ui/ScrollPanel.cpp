@@ -61,6 +61,10 @@ void ScrollPanel::update(float) {
     setScrollOffset(offset_);
 }
 
+double ScrollPanel::updateDueIn() const {
+    return offset_ < 0 || offset_ > maxScrollOffset() ? 0 : kNever;
+}
+
 bool ScrollPanel::acceptsPointer(Vec2 p) const { return isActiveAndEnabled() && node().worldRect().contains(p); }
 
 void ScrollPanel::onPointerDown(const PointerEvent& ev) {

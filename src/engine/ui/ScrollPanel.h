@@ -21,6 +21,7 @@ public:
     void bind(Binder& b) override;
     void awake() override;
     void update(float dt) override;
+    double updateDueIn() const override;  // only while the offset is out of range
     bool acceptsPointer(Vec2 p) const override;
     void onPointerDown(const PointerEvent& ev) override;
     void onPointerMove(const PointerEvent& ev) override;

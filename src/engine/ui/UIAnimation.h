@@ -33,6 +33,7 @@ public:
     void awake() override;
     void onEnable() override;
     void update(float dt) override;
+    double updateDueIn() const override { return isPlaying() ? 0 : kNever; }
 
     void moveIn();
     void moveOut();

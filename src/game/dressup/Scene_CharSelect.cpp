@@ -2,10 +2,10 @@
 
 #include "engine/Binder.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Label.h"
 #include "game/dressup/CoinUnlock.h"
+#include "game/rewards/AdsManager.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/state/GameData.h"
 #include "game/state/TempID.h"
@@ -98,8 +98,8 @@ void Scene_CharSelect::OnButtonFreeUnlock(const TempID& tempID) {
 }
 
 void Scene_CharSelect::OnButtonFreeUnlockYes() {
-    // No advertising yet: no rewarded video is ever ready. The popup stays open.
-    engine::Log::line("Reward based video ad is not ready yet");
+    // The popup stays open: the video's reward completes the unlock through FreeUnlock.
+    if (auto* ads = AdsManager::Instance()) ads->ShowRewardBasedVideo();
 }
 
 void Scene_CharSelect::OnButtonFreeUnlockNo() { OnHidePopupFreeLock(); }

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIAnimator.h"
 #include "game/dressup/CoinUnlock.h"
+#include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
 
 namespace game {
@@ -106,8 +107,9 @@ void SelectionScreen::OnButtonUnlock() {
 void SelectionScreen::OnButtonGetCoin() { openCoinScreen(); }
 
 void SelectionScreen::OnButtonFreeCoin() {
-    // No advertising yet: no rewarded video is ever ready.
-    engine::Log::line("Reward based video ad is not ready yet");
+    // Its reward only completes a free character unlock pending in the character selection,
+    // so from here a video grants nothing.
+    if (auto* ads = AdsManager::Instance()) ads->ShowRewardBasedVideo();
 }
 
 void SelectionScreen::ResetSV() {

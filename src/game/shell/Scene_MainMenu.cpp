@@ -5,6 +5,8 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/ui/Sprite.h"
+#include "game/rewards/AdsManager.h"
+#include "game/rewards/Kel_DailyReward.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
 
@@ -46,9 +48,17 @@ void Scene_MainMenu::screenKeys(const engine::Input& in) {
     }
 }
 
-void Scene_MainMenu::showMusicState() {
+int Scene_MainMenu::musicState() const {
     auto* music = Kel_MusicControl::Instance();
-    int playing = music && music->source() && music->source()->isPlaying() ? 1 : 0;
+    return music && music->source() && music->source()->isPlaying() ? 1 : 0;
+}
+
+double Scene_MainMenu::updateDueIn() const {
+    return !btnAudio || musicState() == shownMusicState_ ? kNever : 0;
+}
+
+void Scene_MainMenu::showMusicState() {
+    const int playing = musicState();
     if (playing == shownMusicState_ || !btnAudio) return;
     shownMusicState_ = playing;
     if (auto* sprite = btnAudio->get<engine::ui::Sprite>())
@@ -57,6 +67,7 @@ void Scene_MainMenu::showMusicState() {
 
 void Scene_MainMenu::OnButtonPlay() {
     // The interstitial, when one is ready, does not hold the load back.
+    if (auto* ads = AdsManager::Instance()) ads->showAdmob();
     engine().loadScene("CharSelect");
 }
 
@@ -67,7 +78,14 @@ void Scene_MainMenu::OnButtonAudio() {
     showMusicState();
 }
 
-void Scene_MainMenu::OnButtonShowAds() {}
+void Scene_MainMenu::OnButtonShowAds() {
+    if (auto* ads = AdsManager::Instance()) ads->showAdmob();
+}
+
+engine::Node* Scene_MainMenu::modalCloseButton() const {
+    auto* reward = engine().findObjectOfType<Kel_DailyReward>();
+    return reward ? reward->openDialogButton() : nullptr;
+}
 
 void Scene_MainMenu::OnButton_TopBar() {
     DisableButtonForSeconds(spLogo, 0.1f);

@@ -30,11 +30,18 @@ public:
     void bind(engine::Binder& b) override;
     void start() override;
     void update(float dt) override;
+    // The music button follows the music, which may change without a press.
+    double updateDueIn() const override;
+
+protected:
+    // The daily reward's claim button while its dialog is open.
+    engine::Node* modalCloseButton() const override;
 
 protected:
     void screenKeys(const engine::Input& in) override;
 
 private:
+    int musicState() const;
     void showMusicState();
     int shownMusicState_ = -1;
 };

@@ -34,7 +34,11 @@ public:
     virtual void ToggleRightBar() {}
 
     void awake() override;
+    // Esc. A screen's update() reacts to input only, so it is not stepped while the game is
+    // idle: a screen that does timed work in its update() says so in updateDueIn() (or,
+    // better, waits in a routine).
     void update(float dt) override;
+    double updateDueIn() const override { return kNever; }
 
 protected:
     // Binds the four bar handlers; each screen's bind() calls it first.

@@ -1,0 +1,242 @@
+// The gallery's figures (docs/performance.md), on the shipped scene files and the SQLite store,
+// drawn by the software renderer into an offscreen 1920×1080 surface:
+//  - a warm open of the gallery with 1,000 stored looks: the scene loaded, its start building
+//    every thumbnail from the store, the grid laid out and the first frame drawn and presented,
+//    against the same open with no stored look;
+//  - the CPU time of a frame while the player drags the thumbnails up, 1,000 looks against an
+//    empty gallery.
+// Release build; figures are medians.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/ui/ScrollPanel.h"
+#include "engine/ui/UiComponents.h"
+#include "game/Game.h"
+#include "platform/SdlRenderer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double wallMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The stores live in gallery-bench/ beside this executable (or in $GLIMMER_BENCH_DIR) and
+// are removed at the end of the run.
+fs::path benchDir() {
+    if (const char* d = std::getenv("GLIMMER_BENCH_DIR")) return fs::path(d) / "gallery-bench";
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return (ec ? fs::temp_directory_path() : exe.parent_path()) / ("gallery-bench-" + std::to_string(getpid()));
+}
+
+// `count` stored looks made of the catalogue's items, each with up to three stickers.
+void seedLooks(engine::Prefs& p, int count) {
+    engine::Prefs::Transaction tx(p);
+    p.setInt("numOfHero", count);
+    for (int n = 1; n <= count; ++n) {
+        const std::string r = std::to_string(n);
+        auto pick = [&](const char* prefix, int of, int salt) { return prefix + std::to_string(1 + (n * salt) % of); };
+        p.setString("BODY" + r, pick("body", 6, 1));
+        if (n % 3 == 0) {
+            p.setString("DRESS" + r, pick("d", 10, 7));
+        } else {
+            p.setString("SHIRT" + r, pick("sh", 8, 5));
+            p.setString("PANT" + r, pick("p", 8, 3));
+        }
+        p.setString("SHOE" + r, pick("s", 8, 11));
+        p.setString("HAIR" + r, pick("h", 10, 13));
+        if (n % 2) p.setString("BAG" + r, pick("b", 6, 17));
+        if (n % 4 == 1) p.setString("NECKLACE" + r, pick("n", 6, 19));
+        p.setString("BG" + r, pick("bk", 6, 23));
+        const int extras = n % 4;
+        if (extras) p.setInt("EXTRA_CT" + r, extras);
+        for (int i = 0; i < extras; ++i) {
+            const std::string id = r + "_ID_" + std::to_string(i);
+            p.setString("EXTRA_SP" + id, pick("e", 12, 29 + i));
+            p.setFloat("EXTRA_POSX" + id, float(100 * i - 300));
+            p.setFloat("EXTRA_POSY" + id, float(-80 * i));
+            p.setFloat("EXTRA_POSZ" + id, 0);
+        }
+    }
+    if (!tx.commit()) std::fprintf(stderr, "bench_gallery: could not seed the store\n");
+}
+
+// The game on a store of `looks` stored looks, drawn offscreen as the app draws its frames.
+class Game {
+public:
+    explicit Game(int looks) : dir_(benchDir() / std::to_string(looks)) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        prefs_ = engine::openSqlitePrefs(dir_.string());
+        seedLooks(*prefs_, looks);
+        engine_ = std::make_unique<engine::Engine>(resources_, *prefs_);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGB888);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        renderer_ = std::make_unique<platform::SdlRenderer>(sdl_);
+        engine_->loadSceneNow("MainMenu");  // the game state, as at start-up
+        frame();
+    }
+    ~Game() {
+        engine_.reset();
+        renderer_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+        prefs_.reset();
+        fs::remove_all(dir_);
+    }
+
+    // One frame as the app runs it: the engine's step, then what changed drawn and presented
+    // (the pictures a frame lacks are made on the renderer's workers).
+    void frame() {
+        engine_->step(1.0f / 60);
+        renderer_->beginFrame();
+        engine_->draw(*renderer_);
+        renderer_->endFrame();
+        SDL_RenderPresent(sdl_);
+    }
+    // Opens the gallery and draws its first frame with every thumbnail in place: the load,
+    // one step for the start (the grid is built), one for the grid's layout, drawn.
+    void openGallery() {
+        engine_->loadSceneNow("Gallery");
+        engine_->step(1.0f / 60);
+        frame();
+    }
+    engine::ui::ScrollPanel* panel() {
+        engine::Node* grid = engine_->activeController()->fieldNode("uiGrid");
+        return grid ? grid->parent()->get<engine::ui::ScrollPanel>() : nullptr;
+    }
+    engine::Input& input() { return engine_->input(); }
+    platform::SdlRenderer& renderer() { return *renderer_; }
+    engine::Engine& engine() { return *engine_; }
+
+private:
+    fs::path dir_;
+    engine::Resources resources_{GLIMMER_ASSETS_DIR};
+    std::unique_ptr<engine::Prefs> prefs_;
+    std::unique_ptr<engine::Engine> engine_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+};
+
+void registerOnce() {
+    static bool done = [] {
+        engine::ui::registerUiComponents();
+        game::registerGame();
+        return true;
+    }();
+    (void)done;
+}
+
+// Warm: the gallery has been open once, so the store's pages and the pictures are cached,
+// as when the player comes back to it.
+void BM_GalleryOpenWarm(benchmark::State& state) {
+    registerOnce();
+    Game g(static_cast<int>(state.range(0)));
+    g.openGallery();
+    g.engine().loadSceneNow("MainMenu");
+    g.frame();
+    std::vector<double> wall, cpu;
+    for (auto _ : state) {
+        const double w0 = wallMs(), c0 = cpuMs();
+        g.openGallery();
+        wall.push_back(wallMs() - w0);
+        cpu.push_back(cpuMs() - c0);
+        state.SetIterationTime(wall.back() / 1000);
+        state.PauseTiming();
+        g.engine().loadSceneNow("MainMenu");
+        g.frame();
+        state.ResumeTiming();
+    }
+    state.counters["wall_ms"] = median(wall);
+    state.counters["cpu_ms"] = median(cpu);
+}
+BENCHMARK(BM_GalleryOpenWarm)->Arg(0)->Arg(1000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The player drags the grid up by 30 design px a frame, from the top to the bottom and back
+// (an empty gallery does not move, but its frames are drawn the same way).
+void BM_GalleryScrollFrame(benchmark::State& state) {
+    registerOnce();
+    Game g(static_cast<int>(state.range(0)));
+    g.openGallery();
+    g.frame();
+    engine::ui::ScrollPanel* panel = g.panel();
+    engine::Input& in = g.input();
+    const engine::Vec2 start = panel->node().worldRect().center();
+    engine::Vec2 at = start;
+    float dir = -1;
+    in.pointer = at;
+    in.pointerDown = in.pressed = true;
+    g.frame();
+    in.pressed = false;
+    std::vector<double> cpu;
+    const auto before = g.renderer().stats();
+    for (auto _ : state) {
+        // Back to the start of the drag at either end, as a player's next swipe would.
+        if (panel->maxScrollOffset() > 0 &&
+            (panel->scrollOffset() >= panel->maxScrollOffset() - 1 || (dir > 0 && panel->scrollOffset() <= 0))) {
+            dir = -dir;
+            in.pointerDown = false;
+            in.released = true;
+            g.frame();
+            in.released = false;
+            at = start;
+            in.pointer = at;
+            in.pointerDown = in.pressed = true;
+            g.frame();
+            in.pressed = false;
+        }
+        at.y += 30 * dir;
+        in.pointer = at;
+        const double c0 = cpuMs();
+        g.frame();
+        cpu.push_back(cpuMs() - c0);
+    }
+    const auto after = g.renderer().stats();
+    state.counters["median_cpu_ms"] = median(cpu);
+    state.counters["max_scroll_px"] = panel->maxScrollOffset();
+    state.counters["image_misses"] = double(after.imageMisses - before.imageMisses);
+    state.counters["textures"] = double(after.textures);
+}
+BENCHMARK(BM_GalleryScrollFrame)->Arg(0)->Arg(1000)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SDL_Init(0);
+    TTF_Init();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(benchDir(), ec);
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}

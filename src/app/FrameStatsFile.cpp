@@ -1,0 +1,28 @@
+#include "app/FrameStatsFile.h"
+
+#include <ctime>
+
+namespace app {
+
+FrameStatsFile::~FrameStatsFile() {
+    if (file_) std::fclose(file_);
+}
+
+bool FrameStatsFile::open(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) return false;
+    std::fputs("frame\tcpu_ms\tdrawn_px\tcache_misses\n", file_);
+    return true;
+}
+
+void FrameStatsFile::add(long long frame, double cpuMs, long long drawnPixels, unsigned misses) {
+    if (file_) std::fprintf(file_, "%lld\t%.3f\t%lld\t%u\n", frame, cpuMs, drawnPixels, misses);
+}
+
+double FrameStatsFile::processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+}  // namespace app

@@ -1,0 +1,124 @@
+#include "game/rewards/Kel_ConfigJson.h"
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+#include "engine/Binder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "engine/WebRequest.h"
+#include "game/shell/Kel_Extension.h"
+
+namespace game {
+
+using engine::Log;
+
+std::string Kel_ConfigJson::Id = "com.glimmersquad.game";
+std::string Kel_ConfigJson::urlOverride;
+bool Kel_ConfigJson::AdShown = false;
+bool Kel_ConfigJson::bCanGotoLink = false;
+
+namespace {
+
+// A member's value as the text a JSON reader that keeps every value as text would give.
+std::string asText(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+bool flagFromText(const std::string& text) {
+    auto first = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+    auto last = std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); }).base();
+    std::string word = first < last ? std::string(first, last) : std::string();
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (word == "true") return true;
+    if (word == "false") return false;
+    return !text.empty();
+}
+
+}  // namespace
+
+void Kel_ConfigJson::resetRunState() {
+    AdShown = false;
+    bCanGotoLink = false;
+}
+
+void Kel_ConfigJson::bind(engine::Binder& b) {
+    b.prop("DescriptorUrl", DescriptorUrl, engine::Need::Required);
+    b.prop("timeoutSeconds", timeoutSeconds);
+    b.prop("Id", Id);
+    b.handler("GotoLink", [this](engine::Node&) { GotoLink(engine()); });
+}
+
+void Kel_ConfigJson::awake() {
+    if (!AdShown) startRoutine(Download());
+}
+
+void Kel_ConfigJson::onDestroy() {
+    // A download that ends unanswered with its screen counts as failed: the next object retries.
+    if (downloading_) AdShown = false;
+    downloading_ = false;
+}
+
+engine::Routine Kel_ConfigJson::Download() {
+    AdShown = true;  // before the request goes out: an object made meanwhile starts none
+    std::string error, body;
+    engine::Services* services = engine().services();
+    engine::WebClient* web = services ? services->webClient() : nullptr;
+    if (!web) {
+        error = "no web requests on this device";
+    } else {
+        downloading_ = true;
+        engine::WebRequestOptions options;
+        options.timeoutSeconds = timeoutSeconds;
+        options.maxBodyBytes = kMaxBodyBytes;
+        std::unique_ptr<engine::WebRequest> request = web->get(urlOverride.empty() ? DescriptorUrl : urlOverride, options);
+        while (!request->poll()) co_await engine::nextFrame();
+        downloading_ = false;
+        error = request->error();
+        body = request->text();
+    }
+    if (!error.empty()) {
+        AdShown = false;  // the next object made in this run tries again
+        Log::line("CrossPromo: WWW error: " + error);
+        co_return;
+    }
+    Log::line("CrossPromo: Descriptor downloaded");
+    HandleResponse(body);
+}
+
+void Kel_ConfigJson::HandleResponse(const std::string& body) {
+    std::string error;
+    std::optional<CrossPromoDescriptor> descriptor = ParseResponse(body, error);
+    if (!descriptor) {
+        Log::line("CrossPromo: the descriptor could not be read: " + error);
+        return;
+    }
+    if (descriptor->EnableReviewReward) bCanGotoLink = true;
+    Log::line(std::string("EnableReviewReward is ") + (descriptor->EnableReviewReward ? "True" : "False"));
+}
+
+std::optional<CrossPromoDescriptor> Kel_ConfigJson::ParseResponse(const std::string& json, std::string& error) {
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        error = std::string("a JSON ") + doc.type_name() + ", not an object";
+        return std::nullopt;
+    }
+    CrossPromoDescriptor d;
+    if (auto it = doc.find(KEY_ENABLED_REVIEW); it != doc.end()) d.EnableReviewReward = flagFromText(asText(*it));
+    return d;
+}
+
+void Kel_ConfigJson::GotoLink(engine::Engine& engine) {
+    if (!bCanGotoLink) return;
+    const std::string link = "market://details?id=" + Id;
+    Log::line(link);
+    if (engine::Services* services = engine.services()) services->openUrl(link);
+    // The unlock does not wait for the store page, nor for a review.
+    if (Kel_Extension* ext = Kel_Extension::Instance()) ext->FreeUnlock();
+}
+
+}  // namespace game

@@ -1,0 +1,144 @@
+#include "game/rewards/Kel_DailyReward.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/Binder.h"
+#include "engine/Engine.h"
+#include "engine/JavaBridge.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "game/rewards/Kel_Notif.h"
+#include "game/state/GameData.h"
+
+namespace game {
+
+using engine::Log;
+
+void Kel_DailyReward::bind(engine::Binder& b) {
+    b.field("DailyRewardDlg", DailyRewardDlg);
+    b.field("spCoinSel", spCoinSel);
+    b.field("lblReward", lblReward, engine::Need::Optional);
+    b.field("btnClaim", btnClaim, engine::Need::Optional);
+    b.prop("imgReward", imgReward, engine::Need::Required);
+    b.prop("Reward", Reward, engine::Need::Required);
+    if (b.mode() == engine::Binder::Mode::Load) {
+        if (imgReward.size() != kSteps) b.fail("imgReward", "expected five pictures, one per step");
+        if (Reward.size() != kSteps) b.fail("Reward", "expected five amounts, one per step");
+    }
+    b.handler("GiveReward", [this](engine::Node&) { GiveReward(); });
+    b.handler("Reset", [this](engine::Node&) { Reset(); });
+}
+
+void Kel_DailyReward::show(engine::Node* n, bool on) {
+    if (n) n->setActive(on);
+}
+
+void Kel_DailyReward::start() {
+    show(DailyRewardDlg, false);
+    try {
+        notif = engine().findObjectOfType<Kel_Notif>();
+        rewardCT = engine().prefs().getInt("RewardCount", 0);
+        if (rewardCT < 0 || rewardCT >= kSteps) {
+            Log::line("DailyReward: the stored RewardCount " + std::to_string(rewardCT) +
+                      " is not a step of the cycle; it starts again at the first");
+            rewardCT = 0;
+        }
+        newDate = engine::Clock::get().now();
+        DayCheck();
+        if (auto* sprite = spCoinSel ? spCoinSel->get<engine::ui::Sprite>() : nullptr)
+            sprite->setImage(engine().resources().load(imgReward[static_cast<size_t>(rewardCT)]));
+    } catch (const engine::JavaException& e) {
+        Log::line(e.what());
+    }
+}
+
+void Kel_DailyReward::DayCheck() {
+    engine::Prefs& prefs = engine().prefs();
+    std::string last = prefs.getString("PlayDate", "");
+    if (last.empty()) {
+        // The first start (or one after Reset) counts as a claim made now.
+        last = engine::Clock::format(newDate);
+        prefs.setString("PlayDate", last);
+        scheduleReminder(false);
+    }
+    std::optional<engine::DateTime> lastDate = engine::Clock::parse(last);
+    if (!lastDate) {
+        Log::line("DailyReward: the stored PlayDate \"" + last + "\" is not a date in the form YYYY-MM-DD HH:MM:SS");
+        return;
+    }
+    Log::line("LastDay: " + engine::Clock::format(*lastDate));
+    Log::line("CurrDay: " + engine::Clock::format(newDate));
+    // Whole periods of 24 hours, truncated toward zero: a clock set back gives a negative count.
+    const std::int64_t days = engine::Clock::secondsBetween(*lastDate, newDate) / (24 * 60 * 60);
+    if (days == 1) {
+        Log::line("New Reward1!");
+    } else if (days >= 2) {
+        rewardCT = 0;
+        Log::line("New Reward2!");
+    } else {
+        return;
+    }
+    CalReward(rewardCT);
+    if (lblReward)
+        if (auto* label = lblReward->get<engine::ui::Label>()) label->setText("[b]+" + std::to_string(rewardCoins) + "[/b]");
+    show(DailyRewardDlg, true);
+}
+
+void Kel_DailyReward::CalReward(int val) {
+    if (val >= 0 && val < kSteps && static_cast<size_t>(val) < Reward.size()) rewardCoins = Reward[static_cast<size_t>(val)];
+    Log::line("rewardCoins = " + std::to_string(rewardCoins));
+}
+
+void Kel_DailyReward::GiveReward() {
+    GameData* gd = GameData::Instance();
+    if (!gd) return;
+    const std::int32_t next = rewardCT + 1 >= kSteps ? 0 : rewardCT + 1;
+    const std::int64_t sum = static_cast<std::int64_t>(gd->coin) + rewardCoins;
+    const auto coins = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    {
+        // The date, the step and the balance land together or not at all.
+        engine::Prefs& prefs = engine().prefs();
+        engine::Prefs::Transaction tx(prefs);
+        prefs.setString("PlayDate", engine::Clock::format(newDate));
+        prefs.setInt("RewardCount", next);
+        prefs.setInt("coin", coins);
+        if (!tx.commit()) {
+            Log::line("DailyReward: the claim could not be stored; the reward is offered again at the next start");
+            show(DailyRewardDlg, false);
+            return;
+        }
+    }
+    rewardCT = next;
+    gd->coin = coins;
+    show(DailyRewardDlg, false);
+    try {
+        scheduleReminder(true);
+    } catch (const engine::JavaException& e) {
+        Log::line(e.what());
+    }
+}
+
+void Kel_DailyReward::Reset() {
+    engine::Prefs& prefs = engine().prefs();
+    engine::Prefs::Transaction tx(prefs);
+    prefs.setString("PlayDate", "");
+    prefs.setInt("RewardCount", 0);
+    (void)tx.commit();  // a store that refuses has said so in the log
+}
+
+void Kel_DailyReward::scheduleReminder(bool cancelFirst) {
+    if (!notif) return;
+    if (cancelFirst) notif->CancelNotification(1);
+    notif->SendNotification(1, kReminderDelay, "Free", "Get Free Coin Daily", engine::Color{255, 68, 68, 255}, true,
+                            true, true, "", NotificationExecuteMode::Inexact);
+}
+
+engine::Node* Kel_DailyReward::openDialogButton() const {
+    return DailyRewardDlg && DailyRewardDlg->activeInHierarchy() ? btnClaim : nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// The daily coin reward on a cycle of five steps. When its screen starts it compares now with
+// the last claim stored in "PlayDate": a return one to two days later offers the next step in
+// the dialog, a longer absence offers the first step again, a shorter one nothing. The claim
+// adds the step's coins, advances the cycle and re-arms the daily reminder notification.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Component.h"
+
+namespace game {
+
+class Kel_Notif;
+
+class Kel_DailyReward : public engine::ComponentOf<Kel_DailyReward> {
+public:
+    static constexpr const char* kTypeName = "Kel_DailyReward";
+    static constexpr int kSteps = 5;
+    // The reminder falls due a day after the claim (or the first start).
+    static constexpr std::int64_t kReminderDelay = 24 * 60 * 60;
+
+    engine::Node* DailyRewardDlg = nullptr;  // the reward dialog
+    engine::Node* spCoinSel = nullptr;       // the dialog's picture of the step on offer
+    engine::Node* lblReward = nullptr;       // the dialog's amount ("+150"), when it has one
+    engine::Node* btnClaim = nullptr;        // the dialog's claim button, which Esc presses
+    std::vector<std::string> imgReward;      // one picture per step
+    std::vector<std::int32_t> Reward;        // the coins of each step
+
+    std::int32_t rewardCT = 0;     // the step to give next, 0 to 4
+    std::int32_t rewardCoins = 0;  // the coins of the step on offer
+    engine::DateTime newDate;      // the moment the screen started: stored by the claim
+    Kel_Notif* notif = nullptr;
+
+    void GiveReward();
+    void Reset();
+    // The claim button while the dialog is open, else null.
+    engine::Node* openDialogButton() const;
+
+    void bind(engine::Binder& b) override;
+    void start() override;
+
+private:
+    void DayCheck();
+    void CalReward(int val);
+    // Schedules the daily reminder (withdrawing the pending one first); what the notification
+    // bridge throws ends it and goes on to the caller.
+    void scheduleReminder(bool cancelFirst);
+    void show(engine::Node* n, bool on);
+};
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/rewards/Kel_Notif.h"
+
+#include <limits>
+
+#include "engine/Engine.h"
+#include "engine/Services.h"
+
+namespace game {
+
+std::string Kel_Notif::fullClassName = "com.glimmersquad.notifications.LocalNotification";
+std::string Kel_Notif::mainActivityClassName = "org.libsdl.app.SDLActivity";
+
+namespace {
+
+std::int32_t flag(bool on) { return on ? 1 : 0; }
+
+// Seconds as the plug-in's milliseconds, held within a Java long.
+std::int64_t millis(std::int64_t seconds) {
+    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 1000;
+    return seconds > limit ? limit * 1000 : seconds < -limit ? -limit * 1000 : seconds * 1000;
+}
+
+}  // namespace
+
+void Kel_Notif::call(const char* method, const std::vector<engine::JavaValue>& args) {
+    engine::JavaBridge* bridge = node().engine() && engine().services() ? engine().services()->javaBridge() : nullptr;
+    if (!bridge) throw engine::JavaException("No Java bridge on this device: " + fullClassName + "." + method);
+    bridge->callStatic(fullClassName, method, args);
+}
+
+void Kel_Notif::SendNotification(std::int32_t id, std::int64_t delay, const std::string& title,
+                                 const std::string& message, engine::Color bgColor, bool sound, bool vibrate,
+                                 bool lights, const std::string& bigIcon, NotificationExecuteMode executeMode) {
+    call("SetNotification", {id, millis(delay), title, message, message, flag(sound), flag(vibrate), flag(lights),
+                             bigIcon, std::string(kSmallIcon), packColor(bgColor),
+                             static_cast<std::int32_t>(executeMode), mainActivityClassName});
+}
+
+void Kel_Notif::SendNotification(std::int32_t id, std::chrono::seconds delay, const std::string& title,
+                                 const std::string& message) {
+    SendNotification(id, static_cast<std::int64_t>(delay.count()), title, message, engine::Color{255, 255, 255, 255});
+}
+
+void Kel_Notif::SendRepeatingNotification(std::int32_t id, std::int64_t delay, std::int64_t timeout,
+                                          const std::string& title, const std::string& message, engine::Color bgColor,
+                                          bool sound, bool vibrate, bool lights, const std::string& bigIcon) {
+    call("SetRepeatingNotification", {id, millis(delay), title, message, message, millis(timeout), flag(sound),
+                                      flag(vibrate), flag(lights), bigIcon, std::string(kSmallIcon),
+                                      packColor(bgColor), mainActivityClassName});
+}
+
+void Kel_Notif::CancelNotification(std::int32_t id) { call("CancelNotification", {id}); }
+
+void Kel_Notif::ScheduleNotificationForiOSWithMessage(const std::string&, const engine::DateTime&) {}
+void Kel_Notif::CancelNotification() {}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/rewards/ReviewRewardButton.h"
+
+#include "engine/Binder.h"
+#include "engine/Node.h"
+#include "game/rewards/Kel_ConfigJson.h"
+
+namespace game {
+
+void ReviewRewardButton::bind(engine::Binder& b) {
+    b.field("btnReview", btnReview);
+    b.handler("GotoLink", [this](engine::Node&) { Kel_ConfigJson::GotoLink(engine()); });
+}
+
+void ReviewRewardButton::refresh() {
+    if (btnReview && btnReview->activeSelf() != Kel_ConfigJson::bCanGotoLink) btnReview->setActive(Kel_ConfigJson::bCanGotoLink);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// The review button of a popup: shown only while this run's promotion descriptor has the
+// review reward on, and bound to GotoLink, which it declares for the popup's buttons.
+#include "engine/Component.h"
+
+namespace game {
+
+class ReviewRewardButton : public engine::ComponentOf<ReviewRewardButton> {
+public:
+    static constexpr const char* kTypeName = "ReviewRewardButton";
+    engine::Node* btnReview = nullptr;
+
+    void bind(engine::Binder& b) override;
+    void onEnable() override { refresh(); }
+    void update(float) override { refresh(); }
+
+private:
+    void refresh();
+};
+
+}  // namespace game

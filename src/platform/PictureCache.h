@@ -1,0 +1,74 @@
+#pragma once
+// Rasterized pictures kept on disk between runs, so that a later start reads a picture
+// instead of rasterizing its drawing again. One file per drawing and pixel size in a folder
+// of the data dir, named by a hash of the drawing's text as it goes to the rasterizer (which
+// carries the pixel size). A file is written whole to a temporary name and renamed, so a
+// reader never meets half of one; the folder stays within a size budget, the least recently
+// used files going first. A file is never trusted: a truncated, garbled or foreign one is
+// removed (one log line) and the picture is rasterized again.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// w × h pixels of 32 bits (0xAARRGGBB), rows one after the other; `opaque` when every
+// pixel's alpha is 255.
+struct Raster {
+    int w = 0, h = 0;
+    bool opaque = false;
+    std::unique_ptr<std::uint32_t[]> pixels;
+
+    size_t bytes() const { return size_t(w) * size_t(h) * 4; }
+    void allocate(int width, int height);
+};
+
+class PictureCache {
+public:
+    static constexpr std::uint64_t kDefaultBudget = std::uint64_t(160) << 20;
+
+    explicit PictureCache(std::string dir, std::uint64_t budget = kDefaultBudget);
+
+    struct Key {
+        std::uint64_t a = 0, b = 0;
+        int w = 0, h = 0;
+    };
+    // The key of a drawing (the exact text given to the rasterizer) at w × h pixels.
+    static Key keyOf(std::string_view drawing, int w, int h);
+    // A hash of bytes, for keys and for checking what was read.
+    static std::pair<std::uint64_t, std::uint64_t> hash(const void* data, size_t size, std::uint64_t seed);
+
+    // The stored picture into `out`; false when there is none or it cannot be trusted.
+    // Safe to call from several threads at once, as is write().
+    bool read(const Key& key, Raster& out);
+    // Stores the picture. Failing to (a full disk, a read-only folder) only costs the next
+    // start its rasterizing: one log line, and the cache stops writing for this run.
+    void write(const Key& key, const Raster& raster);
+
+    const std::string& dir() const { return dir_; }
+    std::string fileFor(const Key& key) const;
+    // The bytes the cache's files take, as the cache counts them.
+    std::uint64_t bytesStored();
+
+private:
+    struct File {
+        std::uint64_t size = 0;
+        std::int64_t used = 0;  // when last read or written (ns, file time)
+    };
+    void scanLocked();
+    void evictLocked();
+
+    std::string dir_;
+    std::uint64_t budget_;
+    std::mutex mutex_;
+    bool scanned_ = false;
+    bool writable_ = true;
+    std::uint64_t stored_ = 0;
+    std::map<std::string, File> files_;  // by file name
+    std::uint64_t tempSerial_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,197 @@
+// Pictures kept on disk between runs: a later run reads them instead of rasterizing, and a
+// file that cannot be trusted (cut short, garbage, another drawing) is thrown away with the
+// right picture on screen all the same.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "platform/PictureCache.h"
+#include "platform/RasterPool.h"
+#include "platform/SdlRenderer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_Init(0);
+        dir = fs::temp_directory_path() / ("glimmer-pictures-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "assets" / "ui");
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_RGB888);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+        fs::remove_all(dir);
+    }
+    void writeDrawing(const char* fill) {
+        std::ofstream(dir / "assets" / "ui" / "pic.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100"><rect x="0" y="0" width="200" height="100" fill=")"
+            << fill << R"("/><circle cx="100" cy="50" r="30" fill="#ffffff"/></svg>)";
+    }
+    std::string cacheDir() const { return (dir / "cache").string(); }
+    std::vector<fs::path> cacheFiles() const {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(cacheDir())) out.push_back(e.path());
+        return out;
+    }
+
+    // One run of the game: a fresh resource store, cache and renderer draw the picture at
+    // 400×200 output pixels. Returns the centre-left pixel and how the picture was made.
+    struct Run {
+        Uint32 pixel = 0;
+        std::uint64_t fromDisk = 0, misses = 0;
+    };
+    Run run() {
+        engine::Resources resources((dir / "assets").string());
+        auto image = resources.load("ui\\pic");
+        EXPECT_TRUE(image);
+        auto pool = std::make_shared<platform::RasterPool>(std::make_shared<platform::PictureCache>(cacheDir()));
+        platform::SdlRenderer renderer(sdl, platform::SdlRenderer::Output::Kept, pool);
+        renderer.beginFrame();
+        // 640×360 output: the design space is scaled by 1/3.
+        if (image) renderer.drawImage(*image, {0, 0, 1200, 600}, 1);
+        renderer.endFrame();
+        pool->drain();
+        Run r;
+        r.pixel = static_cast<const Uint32*>(surface->pixels)[100 * surface->pitch / 4 + 20];
+        r.fromDisk = renderer.stats().fromDisk;
+        r.misses = renderer.stats().imageMisses;
+        return r;
+    }
+
+    fs::path dir;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+};
+
+constexpr Uint32 kRed = 0xff0000, kBlue = 0x0000ff;
+
+}  // namespace
+
+TEST_F(PictureCacheTest, ALaterRunReadsThePictureAndNeverTrustsABrokenFile) {
+    writeDrawing("#ff0000");
+    Run first = run();
+    EXPECT_EQ(first.pixel & 0xffffff, kRed);
+    EXPECT_EQ(first.fromDisk, 0u);
+    ASSERT_EQ(cacheFiles().size(), 1u);
+    const fs::path file = cacheFiles()[0];
+    EXPECT_EQ(fs::file_size(file), 56u + 400 * 200 * 4);
+
+    Run second = run();
+    EXPECT_EQ(second.pixel & 0xffffff, kRed);
+    EXPECT_EQ(second.fromDisk, 1u);
+
+    struct Damage {
+        const char* what;
+        void (*apply)(const fs::path&);
+    };
+    const Damage damages[] = {
+        {"cut short", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        {"garbage of the right size",
+         [](const fs::path& f) {
+             std::mt19937 rng(7);
+             std::string junk(fs::file_size(f), '\0');
+             for (char& c : junk) c = char(rng());
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << junk;
+         }},
+        {"one pixel changed",
+         [](const fs::path& f) {
+             std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+             io.seekp(56 + 4 * 1234);
+             io.put('\x42');
+         }},
+        {"empty", [](const fs::path& f) { std::ofstream(f, std::ios::trunc); }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        d.apply(file);
+        engine::Log::Capture log;
+        Run after = run();
+        EXPECT_EQ(after.pixel & 0xffffff, kRed);
+        EXPECT_EQ(after.fromDisk, 0u);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("Picture cache: dropped"), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(run().fromDisk, 1u) << "written again whole";
+    }
+
+    // The drawing changed: its old picture is another key and is never shown.
+    writeDrawing("#0000ff");
+    Run changed = run();
+    EXPECT_EQ(changed.pixel & 0xffffff, kBlue);
+    EXPECT_EQ(changed.fromDisk, 0u);
+    EXPECT_EQ(run().fromDisk, 1u);
+}
+
+TEST_F(PictureCacheTest, StaysWithinItsBudgetDroppingTheLeastRecentlyUsed) {
+    const std::uint64_t entry = 56 + 100 * 100 * 4;
+    platform::PictureCache cache(cacheDir(), entry * 3 + 10);
+    platform::Raster r;
+    r.allocate(100, 100);
+    std::fill(r.pixels.get(), r.pixels.get() + 100 * 100, 0xff336699u);
+    auto key = [](int i) { return platform::PictureCache::keyOf("drawing " + std::to_string(i), 100, 100); };
+    for (int i = 0; i < 3; ++i) cache.write(key(i), r);
+    platform::Raster back;
+    ASSERT_TRUE(cache.read(key(0), back));  // 0 is now used more recently than 1 and 2
+    EXPECT_EQ(back.pixels[5000], 0xff336699u);
+    for (int i = 3; i < 5; ++i) cache.write(key(i), r);
+    EXPECT_LE(cache.bytesStored(), entry * 3 + 10);
+    EXPECT_TRUE(cache.read(key(0), back));
+    EXPECT_TRUE(cache.read(key(4), back));
+    EXPECT_FALSE(cache.read(key(1), back));
+}
+
+TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenCostsOneLine) {
+    std::ofstream(dir / "file") << "not a folder";
+    platform::PictureCache cache((dir / "file" / "cache").string());
+    platform::Raster r;
+    r.allocate(4, 4);
+    engine::Log::Capture log;
+    for (int i = 0; i < 3; ++i) cache.write(platform::PictureCache::keyOf("d" + std::to_string(i), 4, 4), r);
+    EXPECT_EQ(log.lines().size(), 1u);
+    platform::Raster back;
+    EXPECT_FALSE(cache.read(platform::PictureCache::keyOf("d0", 4, 4), back));
+}
+
+TEST(RasterPool, ABigDrawingMadeInBandsLooksLikeOneMadeWhole) {
+    engine::Resources resources(GLIMMER_ASSETS_DIR);
+    auto image = resources.load("ui\\menubg");
+    ASSERT_TRUE(image);
+    auto make = [&](unsigned workers) {
+        platform::RasterPool pool(nullptr, workers);
+        auto job = std::make_shared<platform::RasterPool::Job>();
+        job->source.assign(image->text());
+        job->view = *image->viewBox;
+        job->w = 1280;
+        job->h = 720;
+        pool.submit(job, platform::RasterPool::Priority::Now);
+        pool.wait({job});
+        return std::move(job->raster);
+    };
+    platform::Raster whole = make(1), bands = make(4);
+    ASSERT_TRUE(whole.pixels && bands.pixels);
+    EXPECT_TRUE(whole.opaque);
+    EXPECT_EQ(bands.opaque, whole.opaque);
+    long long differ = 0;
+    int worst = 0;
+    for (size_t i = 0; i < size_t(1280) * 720; ++i) {
+        if (whole.pixels[i] == bands.pixels[i]) continue;
+        ++differ;
+        for (int shift : {0, 8, 16, 24})
+            worst = std::max(worst, std::abs(int(whole.pixels[i] >> shift & 255) - int(bands.pixels[i] >> shift & 255)));
+    }
+    // Only antialiasing at the bands' edges may round differently.
+    EXPECT_LT(differ, 1280 * 720 / 100);
+    EXPECT_LE(worst, 48);
+}

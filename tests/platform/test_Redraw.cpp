@@ -1,0 +1,162 @@
+// The renderer keeps what it drew and redraws only where a frame differs from the last one:
+// after every frame of a sticker drag, a panel slide, a popup opening and closing and an
+// element hidden and shown, the kept picture is exactly what a full redraw gives.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Offscreen.h"
+#include "engine/ui/ScrollPanel.h"
+#include "engine/ui/UIAnimator.h"
+#include "engine/ui/UiComponents.h"
+
+using namespace testing_platform;
+
+namespace {
+
+// A screen of the game's own art: an opaque background, a figure, a sticker that can be
+// dragged, a panel that slides in with a scrolling grid and a title, a lock over the figure
+// and a popup (a translucent backdrop with a panel, text and a button) that starts closed.
+const char* kScene = R"({"nodes": [
+  {"name": "bg", "rect": [0, 0, 1920, 1080], "components": [{"type": "Sprite", "image": "Deco\\bg\\bk1", "fit": "stretch"}]},
+  {"name": "figure", "rect": [710, 50, 500, 1000], "children": [
+    {"name": "body", "rect": [0, 0, 500, 1000], "components": [{"type": "Sprite", "image": "Deco\\body\\body1"}]},
+    {"name": "dress", "rect": [0, 0, 500, 1000], "components": [{"type": "Sprite", "image": "Deco\\dresses\\d3"}]}]},
+  {"name": "lock", "rect": [900, 400, 120, 120], "components": [{"type": "Sprite", "image": "ui\\lock"}]},
+  {"name": "sticker", "rect": [860, 440, 200, 200], "components": [
+    {"type": "Sprite", "image": "Deco\\extrass\\e2"}, {"type": "Drag"}]},
+  {"name": "panel", "rect": [1430, 150, 440, 790], "components": [
+    {"type": "Sprite", "image": "ui\\wardrobe"},
+    {"type": "UIAnimation", "inFrom": [495, 0], "outTo": [495, 0], "duration": 0.3}], "children": [
+    {"name": "title", "rect": [0, 14, 440, 96], "components": [{"type": "Label", "text": "[b]Dresses[/b]", "size": 44}]},
+    {"name": "view", "rect": [40, 130, 360, 625], "components": [{"type": "ScrollPanel", "direction": "vertical"}], "children": [
+      {"name": "grid", "rect": [0, 0, 360, 10], "components": [{"type": "Grid", "cellSize": [170, 170], "columns": 2, "spacing": [20, 16]}], "children": [
+        {"name": "a", "rect": [0, 0, 170, 170], "components": [{"type": "Sprite", "image": "ui\\itemslot", "fit": "stretch"}]},
+        {"name": "b", "rect": [0, 0, 170, 170], "components": [{"type": "Sprite", "image": "Deco\\dresses\\d1"}]},
+        {"name": "c", "rect": [0, 0, 170, 170], "components": [{"type": "Sprite", "image": "Deco\\dresses\\d5"}]},
+        {"name": "d", "rect": [0, 0, 170, 170], "components": [{"type": "Sprite", "image": "ui\\itemslot", "fit": "stretch"}]},
+        {"name": "e", "rect": [0, 0, 170, 170], "components": [{"type": "Sprite", "image": "Deco\\dresses\\d7"}]}]}]}]},
+  {"name": "popup", "rect": [0, 0, 1920, 1080], "active": false, "components": [
+    {"type": "Sprite", "color": [40, 20, 50, 150], "blocksPointer": true}], "children": [
+    {"name": "box", "rect": [510, 240, 900, 600], "components": [{"type": "Sprite", "image": "ui\\popup"}], "children": [
+      {"name": "text", "rect": [60, 170, 780, 200], "components": [{"type": "Label", "text": "Unlock [b]DRESS[/b]?", "size": 50}]},
+      {"name": "ok", "rect": [285, 420, 330, 110], "components": [{"type": "Sprite", "image": "ui\\button_wide"}, {"type": "Button"}]}]}]}
+]})";
+
+std::vector<Uint32> pixels(SDL_Surface* s) {
+    const auto* p = static_cast<const Uint32*>(s->pixels);
+    return {p, p + size_t(s->pitch / 4) * s->h};
+}
+
+// Runs `frames` frames; after each, the kept picture must equal a full redraw of it.
+void expectEveryFrameAsFull(Offscreen& s, int frames, const std::function<void(int)>& before = {}) {
+    for (int i = 0; i < frames; ++i) {
+        if (before) before(i);
+        s.frame();
+        const auto kept = pixels(s.surface());
+        s.renderer().redrawAll();
+        s.draw();
+        ASSERT_EQ(kept, pixels(s.surface())) << "frame " << i << " differs from its full redraw";
+    }
+}
+
+class Redraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ui::registerUiComponents();
+        engine::ui::UIAnimator::setAutoPlay(false);
+        engine::ui::UIAnimator::setSpeed(1);
+    }
+    void TearDown() override { engine::ui::UIAnimator::setAutoPlay(true); }
+};
+
+}  // namespace
+
+TEST_F(Redraw, EveryPartialFrameEqualsAFullRedraw) {
+    struct Case {
+        const char* what;
+        int outW, outH;
+        std::function<void(Offscreen&)> play;
+    };
+    const Case cases[] = {
+        {"sticker drag", 1920, 1080,
+         [](Offscreen& s) {
+             const engine::Vec2 grab = s.node("sticker")->worldRect().center();
+             s.press(grab);
+             expectEveryFrameAsFull(s, 12, [&](int i) {
+                 s.engine().input().pointer = grab + engine::Vec2{-37.3f, 21.7f} * float(i + 1);
+             });
+             s.release();
+         }},
+        {"panel slide out and in, at a scale that rounds", 1280, 720,
+         [](Offscreen& s) {
+             engine::ui::UIAnimator::moveOut(*s.node("panel"));
+             expectEveryFrameAsFull(s, 22);
+             engine::ui::UIAnimator::moveIn(*s.node("panel"));
+             expectEveryFrameAsFull(s, 22);
+         }},
+        {"panel scrolled", 1920, 1080,
+         [](Offscreen& s) {
+             auto* view = s.node("panel/view")->get<engine::ui::ScrollPanel>();
+             expectEveryFrameAsFull(s, 6, [&](int) { view->scrollBy(23); });
+         }},
+        {"popup opening and closing", 1920, 1080,
+         [](Offscreen& s) {
+             expectEveryFrameAsFull(s, 2, [&](int i) { s.node("popup")->setActive(i == 0); });
+         }},
+        {"element hidden and shown", 1600, 900,
+         [](Offscreen& s) {
+             expectEveryFrameAsFull(s, 4, [&](int i) { s.node("lock")->setActive(i % 2 == 1); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Offscreen screen(c.outW, c.outH);
+        ASSERT_TRUE(screen.load(kScene));
+        screen.frames(2);
+        c.play(screen);
+    }
+}
+
+TEST_F(Redraw, AFrameWhereNothingChangedDrawsNothing) {
+    Offscreen screen(960, 540);
+    ASSERT_TRUE(screen.load(kScene));
+    screen.engine().step(1.0f / 60);
+    screen.renderer().beginFrame();
+    screen.engine().draw(screen.renderer());
+    auto first = screen.renderer().endFrame();
+    EXPECT_EQ(first.drawnPixels, 960LL * 540);
+    EXPECT_TRUE(first.changed);
+    for (int i = 0; i < 3; ++i) {
+        screen.engine().step(1.0f / 60);
+        screen.renderer().beginFrame();
+        screen.engine().draw(screen.renderer());
+        auto idle = screen.renderer().endFrame();
+        EXPECT_EQ(idle.drawnPixels, 0);
+        EXPECT_EQ(idle.misses, 0u);
+        EXPECT_FALSE(idle.changed);
+    }
+    // A move redraws only the sticker's old and new places.
+    screen.node("sticker")->setLocalPosition({300, 300});
+    screen.renderer().beginFrame();
+    screen.engine().draw(screen.renderer());
+    auto moved = screen.renderer().endFrame();
+    EXPECT_GT(moved.drawnPixels, 0);
+    EXPECT_LE(moved.drawnPixels, 2LL * 100 * 100 + 2 * 4096);
+}
+
+TEST_F(Redraw, EveryPictureIsCopiedOneToOneAndOpaqueOnesWithoutBlending) {
+    Offscreen screen(1280, 720);
+    ASSERT_TRUE(screen.load(kScene));
+    screen.node("popup")->setActive(true);
+    screen.frame();
+    int pictures = 0, unblended = 0;
+    for (const platform::DrawCmd& c : screen.renderer().lastFrame()) {
+        if (c.kind == platform::DrawCmd::Kind::Fill) continue;
+        EXPECT_TRUE(c.exact) << "a copy of " << c.dst.w << "x" << c.dst.h << " is scaled";
+        pictures += c.kind == platform::DrawCmd::Kind::Picture;
+        unblended += c.kind == platform::DrawCmd::Kind::Picture && !c.blend;
+    }
+    EXPECT_GE(pictures, 10);
+    EXPECT_EQ(unblended, 1);  // the background: no pixel of it is transparent
+}
