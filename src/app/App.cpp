@@ -30,6 +30,7 @@
 #include "platform/DesktopJavaBridge.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/Fonts.h"
+#include "platform/PictureFile.h"
 #include "platform/PictureCache.h"
 #include "platform/RasterPool.h"
 #include "platform/HouseAdSdk.h"
@@ -197,7 +198,13 @@ int runGlimmer(int argc, char** argv) {
         // Headless, a screenshot is the offscreen picture itself, as the frames left it.
         Autoplay driver(engine, {[&] { return runFrame(kFixedFrame, false); },
                                  [&](const std::string& file) {
-                                     if (SDL_Surface* shown = screen.offscreen()) return IMG_SavePNG(shown, file.c_str()) == 0;
+                                     if (SDL_Surface* shown = screen.offscreen()) {
+                                         std::string error;
+                                         if (platform::PictureFile::write(shown, file, engine::CaptureFormat::Png, error))
+                                             return true;
+                                         engine::Log::line("Capture: could not write \"" + file + "\": " + error);
+                                         return false;
+                                     }
                                      return services.captureScreen(file, 1, engine::CaptureFormat::Png);
                                  }});
         if (!runFrame(kFixedFrame, false)) return 0;

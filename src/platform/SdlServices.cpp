@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "platform/PictureFile.h"
 #include "platform/SdlRenderer.h"
 
 extern char** environ;
@@ -107,14 +108,9 @@ bool SdlServices::captureScreen(const std::string& file, int factor, engine::Cap
             renderer.endFrame();
         }
         SDL_DestroyRenderer(soft);
-        // The file is closed here, not by SDL_image, so that a write the close fails (a full
-        // disk, /dev/full) fails the capture too.
-        if (SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb")) {
-            const bool written = (format == engine::CaptureFormat::Png ? IMG_SavePNG_RW(surface, out, 0)
-                                                                        : IMG_SaveJPG_RW(surface, out, 0, 92)) == 0;
-            ok = SDL_RWclose(out) == 0 && written;
-        }
-        if (!ok) engine::Log::line("Capture: could not write \"" + file + "\": " + IMG_GetError());
+        std::string error;
+        ok = PictureFile::write(surface, file, format, error);
+        if (!ok) engine::Log::line("Capture: could not write \"" + file + "\": " + error);
     }
     SDL_FreeSurface(surface);
     return ok;
