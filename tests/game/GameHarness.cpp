@@ -33,26 +33,39 @@ bool RecordingDevices::saveScreenshot(const std::string& fileName, const std::st
 }
 
 namespace {
-// The folders freshDir made, removed when the test program ends.
-struct MadeDirs {
-    std::vector<std::filesystem::path> dirs;
+
+// Every folder freshDir() made, removed when the test's process ends (a test may hand its
+// folder from one harness to the next, so none of them owns it).
+class MadeDirs {
+public:
+    void add(const std::filesystem::path& dir) { dirs_.push_back(dir); }
     ~MadeDirs() {
-        std::error_code ec;
-        for (const auto& d : dirs) std::filesystem::remove_all(d, ec);
+        if (::getpid() != maker_) return;  // a forked child leaves them to its parent
+        for (const auto& dir : dirs_) {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
     }
+
+private:
+    std::vector<std::filesystem::path> dirs_;
+    pid_t maker_ = ::getpid();
 };
+
 MadeDirs& madeDirs() {
-    static MadeDirs made;
-    return made;
+    static MadeDirs dirs;
+    return dirs;
 }
+
 }  // namespace
 
-std::string freshDir(std::string tag) {
-    std::replace(tag.begin(), tag.end(), '/', '_');  // a parameterized test's name is "Name/Case"
-    auto dir = std::filesystem::temp_directory_path() / ("glimmer-game-" + std::to_string(::getpid()) + "-" + tag);
+std::string freshDir(const std::string& tag) {
+    std::string name = tag;
+    std::replace(name.begin(), name.end(), '/', '_');  // a parameterized test's name is "Name/Case"
+    auto dir = std::filesystem::temp_directory_path() / ("glimmer-game-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    madeDirs().dirs.push_back(dir);
+    madeDirs().add(dir);
     return dir.string();
 }
 
