@@ -122,16 +122,22 @@ bool buildNode(const json& e, Node& parent, std::vector<PendingBind>& binds, con
     Node* n = node.get();
     parent.addChild(std::move(node));
     auto where = [&] { return file + ": node \"" + n->path() + "\""; };
+    // Numbers of the layout must fit a float: a value beyond one would be infinite.
+    auto number = [](const json& j) {
+        float f = 0;
+        if (!sceneFloat(j, f)) throw std::runtime_error("not a number");
+        return f;
+    };
     try {
         if (e.contains("rect")) {
             const auto& r = e["rect"];
             if (!r.is_array() || r.size() != 4) throw std::runtime_error("rect");
-            n->setLocalRect({r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()});
+            n->setLocalRect({number(r[0]), number(r[1]), number(r[2]), number(r[3])});
         }
         if (e.contains("active")) n->setActive(e["active"].get<bool>());
         if (e.contains("clip")) n->setClipsChildren(e["clip"].get<bool>());
-        if (e.contains("scale")) n->setScale(e["scale"].get<float>());
-        if (e.contains("alpha")) n->setAlpha(e["alpha"].get<float>());
+        if (e.contains("scale")) n->setScale(number(e["scale"]));
+        if (e.contains("alpha")) n->setAlpha(number(e["alpha"]));
     } catch (const std::exception&) {
         error = where() + ": a layout field (rect, active, clip, scale, alpha) has the wrong kind of value";
         return false;

@@ -41,7 +41,7 @@ TEST_F(Bridge, EveryResultReachesTheLogOnTheNextFrameWithItsOwnLine) {
     EXPECT_THAT(devices().calls,
                 ::testing::ElementsAre("showConfirm Glimmer Squad | This is a confirm dialog! | Ok | Cancel",
                                        "rateApp Rate This App | Please take a moment to rate this App | Rate Now | "
-                                       "Later | No, Thanks | com.glimmersquad.dressup"));
+                                       "Later | No, Thanks | com.glimmersquad.game"));
     devices().answerDialog(false);
     devices().answerRate("Later");
     devices().answerImageSaved("/pics/MyImage.png");

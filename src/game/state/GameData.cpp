@@ -37,7 +37,8 @@ void GameData::onDestroy() {
 void GameData::loadTemplate() {
     const Catalog& catalog = Catalog::get(engine().resources());
     charUnLock.clear();
-    for (const auto& c : catalog.characters) charUnLock.push_back(c.unlocked);
+    // Which characters are open comes from the store (its defaults open the first two).
+    charUnLock.assign(catalog.characters.size(), false);
     for (eTypeItem t : kAllTypes) {
         auto* table = unlockTable(t);
         if (!table) continue;
