@@ -1,7 +1,10 @@
 #include "FuzzGame.h"
 
+#include <functional>
+
 #include "engine/AudioSourceComponent.h"
 #include "engine/Clock.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"
 #include "game/Game.h"
 #include "game/rewards/Kel_ConfigJson.h"
@@ -50,6 +53,22 @@ void FuzzGame::tap(engine::Node& node) {
     in.pointerDown = false;
     in.released = true;
     frames(1);
+}
+
+bool FuzzGame::press(const std::string& handler) {
+    std::function<engine::Node*(engine::Node&)> search = [&](engine::Node& n) -> engine::Node* {
+        if (!n.activeSelf()) return nullptr;
+        if (auto* b = n.get<engine::ui::Button>())
+            for (const auto& name : b->handlerNames())
+                if (name == handler && b->isActiveAndEnabled()) return &n;
+        for (auto& ch : n.children())
+            if (auto* f = search(*ch)) return f;
+        return nullptr;
+    };
+    engine::Node* button = engine_->sceneRoot() ? search(*engine_->sceneRoot()) : nullptr;
+    if (!button) return false;
+    tap(*button);
+    return true;
 }
 
 }  // namespace fuzz

@@ -41,6 +41,8 @@ public:
     bool load(const std::string& scene);
     // Pointer down and up at the node's centre over two frames, as a player taps.
     void tap(engine::Node& node);
+    // Taps the first active button, in tree order, bound to the handler; false when none is.
+    bool press(const std::string& handler);
 
     // The resources of the game's real assets, shared by every input.
     static engine::Resources& assets();

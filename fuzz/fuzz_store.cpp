@@ -2,8 +2,9 @@
 // program could have left: values of every storage class, huge or hostile keys, infinite
 // floats, huge counts. The input is one row a line, "KEY<tab>KIND<tab>VALUE", KIND being
 // i (an INTEGER), r (a REAL), t (TEXT) or b (a BLOB), in upper case for a key kept as a BLOB;
-// other lines are left out. The game then starts on that store, opens the gallery and its
-// first look, and dumps its state as the autoplay driver does.
+// other lines are left out. The game then starts on that store, claims the daily reward when
+// it is offered, opens the gallery and its first look, saves that look again, and dumps its
+// state as the autoplay driver does.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -82,11 +83,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeTable(file, std::string_view(reinterpret_cast<const char*>(data), size));
     {
         fuzz::FuzzGame game(std::make_unique<engine::SqlitePrefs>(file));
-        if (game.load("MainMenu") && game.load("Gallery")) {
-            auto look = game::resolveTarget(game.engine(), "look:0");
-            if (look && *look) game.tap(**look);
-            game.frames(2);
-            (void)game::dumpState(game.engine());
+        if (game.load("MainMenu")) {
+            game.frames(30);
+            game.press("GiveReward");
+            if (game.load("Gallery")) {
+                game.frames(30);
+                auto look = game::resolveTarget(game.engine(), "look:0");
+                if (look && *look) game.tap(**look);
+                game.frames(40);
+                if (game.press("OnButtonSave")) {
+                    game.frames(40);
+                    if (game.press("OnButtonSaveGallery")) game.frames(40);
+                }
+                (void)game::dumpState(game.engine());
+            }
         }
     }
     fs::remove_all(storeDir(), ec);

@@ -206,7 +206,8 @@ int runGlimmer(int argc, char** argv) {
                                          return false;
                                      }
                                      return services.captureScreen(file, 1, engine::CaptureFormat::Png);
-                                 }});
+                                 },
+                                 {}});
         if (!runFrame(kFixedFrame, false)) return 0;
         std::istringstream in(script);
         return driver.run(in, std::cerr);
