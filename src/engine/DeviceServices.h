@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -110,15 +111,16 @@ public:
         auto due = std::exchange(posted_, {});
         for (auto& deliver : due) deliver();
     }
-    // Results waiting for the next frame, or work the layer must look at again (a picker
-    // still open): the next frame is due.
-    bool resultsPending() const { return !posted_.empty() || busy(); }
+    // Game seconds until the layer has something for the game: 0 while posted results wait
+    // for the next frame, else the layer's own next look (a picker to poll, a notification
+    // falling due), infinity when only the player can bring anything.
+    double dueIn() const { return posted_.empty() ? nextPollIn() : 0; }
 
 protected:
     // Queues a result for the start of the next frame.
     void post(std::function<void()> deliver) { posted_.push_back(std::move(deliver)); }
     virtual void poll() {}
-    virtual bool busy() const { return false; }
+    virtual double nextPollIn() const { return std::numeric_limits<double>::infinity(); }
 
 private:
     std::vector<std::function<void()>> posted_;

@@ -485,6 +485,9 @@ double Engine::nextDueIn() const {
     if (pendingScene_ || input_.pointerDown || pointerOwner_) return 0;
     const double now = Clock::get().gameTime();
     double due = Component::kNever;
+    // The device layer's results are handed over at the start of a frame.
+    if (services_)
+        if (const DeviceServices* d = services_->devices()) due = d->dueIn();
     for (const auto& r : routines_)
         if (r.owner) due = std::min(due, std::max(0.0, r.wakeAt - now));
     std::function<void(const Node&)> visit = [&](const Node& n) {

@@ -309,6 +309,12 @@ void DesktopDevices::poll() {
     for (const auto& n : due) notifyNow(n);
 }
 
-bool DesktopDevices::busy() const { return picking_ || !pending_.empty(); }
+double DesktopDevices::nextPollIn() const {
+    // An open picker is looked at ten times a second; a notification when it falls due.
+    double due = picking_ ? 0.1 : std::numeric_limits<double>::infinity();
+    const double now = engine::Clock::get().gameTime();
+    for (const Pending& p : pending_) due = std::min(due, std::max(0.0, p.due - now));
+    return due;
+}
 
 }  // namespace platform

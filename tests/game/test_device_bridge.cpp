@@ -123,3 +123,12 @@ TEST_F(Bridge, ADialogAnsweredAfterTheScreenIsGoneFindsNoOneAndCrashesNothing) {
     h.frames(1);
     EXPECT_TRUE(log.lines().empty());
 }
+
+TEST_F(Bridge, AnAnswerWaitingMakesTheNextFrameDueForAnIdleGame) {
+    EXPECT_TRUE(std::isinf(devices().dueIn()));
+    devices().answerImageSaved("/pics/MyImage.png");
+    EXPECT_EQ(devices().dueIn(), 0);
+    EXPECT_EQ(h.engine().nextDueIn(), 0);
+    h.frames(1);
+    EXPECT_TRUE(std::isinf(devices().dueIn()));
+}
