@@ -84,7 +84,7 @@ std::optional<std::string> findAssetsDir() {
 #endif
 }
 
-int runGlimmer(int argc, char** argv) {
+int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
 #if defined(__GLIBC__)
     // Pictures are big blocks made and freed on worker threads. A fixed threshold keeps every
     // one of them in its own mapping, given back when freed; by default glibc raises the
@@ -175,15 +175,24 @@ int runGlimmer(int argc, char** argv) {
     // when anything did, presented.
     long long frames = 0;
     platform::SdlRenderer::FrameResult last;
+    const bool measured = stats.isOpen() || observer;
+    const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000;
     auto runFrame = [&](float dt, bool playerInput) {
-        const double cpu = stats.isOpen() ? FrameStatsFile::processCpuMs() : 0;
+        const double cpu = measured ? FrameStatsFile::processCpuMs() : 0;
+        const Uint64 wall = measured ? SDL_GetPerformanceCounter() : 0;
         bool open = screen.pollEvents(engine.input(), playerInput);
         engine.step(dt);
         screen.renderer().beginFrame();
         engine.draw(screen.renderer());
         last = screen.finishFrame();
         ++frames;
-        if (stats.isOpen()) stats.add(frames, FrameStatsFile::processCpuMs() - cpu, last.drawnPixels, last.misses);
+        if (measured) {
+            FrameRecord r{frames, FrameStatsFile::processCpuMs() - cpu,
+                          double(SDL_GetPerformanceCounter() - wall) / ticksPerMs, last.drawnPixels, last.misses,
+                          engine.activeSceneName()};
+            stats.add(r.frame, r.cpuMs, r.drawnPixels, r.misses);
+            if (observer) observer(r);
+        }
         return open && !gStop;
     };
 
