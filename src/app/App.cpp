@@ -26,6 +26,8 @@
 #include "game/Game.h"
 #include "game/rewards/Kel_ConfigJson.h"
 #include "game/rewards/Kel_Notif.h"
+#include "platform/BigBlocks.h"
+#include "platform/CurlLibrary.h"
 #include "platform/CurlWebClient.h"
 #include "platform/DesktopJavaBridge.h"
 #include "platform/DesktopNotifications.h"
@@ -116,7 +118,11 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
     }
     if (opt.now) engine::Clock::get().setNow(*opt.now);
 
+    // Pictures' memory, SDL's included, comes mapped with its pages filled in.
+    platform::BigBlocks::installForSdl();
     SdlSession sdl;
+    // Not before the first frame is on screen: web requests wait for it until then.
+    platform::CurlLibrary::holdBack();
     const std::optional<std::string> assetsDir = findAssetsDir();
     if (!assetsDir) {
         std::cerr << "glimmer: the game's assets were not found (not beside the program, not in its "
@@ -178,6 +184,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
     const bool measured = stats.isOpen() || observer;
     const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000;
     auto runFrame = [&](float dt, bool playerInput) {
+        if (frames == 1) platform::CurlLibrary::preload();  // the first frame is on screen
         const double cpu = measured ? FrameStatsFile::processCpuMs() : 0;
         const Uint64 wall = measured ? SDL_GetPerformanceCounter() : 0;
         bool open = screen.pollEvents(engine.input(), playerInput);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/BigBlocks.h"
 
 namespace platform {
 
@@ -85,11 +86,13 @@ std::string hex(std::uint64_t v) {
 
 }  // namespace
 
+void Raster::Release::operator()(std::uint32_t* p) const { BigBlocks::release(p); }
+
 void Raster::allocate(int width, int height) {
     w = std::max(width, 0);
     h = std::max(height, 0);
     // Not zeroed: every pixel is written by whoever fills it.
-    pixels.reset(new std::uint32_t[size_t(w) * size_t(h)]);
+    pixels.reset(static_cast<std::uint32_t*>(BigBlocks::allocate(size_t(w) * size_t(h) * 4)));
 }
 
 PictureCache::PictureCache(std::string dir, std::uint64_t budget) : dir_(std::move(dir)), budget_(budget) {}

@@ -18,6 +18,9 @@ namespace {
 constexpr int kMaxRaster = 4096;
 // An entry unused for this many frames is dropped at the next sweep.
 constexpr std::uint64_t kIdleFrames = 300;
+// Pictures made ahead of need become textures at most this many bytes a frame (an upload
+// costs about a millisecond per megabyte in software).
+constexpr size_t kAheadUploadBytes = size_t(2) << 20;
 
 struct Run {
     std::string text;
@@ -218,13 +221,15 @@ RasterPool::Ticket SdlRenderer::request(const ImageKey& key, const engine::Image
     return job;
 }
 
-void SdlRenderer::collectFinished() {
+void SdlRenderer::collectFinished(size_t aheadBytes) {
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (!it->second.job->done()) {
+        const Pending& p = it->second;
+        if (!p.job->done() || (!p.wanted && p.job->raster.bytes() > aheadBytes)) {
             ++it;
             continue;
         }
-        store(it->first, it->second);
+        if (!p.wanted) aheadBytes -= p.job->raster.bytes();
+        store(it->first, p);
         it = pending_.erase(it);
     }
 }
@@ -272,7 +277,7 @@ void SdlRenderer::store(const ImageKey& key, const Pending& pending) {
 }
 
 void SdlRenderer::resolve(FrameResult& result) {
-    collectFinished();
+    collectFinished(kAheadUploadBytes);
     // The pictures this frame draws: waited for when missing, the workers making them.
     std::vector<RasterPool::Ticket> wait;
     for (const Recorded& r : recorded_) {
@@ -304,7 +309,7 @@ void SdlRenderer::resolve(FrameResult& result) {
                                         r.color, r.align));
     if (!wait.empty()) {
         pool_->wait(wait);
-        collectFinished();
+        collectFinished(0);
     }
     result.misses = static_cast<unsigned>(wait.size());
     stats_.imageMisses += wait.size();

@@ -139,7 +139,10 @@ private:
     ImageKey keyFor(const engine::Image& image, int pw, int ph) const;
     ImageEntry* findImage(const ImageKey& key, const engine::Image& image);
     RasterPool::Ticket request(const ImageKey& key, const engine::Image& image, RasterPool::Priority priority);
-    void collectFinished();
+    // Turns finished jobs into textures: those a frame waits for, and of those made ahead as
+    // many as fit in `aheadBytes` (the rest wait for a later frame, so a screen's first frames
+    // do not upload everything that might come into view).
+    void collectFinished(size_t aheadBytes);
     void store(const ImageKey& key, const Pending& pending);
     Entry* textTexture(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align);
     std::string textKey(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align) const;
