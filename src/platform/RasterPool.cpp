@@ -112,10 +112,20 @@ void RasterPool::hurry(const Ticket& job) {
     }
 }
 
-void RasterPool::wait(const std::vector<Ticket>& jobs) {
+void RasterPool::wait(const std::vector<Ticket>& jobs, const std::function<void()>& progress) {
     std::unique_lock lock(mutex_);
+    size_t seen = 0;
     for (;;) {
-        if (std::all_of(jobs.begin(), jobs.end(), [](const Ticket& j) { return j->done(); })) return;
+        const size_t done = static_cast<size_t>(
+            std::count_if(jobs.begin(), jobs.end(), [](const Ticket& j) { return j->done(); }));
+        if (progress && done > seen) {
+            seen = done;
+            lock.unlock();
+            progress();
+            lock.lock();
+            continue;  // more may have finished meanwhile
+        }
+        if (done == jobs.size()) return;
         if (!runOne(lock, true)) doneCv_.wait(lock);
     }
 }

@@ -280,6 +280,7 @@ void SdlRenderer::resolve(FrameResult& result) {
     collectFinished(kAheadUploadBytes);
     // The pictures this frame draws: waited for when missing, the workers making them.
     std::vector<RasterPool::Ticket> wait;
+    std::vector<const Recorded*> fresh;  // missing and not asked for yet
     for (const Recorded& r : recorded_) {
         if (r.cmd.kind != DrawCmd::Kind::Picture) continue;
         if (findImage(r.key, *r.image)) {
@@ -287,7 +288,10 @@ void SdlRenderer::resolve(FrameResult& result) {
             continue;
         }
         auto p = pending_.find(r.key);
-        if (p != pending_.end() && p->second.wanted) {
+        const bool twice = p != pending_.end() ? p->second.wanted
+                                               : std::any_of(fresh.begin(), fresh.end(),
+                                                             [&](const Recorded* f) { return f->key == r.key; });
+        if (twice) {
             ++stats_.imageHits;  // drawn twice in this frame: one picture
             continue;
         }
@@ -296,21 +300,30 @@ void SdlRenderer::resolve(FrameResult& result) {
             pool_->hurry(p->second.job);
             wait.push_back(p->second.job);
         } else {
-            wait.push_back(request(r.key, *r.image, RasterPool::Priority::Now));
+            fresh.push_back(&r);
         }
     }
-    for (const auto& [image, key] : ahead_)
-        if (!findImage(key, *image) && !pending_.count(key)) request(key, *image, RasterPool::Priority::Ahead);
+    // Pictures just out of sight are kept too (and made, below, if missing).
+    std::vector<const std::pair<const engine::Image*, ImageKey>*> unmade;
+    for (const auto& ahead : ahead_)
+        if (!findImage(ahead.second, *ahead.first) && !pending_.count(ahead.second)) unmade.push_back(&ahead);
+    // Room first, so that a new screen's pictures do not pile up on the last one's: what this
+    // frame draws or keeps in reach is marked used by now and stays.
+    size_t incoming = 0;
+    for (const Recorded* f : fresh) incoming += size_t(f->key.w) * size_t(f->key.h) * 4;
+    if (incoming && bytes_ + incoming > budget_) evict(false, incoming);
+    for (const Recorded* f : fresh) wait.push_back(request(f->key, *f->image, RasterPool::Priority::Now));
+    for (const auto* ahead : unmade)
+        if (!pending_.count(ahead->second)) request(ahead->second, *ahead->first, RasterPool::Priority::Ahead);
     // The text is set here meanwhile: the fonts belong to this thread.
     std::vector<Entry*> texts;
     for (const Recorded& r : recorded_)
         if (r.cmd.kind == DrawCmd::Kind::Text)
             texts.push_back(textTexture(std::string_view(textArena_).substr(r.text, r.textLength), r.pixelSize,
                                         r.color, r.align));
-    if (!wait.empty()) {
-        pool_->wait(wait);
-        collectFinished(0);
-    }
+    // Each picture becomes a texture as soon as it is made, so that its raster is gone
+    // before the rest are done.
+    if (!wait.empty()) pool_->wait(wait, [this] { collectFinished(0); });
     result.misses = static_cast<unsigned>(wait.size());
     stats_.imageMisses += wait.size();
 
@@ -428,7 +441,7 @@ void SdlRenderer::draw(size_t call, const PixelRect& clip) {
     SDL_RenderCopy(renderer_, t, nullptr, &dst);
 }
 
-void SdlRenderer::evict(bool all) {
+void SdlRenderer::evict(bool all, size_t incoming) {
     auto drop = [&](Entry& e) {
         if (e.texture) SDL_DestroyTexture(e.texture);
         bytes_ -= e.bytes;
@@ -452,14 +465,14 @@ void SdlRenderer::evict(bool all) {
     };
     sweep(images_);
     sweep(texts_);
-    if (bytes_ <= budget_) return;
+    if (bytes_ + incoming <= budget_) return;
     // Over budget: the least recently used go first, never one drawn this frame.
     std::vector<std::pair<std::uint64_t, std::pair<bool, const void*>>> order;
     for (auto& [key, e] : images_) order.push_back({e.lastUsed, {true, &key}});
     for (auto& [key, e] : texts_) order.push_back({e.lastUsed, {false, &key}});
     std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (const auto& [used, which] : order) {
-        if (bytes_ <= budget_ * 3 / 4 || used >= frame_) break;
+        if (bytes_ + incoming <= budget_ * 3 / 4 || used >= frame_) break;
         if (which.first) {
             auto it = images_.find(*static_cast<const ImageKey*>(which.second));
             drop(it->second);

@@ -151,7 +151,9 @@ private:
     void replay(const std::vector<PixelRect>& damage);
     void draw(size_t call, const PixelRect& clip);
     bool ensureCanvas();
-    void evict(bool all);
+    // Drops every texture (all), or those unused for long and, over the budget with
+    // `incoming` more bytes to come, the least recently used that this frame does not draw.
+    void evict(bool all, size_t incoming = 0);
     PixelRect outputRect() const { return {0, 0, box_.outW, box_.outH}; }
 
     SDL_Renderer* renderer_;
@@ -177,7 +179,7 @@ private:
     std::uint64_t frame_ = 0;
     std::uint64_t serial_ = 0;
     size_t bytes_ = 0;
-    size_t budget_ = size_t(128) << 20;
+    size_t budget_ = size_t(48) << 20;
     Stats stats_;
 };
 
