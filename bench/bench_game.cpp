@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
     // ---- The road, cold and warm, interleaved ----
     std::map<std::string, ScreenFigures> cold, warm;
     std::vector<std::string> order;
-    std::vector<double> coldMoving, warmMoving, coldPeak, warmPeak;
+    std::vector<double> coldMoving, warmMoving, coldPeak, warmPeak, coldOverCpu, warmOverCpu, coldOverWall, warmOverWall;
     std::vector<std::vector<const Frame*>> slowWarm;
     std::vector<Road> kept;
     kept.reserve(2 * runs);
@@ -262,18 +262,27 @@ int main(int argc, char** argv) {
         slowWarm.emplace_back();
         collect(h, warm, order, &slowWarm.back());
         for (const Road* r : {&c, &h}) {
+            const bool isCold = r == &c;
             std::vector<double> moving;
+            double overCpu = 0, overWall = 0;
             std::string last;
             for (const Frame& f : r->frames) {
-                if (f.scene == last && f.drawn > 0) moving.push_back(f.cpu);
+                if (f.scene == last) {
+                    if (f.drawn > 0) moving.push_back(f.cpu);
+                    overCpu += f.cpu > kFrameBudgetMs;
+                    overWall += f.wall > kFrameBudgetMs;
+                }
                 last = f.scene;
             }
-            (r == &c ? coldMoving : warmMoving).push_back(median(moving));
-            (r == &c ? coldPeak : warmPeak).push_back(r->peakKb / 1024.0);
+            (isCold ? coldMoving : warmMoving).push_back(median(moving));
+            (isCold ? coldPeak : warmPeak).push_back(r->peakKb / 1024.0);
+            (isCold ? coldOverCpu : warmOverCpu).push_back(overCpu);
+            (isCold ? coldOverWall : warmOverWall).push_back(overWall);
         }
     }
     std::printf("## The road through every screen (%zu frames), medians of %d runs of each\n\n", frames, runs);
-    std::printf("CPU ms per frame; a screen's first frame (and the one after it) is apart from the rest.\n\n");
+    std::printf("CPU ms per frame (the whole process: the picture workers' time counts); a screen's first frame "
+                "(and the one after it) is apart from the rest.\n\n");
     std::printf("| screen | nothing moves | something moves (median / max) | first frame, cold: CPU / wall | "
                 "first frame, warm: CPU / wall | next frame, warm |\n|---|---:|---:|---:|---:|---:|\n");
     for (const std::string& s : order) {
@@ -285,6 +294,10 @@ int main(int argc, char** argv) {
     std::printf("\n| whole road | cold | warm |\n|---|---:|---:|\n");
     std::printf("| median CPU of a frame where something moves (first frames apart) | %.2f | %.2f |\n",
                 median(coldMoving), median(warmMoving));
+    std::printf("| frames over %.1f ms of CPU (first frames apart) | %.0f | %.0f |\n", kFrameBudgetMs,
+                median(coldOverCpu), median(warmOverCpu));
+    std::printf("| frames over %.1f ms of wall-clock time (first frames apart) | %.0f | %.0f |\n", kFrameBudgetMs,
+                median(coldOverWall), median(warmOverWall));
     std::printf("| peak resident memory, MiB | %.1f | %.1f |\n", median(coldPeak), median(warmPeak));
     std::printf("\nFrames over %.1f ms CPU, warm, first frames of a screen apart (frame: ms, pixels drawn, "
                 "pictures waited for), each run:\n\n", kFrameBudgetMs);
