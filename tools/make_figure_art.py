@@ -1254,7 +1254,7 @@ def catalog_text(old):
         o = {s: None for s in SLOTS}
         o["BODY"] = body
         o.update(outfit)
-        lines.append("    " + json.dumps({"name": name, "unlocked": i < 2, "outfit": o}) +
+        lines.append("    " + json.dumps({"name": name, "outfit": o}) +
                      ("," if i + 1 < len(CHARACTERS) else ""))
     lines.append("  ],")
     lines.append('  "body": {')

@@ -32,6 +32,7 @@
 #include "platform/DesktopJavaBridge.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/Fonts.h"
+#include "platform/PictureFile.h"
 #include "platform/PictureCache.h"
 #include "platform/RasterPool.h"
 #include "platform/HouseAdSdk.h"
@@ -107,8 +108,10 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
     }
     std::string script;
     if (!opt.autoplay.empty()) {
+        // A folder opens as a stream on Linux and reads as nothing: it is no script.
+        std::error_code ec;
         std::ifstream in(opt.autoplay, std::ios::binary);
-        if (!in) {
+        if (!in || std::filesystem::is_directory(opt.autoplay, ec)) {
             std::cerr << "glimmer: cannot read the autoplay script \"" << opt.autoplay << "\"\n";
             return 2;
         }
@@ -143,6 +146,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
     const platform::SdlAssetReader& assets = *reader;
     engine::Resources resources(std::move(reader));
     if (!opt.sceneDir.empty()) resources.setSceneDir(opt.sceneDir);
+    if (!game::loadCatalog(resources)) return 1;  // the log said why
     platform::SdlAudio audio(assets, opt.headless);
     platform::SdlServices services(audio, {dataDir, opt.picturesDir}, opt.headless);
 
@@ -210,9 +214,16 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
         // Headless, a screenshot is the offscreen picture itself, as the frames left it.
         Autoplay driver(engine, {[&] { return runFrame(kFixedFrame, false); },
                                  [&](const std::string& file) {
-                                     if (SDL_Surface* shown = screen.offscreen()) return IMG_SavePNG(shown, file.c_str()) == 0;
+                                     if (SDL_Surface* shown = screen.offscreen()) {
+                                         std::string error;
+                                         if (platform::PictureFile::write(shown, file, engine::CaptureFormat::Png, error))
+                                             return true;
+                                         engine::Log::line("Capture: could not write \"" + file + "\": " + error);
+                                         return false;
+                                     }
                                      return services.captureScreen(file, 1, engine::CaptureFormat::Png);
-                                 }});
+                                 },
+                                 {}});
         if (!runFrame(kFixedFrame, false)) return 0;
         std::istringstream in(script);
         return driver.run(in, std::cerr);

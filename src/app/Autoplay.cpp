@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <istream>
 #include <ostream>
-#include <sstream>
 #include <strings.h>
 #include <vector>
 
@@ -22,18 +24,34 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// What separates the words of a command; a script line holds no other control character.
+constexpr const char* kBlank = " \t\r";
+
 std::vector<std::string> words(const std::string& s) {
     std::vector<std::string> out;
-    std::istringstream in(s);
-    for (std::string w; in >> w;) out.push_back(w);
+    for (size_t b = s.find_first_not_of(kBlank); b != std::string::npos; b = s.find_first_not_of(kBlank, b)) {
+        const size_t e = std::min(s.find_first_of(kBlank, b), s.size());
+        out.push_back(s.substr(b, e - b));
+        b = e;
+    }
     return out;
 }
 
 std::string trim(std::string s) {
-    size_t b = s.find_first_not_of(" \t\r");
-    size_t e = s.find_last_not_of(" \t\r");
+    size_t b = s.find_first_not_of(kBlank);
+    size_t e = s.find_last_not_of(kBlank);
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
+
+// The first control character other than a blank, or 0.
+unsigned char controlCharacter(const std::string& s) {
+    for (unsigned char c : s)
+        if ((c < 0x20 && !std::strchr(kBlank, c)) || c == 0x7f) return c;
+    return 0;
+}
+
+// The longest wait a script may ask for: a day of game time.
+constexpr float kMaxWait = 86400.0f;
 
 // The line without its comment: "#" at its start or after a space.
 std::string stripComment(const std::string& line) {
@@ -54,6 +72,13 @@ double shortest(float f) {
     double d = f;
     std::from_chars(buf, p, d);
     return d;
+}
+
+bool writeFile(const std::string& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();  // what the close writes can fail too (a full disk)
+    return static_cast<bool>(out);
 }
 
 void collectButtons(engine::Node& n, std::vector<engine::ui::Button*>& out) {
@@ -214,20 +239,30 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
     }
     if (cmd == "key") {
         if (!needArgs(1, "key NAME")) return false;
-        std::string name = w[1];
+        const std::string& spec = w[1];
         bool ctrl = false, alt = false, shift = false;
-        // Modifiers before the key: "Ctrl+Z", "Ctrl+Shift+Z". A lone "+" is the plus key.
-        for (size_t plus; name.size() > 1 && (plus = name.find('+')) != std::string::npos && plus + 1 < name.size();) {
-            std::string mod = name.substr(0, plus);
-            if (strcasecmp(mod.c_str(), "ctrl") == 0 || strcasecmp(mod.c_str(), "control") == 0) ctrl = true;
-            else if (strcasecmp(mod.c_str(), "alt") == 0) alt = true;
-            else if (strcasecmp(mod.c_str(), "shift") == 0) shift = true;
-            else {
-                why = "key: unknown modifier \"" + mod + "\"";
+        // Modifiers before the key, each at most once: "Ctrl+Z", "Ctrl+Shift+Z". A lone "+"
+        // is the plus key, and so is a "+" at the end ("Ctrl++").
+        size_t start = 0;
+        for (size_t plus; spec.size() - start > 1 && (plus = spec.find('+', start)) != std::string::npos &&
+                          plus + 1 < spec.size();
+             start = plus + 1) {
+            const std::string mod = spec.substr(start, plus - start);
+            bool* held = nullptr;
+            if (strcasecmp(mod.c_str(), "ctrl") == 0 || strcasecmp(mod.c_str(), "control") == 0) held = &ctrl;
+            else if (strcasecmp(mod.c_str(), "alt") == 0) held = &alt;
+            else if (strcasecmp(mod.c_str(), "shift") == 0) held = &shift;
+            if (!held) {
+                why = "key: unknown modifier \"" + mod.substr(0, 40) + "\"";
                 return false;
             }
-            name = name.substr(plus + 1);
+            if (*held) {
+                why = "key: modifier \"" + mod + "\" given twice";
+                return false;
+            }
+            *held = true;
         }
+        const std::string name = spec.substr(start);
         SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
         if (k == SDLK_UNKNOWN) {
             why = "key: unknown key \"" + name + "\"";
@@ -242,8 +277,10 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
     }
     if (cmd == "wait") {
         float s = 0;
-        if (!needArgs(1, "wait SECONDS") || !parseFloat(w[1], s) || s < 0) {
-            if (why.empty()) why = "wait: SECONDS must be a number of seconds, not \"" + w[1] + "\"";
+        if (!needArgs(1, "wait SECONDS") || !parseFloat(w[1], s) || s < 0 || s > kMaxWait) {
+            if (why.empty())
+                why = "wait: SECONDS must be a number of seconds from 0 to " + std::to_string(int(kMaxWait)) +
+                      ", not \"" + w[1] + "\"";
             return false;
         }
         const int frames = static_cast<int>(std::ceil(s / kFrame - 1e-4));
@@ -275,9 +312,8 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
             why = "usage: dump FILE";
             return false;
         }
-        std::ofstream out(arg, std::ios::binary | std::ios::trunc);
-        out << dump(engine_).dump(2) << '\n';
-        if (!out) {
+        const std::string text = dump(engine_).dump(2) + '\n';
+        if (!(hooks_.write ? hooks_.write(arg, text) : writeFile(arg, text))) {
             why = "dump: could not write \"" + arg + "\"";
             return false;
         }
@@ -298,6 +334,12 @@ int Autoplay::run(std::istream& script, std::ostream& err) {
     int framesAtLastCommand = -1;
     while (std::getline(script, line)) {
         ++number;
+        if (unsigned char c = controlCharacter(line)) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", c);
+            err << "line " << number << ": control character " << hex << " in the script" << std::endl;
+            return 1;
+        }
         line = trim(stripComment(line));
         if (line.empty()) continue;
         // At least one frame runs between two commands, so what the last one did has

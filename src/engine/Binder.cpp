@@ -1,8 +1,37 @@
 #include "engine/Binder.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+bool sceneFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+namespace detail {
+
+bool sceneInteger(const nlohmann::json& j, std::int64_t min, std::int64_t max, std::int64_t& out, std::string& why) {
+    if (!j.is_number_integer()) {
+        why = "expected a whole number, got " + j.dump();
+        return false;
+    }
+    // A number beyond 64 bits comes as unsigned; it is out of every field's range.
+    const bool fits64 = !j.is_number_unsigned() || j.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
+    const std::int64_t v = fits64 ? j.get<std::int64_t>() : 0;
+    if (!fits64 || v < min || v > max) {
+        why = j.dump() + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")";
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+}  // namespace detail
 
 Binder::Binder(const nlohmann::json& props, Node& root, Node& self, std::string file, std::string where)
     : mode_(Mode::Load), props_(&props), root_(&root), self_(&self), file_(std::move(file)), where_(std::move(where)) {}

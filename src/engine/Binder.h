@@ -5,6 +5,7 @@
 // tree at the copies, and calling a handler by name.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -47,8 +48,12 @@ public:
 
     Mode mode() const { return mode_; }
 
-    // A plain property (number, bool, text, enum as its name or value).
+    // A plain property (number, bool, text, enum as its name or value). A number must be of
+    // the field's kind (a whole number for an integer field) and fit it.
     template <class T> void prop(std::string_view name, T& value, Need need = Need::Optional);
+    // A number that must also lie within [min, max] (a price is never negative).
+    template <class T> void prop(std::string_view name, T& value, Need need, std::type_identity_t<T> min,
+                                 std::type_identity_t<T> max = std::numeric_limits<T>::max());
     // A reference to a node by path from the scene root.
     void field(std::string_view name, Node*& node, Need need = Need::Required);
     void field(std::string_view name, std::vector<Node*>& nodes, Need need = Need::Required);
@@ -98,9 +103,21 @@ private:
     std::string error_;
 };
 
+// A scene-data number as a 32-bit float: false unless it is a number that fits one.
+bool sceneFloat(const nlohmann::json& j, float& out);
+
+namespace detail {
+// A whole number of scene data within [min, max]; false with why otherwise.
+bool sceneInteger(const nlohmann::json& j, std::int64_t min, std::int64_t max, std::int64_t& out, std::string& why);
+}  // namespace detail
+
 // Reading an enum from scene data: the enum may provide `bool enumFromName(std::string_view, E&)`
 // found by argument-dependent lookup; otherwise a number is expected.
 template <class T> void Binder::prop(std::string_view name, T& value, Need need) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        prop(name, value, need, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max());
+        return;
+    }
     if (mode_ != Mode::Load) return;
     const nlohmann::json* j = raw(name);
     if (!j) {
@@ -109,18 +126,51 @@ template <class T> void Binder::prop(std::string_view name, T& value, Need need)
     }
     try {
         if constexpr (std::is_enum_v<T>) {
+            using U = std::underlying_type_t<T>;
             if (j->is_string()) {
                 if (!enumFromName(j->get<std::string>(), value)) fail(name, "unknown value \"" + j->get<std::string>() + "\"");
             } else {
-                value = static_cast<T>(j->get<std::int64_t>());
+                std::int64_t v = 0;
+                std::string why;
+                if (!detail::sceneInteger(*j, std::numeric_limits<U>::lowest(), std::numeric_limits<U>::max(), v, why))
+                    fail(name, why);
+                else
+                    value = static_cast<T>(v);
             }
         } else if constexpr (std::is_same_v<T, bool>) {
-            value = j->is_boolean() ? j->get<bool>() : j->get<std::int64_t>() != 0;
+            if (j->is_boolean()) value = j->get<bool>();
+            else if (j->is_number_integer()) value = j->get<std::int64_t>() != 0;
+            else fail(name, "wrong kind of value " + j->dump());
         } else {
             value = j->get<T>();
         }
     } catch (const std::exception&) {
         fail(name, "wrong kind of value " + j->dump());
+    }
+}
+
+template <class T>
+void Binder::prop(std::string_view name, T& value, Need need, std::type_identity_t<T> min, std::type_identity_t<T> max) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "a range is for numbers");
+    if (mode_ != Mode::Load) return;
+    const nlohmann::json* j = raw(name);
+    if (!j) {
+        if (need == Need::Required) fail(name, "missing");
+        return;
+    }
+    if constexpr (std::is_integral_v<T>) {
+        static_assert(sizeof(T) < sizeof(std::int64_t) || std::is_signed_v<T>, "fits the check's 64 bits");
+        std::int64_t v = 0;
+        std::string why;
+        if (!detail::sceneInteger(*j, min, max, v, why)) return fail(name, why);
+        value = static_cast<T>(v);
+    } else {
+        float v = 0;
+        if (!j->is_number()) return fail(name, "expected a number, got " + j->dump());
+        if (!sceneFloat(*j, v) || v < min || v > max)
+            return fail(name, j->dump() + " is out of range (" + nlohmann::json(min).dump() + " to " +
+                                  nlohmann::json(max).dump() + ")");
+        value = static_cast<T>(v);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "engine/Clock.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 
 namespace engine {
 
@@ -70,6 +72,12 @@ void Clock::setNow(const DateTime& t) {
 void Clock::useSystemTime() { fixedEpoch_.reset(); }
 
 std::optional<DateTime> Clock::parse(const std::string& text) {
+    // Only the one form, digit by digit: no signs, no short fields, no spaces of sscanf's.
+    static constexpr std::string_view kForm = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != kForm.size()) return std::nullopt;
+    for (size_t i = 0; i < kForm.size(); ++i)
+        if (kForm[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != kForm[i])
+            return std::nullopt;
     DateTime t;
     char tail = 0;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,

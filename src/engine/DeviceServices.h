@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,8 +38,11 @@ public:
     // Runs every handler subscribed now (a handler may unsubscribe while this runs).
     void notify(const Args&... args) {
         auto now = handlers_;
-        for (auto& [id, h] : now)
-            if (std::any_of(handlers_.begin(), handlers_.end(), [&](const auto& e) { return e.first == id; })) h(args...);
+        for (auto& entry : now) {
+            const int id = entry.first;  // a plain name: clang before 16 captures no structured binding
+            if (std::any_of(handlers_.begin(), handlers_.end(), [&](const auto& e) { return e.first == id; }))
+                entry.second(args...);
+        }
     }
 
 private:
@@ -107,15 +111,16 @@ public:
         auto due = std::exchange(posted_, {});
         for (auto& deliver : due) deliver();
     }
-    // Results waiting for the next frame, or work the layer must look at again (a picker
-    // still open): the next frame is due.
-    bool resultsPending() const { return !posted_.empty() || busy(); }
+    // Game seconds until the layer has something for the game: 0 while posted results wait
+    // for the next frame, else the layer's own next look (a picker to poll, a notification
+    // falling due), infinity when only the player can bring anything.
+    double dueIn() const { return posted_.empty() ? nextPollIn() : 0; }
 
 protected:
     // Queues a result for the start of the next frame.
     void post(std::function<void()> deliver) { posted_.push_back(std::move(deliver)); }
     virtual void poll() {}
-    virtual bool busy() const { return false; }
+    virtual double nextPollIn() const { return std::numeric_limits<double>::infinity(); }
 
 private:
     std::vector<std::function<void()>> posted_;

@@ -8,6 +8,7 @@
 #include "engine/Binder.h"
 #include "engine/Clock.h"
 #include "engine/DeviceServices.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Services.h"
@@ -54,9 +55,10 @@ bool expandEntries(const json& entries, json& out, Engine& engine, const std::st
                 error = file + ": \"include\": no prefab \"" + e["include"].get<std::string>() + "\"";
                 return false;
             }
-            json doc = json::parse(*text, nullptr, false);
+            std::string why;
+            json doc = JsonText::parse(*text, why);
             if (doc.is_discarded()) {
-                error = "assets/" + prefab + ": not valid JSON";
+                error = "assets/" + prefab + ": " + why;
                 return false;
             }
             json nodes = doc.is_object() && doc.contains("nodes") ? doc["nodes"] : (doc.is_array() ? doc : json::array({doc}));
@@ -122,16 +124,22 @@ bool buildNode(const json& e, Node& parent, std::vector<PendingBind>& binds, con
     Node* n = node.get();
     parent.addChild(std::move(node));
     auto where = [&] { return file + ": node \"" + n->path() + "\""; };
+    // Numbers of the layout must fit a float: a value beyond one would be infinite.
+    auto number = [](const json& j) {
+        float f = 0;
+        if (!sceneFloat(j, f)) throw std::runtime_error("not a number");
+        return f;
+    };
     try {
         if (e.contains("rect")) {
             const auto& r = e["rect"];
             if (!r.is_array() || r.size() != 4) throw std::runtime_error("rect");
-            n->setLocalRect({r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()});
+            n->setLocalRect({number(r[0]), number(r[1]), number(r[2]), number(r[3])});
         }
         if (e.contains("active")) n->setActive(e["active"].get<bool>());
         if (e.contains("clip")) n->setClipsChildren(e["clip"].get<bool>());
-        if (e.contains("scale")) n->setScale(e["scale"].get<float>());
-        if (e.contains("alpha")) n->setAlpha(e["alpha"].get<float>());
+        if (e.contains("scale")) n->setScale(number(e["scale"]));
+        if (e.contains("alpha")) n->setAlpha(number(e["alpha"]));
     } catch (const std::exception&) {
         error = where() + ": a layout field (rect, active, clip, scale, alpha) has the wrong kind of value";
         return false;
@@ -216,9 +224,10 @@ bool Engine::loadSceneFromText(const std::string& name, const std::string& text,
 
 std::unique_ptr<Node> Engine::buildScene(const std::string&, const std::string& text, const std::string& file,
                                          std::string& error) {
-    json doc = json::parse(text, nullptr, false);
+    std::string why;
+    json doc = JsonText::parse(text, why);
     if (doc.is_discarded() || !doc.is_object()) {
-        error = file + ": not a valid JSON object";
+        error = file + (why.empty() || why == "not valid JSON" ? ": not a valid JSON object" : ": " + why);
         return nullptr;
     }
     json entries = json::array();
@@ -479,6 +488,9 @@ double Engine::nextDueIn() const {
     if (pendingScene_ || input_.pointerDown || pointerOwner_) return 0;
     const double now = Clock::get().gameTime();
     double due = Component::kNever;
+    // The device layer's results are handed over at the start of a frame.
+    if (services_)
+        if (const DeviceServices* d = services_->devices()) due = d->dueIn();
     for (const auto& r : routines_)
         if (r.owner) due = std::min(due, std::max(0.0, r.wakeAt - now));
     std::function<void(const Node&)> visit = [&](const Node& n) {

@@ -84,6 +84,12 @@ std::shared_ptr<Image> Resources::loadImpl(std::string_view path, bool quiet) {
         image->format = format;
         image->bytes = std::move(*bytes);
         if (format == ImageFormat::Svg) {
+            if (const char* why = SvgRootTag::notWhole(image->text())) {
+                // Drawn in part it would look broken; it draws nothing, said once, as a missing one.
+                Log::line("Resources: picture \"" + std::string(path) + "\" cannot be drawn: " + why);
+                cache_.emplace(std::string(path), nullptr);
+                return nullptr;
+            }
             image->viewBox = SvgRootTag::viewBox(image->text());
             if (image->viewBox) {
                 image->width = image->viewBox->w;

@@ -23,6 +23,7 @@ const char* const kStatements[] = {
     "SELECT 1 FROM prefs WHERE key = ?1",
     "DELETE FROM prefs WHERE key = ?1",
     "SELECT key FROM prefs ORDER BY key",
+    "SELECT count(*) FROM prefs",
     // IMMEDIATE takes the write lock up front, so a transaction never fails half-way
     // because another connection started writing first.
     "BEGIN IMMEDIATE",
@@ -38,6 +39,9 @@ const char* const kStatements[] = {
 // How many times a statement waits a millisecond for a file another program holds: a
 // small part of a 60 Hz frame.
 constexpr int kBusyTries = 4;
+// Opening comes before the first frame, and another program's lock is most often a short
+// one then (its own open, or its checkpoint as it closes): it may take up to two seconds.
+constexpr int kOpenBusyTries = 2000;
 
 // Resets a statement when the read is done, so no read transaction stays open between
 // calls (an open one would pin an old snapshot and hold back WAL checkpoints).
@@ -136,6 +140,7 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
     // A file this process may not write is only read: opening it for writing would leave
     // a log and an index beside it that SQLite makes with the file's own read-only mode.
     const bool exists = std::filesystem::exists(file_, ec);
+    opening_ = true;
     Opened opened = Opened::Failed;
     bool logged = false;
     if (exists && ::access(file_.c_str(), W_OK) != 0) {
@@ -165,6 +170,7 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
         Log::line("Preferences: could not open " + quoted(file_) + " (" + errorText(db_, openError_) +
                   "); changes will not be kept this session");
     }
+    opening_ = false;
     onDisk_ = opened == Opened::Ready;
     if (!onDisk_) {
         // The game goes on with a store that lasts for this session only.
@@ -185,7 +191,8 @@ SqlitePrefs::~SqlitePrefs() {
 int SqlitePrefs::onBusy(void* self, int attempts) {
     // A few milliseconds at most, and none once the store is known to be held: the game's
     // frame does not wait for another program.
-    if (static_cast<SqlitePrefs*>(self)->busy_ || attempts >= kBusyTries) return 0;
+    const auto* store = static_cast<SqlitePrefs*>(self);
+    if (store->busy_ || attempts >= (store->opening_ ? kOpenBusyTries : kBusyTries)) return 0;
     sqlite3_sleep(1);
     return 1;
 }
@@ -432,6 +439,16 @@ std::vector<std::string> SqlitePrefs::keys() {
     }
     if (rc != SQLITE_DONE) logFailure("list the keys", rc);
     return out;
+}
+
+std::size_t SqlitePrefs::keyCount() {
+    sqlite3_stmt* stmt = stmts_[KeyCount];
+    if (!stmt) return 0;
+    ResetOnExit reset{stmt};
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) return static_cast<std::size_t>(sqlite3_column_int64(stmt, 0));
+    logFailure("count the keys", rc);
+    return 0;
 }
 
 void SqlitePrefs::begin() {

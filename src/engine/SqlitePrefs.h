@@ -12,9 +12,10 @@
 // there and every change is refused, said once in the log. A failure while running (a full
 // disk) is one log line; the call then does nothing.
 //
-// Another program may hold the file's write lock. No call waits for it longer than a few
-// milliseconds, well inside a frame: the call fails, a transaction keeps nothing, and the
-// log says once that the store is busy until a change lands again.
+// Another program may hold the file's write lock. Once the store is open no call waits for
+// it longer than a few milliseconds, well inside a frame: the call fails, a transaction
+// keeps nothing, and the log says once that the store is busy until a change lands again.
+// Opening, before the first frame, waits up to two seconds for a short lock to pass.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,6 +44,7 @@ public:
     bool has(std::string_view key) override;
     void remove(std::string_view key) override;
     std::vector<std::string> keys() override;
+    std::size_t keyCount() override;
     bool canKeepChanges() const override { return !readOnly_; }
 
     const std::filesystem::path& file() const { return file_; }
@@ -64,7 +66,7 @@ private:
     enum class Access { ReadWrite, ReadOnly, Immutable };
 
     // The statements the store runs, prepared once.
-    enum Stmt { Get, Put, Has, Delete, Keys, Begin, Commit, Rollback, Savepoint, Release, RollbackTo, StmtCount };
+    enum Stmt { Get, Put, Has, Delete, Keys, KeyCount, Begin, Commit, Rollback, Savepoint, Release, RollbackTo, StmtCount };
 
     Opened open(const std::string& name, Access access = Access::ReadWrite);
     bool prepareStatements();
@@ -102,6 +104,7 @@ private:
     // Another program holds the file; said once in the log, and calls fail without waiting
     // until a change lands again.
     bool busy_ = false;
+    bool opening_ = false;  // the file is being opened: before the first frame, so it may wait longer
     int openError_ = 0;  // the SQLite result that made the last open fail
 };
 

@@ -22,6 +22,7 @@
 #include "game/shell/Kel_MusicControl.h"
 #include "game/shell/Scene_GetCoin.h"
 #include "game/shell/Scene_MainMenu.h"
+#include "game/state/Catalog.h"
 #include "game/state/GameData.h"
 #include "game/state/GameDataObj.h"
 #include "game/state/TempID.h"
@@ -58,5 +59,7 @@ void registerGame() {
 }
 
 void attachServices(engine::Engine& engine, engine::Services& services) { engine.setServices(&services); }
+
+bool loadCatalog(engine::Resources& resources) { return Catalog::get(resources).error.empty(); }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Engine;
+class Resources;
 class Services;
 }  // namespace engine
 
@@ -13,6 +14,9 @@ namespace game {
 void registerGame();
 // Hands the game the device services (audio, capture, URLs, data dir) before the first scene.
 void attachServices(engine::Engine& engine, engine::Services& services);
+// Reads the catalogue the game state and the item panels are made from. False when it is
+// missing or broken (said in one line of the log): the game cannot start on it.
+bool loadCatalog(engine::Resources& resources);
 // The first scene the game starts with.
 inline constexpr const char* kFirstScene = "MainMenu";
 

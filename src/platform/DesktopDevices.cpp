@@ -18,6 +18,8 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/PictureFile.h"
 #include "platform/ProgramLauncher.h"
 
 namespace platform {
@@ -170,11 +172,12 @@ void DesktopDevices::saveImage(const engine::Image* image, const std::string& fi
     SDL_RWclose(rw);
     if (!surface) return fail(std::string("the picture could not be drawn: ") + IMG_GetError());
     const std::string temp = pictures + "/." + fileName + "-" + std::to_string(getpid()) + ".part";
-    const bool written = IMG_SavePNG(surface, temp.c_str()) == 0;
+    std::string error;
+    const bool written = PictureFile::write(surface, temp, engine::CaptureFormat::Png, error);
     SDL_FreeSurface(surface);
     if (!written) {
         unlink(temp.c_str());
-        return fail("could not write into \"" + pictures + "\": " + IMG_GetError());
+        return fail("could not write into \"" + pictures + "\": " + error);
     }
     const std::string path = publish(temp, pictures, fileName, ".png");
     if (path.empty()) return fail("could not keep the picture in \"" + pictures + "\"");
@@ -273,7 +276,7 @@ void DesktopDevices::rateApp(const std::string& title, const std::string& messag
 }
 
 void DesktopDevices::notifyNow(const engine::LocalNotification& n) {
-    launcher_.start({"notify-send", "--app-name=Glimmer Squad", "--", n.title, n.message});
+    launcher_.start(DesktopNotifications::notifySendArgs(n.title, n.message));
 }
 
 void DesktopDevices::scheduleLocalNotification(const engine::LocalNotification& n) {
@@ -306,6 +309,12 @@ void DesktopDevices::poll() {
     for (const auto& n : due) notifyNow(n);
 }
 
-bool DesktopDevices::busy() const { return picking_ || !pending_.empty(); }
+double DesktopDevices::nextPollIn() const {
+    // An open picker is looked at ten times a second; a notification when it falls due.
+    double due = picking_ ? 0.1 : std::numeric_limits<double>::infinity();
+    const double now = engine::Clock::get().gameTime();
+    for (const Pending& p : pending_) due = std::min(due, std::max(0.0, p.due - now));
+    return due;
+}
 
 }  // namespace platform

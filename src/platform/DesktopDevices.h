@@ -53,7 +53,7 @@ public:
 
 protected:
     void poll() override;
-    bool busy() const override;
+    double nextPollIn() const override;
 
 private:
     struct Button {

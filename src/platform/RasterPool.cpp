@@ -173,6 +173,13 @@ void RasterPool::start(const Ticket& ticket) {
         job.done_.store(true, std::memory_order_release);
         return;
     }
+    if (job.format == engine::ImageFormat::Svg && (job.view.w <= 0 || job.view.h <= 0)) {
+        // Without a view there is nothing to fit to the picture; SDL_image would also keep
+        // what it parsed of a drawing whose size comes out as nothing.
+        job.error = "it has no viewBox, or one of no size";
+        job.done_.store(true, std::memory_order_release);
+        return;
+    }
     if (job.format != engine::ImageFormat::Svg) {
         SDL_RWops* rw = SDL_RWFromConstMem(job.source.data(), static_cast<int>(job.source.size()));
         SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;

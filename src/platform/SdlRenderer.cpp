@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <string>
 #include <utility>
 
 #include "engine/Log.h"
@@ -260,10 +262,13 @@ void SdlRenderer::store(const ImageKey& key, const Pending& pending) {
         e.bytes = job.raster.bytes();
     }
     if (!e.texture) {
-        // Remembered as empty so a broken picture costs one line, not one per frame.
+        // Remembered as empty so a broken picture costs nothing more per frame, and said once
+        // per picture, whatever the sizes and renderers (a capture has its own) it fails at.
         e.bytes = 0;
-        engine::Log::line("Renderer: could not draw picture \"" + pending.path + "\": " +
-                          (job.raster.pixels ? std::string(SDL_GetError()) : job.error));
+        static std::set<std::string> reported;
+        if (reported.insert(pending.path).second)
+            engine::Log::line("Renderer: could not draw picture \"" + pending.path + "\": " +
+                              (job.raster.pixels ? std::string(SDL_GetError()) : job.error));
     }
     if (job.fromDisk) ++stats_.fromDisk;
     if (!pending.wanted) ++stats_.madeAhead;

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "platform/PictureFile.h"
 #include "platform/SdlRenderer.h"
 
 extern char** environ;
@@ -107,9 +108,9 @@ bool SdlServices::captureScreen(const std::string& file, int factor, engine::Cap
             renderer.endFrame();
         }
         SDL_DestroyRenderer(soft);
-        ok = (format == engine::CaptureFormat::Png ? IMG_SavePNG(surface, file.c_str())
-                                                    : IMG_SaveJPG(surface, file.c_str(), 92)) == 0;
-        if (!ok) engine::Log::line("Capture: could not write \"" + file + "\": " + IMG_GetError());
+        std::string error;
+        ok = PictureFile::write(surface, file, format, error);
+        if (!ok) engine::Log::line("Capture: could not write \"" + file + "\": " + error);
     }
     SDL_FreeSurface(surface);
     return ok;

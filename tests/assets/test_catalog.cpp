@@ -274,7 +274,6 @@ TEST(Catalog, CharactersWearTheirOwnFreeOutfits) {
     std::set<std::string> looks;
     for (size_t i = 0; i < chars.size(); ++i) {
         SCOPED_TRACE("character " + std::to_string(i));
-        EXPECT_EQ(chars[i]["unlocked"].get<bool>(), i < 2);
         EXPECT_FALSE(chars[i]["name"].get<std::string>().empty());
         const Json& outfit = chars[i]["outfit"];
         for (const auto& [slot, value] : outfit.items()) {

@@ -93,10 +93,12 @@ TEST_F(AutoplayE2E, DemoScriptClicksDragsDumpsAndTakesAScreenshot) {
 
 TEST_F(AutoplayE2E, FailingCommandsExitOneNamingTheLine) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* line;
         const char* why;
     };
+    std::string manyModifiers = "key ";
+    for (int i = 0; i < 100000; ++i) manyModifiers += "Ctrl+";
     const Case cases[] = {
         {"# unknown target\n\nclick path:nothingHere\n", "line 3:", "path:nothingHere"},
         {"click field:noSuchField\n", "line 1:", "noSuchField"},
@@ -105,9 +107,16 @@ TEST_F(AutoplayE2E, FailingCommandsExitOneNamingTheLine) {
         {"expect-scene MainMenu\n", "line 1:", "Demo"},
         {"jump path:btnCount\n", "line 1:", "unknown command"},
         {"key NotAKey\n", "line 1:", "unknown key"},
+        {"wait 0.1\n\f\n", "line 2:", "control character 0x0C"},
+        {"\v\n", "line 1:", "control character 0x0B"},
+        {"wait 100000000\n", "line 1:", "from 0 to 86400"},
+        {"screenshot /dev/full\n", "line 1:", "could not write \"/dev/full\""},
+        {"dump /dev/full\n", "line 1:", "could not write \"/dev/full\""},
+        {"key Ctrl+Shift+Z\nkey Shift+Ctrl+shift+Z\n", "line 2:", "\"shift\" given twice"},
+        {manyModifiers + "Z\n", "line 1:", "\"Ctrl\" given twice"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
+        SCOPED_TRACE(c.script.substr(0, 40));
         RunResult r = run(GLIMMER_DEMO_BINARY, dir_, demoArgs(writeScript(c.script).string()));
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
@@ -128,6 +137,7 @@ TEST_F(AutoplayE2E, BadUsageExitsTwo) {
         {"--scene"},
         {"--bogus"},
         {"--headless", "--autoplay", "/nonexistent/script.txt"},
+        {"--headless", "--autoplay", "."},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0]);

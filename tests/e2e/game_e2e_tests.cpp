@@ -271,6 +271,22 @@ TEST_F(GameE2E, MainMenuBarToggleMovesTheMenuOutAndBack) {
     EXPECT_NE(off.err.find("not visible"), std::string::npos) << off.err;
 }
 
+// A catalogue with a mistake stops the start in one line, before the store is touched.
+TEST_F(GameE2E, ABrokenCatalogueStopsTheStartWithOneLine) {
+    const fs::path assets = dir_ / "assets";
+    fs::create_directories(assets);
+    for (const auto& entry : fs::directory_iterator(GLIMMER_ASSETS_DIR))
+        if (entry.path().filename() != "catalog.json") fs::create_symlink(entry.path(), assets / entry.path().filename());
+    json catalog = json::parse(e2e::readText(fs::path(GLIMMER_ASSETS_DIR) / "catalog.json"));
+    catalog["characters"][2].erase("outfit");
+    std::ofstream(assets / "catalog.json") << catalog.dump(2);
+
+    e2e::RunResult r = e2e::run(GLIMMER_BINARY, dir_, gameArgs("first_start", dir_), {"GLIMMER_ASSETS=" + assets.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "Catalog: catalog.json: character 2 \"Zoe\": \"outfit\": missing\n");
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.sqlite3"));
+}
+
 // ---- Coin unlocks ----
 
 struct UnlockCase {

@@ -24,7 +24,11 @@ TEST(Clock, ParsesOnlyRealDateTimes) {
     for (Case k : {Case{"2026-12-23 08:36:00", true}, Case{"2028-02-29 00:00:00", true},
                    Case{"2026-02-29 00:00:00", false}, Case{"2026-13-01 00:00:00", false},
                    Case{"2026-12-23 24:00:00", false}, Case{"2026-12-23", false},
-                   Case{"2026-12-23 08:36:00x", false}, Case{"", false}}) {
+                   Case{"2026-12-23 08:36:00x", false}, Case{"", false},
+                   // Only the documented form "YYYY-MM-DD HH:MM:SS".
+                   Case{"2024-1-1 1:1:1", false}, Case{"-001-01-01 00:00:00", false},
+                   Case{"+026-12-23 08:36:00", false}, Case{" 2026-12-23 08:36:00", false},
+                   Case{"2026-12-23T08:36:00", false}, Case{"2026-12-23 8:36:000", false}}) {
         EXPECT_EQ(Clock::parse(k.text).has_value(), k.ok) << k.text;
     }
     EXPECT_EQ(*Clock::parse("2026-12-23 08:36:05"), (DateTime{2026, 12, 23, 8, 36, 5}));

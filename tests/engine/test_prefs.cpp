@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -167,6 +169,7 @@ TEST_P(EveryStore, KeysAreListedSorted) {
     p->remove("look.10");
     p->remove("missing");
     EXPECT_EQ(p->keys(), (std::vector<std::string>{"BGM", "Look.2", "coin", "look.2"}));
+    EXPECT_EQ(p->keyCount(), 4u);
 }
 
 TEST_P(EveryStore, ScopeEndingWithoutCommitDropsItsChanges) {
@@ -522,6 +525,26 @@ TEST(SqlitePrefs, TransactionThatCannotBeginKeepsNothingAndTheBusyStoreIsSaidOnc
     EXPECT_FALSE(cases[0].pay(*p));
     ASSERT_TRUE(other.exec("ROLLBACK"));
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+// A lock that passes (another program opening or checkpointing the file as the game
+// starts) is waited for at start-up: the store opens on its file, not as a session store.
+TEST(SqlitePrefs, ALockHeldForAMomentAtStartUpIsWaitedFor) {
+    TempDir dir;
+    writeProgress(dir.str());
+    auto other = std::make_unique<RawDb>(dir.path() / "prefs.sqlite3");
+    // In exclusive locking mode even readers are kept out until the connection closes.
+    ASSERT_TRUE(other->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT"));
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.reset();
+    });
+    engine::Log::Capture log;
+    engine::SqlitePrefs p(dir.path() / "prefs.sqlite3");
+    letGo.join();
+    EXPECT_TRUE(p.onDisk());
+    EXPECT_EQ(p.getInt("coin"), 700);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 // The lock is let go right after the payment failed to begin, and the game is killed

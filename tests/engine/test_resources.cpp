@@ -58,6 +58,40 @@ TEST_F(EngineTest, OnePathGivesOneSharedNamedImage) {
     EXPECT_THAT(text, ::testing::HasSubstr(R"(<rect x="1" y="2")"));
 }
 
+// An SVG that is not whole (empty, no root tag, cut short) loads nothing, with one line the
+// first time, as a missing picture does; a whole one loads, trailing blanks and all.
+TEST_F(EngineTest, AnSvgThatIsNotWholeLoadsNothingWithOneLine) {
+    const std::string whole =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="4" height="4"/></svg>)";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* why;  // null: it loads
+    };
+    const Case cases[] = {
+        {"empty", "", "the file is empty"},
+        {"blank", " \n\t\n", "the file is empty"},
+        {"no svg tag", "<html><body>hello</body></html>", "it has no <svg> tag"},
+        {"cut short", whole.substr(0, 60), "it is cut short before its closing </svg>"},
+        {"cut inside the closing tag", whole.substr(0, whole.size() - 2), "it is cut short before its closing </svg>"},
+        {"whole", whole + "\n\n", nullptr},
+        {"whole and blank", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"/>)", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("ui\\") + c.name;
+        writeAsset("ui/" + std::string(c.name) + ".svg", c.text);
+        engine::Log::Capture log;
+        EXPECT_EQ(resources->load(path) != nullptr, c.why == nullptr);
+        EXPECT_EQ(resources->load(path) != nullptr, c.why == nullptr);
+        if (!c.why) {
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        EXPECT_THAT(log.lines(), ::testing::ElementsAre("Resources: picture \"" + path + "\" cannot be drawn: " + c.why));
+    }
+}
+
 TEST(SvgRootTag, ReadsTheRootViewBoxAndRewritesTheRootsView) {
     struct Case {
         const char* text;
@@ -75,6 +109,13 @@ TEST(SvgRootTag, ReadsTheRootViewBoxAndRewritesTheRootsView) {
         {R"(<svg viewBox="0 0 600 1200 7">)", std::nullopt},
         {R"(<svg width="5"><g viewBox="0 0 1 1"/></svg>)", std::nullopt},
         {R"(<svgx viewBox="0 0 1 1">)", std::nullopt},
+        // A '>' inside a value does not end the tag; a value left open never ends it.
+        {R"(<svg data-x="a>b" viewBox="1 2 3 4">)", engine::Rect{1, 2, 3, 4}},
+        {R"(<svg viewBox="1 2 3 4" data-x="a>)", std::nullopt},
+        // Not numbers of a drawing, or a size below nothing: no view box.
+        {R"(<svg viewBox="0 0 inf 10">)", std::nullopt},
+        {R"(<svg viewBox="0 nan 10 10">)", std::nullopt},
+        {R"(<svg viewBox="0 0 -10 10">)", std::nullopt},
         {"no drawing", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::SvgRootTag::viewBox(c.text), c.box) << c.text;
@@ -87,6 +128,9 @@ TEST(SvgRootTag, ReadsTheRootViewBoxAndRewritesTheRootsView) {
     EXPECT_EQ(SvgRootTag::withView(R"(<svg viewBox="0 0 1 1"/>)", {0, 0, 2.5f, 1}, 2.5f, 1, SvgRootTag::Aspect::Keep),
               R"(<svg viewBox="0 0 2.5 1" width="2.5" height="1"/>)");
     EXPECT_EQ(SvgRootTag::withView("no drawing", {0, 0, 1, 1}, 1, 1, SvgRootTag::Aspect::Keep), "no drawing");
+    // The whole tag is rewritten, past a '>' inside a value.
+    EXPECT_EQ(SvgRootTag::withView(R"(<svg fill="a>b" width="9"><g/></svg>)", {0, 0, 2, 1}, 2, 1, SvgRootTag::Aspect::Keep),
+              R"(<svg fill="a>b" viewBox="0 0 2 1" width="2" height="1"><g/></svg>)");
 }
 
 namespace {

@@ -7,6 +7,10 @@ using namespace enginetest;
 
 TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
     writeAsset("prefabs/Good.json", R"({"nodes": [{"name": "fromPrefab"}]})");
+    // Copied or printed, a value nested this deep would go down its levels on the stack.
+    const std::string deepValue = std::string(20000, '[') + std::string(20000, ']');
+    const std::string deepScene = R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "tag": )" + deepValue + "}]}]}";
+    writeAsset("prefabs/Deep.json", R"({"nodes": [{"name": "b", "x": )" + deepValue + "}]}");
     struct Case { const char* text; const char* line; };
     const Case cases[] = {
         {R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "other": "nowhere"}]}]})",
@@ -29,6 +33,8 @@ TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
          "Scene load failed: X.json: node \"a\": a layout field (rect, active, clip, scale, alpha) has the wrong kind of value"},
         {R"({"nodes": [{"name": "a", "colour": 1}]})", "Scene load failed: X.json: node a: \"colour\": unknown field"},
         {R"({"nodes": [)", "Scene load failed: X.json: not a valid JSON object"},
+        {deepScene.c_str(), "Scene load failed: X.json: nested deeper than 64 levels"},
+        {R"({"nodes": [{"include": "Deep"}]})", "Scene load failed: assets/prefabs/Deep.json: nested deeper than 64 levels"},
     };
     ASSERT_TRUE(eng->loadSceneFromText("Before", R"({"nodes": [{"include": "Good"}]})", "B.json"));
     for (const Case& c : cases) {
@@ -38,4 +44,68 @@ TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
         EXPECT_EQ(eng->activeSceneName(), "Before");
         EXPECT_NE(eng->sceneRoot()->findChild("fromPrefab"), nullptr);
     }
+}
+
+namespace {
+
+// Numbers of each kind a component reads, one of them a price that is never negative.
+class Numbers : public engine::ComponentOf<Numbers> {
+public:
+    static constexpr const char* kTypeName = "Numbers";
+    std::int32_t count = 0, price = 0;
+    float scale = 1;
+    bool flag = false;
+    void bind(engine::Binder& b) override {
+        b.prop("count", count);
+        b.prop("price", price, engine::Need::Optional, 0);
+        b.prop("scale", scale);
+        b.prop("flag", flag);
+    }
+};
+
+}  // namespace
+
+// Every number is checked for its kind and range as the scene loads; a bad one fails the
+// load with the usual line naming the file, the node and the field.
+TEST_F(EngineTest, SceneDataNumbersAreCheckedForKindAndRange) {
+    engine::Engine::registerComponent<Numbers>();
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* line;  // null: it loads
+    };
+    const Case cases[] = {
+        {"price", "-500", "\"price\": -500 is out of range (0 to 2147483647)"},
+        {"price", "-2147483648", "\"price\": -2147483648 is out of range (0 to 2147483647)"},
+        {"count", "10000000000", "\"count\": 10000000000 is out of range (-2147483648 to 2147483647)"},
+        {"count", "18446744073709551615", "\"count\": 18446744073709551615 is out of range (-2147483648 to 2147483647)"},
+        {"count", "2.5", "\"count\": expected a whole number, got 2.5"},
+        {"count", "\"500\"", "\"count\": expected a whole number, got \"500\""},
+        {"scale", "1e39", "\"scale\": 1e+39 is out of range (-3.4028234663852886e+38 to 3.4028234663852886e+38)"},
+        {"scale", "\"big\"", "\"scale\": expected a number, got \"big\""},
+        {"flag", "0.5", "\"flag\": wrong kind of value 0.5"},
+        {"count", "-2147483648", nullptr},
+        {"count", "2147483647", nullptr},
+        {"price", "0", nullptr},
+        {"scale", "2.5", nullptr},
+        {"flag", "1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        const std::string text = std::string(R"({"nodes": [{"name": "a", "components": [{"type": "Numbers", ")") +
+                                 c.field + "\": " + c.value + "}]}]}";
+        engine::Log::Capture log;
+        const bool loaded = eng->loadSceneFromText("X", text, "X.json");
+        if (!c.line) {
+            EXPECT_TRUE(loaded) << log.lines().front();
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_THAT(log.lines(), ::testing::ElementsAre(std::string("Scene load failed: X.json: node \"a\" Numbers: ") + c.line));
+    }
+    // The layout's numbers too.
+    engine::Log::Capture log;
+    EXPECT_FALSE(eng->loadSceneFromText("X", R"({"nodes": [{"name": "a", "rect": [0, 0, 1e39, 10]}]})", "X.json"));
+    EXPECT_THAT(log.lines(), ::testing::ElementsAre("Scene load failed: X.json: node \"a\": a layout field (rect, active, "
+                                                    "clip, scale, alpha) has the wrong kind of value"));
 }

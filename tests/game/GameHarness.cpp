@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include "engine/ui/Button.h"
@@ -30,10 +32,40 @@ bool RecordingDevices::saveScreenshot(const std::string& fileName, const std::st
     return screenshotWorks;
 }
 
+namespace {
+
+// Every folder freshDir() made, removed when the test's process ends (a test may hand its
+// folder from one harness to the next, so none of them owns it).
+class MadeDirs {
+public:
+    void add(const std::filesystem::path& dir) { dirs_.push_back(dir); }
+    ~MadeDirs() {
+        if (::getpid() != maker_) return;  // a forked child leaves them to its parent
+        for (const auto& dir : dirs_) {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    }
+
+private:
+    std::vector<std::filesystem::path> dirs_;
+    pid_t maker_ = ::getpid();
+};
+
+MadeDirs& madeDirs() {
+    static MadeDirs dirs;
+    return dirs;
+}
+
+}  // namespace
+
 std::string freshDir(const std::string& tag) {
-    auto dir = std::filesystem::temp_directory_path() / ("glimmer-game-" + std::to_string(::getpid()) + "-" + tag);
+    std::string name = tag;
+    std::replace(name.begin(), name.end(), '/', '_');  // a parameterized test's name is "Name/Case"
+    auto dir = std::filesystem::temp_directory_path() / ("glimmer-game-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    madeDirs().add(dir);
     return dir.string();
 }
 

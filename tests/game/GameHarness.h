@@ -210,7 +210,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
 };
 
-// A fresh, empty temp folder for a test's data dir.
+// A fresh, empty temp folder for a test's data dir, removed when the test's process ends.
 std::string freshDir(const std::string& tag);
 
 }  // namespace gametest

@@ -41,7 +41,7 @@ TEST_F(Bridge, EveryResultReachesTheLogOnTheNextFrameWithItsOwnLine) {
     EXPECT_THAT(devices().calls,
                 ::testing::ElementsAre("showConfirm Glimmer Squad | This is a confirm dialog! | Ok | Cancel",
                                        "rateApp Rate This App | Please take a moment to rate this App | Rate Now | "
-                                       "Later | No, Thanks | com.glimmersquad.dressup"));
+                                       "Later | No, Thanks | com.glimmersquad.game"));
     devices().answerDialog(false);
     devices().answerRate("Later");
     devices().answerImageSaved("/pics/MyImage.png");
@@ -122,4 +122,13 @@ TEST_F(Bridge, ADialogAnsweredAfterTheScreenIsGoneFindsNoOneAndCrashesNothing) {
     devices().answerDialog(true);
     h.frames(1);
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(Bridge, AnAnswerWaitingMakesTheNextFrameDueForAnIdleGame) {
+    EXPECT_TRUE(std::isinf(devices().dueIn()));
+    devices().answerImageSaved("/pics/MyImage.png");
+    EXPECT_EQ(devices().dueIn(), 0);
+    EXPECT_EQ(h.engine().nextDueIn(), 0);
+    h.frames(1);
+    EXPECT_TRUE(std::isinf(devices().dueIn()));
 }

@@ -1,6 +1,8 @@
 // Choosing a character, dressing it, undo, and spending coins on characters and categories.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "GameHarness.h"
 #include "game/Automation.h"
 #include "engine/ui/Button.h"
@@ -85,6 +87,18 @@ TEST(CharSelect, CoinUnlockOfACharacter) {
         EXPECT_EQ(visible(root->findOrNull("char3/lock")), !c.unlocks);
         EXPECT_EQ(visible(root->findOrNull("char3/freeBadge")), !c.unlocks);
         EXPECT_TRUE(visible(root->findOrNull("char4/freeBadge")));
+    }
+}
+
+// The popup's wording comes from the scene data, its price from the game state.
+TEST(CharSelect, TheUnlockPopupShowsThePriceInForce) {
+    GameHarness h;
+    ASSERT_TRUE(h.load("MainMenu"));
+    for (int price : {500, 750}) {
+        GameData::Instance()->price_Hero = price;
+        h.chooseCharacter(3);
+        EXPECT_EQ(label(h, "uiDetail"), "Unlock this friend\nfor [b]" + std::to_string(price) + "[/b] coins?");
+        ASSERT_TRUE(h.press("OnButtonClosePopup"));
     }
 }
 
@@ -299,6 +313,68 @@ TEST(GarbSelect, CtrlZPressesUndoAndEscapePressesBack) {
     h.key("Escape");
     h.frames(1);
     EXPECT_EQ(h.scene(), "CharSelect");
+}
+
+// With a popup open the keys belong to it: Ctrl+Z does nothing behind it, and Esc closes it
+// as its close (or No) button does; the next Esc is the screen's own again.
+TEST(Screens, KeysBehindAnOpenPopupDoNothingAndEscapeClosesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(GameHarness&)> open;  // from a fresh start, with the popup up
+        const char* popup;
+        const char* afterSecondEscape;
+    };
+    const Case cases[] = {
+        {"garment unlock popup",
+         [](GameHarness& h) {
+             h.toGarments();
+             h.pick("PANT", 2);
+             h.pick("DRESS", 8);
+         },
+         "popupUnlock", "CharSelect"},
+        {"accessory unlock popup",
+         [](GameHarness& h) {
+             h.toAccessories();
+             h.pick("HAIR", 2);
+             h.pick("HAIR", 7);
+         },
+         "popupUnlock", "GarbSelect"},
+        {"character unlock popup",
+         [](GameHarness& h) {
+             ASSERT_TRUE(h.load("MainMenu"));
+             h.chooseCharacter(3);
+         },
+         "popupUnlock", "MainMenu"},
+        {"free unlock popup",
+         [](GameHarness& h) {
+             ASSERT_TRUE(h.load("MainMenu"));
+             ASSERT_TRUE(h.load("CharSelect"));
+             h.wait(0.5);
+             h.tap(*game::resolveTarget(h.engine(), "freebadge:4"));
+         },
+         "popupFreeUnlock", "MainMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h;
+        c.open(h);
+        GameData* gd = GameData::Instance();
+        const std::string scene = h.scene();
+        ASSERT_TRUE(visible(h.field(c.popup)));
+        const game::Character before = gd->tCharacter;
+        h.key("Z", true);
+        EXPECT_EQ(slot(gd->tCharacter.PANT), slot(before.PANT)) << "no undo behind the popup";
+        EXPECT_EQ(slot(gd->tCharacter.HAIR), slot(before.HAIR)) << "no undo behind the popup";
+        h.key("Escape");
+        h.frames(1);
+        EXPECT_EQ(h.scene(), scene);
+        EXPECT_FALSE(visible(h.field(c.popup)));
+        EXPECT_FALSE(gd->useFreeLock);
+        h.wait(0.2);
+        h.key("Escape");
+        h.frames(2);
+        EXPECT_EQ(h.scene(), c.afterSecondEscape);
+    }
 }
 
 TEST(GarbSelect, CoinScreenReturnsHereAfterItsOwnCoinButtonTwice) {

@@ -103,3 +103,26 @@ TEST(GameState, ABrokenStoreFileIsMovedAsideAndTheGameStartsWithDefaults) {
     EXPECT_EQ(asides, 1) << "kept, not deleted";
     EXPECT_TRUE(log.containsPart("prefs.sqlite3.corrupt-"));
 }
+
+// A price is a count of coins: one that is negative, too big, not whole or not a number
+// fails the scene's load naming the file, the node and the field, so no payment can add
+// coins or overflow the balance.
+TEST(GameState, APriceThatIsNotACountOfCoinsFailsTheSceneLoad) {
+    GameHarness h;
+    const char* const bad[] = {"-2147483648", "-500", "10000000000", "2.5", "\"500\""};
+    for (const char* value : bad) {
+        SCOPED_TRACE(value);
+        const std::string text =
+            std::string(R"({"nodes": [{"name": "Boot", "components": [{"type": "GameDataObj", "gameData": "Boot/T",)") +
+            R"( "price_Hero": )" + value +
+            R"(, "price_Dress": 300, "price_Shirt": 200, "price_Pant": 200, "price_Shoe": 150, "price_Hair": 250,)"
+            R"( "price_Bag": 200, "price_Necklace": 200, "price_Extra": 300}],)"
+            R"( "children": [{"name": "T", "active": false, "components": [{"type": "GameData"}]}]}]})";
+        engine::Log::Capture log;
+        EXPECT_FALSE(h.engine().loadSceneFromText("Priced", text, "Priced.json"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("Scene load failed: Priced.json: node \"Boot\" GameDataObj: \"price_Hero\": ", 0), 0u)
+            << log.lines()[0];
+        EXPECT_EQ(GameData::Instance(), nullptr) << "no game state made from a broken bootstrap";
+    }
+}

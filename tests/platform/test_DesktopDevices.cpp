@@ -72,7 +72,7 @@ public:
     void settle() {
         for (int i = 0; i < 500; ++i) {
             devices().deliverResults();
-            if (services_.launcher().running() == 0 && !devices().resultsPending()) return;
+            if (services_.launcher().running() == 0 && std::isinf(devices().dueIn())) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ADD_FAILURE() << "a program did not end";
@@ -229,8 +229,9 @@ TEST(DesktopDevices, APickerHandsBackThePictureItsPlayerChose) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGB888);
     ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
     SDL_FreeSurface(s);
-    bin.script("zenity", "printf '%s\\n' '" + png.string() + "'\n");
+    bin.script("zenity", "sleep 0.2; printf '%s\\n' '" + png.string() + "'\n");
     desk.devices().pickImage();
+    EXPECT_EQ(desk.devices().dueIn(), 0.1) << "an open picker is looked at again soon";
     desk.settle();
     ASSERT_EQ(desk.texts, (std::vector<std::string>{png.string()}));
     ASSERT_NE(desk.picked[0], nullptr);

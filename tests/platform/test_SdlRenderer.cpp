@@ -155,6 +155,39 @@ TEST_F(SdlRendererTest, BrokenPictureLogsOnceAndDrawsNothing) {
     EXPECT_EQ(screen.pixel(50, 50), (Rgb{0, 0, 0}));
 }
 
+// SVGs that cannot be drawn (no size at all, or a size of nothing) fail at every size they
+// are drawn at and on every renderer (a capture has its own): one line for each picture,
+// nothing left allocated (the sanitizer run checks), nothing drawn.
+TEST_F(SdlRendererTest, AnSvgThatCannotBeDrawnIsSaidOnceForEverySizeAndLeavesNothingBehind) {
+    auto svg = [](const char* path, const std::string& text, std::optional<engine::Rect> viewBox) {
+        engine::Image image;
+        image.path = path;
+        image.format = engine::ImageFormat::Svg;
+        image.bytes.assign(text.begin(), text.end());
+        image.viewBox = viewBox;
+        return image;
+    };
+    const engine::Image broken[] = {
+        svg("ui\\sizeless", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)", std::nullopt),
+        svg("ui\\flat", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 0 0"></svg>)", engine::Rect{0, 0, 0, 0}),
+    };
+    engine::Log::Capture log;
+    for (int screens = 0; screens < 2; ++screens) {
+        Offscreen screen;
+        for (float size : {100.0f, 200.0f, 100.0f}) {
+            screen.renderer().beginFrame();
+            for (const auto& image : broken) screen.renderer().drawImage(image, {0, 0, size, size}, 1);
+            screen.renderer().endFrame();
+        }
+        EXPECT_EQ(screen.pixel(50, 50), (Rgb{0, 0, 0}));
+    }
+    for (const auto& image : broken) {
+        int lines = 0;
+        for (auto& l : log.lines()) lines += l.find(image.path) != std::string::npos;
+        EXPECT_EQ(lines, 1) << image.path;
+    }
+}
+
 // Columns of the output that hold ink of the text colour in the row band.
 static std::pair<int, int> inkColumns(Offscreen& s, int y0, int y1) {
     int first = -1, last = -1;

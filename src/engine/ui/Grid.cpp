@@ -9,7 +9,7 @@ namespace engine::ui {
 
 void Grid::bind(Binder& b) {
     readVec2(b, "cellSize", cell_);
-    b.prop("columns", columns_);
+    b.prop("columns", columns_, Need::Optional, 0);
     readVec2(b, "spacing", spacing_);
     readInsets(b, "padding", padding_);
     if (b.mode() != Binder::Mode::Load) return;

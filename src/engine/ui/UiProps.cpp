@@ -3,9 +3,11 @@
 namespace engine::ui {
 
 namespace {
+// Every entry a number that fits a float.
 bool allNumbers(const nlohmann::json& j) {
+    float f = 0;
     for (const auto& e : j)
-        if (!e.is_number()) return false;
+        if (!sceneFloat(e, f)) return false;
     return true;
 }
 }  // namespace
@@ -47,8 +49,7 @@ bool readInsets(Binder& b, std::string_view name, Insets& out) {
     if (b.mode() != Binder::Mode::Load) return false;
     const nlohmann::json* j = b.raw(name);
     if (!j) return false;
-    if (j->is_number()) {
-        float v = j->get<float>();
+    if (float v = 0; sceneFloat(*j, v)) {
         out = {v, v, v, v};
         return true;
     }

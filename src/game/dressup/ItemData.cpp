@@ -10,7 +10,7 @@
 namespace game {
 
 void ItemData::bind(engine::Binder& b) {
-    b.prop("index", index, engine::Need::Required);
+    b.prop("index", index, engine::Need::Required, 0);
     b.prop("typeItem", typeItem, engine::Need::Required);
     b.handler("SendObject", [this](engine::Node&) { SendObject(); });
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Binder.h"
 #include "engine/Engine.h"
 #include "game/state/Catalog.h"
 #include "game/state/Character.h"
@@ -18,19 +19,38 @@ json sprite(const std::string& image, const char* fit = "contain") {
 
 json rect(float x, float y, float w, float h) { return json::array({x, y, w, h}); }
 
+// The entry's [a, b] under key (the fallback when absent); false with error unless both
+// are numbers.
+bool readPair(const json& entry, const char* key, float fallbackA, float fallbackB, float& a, float& b,
+              std::string& error) {
+    a = fallbackA;
+    b = fallbackB;
+    if (!entry.contains(key)) return true;
+    const json& j = entry[key];
+    if (j.is_array() && j.size() == 2 && engine::sceneFloat(j[0], a) && engine::sceneFloat(j[1], b)) return true;
+    error = "\"" + std::string(key) + "\": expected [a, b], got " + j.dump();
+    return false;
+}
+
 // {"generate": "itemPanel", "type": "DRESS", "cell": [w, h], "spacing": [x, y], "padding": p,
 //  "columns": n}: a grid named "content" holding the panel's "cancel" slot, then one slot per
 // catalogue item "slot<i>", each with its button "btn" (thumbnail, ItemData) and, for the
 // lockable kinds, its lock icon "lock".
 json itemPanel(const json& entry, engine::Engine& engine, std::string& error) {
-    auto type = typeFromName(entry.value("type", std::string()));
+    const json kind = entry.contains("type") ? entry["type"] : json();
+    auto type = kind.is_string() ? typeFromName(kind.get<std::string>()) : std::nullopt;
     if (!type) {
-        error = "\"type\": expected a category name, got " + entry.value("type", json()).dump();
+        error = "\"type\": expected a category name, got " + kind.dump();
         return json::array();
     }
     const Catalog& catalog = Catalog::get(engine.resources());
-    const auto cell = entry.value("cell", json::array({170, 170}));
-    const float cw = cell[0].get<float>(), ch = cell[1].get<float>();
+    if (!catalog.error.empty()) {
+        error = catalog.error;
+        return json::array();
+    }
+    float cw = 0, ch = 0;
+    if (!readPair(entry, "cell", 170, 170, cw, ch, error)) return json::array();
+    const auto cell = json::array({cw, ch});
     const bool lockable = *type != BG;
     const std::string typeText(typeName(*type));
     auto slot = [&](const std::string& name, const std::string& thumb, int index, bool withLock) {
@@ -56,7 +76,7 @@ json itemPanel(const json& entry, engine::Engine& engine, std::string& error) {
     for (size_t i = 0; i < items.size(); ++i)
         slots.push_back(slot("slot" + std::to_string(i), Catalog::thumbnailPath(*type, items[i].name),
                              static_cast<int>(i), lockable));
-    json grid = {{"type", "Grid"}, {"cellSize", cell}, {"columns", entry.value("columns", 0)}};
+    json grid = {{"type", "Grid"}, {"cellSize", cell}, {"columns", entry.contains("columns") ? entry["columns"] : json(0)}};
     if (entry.contains("spacing")) grid["spacing"] = entry["spacing"];
     if (entry.contains("padding")) grid["padding"] = entry["padding"];
     return json::array({{{"name", "content"},
@@ -68,12 +88,20 @@ json itemPanel(const json& entry, engine::Engine& engine, std::string& error) {
 // {"generate": "characterThumbs", "origin": [x, y], "cell": [w, h], "step": dx}: one thumbnail
 // "char<i>" per catalogue character with its eight layers, its tappable part "tap" (ItemDataOrg,
 // TempID), its lock icon "lock", its free-unlock badge "freeBadge" and its name.
-json characterThumbs(const json& entry, engine::Engine& engine, std::string&) {
+json characterThumbs(const json& entry, engine::Engine& engine, std::string& error) {
     const Catalog& catalog = Catalog::get(engine.resources());
-    const auto origin = entry.value("origin", json::array({0, 0}));
-    const auto cell = entry.value("cell", json::array({300, 600}));
-    const float cw = cell[0].get<float>(), ch = cell[1].get<float>();
-    const float step = entry.value("step", cw);
+    if (!catalog.error.empty()) {
+        error = catalog.error;
+        return json::array();
+    }
+    float ox = 0, oy = 0, cw = 0, ch = 0;
+    if (!readPair(entry, "origin", 0, 0, ox, oy, error) || !readPair(entry, "cell", 300, 600, cw, ch, error))
+        return json::array();
+    float step = cw;
+    if (entry.contains("step") && !engine::sceneFloat(entry["step"], step)) {
+        error = "\"step\": expected a number, got " + entry["step"].dump();
+        return json::array();
+    }
     // Layers back to front, as every view of the figure stacks them.
     static const char* kStack[] = {"spBody", "spPant", "spShoe", "spShirt", "spDress", "spNecklace", "spBag", "spHair"};
     json out = json::array();
@@ -108,7 +136,7 @@ json characterThumbs(const json& entry, engine::Engine& engine, std::string&) {
                                                         {{"type", "Button"}, {"onClick", json::array({"OnButtonFreeUnlock"})}},
                                                         {{"type", "TempID"}, {"id", i}}})}});
         out.push_back({{"name", "char" + std::to_string(i)},
-                       {"rect", rect(origin[0].get<float>() + step * static_cast<float>(i), origin[1].get<float>(), cw, ch)},
+                       {"rect", rect(ox + step * static_cast<float>(i), oy, cw, ch)},
                        {"children", children}});
     }
     return out;

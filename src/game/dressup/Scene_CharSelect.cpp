@@ -3,6 +3,7 @@
 #include "engine/Binder.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "engine/ui/Label.h"
 #include "game/dressup/CoinUnlock.h"
 #include "game/rewards/AdsManager.h"
 #include "game/shell/Kel_Extension.h"
@@ -18,6 +19,7 @@ void Scene_CharSelect::bind(engine::Binder& b) {
     b.field("btnHome", btnHome);
     b.field("btnCoin", btnCoin);
     b.field("lblCoin", lblCoin);
+    b.field("uiDetail", uiDetail, engine::Need::Optional);
     b.field("objLock", objLock);
     b.field("objFreeLock", objFreeLock);
     b.handler("OnButtonHome", [this](engine::Node&) { OnButtonHome(); });
@@ -33,6 +35,7 @@ void Scene_CharSelect::bind(engine::Binder& b) {
 }
 
 void Scene_CharSelect::start() {
+    if (auto* l = uiDetail ? uiDetail->get<engine::ui::Label>() : nullptr) detailWording_ = l->text();
     if (auto* ext = Kel_Extension::Instance()) ext->RegisterCurrentScene();
     playEntrance({btnHome, btnCoin});
     UpdateData();
@@ -65,6 +68,10 @@ void Scene_CharSelect::OnButtonGetCoin() { openCoinScreen(); }
 void Scene_CharSelect::OnShowPopup(int id) {
     if (popupUnlock) popupUnlock->setActive(true);
     tmpSelID = id;
+    // The wording is the scene data's; the price in it is the one in force.
+    const std::string::size_type at = detailWording_.find("{price}");
+    if (at != std::string::npos && GameData::Instance())
+        setLabel(uiDetail, std::string(detailWording_).replace(at, 7, std::to_string(GameData::Instance()->price_Hero)));
 }
 
 void Scene_CharSelect::OnHidePopup() {
@@ -118,6 +125,11 @@ void Scene_CharSelect::FreeUnlock() {
     for (auto* badge : objFreeLock)
         if (badge) badge->setActive(false);
     OnHidePopupFreeLock();
+}
+
+engine::Node* Scene_CharSelect::modalCloseButton() const {
+    if (engine::Node* close = closeButtonOf(popupUnlock, "OnButtonClosePopup")) return close;
+    return closeButtonOf(popupFreeUnlock, "OnButtonFreeUnlockNo");
 }
 
 void Scene_CharSelect::OnButton_TopBar() {

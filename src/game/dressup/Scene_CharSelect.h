@@ -1,6 +1,7 @@
 #pragma once
 // The character selection: every character in its own outfit; an unlocked one is chosen, a
 // locked one can be bought with coins, and one per installation can be unlocked for free.
+#include <string>
 #include <vector>
 
 #include "game/shell/ScreenController.h"
@@ -15,6 +16,8 @@ public:
 
     engine::Node *popupUnlock = nullptr, *popupFreeUnlock = nullptr, *btnHome = nullptr, *btnCoin = nullptr,
                  *lblCoin = nullptr;
+    // The unlock popup's wording; "{price}" in its scene-data text shows price_Hero.
+    engine::Node* uiDetail = nullptr;
     std::vector<engine::Node*> objLock, objFreeLock;
     int tmpSelID = -1;
     bool m_TopBar_IsOn = false;
@@ -40,9 +43,11 @@ public:
 
 protected:
     engine::Node* escapeButton() const override { return btnHome; }
+    engine::Node* modalCloseButton() const override;
 
 private:
     void hideEntry(std::vector<engine::Node*>& icons, int i);
+    std::string detailWording_;  // uiDetail's text as the scene data gives it
 };
 
 }  // namespace game

@@ -43,11 +43,11 @@ void SelectionScreen::bindSelection(engine::Binder& b) {
     }
 }
 
-void SelectionScreen::update(float dt) {
-    ScreenController::update(dt);
-    const engine::Input& in = engine().input();
+void SelectionScreen::screenKeys(const engine::Input& in) {
     if (in.ctrl && in.keyPressed("Z")) pressButton(btnUndo);
 }
+
+engine::Node* SelectionScreen::modalCloseButton() const { return closeButtonOf(popupUnlock, "OnButtonClosePopup"); }
 
 void SelectionScreen::UpdateData() {
     GameData* gd = GameData::Instance();

@@ -36,8 +36,6 @@ public:
     void OnButtonFreeCoin();
     virtual void ResetSV();
 
-    void update(float dt) override;
-
 protected:
     // One category of this screen: its kind, lock icons (none for backgrounds), panel, category
     // button and panel flag.
@@ -65,6 +63,8 @@ protected:
     static void setToggle(engine::Node* button, bool on);
     Category* category(eTypeItem type, std::vector<Category>& list);
     engine::Node* escapeButton() const override { return btnBack; }
+    engine::Node* modalCloseButton() const override;
+    void screenKeys(const engine::Input& in) override;
     engine::Resources& resources();
 };
 

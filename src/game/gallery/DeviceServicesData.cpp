@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
+#include "game/rewards/Kel_ConfigJson.h"
 
 namespace game {
 
@@ -26,7 +27,6 @@ DeviceServicesData::~DeviceServicesData() {
 void DeviceServicesData::bind(engine::Binder& b) {
     b.prop("texture", texturePath_);
     b.prop("dialogTitle", dialogTitle);
-    b.prop("storeId", storeId);
     b.handler("OnSaveScreenshotPress", [this](engine::Node&) { OnSaveScreenshotPress(); });
     b.handler("OnEmailSharePress", [this](engine::Node&) { OnEmailSharePress(); });
     b.handler("OnSaveImagePress", [this](engine::Node&) { OnSaveImagePress(); });
@@ -130,7 +130,7 @@ void DeviceServicesData::OnRateAppPress() {
     engine::DeviceServices* d = layer();
     if (!d) return;
     std::weak_ptr<DeviceServicesData*> self = self_;
-    d->rateApp("Rate This App", "Please take a moment to rate this App", "Rate Now", "Later", "No, Thanks", storeId,
+    d->rateApp("Rate This App", "Please take a moment to rate this App", "Rate Now", "Later", "No, Thanks", Kel_ConfigJson::Id,
                [self](const std::string& r) { if (auto s = self.lock()) (*s)->AppRated(r); });
 }
 

@@ -25,9 +25,9 @@ public:
     std::shared_ptr<engine::Image> texture;
     // The path of the picture last picked or photographed: the next e-mail's attachment.
     std::string imagePath;
-    // Settings: the title of the alert and confirm dialogs, the store identifier for the rate prompt.
+    // Setting: the title of the alert and confirm dialogs. The rate prompt is given the game's
+    // store identifier, the promotion's setting Kel_ConfigJson::Id.
     std::string dialogTitle = "Glimmer Squad";
-    std::string storeId = "com.glimmersquad.dressup";
 
     // Captures the screen as shown now into the photo album. True when the picture was taken
     // and kept; the layer's answer (the path or why not) reaches the log in a later frame.

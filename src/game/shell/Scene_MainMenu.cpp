@@ -38,12 +38,14 @@ void Scene_MainMenu::start() {
 
 void Scene_MainMenu::update(float dt) {
     ScreenController::update(dt);
-    const engine::Input& in = engine().input();
+    showMusicState();
+}
+
+void Scene_MainMenu::screenKeys(const engine::Input& in) {
     if (in.keyPressed("T") && !in.ctrl && !in.alt) {
         if (auto* services = engine().services())
             services->captureScreen(services->dataDir() + "/Screenshot.png", 4, engine::CaptureFormat::Png);
     }
-    showMusicState();
 }
 
 int Scene_MainMenu::musicState() const {

@@ -37,6 +37,9 @@ protected:
     // The daily reward's claim button while its dialog is open.
     engine::Node* modalCloseButton() const override;
 
+protected:
+    void screenKeys(const engine::Input& in) override;
+
 private:
     int musicState() const;
     void showMusicState();

@@ -1,5 +1,7 @@
 #include "game/shell/ScreenController.h"
 
+#include <functional>
+
 #include "engine/Binder.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
@@ -20,9 +22,25 @@ void ScreenController::awake() {
 }
 
 void ScreenController::update(float) {
-    if (!engine().input().keyPressed("Escape")) return;
+    const engine::Input& in = engine().input();
+    // A popup open as the frame begins takes Esc, and holds back every other key.
     engine::Node* popupClose = modalCloseButton();
-    pressButton(popupClose ? popupClose : escapeButton());
+    if (in.keyPressed("Escape")) pressButton(popupClose ? popupClose : escapeButton());
+    if (!popupClose) screenKeys(in);
+}
+
+engine::Node* ScreenController::closeButtonOf(engine::Node* popup, std::string_view handler) {
+    if (!popup || !popup->activeInHierarchy()) return nullptr;
+    std::function<engine::Node*(engine::Node&)> search = [&](engine::Node& n) -> engine::Node* {
+        if (!n.activeSelf()) return nullptr;
+        if (auto* b = n.get<engine::ui::Button>())
+            for (const auto& name : b->handlerNames())
+                if (name == handler) return &n;
+        for (auto& child : n.children())
+            if (engine::Node* found = search(*child)) return found;
+        return nullptr;
+    };
+    return search(*popup);
 }
 
 void ScreenController::bindChrome(engine::Binder& b) {

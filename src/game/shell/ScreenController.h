@@ -5,12 +5,13 @@
 // Home. Each screen controller derives from it and names its own elements.
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
-namespace engine { class Binder; class Node; }
+namespace engine { class Binder; class Node; struct Input; }
 
 namespace game {
 
@@ -53,6 +54,10 @@ protected:
     // While one is open, Esc presses it instead of escapeButton() and the screen's other keys
     // do nothing.
     virtual engine::Node* modalCloseButton() const { return nullptr; }
+    // The screen's own keys (Ctrl+Z, T), read each frame while no popup is open.
+    virtual void screenKeys(const engine::Input&) {}
+    // The first active button under popup bound to handler, while popup is open; else null.
+    static engine::Node* closeButtonOf(engine::Node* popup, std::string_view handler);
     // Presses a screen button as the player would: nothing when it is hidden or switched off.
     static void pressButton(engine::Node* button);
     // Sets the text of the label on a node, if it has one.

@@ -1,9 +1,13 @@
 #include "game/state/Catalog.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/Binder.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "game/state/Character.h"
 
 namespace game {
 
@@ -11,40 +15,101 @@ namespace {
 const std::vector<CatalogItem> kNoItems;
 }
 
+namespace {
+
+using nlohmann::json;
+
+// What is wrong with one part of the catalogue, said as "where: what".
+struct Broken {
+    std::string text;
+};
+
+[[noreturn]] void broken(const std::string& where, const std::string& what) { throw Broken{where + ": " + what}; }
+
+const json& member(const json& object, const char* key, const std::string& where) {
+    auto it = object.find(key);
+    if (it == object.end()) broken(where, "\"" + std::string(key) + "\": missing");
+    return *it;
+}
+
+std::string text(const json& object, const char* key, const std::string& where) {
+    const json& j = member(object, key, where);
+    if (!j.is_string() || j.get<std::string>().empty())
+        broken(where, "\"" + std::string(key) + "\": expected a name, got " + j.dump());
+    return j.get<std::string>();
+}
+
+bool flag(const json& object, const char* key, const std::string& where) {
+    auto it = object.find(key);
+    if (it == object.end()) return false;
+    if (!it->is_boolean()) broken(where, "\"" + std::string(key) + "\": expected true or false, got " + it->dump());
+    return it->get<bool>();
+}
+
+CatalogCharacter character(const json& ch, size_t index) {
+    std::string where = "character " + std::to_string(index);
+    if (!ch.is_object()) broken(where, "expected an object, got " + ch.dump());
+    CatalogCharacter cc;
+    cc.name = text(ch, "name", where);
+    where += " \"" + cc.name + "\"";
+    const json& outfit = member(ch, "outfit", where);
+    if (!outfit.is_object()) broken(where, "\"outfit\": expected an object of slots, got " + outfit.dump());
+    for (auto it = outfit.begin(); it != outfit.end(); ++it) {
+        const bool known = std::any_of(kSlots.begin(), kSlots.end(), [&](const SlotInfo& s) { return it.key() == s.name; });
+        if (!known) broken(where, "\"outfit\": unknown slot \"" + it.key() + "\"");
+        if (it.value().is_null()) continue;  // the slot is left unset
+        if (!it.value().is_string()) broken(where, "\"outfit\": \"" + it.key() + "\": expected an item name or null, got " + it.value().dump());
+        cc.outfit[it.key()] = it.value().get<std::string>();
+    }
+    return cc;
+}
+
+CatalogItem item(const json& entry, eTypeItem type, size_t index) {
+    std::string where = std::string(typeName(type)) + " item " + std::to_string(index);
+    if (!entry.is_object()) broken(where, "expected an object, got " + entry.dump());
+    CatalogItem ci;
+    ci.name = text(entry, "name", where);
+    where += " \"" + ci.name + "\"";
+    ci.free = flag(entry, "free", where);
+    if (auto f = entry.find("frame"); f != entry.end()) {
+        float v[4] = {};
+        bool ok = f->is_array() && f->size() == 4;
+        for (size_t i = 0; ok && i < 4; ++i) ok = engine::sceneFloat((*f)[i], v[i]);
+        if (!ok) broken(where, "\"frame\": expected [x, y, w, h], got " + f->dump());
+        ci.frame = engine::Rect{v[0], v[1], v[2], v[3]};
+    }
+    return ci;
+}
+
+}  // namespace
+
 Catalog Catalog::parse(const std::string& text, std::string& error) {
     Catalog c;
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    auto doc = engine::JsonText::parse(text, why);
     if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a valid JSON object";
+        error = why.empty() || why == "not valid JSON" ? "not a valid JSON object" : why;
         return c;
     }
     try {
-        for (const auto& ch : doc.value("characters", nlohmann::json::array())) {
-            CatalogCharacter cc;
-            cc.name = ch.value("name", std::string());
-            cc.unlocked = ch.value("unlocked", false);
-            for (auto it = ch["outfit"].begin(); it != ch["outfit"].end(); ++it)
-                if (it.value().is_string()) cc.outfit[it.key()] = it.value().get<std::string>();
-            c.characters.push_back(std::move(cc));
-        }
-        const auto& cats = doc.at("categories");
+        const json& characters = member(doc, "characters", "the catalogue");
+        if (!characters.is_array() || characters.empty())
+            broken("the catalogue", "\"characters\": expected a list of characters, got " + characters.dump().substr(0, 80));
+        for (size_t i = 0; i < characters.size(); ++i) c.characters.push_back(character(characters[i], i));
+        const json& cats = member(doc, "categories", "the catalogue");
+        if (!cats.is_object()) broken("the catalogue", "\"categories\": expected an object of categories");
         for (eTypeItem t : kAllTypes) {
             auto& list = c.items[t];
             auto it = cats.find(std::string(typeName(t)));
             if (it == cats.end()) continue;
-            for (const auto& item : it->at("items")) {
-                CatalogItem ci;
-                ci.name = item.at("name").get<std::string>();
-                ci.free = item.value("free", false);
-                if (item.contains("frame") && item["frame"].is_array() && item["frame"].size() == 4) {
-                    const auto& f = item["frame"];
-                    ci.frame = engine::Rect{f[0].get<float>(), f[1].get<float>(), f[2].get<float>(), f[3].get<float>()};
-                }
-                list.push_back(std::move(ci));
-            }
+            const std::string where(typeName(t));
+            if (!it->is_object()) broken(where, "expected an object with \"items\", got " + it->dump().substr(0, 80));
+            const json& items = member(*it, "items", where);
+            if (!items.is_array()) broken(where, "\"items\": expected a list of items, got " + items.dump().substr(0, 80));
+            for (size_t i = 0; i < items.size(); ++i) list.push_back(item(items[i], t, i));
         }
-    } catch (const std::exception& e) {
-        error = std::string("malformed: ") + e.what();
+    } catch (const Broken& b) {
+        error = b.text;
         return Catalog{};
     }
     return c;
@@ -61,12 +126,13 @@ const Catalog& Catalog::get(engine::Resources& resources) {
     Catalog c;
     auto text = resources.readText("catalog.json");
     if (!text) {
-        engine::Log::line("Catalog: no catalog.json in " + resources.assetsDir());
+        c.error = "no catalog.json in " + resources.assetsDir();
     } else {
         std::string error;
         c = parse(*text, error);
-        if (!error.empty()) engine::Log::line("Catalog: catalog.json: " + error);
+        if (!error.empty()) c.error = "catalog.json: " + error;
     }
+    if (!c.error.empty()) engine::Log::line("Catalog: " + c.error);
     c.registerThumbnails(resources);
     return loaded.emplace(resources.assetsDir(), std::move(c)).first->second;
 }

@@ -22,16 +22,19 @@ struct CatalogItem {
 
 struct CatalogCharacter {
     std::string name;
-    bool unlocked = false;
     std::map<std::string, std::string> outfit;  // slot name ("BODY") -> item name
 };
 
 class Catalog {
 public:
-    // Reads "catalog.json" from the assets. A missing or broken file logs one line and
-    // gives an empty catalogue.
+    // Reads "catalog.json" from the assets once. A missing or broken file logs one line and
+    // gives an empty catalogue whose error says why; the game does not start on it.
     static const Catalog& get(engine::Resources& resources);
+    // The catalogue in text, or an empty one with error naming the part that is wrong
+    // ("DRESS item 3 \"d4\": \"frame\": ...").
     static Catalog parse(const std::string& text, std::string& error);
+
+    std::string error;  // empty when the catalogue was read whole
 
     std::vector<CatalogCharacter> characters;
     std::map<eTypeItem, std::vector<CatalogItem>> items;  // every category, in order

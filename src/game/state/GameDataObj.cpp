@@ -9,15 +9,15 @@ namespace game {
 
 void GameDataObj::bind(engine::Binder& b) {
     b.field("gameData", gameData);
-    b.prop("price_Hero", price_Hero, engine::Need::Required);
-    b.prop("price_Dress", price_Dress, engine::Need::Required);
-    b.prop("price_Shirt", price_Shirt, engine::Need::Required);
-    b.prop("price_Pant", price_Pant, engine::Need::Required);
-    b.prop("price_Shoe", price_Shoe, engine::Need::Required);
-    b.prop("price_Hair", price_Hair, engine::Need::Required);
-    b.prop("price_Bag", price_Bag, engine::Need::Required);
-    b.prop("price_Necklace", price_Necklace, engine::Need::Required);
-    b.prop("price_Extra", price_Extra, engine::Need::Required);
+    b.prop("price_Hero", price_Hero, engine::Need::Required, 0);
+    b.prop("price_Dress", price_Dress, engine::Need::Required, 0);
+    b.prop("price_Shirt", price_Shirt, engine::Need::Required, 0);
+    b.prop("price_Pant", price_Pant, engine::Need::Required, 0);
+    b.prop("price_Shoe", price_Shoe, engine::Need::Required, 0);
+    b.prop("price_Hair", price_Hair, engine::Need::Required, 0);
+    b.prop("price_Bag", price_Bag, engine::Need::Required, 0);
+    b.prop("price_Necklace", price_Necklace, engine::Need::Required, 0);
+    b.prop("price_Extra", price_Extra, engine::Need::Required, 0);
 }
 
 void GameDataObj::awake() {

@@ -12,7 +12,7 @@ class TempID : public engine::ComponentOf<TempID> {
 public:
     static constexpr const char* kTypeName = "TempID";
     std::int32_t id = 0;
-    void bind(engine::Binder& b) override { b.prop("id", id); }
+    void bind(engine::Binder& b) override { b.prop("id", id, engine::Need::Optional, 0); }
 };
 
 }  // namespace game

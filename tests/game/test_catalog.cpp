@@ -1,0 +1,91 @@
+// The catalogue the game state and the item panels are made from: a mistake in it is one
+// line naming the category and the item (or the character), and no catalogue at all.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "game/state/Catalog.h"
+
+using nlohmann::json;
+
+namespace {
+
+json goodCatalog() {
+    return json::parse(R"({
+      "characters": [
+        {"name": "Lily", "outfit": {"BODY": "body1", "DRESS": "d1", "SHIRT": null}},
+        {"name": "Zoe", "outfit": {"BODY": "body3"}}
+      ],
+      "categories": {
+        "DRESS": {"items": [{"name": "d1", "free": true, "frame": [1, 2, 30, 40]}, {"name": "d2"}]},
+        "HAIR": {"items": [{"name": "h1", "free": true}]}
+      }
+    })");
+}
+
+}  // namespace
+
+TEST(Catalog, AGoodCatalogueIsReadWhole) {
+    std::string error;
+    const game::Catalog c = game::Catalog::parse(goodCatalog().dump(), error);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(c.characters.size(), 2u);
+    EXPECT_EQ(c.characters[0].outfit, (std::map<std::string, std::string>{{"BODY", "body1"}, {"DRESS", "d1"}}));
+    ASSERT_EQ(c.itemsOf(game::DRESS).size(), 2u);
+    EXPECT_TRUE(c.itemsOf(game::DRESS)[0].free);
+    EXPECT_FALSE(c.itemsOf(game::DRESS)[1].free);
+    EXPECT_EQ(c.itemsOf(game::DRESS)[0].frame, (engine::Rect{1, 2, 30, 40}));
+    EXPECT_TRUE(c.itemsOf(game::SHOE).empty());
+}
+
+TEST(Catalog, EachMistakeNamesWhereItIsAndGivesNoCatalogue) {
+    struct Case {
+        const char* name;
+        std::function<void(json&)> spoil;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a character without an outfit", [](json& c) { c["characters"][1].erase("outfit"); },
+         R"(character 1 "Zoe": "outfit": missing)"},
+        {"an outfit that is not an object", [](json& c) { c["characters"][1]["outfit"] = "body3"; },
+         R"(character 1 "Zoe": "outfit": expected an object of slots, got "body3")"},
+        {"an unknown slot", [](json& c) { c["characters"][0]["outfit"]["HAT"] = "x"; },
+         R"(character 0 "Lily": "outfit": unknown slot "HAT")"},
+        {"a slot holding a number", [](json& c) { c["characters"][0]["outfit"]["DRESS"] = 4; },
+         R"(character 0 "Lily": "outfit": "DRESS": expected an item name or null, got 4)"},
+        {"a character without a name", [](json& c) { c["characters"][1].erase("name"); },
+         R"(character 1: "name": missing)"},
+        {"no characters", [](json& c) { c["characters"] = json::array(); },
+         R"(the catalogue: "characters": expected a list of characters, got [])"},
+        {"no categories", [](json& c) { c.erase("categories"); }, R"(the catalogue: "categories": missing)"},
+        {"a category without items", [](json& c) { c["categories"]["HAIR"].erase("items"); },
+         R"(HAIR: "items": missing)"},
+        {"an item without a name", [](json& c) { c["categories"]["DRESS"]["items"][1].erase("name"); },
+         R"(DRESS item 1: "name": missing)"},
+        {"an empty item name", [](json& c) { c["categories"]["DRESS"]["items"][1]["name"] = ""; },
+         R"(DRESS item 1: "name": expected a name, got "")"},
+        {"a free flag that is text", [](json& c) { c["categories"]["HAIR"]["items"][0]["free"] = "yes"; },
+         R"(HAIR item 0 "h1": "free": expected true or false, got "yes")"},
+        {"a frame of two numbers", [](json& c) { c["categories"]["DRESS"]["items"][0]["frame"] = {1, 2}; },
+         R"(DRESS item 0 "d1": "frame": expected [x, y, w, h], got [1,2])"},
+        {"a frame with text in it", [](json& c) { c["categories"]["DRESS"]["items"][0]["frame"] = {1, 2, "3", 4}; },
+         R"(DRESS item 0 "d1": "frame": expected [x, y, w, h], got [1,2,"3",4])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json doc = goodCatalog();
+        c.spoil(doc);
+        std::string error;
+        const game::Catalog catalog = game::Catalog::parse(doc.dump(), error);
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(catalog.characters.empty());
+        EXPECT_TRUE(catalog.itemsOf(game::DRESS).empty());
+    }
+    // Nested deeper than any catalogue, it is not read at all (printing it in a line would
+    // go down its levels on the stack).
+    std::string error;
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    EXPECT_TRUE(game::Catalog::parse(R"({"characters": )" + deep + "}", error).characters.empty());
+    EXPECT_EQ(error, "nested deeper than 64 levels");
+}
