@@ -24,9 +24,13 @@ struct Raster {
     int w = 0, h = 0;
     bool opaque = false;
     std::unique_ptr<std::uint32_t[], Release> pixels;
+    // The smallest rectangle holding every pixel that is not fully transparent (all of an
+    // opaque picture); empty when nothing shows. Set by measureContent().
+    int boxX = 0, boxY = 0, boxW = 0, boxH = 0;
 
     size_t bytes() const { return size_t(w) * size_t(h) * 4; }
     void allocate(int width, int height);
+    void measureContent();
 };
 
 class PictureCache {

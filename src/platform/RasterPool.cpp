@@ -192,6 +192,7 @@ void RasterPool::start(const Ticket& ticket) {
         if (result) {
             job.raster.allocate(job.w, job.h);
             job.raster.opaque = copyInto(result, job.raster, 0, job.h);
+            job.raster.measureContent();
         } else {
             job.error = SDL_GetError();
         }
@@ -205,6 +206,7 @@ void RasterPool::start(const Ticket& ticket) {
     if (disk_) {
         job.key_ = PictureCache::keyOf(job.drawing_, job.w, job.h);
         if (disk_->read(job.key_, job.raster)) {
+            job.raster.measureContent();
             job.fromDisk = true;
             job.done_.store(true, std::memory_order_release);
             return;
@@ -255,8 +257,9 @@ void RasterPool::rasterizeBand(Job& job, int y0, int y1) {
 void RasterPool::finish(Job& job) {
     if (!job.error.empty()) {
         job.raster = Raster{};
-    } else if (disk_) {
-        disk_->write(job.key_, job.raster);
+    } else {
+        if (disk_) disk_->write(job.key_, job.raster);
+        job.raster.measureContent();
     }
     job.done_.store(true, std::memory_order_release);
 }

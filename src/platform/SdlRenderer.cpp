@@ -237,11 +237,14 @@ void SdlRenderer::collectFinished(size_t aheadBytes) {
 }
 
 SDL_Texture* SdlRenderer::upload(const Raster& raster) {
-    // An opaque picture is kept without alpha, so that it is copied, not blended.
+    // An opaque picture is kept without alpha, so that it is copied, not blended; of the
+    // others, only the part that is not transparent.
+    if (raster.boxW <= 0 || raster.boxH <= 0) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, raster.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, raster.w, raster.h);
+                                       SDL_TEXTUREACCESS_STATIC, raster.boxW, raster.boxH);
     if (!t) return nullptr;
-    if (SDL_UpdateTexture(t, nullptr, raster.pixels.get(), raster.w * 4) != 0) {
+    const std::uint32_t* first = raster.pixels.get() + size_t(raster.boxY) * size_t(raster.w) + raster.boxX;
+    if (SDL_UpdateTexture(t, nullptr, first, raster.w * 4) != 0) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
@@ -254,14 +257,19 @@ void SdlRenderer::store(const ImageKey& key, const Pending& pending) {
     e.lastUsed = frame_;
     e.serial = ++serial_;
     e.path = pending.path;
-    if (job.raster.pixels) {
+    const bool nothingShows = job.raster.pixels && job.raster.boxW <= 0;
+    if (job.raster.pixels && !nothingShows) {
         e.texture = upload(job.raster);
-        e.w = job.raster.w;
-        e.h = job.raster.h;
+        e.w = job.raster.boxW;
+        e.h = job.raster.boxH;
+        e.offX = job.raster.boxX;
+        e.offY = job.raster.boxY;
+        e.fullW = job.raster.w;
+        e.fullH = job.raster.h;
         e.opaque = job.raster.opaque;
-        e.bytes = job.raster.bytes();
+        e.bytes = size_t(e.w) * size_t(e.h) * 4;
     }
-    if (!e.texture) {
+    if (!e.texture && !nothingShows) {
         // Remembered as empty so a broken picture costs nothing more per frame, and said once
         // per picture, whatever the sizes and renderers (a capture has its own) it fails at.
         e.bytes = 0;
@@ -344,7 +352,18 @@ void SdlRenderer::resolve(FrameResult& result) {
             texture = e->texture;
             cmd.source = e->serial;
             cmd.blend = !(e->opaque && cmd.alpha == 255);
-            cmd.exact = e->w == cmd.dst.w && e->h == cmd.dst.h;
+            cmd.exact = e->fullW == cmd.dst.w && e->fullH == cmd.dst.h;
+            // Only the part that shows is drawn (scaled with the picture when it is stretched).
+            const PixelRect& d = cmd.dst;
+            const PixelRect part =
+                cmd.exact ? PixelRect{d.x + e->offX, d.y + e->offY, e->w, e->h}
+                          : PixelRect{d.x + int(std::lround(double(e->offX) * d.w / e->fullW)),
+                                      d.y + int(std::lround(double(e->offY) * d.h / e->fullH)),
+                                      int(std::lround(double(e->w) * d.w / e->fullW)),
+                                      int(std::lround(double(e->h) * d.h / e->fullH))};
+            cmd.visible = cmd.visible.intersect(part);
+            if (cmd.visible.empty()) continue;
+            cmd.dst = part;
         } else if (cmd.kind == DrawCmd::Kind::Text) {
             Entry* e = texts[text++];
             if (!e || !e->texture) continue;

@@ -98,7 +98,7 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
+        int w = 0, h = 0;  // the texture's size
         bool opaque = false;
         size_t bytes = 0;
         std::uint64_t lastUsed = 0;
@@ -115,8 +115,11 @@ private:
     struct ImageKeyHash {
         size_t operator()(const ImageKey& k) const;
     };
+    // A picture's texture holds only the part of it that is not transparent, at (offX, offY)
+    // in the whole picture of fullW × fullH pixels: less to blend, less memory.
     struct ImageEntry : Entry {
         std::string path;
+        int offX = 0, offY = 0, fullW = 0, fullH = 0;
     };
     struct Pending {
         RasterPool::Ticket job;
