@@ -25,6 +25,7 @@
 
 #include "LoopbackHttpServer.h"
 #include "RunBinary.h"
+#include "Shot.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -54,64 +55,9 @@ const char* const kFreshPrefs =
 
 const char* const kAllPrefs = "select key, value, typeof(value) from prefs order by key";
 
-struct Rect {
-    int x, y, w, h;
-};
-
-// A screenshot as 32-bit pixels.
-class Shot {
-public:
-    explicit Shot(const fs::path& file) {
-        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-            s_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0));
-            SDL_FreeSurface(loaded);
-        }
-    }
-    bool ok() const { return s_ != nullptr; }
-    int width() const { return s_->w; }
-    int height() const { return s_->h; }
-    Uint32 raw(int x, int y) const { return static_cast<const Uint32*>(s_->pixels)[y * s_->pitch / 4 + x]; }
-    SDL_Color at(int x, int y) const {
-        SDL_Color c{};
-        SDL_GetRGB(raw(x, y), s_->format, &c.r, &c.g, &c.b);
-        return c;
-    }
-    // The mean of r + g + b over r.
-    double brightness(Rect r) const {
-        double sum = 0;
-        for (int y = r.y; y < r.y + r.h; ++y)
-            for (int x = r.x; x < r.x + r.w; ++x) {
-                SDL_Color c = at(x, y);
-                sum += c.r + c.g + c.b;
-            }
-        return sum / (r.w * r.h);
-    }
-    // The mean difference of r, g and b between the two pictures over r (0: the same).
-    double meanDifference(const Shot& other, Rect r) const {
-        double sum = 0;
-        for (int y = r.y; y < r.y + r.h; ++y)
-            for (int x = r.x; x < r.x + r.w; ++x) {
-                SDL_Color a = at(x, y), b = other.at(x, y);
-                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-            }
-        return sum / (3.0 * r.w * r.h);
-    }
-    // How many pixels of r differ between the two pictures.
-    int differingPixels(const Shot& other, Rect r) const {
-        int n = 0;
-        for (int y = r.y; y < r.y + r.h; ++y)
-            for (int x = r.x; x < r.x + r.w; ++x) n += raw(x, y) != other.raw(x, y);
-        return n;
-    }
-
-private:
-    struct Free {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
-    std::unique_ptr<SDL_Surface, Free> s_;
-};
-
-std::string rgb(SDL_Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+using e2e::Rect;
+using e2e::Shot;
+using e2e::rgb;
 
 std::vector<std::string> names(const json& list) { return list.get<std::vector<std::string>>(); }
 
