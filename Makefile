@@ -1,11 +1,14 @@
 # The two commands of the README. Both first install whatever Debian package is missing.
-.PHONY: run test deps build-release build-dev bench asan install
+.PHONY: run test deps build-release build-dev bench asan install fuzz-build fuzz-ci fuzz
 
 ARGS ?=
 # Where `make install` puts the game (bin/, share/): PREFIX=~/.local for one person.
 PREFIX ?= /usr/local
 # Parallel build jobs (make test JOBS=4 on a shared machine).
 JOBS ?= $(shell nproc)
+# make fuzz: which fuzz targets (all by default) and for how long each (0: until stopped).
+FUZZ ?=
+FUZZ_SECONDS ?= 600
 
 deps:
 	@tools/install-deps packages.txt
@@ -34,3 +37,15 @@ asan: deps
 
 bench: build-release
 	cmake --build --preset release --target benchmarks -j$(JOBS)
+
+# The libFuzzer targets (clang-14, ASan + UBSan), built apart from the g++ builds.
+fuzz-build: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j$(JOBS)
+
+# CI: every fuzz target for 20 s on its seed corpus.
+fuzz-ci: fuzz-build
+	fuzz/run --seconds 20
+
+fuzz: fuzz-build
+	fuzz/run --seconds $(FUZZ_SECONDS) $(FUZZ)

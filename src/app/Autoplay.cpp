@@ -74,6 +74,13 @@ double shortest(float f) {
     return d;
 }
 
+bool writeFile(const std::string& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();  // what the close writes can fail too (a full disk)
+    return static_cast<bool>(out);
+}
+
 void collectButtons(engine::Node& n, std::vector<engine::ui::Button*>& out) {
     if (!n.activeSelf()) return;
     for (auto& c : n.components())
@@ -327,10 +334,8 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
             why = "usage: dump FILE";
             return false;
         }
-        std::ofstream out(arg, std::ios::binary | std::ios::trunc);
-        out << dump(engine_).dump(2) << '\n';
-        out.close();  // what the close writes can fail too (a full disk)
-        if (!out) {
+        const std::string text = dump(engine_).dump(2) + '\n';
+        if (!(hooks_.write ? hooks_.write(arg, text) : writeFile(arg, text))) {
             why = "dump: could not write \"" + arg + "\"";
             return false;
         }

@@ -29,6 +29,8 @@ public:
         std::function<bool()> frame;
         // Writes the current frame as PNG.
         std::function<bool(const std::string& file)> screenshot;
+        // Writes a dump's text; unset, the file is written where the script names it.
+        std::function<bool(const std::string& file, const std::string& text)> write;
     };
     static constexpr int kDragFrames = 10;
 

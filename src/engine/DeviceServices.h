@@ -38,8 +38,11 @@ public:
     // Runs every handler subscribed now (a handler may unsubscribe while this runs).
     void notify(const Args&... args) {
         auto now = handlers_;
-        for (auto& [id, h] : now)
-            if (std::any_of(handlers_.begin(), handlers_.end(), [&](const auto& e) { return e.first == id; })) h(args...);
+        for (auto& entry : now) {
+            const int id = entry.first;  // a plain name: clang before 16 captures no structured binding
+            if (std::any_of(handlers_.begin(), handlers_.end(), [&](const auto& e) { return e.first == id; }))
+                entry.second(args...);
+        }
     }
 
 private:

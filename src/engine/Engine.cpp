@@ -8,6 +8,7 @@
 #include "engine/Binder.h"
 #include "engine/Clock.h"
 #include "engine/DeviceServices.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Services.h"
@@ -54,9 +55,10 @@ bool expandEntries(const json& entries, json& out, Engine& engine, const std::st
                 error = file + ": \"include\": no prefab \"" + e["include"].get<std::string>() + "\"";
                 return false;
             }
-            json doc = json::parse(*text, nullptr, false);
+            std::string why;
+            json doc = JsonText::parse(*text, why);
             if (doc.is_discarded()) {
-                error = "assets/" + prefab + ": not valid JSON";
+                error = "assets/" + prefab + ": " + why;
                 return false;
             }
             json nodes = doc.is_object() && doc.contains("nodes") ? doc["nodes"] : (doc.is_array() ? doc : json::array({doc}));
@@ -179,6 +181,7 @@ Engine::~Engine() {
     routines_.clear();
     pointerOwner_ = nullptr;
     inDestroy_ = true;
+    treeChanged();
     sceneRoot_.reset();
     persistentRoot_.reset();
     doomed_.clear();
@@ -221,9 +224,10 @@ bool Engine::loadSceneFromText(const std::string& name, const std::string& text,
 
 std::unique_ptr<Node> Engine::buildScene(const std::string&, const std::string& text, const std::string& file,
                                          std::string& error) {
-    json doc = json::parse(text, nullptr, false);
+    std::string why;
+    json doc = JsonText::parse(text, why);
     if (doc.is_discarded() || !doc.is_object()) {
-        error = file + ": not a valid JSON object";
+        error = file + (why.empty() || why == "not valid JSON" ? ": not a valid JSON object" : ": " + why);
         return nullptr;
     }
     json entries = json::array();
@@ -259,6 +263,7 @@ void Engine::replaceScene(std::unique_ptr<Node> root, const std::string& name) {
     }
     sceneRoot_ = std::move(root);
     activeScene_ = name;
+    treeChanged();
     sceneRoot_->attach(this);
     nodeEntered(*sceneRoot_);
 }
@@ -286,6 +291,7 @@ void Engine::dontDestroyOnLoad(Node& node) {
     auto owned = parent->detachChild(top);
     top->parent_ = persistentRoot_.get();
     persistentRoot_->children_.push_back(std::move(owned));
+    treeChanged();
 }
 
 Node* Engine::instantiate(const Node& templ, Node& parent) {

@@ -25,6 +25,7 @@ public:
     bool has(std::string_view key) override;
     void remove(std::string_view key) override;
     std::vector<std::string> keys() override;
+    std::size_t keyCount() override { return values_.size(); }
 
 protected:
     void begin() override;

@@ -2,6 +2,7 @@
 // The key-value preferences store: int, 32-bit float and text values. Every set is
 // durable when it returns. A value keeps its type: reading an int key as text (or as a
 // float) gives the default, as the usual game preference stores do.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ public:
     virtual void remove(std::string_view key) = 0;
     // Every key, sorted (for the autoplay dump and tests).
     virtual std::vector<std::string> keys() = 0;
+    // How many keys the store holds.
+    virtual std::size_t keyCount() { return keys().size(); }
     // False when the store refuses every change (its file could only be opened read-only):
     // what is stored is shown, and a caller can leave out what would need a change. A store
     // that is only busy for a while answers true; its refusals show in Transaction::commit().

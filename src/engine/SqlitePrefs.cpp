@@ -23,6 +23,7 @@ const char* const kStatements[] = {
     "SELECT 1 FROM prefs WHERE key = ?1",
     "DELETE FROM prefs WHERE key = ?1",
     "SELECT key FROM prefs ORDER BY key",
+    "SELECT count(*) FROM prefs",
     // IMMEDIATE takes the write lock up front, so a transaction never fails half-way
     // because another connection started writing first.
     "BEGIN IMMEDIATE",
@@ -438,6 +439,16 @@ std::vector<std::string> SqlitePrefs::keys() {
     }
     if (rc != SQLITE_DONE) logFailure("list the keys", rc);
     return out;
+}
+
+std::size_t SqlitePrefs::keyCount() {
+    sqlite3_stmt* stmt = stmts_[KeyCount];
+    if (!stmt) return 0;
+    ResetOnExit reset{stmt};
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) return static_cast<std::size_t>(sqlite3_column_int64(stmt, 0));
+    logFailure("count the keys", rc);
+    return 0;
 }
 
 void SqlitePrefs::begin() {

@@ -44,6 +44,7 @@ public:
     bool has(std::string_view key) override;
     void remove(std::string_view key) override;
     std::vector<std::string> keys() override;
+    std::size_t keyCount() override;
     bool canKeepChanges() const override { return !readOnly_; }
 
     const std::filesystem::path& file() const { return file_; }
@@ -65,7 +66,7 @@ private:
     enum class Access { ReadWrite, ReadOnly, Immutable };
 
     // The statements the store runs, prepared once.
-    enum Stmt { Get, Put, Has, Delete, Keys, Begin, Commit, Rollback, Savepoint, Release, RollbackTo, StmtCount };
+    enum Stmt { Get, Put, Has, Delete, Keys, KeyCount, Begin, Commit, Rollback, Savepoint, Release, RollbackTo, StmtCount };
 
     Opened open(const std::string& name, Access access = Access::ReadWrite);
     bool prepareStatements();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
@@ -10,46 +11,55 @@ namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-// The root tag "<svg ...>" without its closing '>' (a self-closing tag keeps its '/').
+struct Attribute {
+    size_t from, to;  // the attribute with the spaces before it, in the text
+    std::string_view name, value;
+};
+
+// Walks the attributes of the tag that begins at `start` ("<svg"), calling visit for each
+// name="value" (or name='value'). A '>' inside a value does not end the tag. Gives where the
+// tag's closing '>' is, or npos when it has none (a value left open runs to the end).
+template <class Visit>
+size_t walkTag(std::string_view text, size_t start, Visit visit) {
+    size_t i = start + 4;  // past "<svg"
+    auto name = [&](char c) { return !isSpace(c) && c != '=' && c != '/' && c != '>'; };
+    while (i < text.size()) {
+        const size_t from = i;
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i < text.size() && text[i] == '>') return i;
+        const size_t nameStart = i;
+        while (i < text.size() && name(text[i])) ++i;
+        if (i == nameStart) {  // a stray '/' or '='
+            ++i;
+            continue;
+        }
+        const std::string_view attribute = text.substr(nameStart, i - nameStart);
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i >= text.size() || text[i] != '=') continue;
+        ++i;
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) continue;
+        const char quote = text[i++];
+        const size_t valueStart = i;
+        while (i < text.size() && text[i] != quote) ++i;
+        if (i >= text.size()) return std::string_view::npos;
+        visit(Attribute{from, i + 1, attribute, text.substr(valueStart, i - valueStart)});
+        ++i;
+    }
+    return std::string_view::npos;
+}
+
+// The root tag "<svg ...>": where it begins and where its closing '>' is (a self-closing
+// tag has its '/' just before).
 std::optional<std::pair<size_t, size_t>> rootTag(std::string_view text) {
     size_t start = text.find("<svg");
     while (start != std::string_view::npos && start + 4 < text.size() && !isSpace(text[start + 4]) &&
            text[start + 4] != '>' && text[start + 4] != '/')
         start = text.find("<svg", start + 4);
     if (start == std::string_view::npos) return std::nullopt;
-    size_t end = text.find('>', start);
+    const size_t end = walkTag(text, start, [](const Attribute&) {});
     if (end == std::string_view::npos) return std::nullopt;
     return std::pair{start, end};
-}
-
-struct Attribute {
-    size_t from, to;  // the attribute with the spaces before it, in the tag
-    std::string_view name, value;
-};
-
-// Calls visit for each name="value" (or name='value') attribute of the tag.
-template <class Visit>
-void forEachAttribute(std::string_view tag, Visit visit) {
-    size_t i = 4;  // past "<svg"
-    while (i < tag.size()) {
-        const size_t from = i;
-        while (i < tag.size() && isSpace(tag[i])) ++i;
-        const size_t nameStart = i;
-        while (i < tag.size() && !isSpace(tag[i]) && tag[i] != '=' && tag[i] != '/') ++i;
-        if (i == nameStart) { ++i; continue; }  // a stray '/' or '='
-        std::string_view name = tag.substr(nameStart, i - nameStart);
-        while (i < tag.size() && isSpace(tag[i])) ++i;
-        if (i >= tag.size() || tag[i] != '=') continue;
-        ++i;
-        while (i < tag.size() && isSpace(tag[i])) ++i;
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
-        const char quote = tag[i++];
-        const size_t valueStart = i;
-        while (i < tag.size() && tag[i] != quote) ++i;
-        if (i >= tag.size()) return;  // unterminated: nothing more to read
-        visit(Attribute{from, i + 1, name, tag.substr(valueStart, i - valueStart)});
-        ++i;
-    }
 }
 
 std::optional<Rect> parseBox(std::string_view v) {
@@ -66,6 +76,11 @@ std::optional<Rect> parseBox(std::string_view v) {
     }
     while (i < v.size() && isSpace(v[i])) ++i;
     if (i != v.size()) return std::nullopt;
+    // "inf" and "nan" read as numbers here but are none in a drawing; a negative size is an
+    // error that leaves the drawing without a view box.
+    for (float f : n)
+        if (!std::isfinite(f)) return std::nullopt;
+    if (n[2] < 0 || n[3] < 0) return std::nullopt;
     return Rect{n[0], n[1], n[2], n[3]};
 }
 
@@ -94,7 +109,7 @@ std::optional<Rect> SvgRootTag::viewBox(std::string_view text) {
     auto tag = rootTag(text);
     if (!tag) return std::nullopt;
     std::optional<Rect> box;
-    forEachAttribute(text.substr(tag->first, tag->second - tag->first), [&](const Attribute& a) {
+    walkTag(text, tag->first, [&](const Attribute& a) {
         if (!box && a.name == "viewBox") box = parseBox(a.value);
     });
     return box;
@@ -103,18 +118,16 @@ std::optional<Rect> SvgRootTag::viewBox(std::string_view text) {
 std::string SvgRootTag::withView(std::string_view text, Rect view, float width, float height, Aspect aspect) {
     auto span = rootTag(text);
     if (!span) return std::string(text);
-    std::string_view tag = text.substr(span->first, span->second - span->first);
     std::string out;
     out.reserve(text.size() + 128);
-    out.append(text.substr(0, span->first));
-    size_t kept = 0;
-    forEachAttribute(tag, [&](const Attribute& a) {
+    size_t kept = 0;  // the text up to here is in out
+    walkTag(text, span->first, [&](const Attribute& a) {
         if (a.name == "viewBox" || a.name == "width" || a.name == "height" || a.name == "preserveAspectRatio") {
-            out.append(tag.substr(kept, a.from - kept));
+            out.append(text.substr(kept, a.from - kept));
             kept = a.to;
         }
     });
-    std::string_view rest = tag.substr(kept);
+    std::string_view rest = text.substr(kept, span->second - kept);
     const bool selfClosing = !rest.empty() && rest.back() == '/';
     if (selfClosing) rest.remove_suffix(1);
     out.append(rest);

@@ -182,7 +182,7 @@ json dumpState(engine::Engine& engine) {
         for (const auto& p : gd->tOther.EXTRA_POS) other["EXTRA_POS"].push_back({p.x, p.y, p.z});
         state["tOther"] = other;
         out["state"] = state;
-        out["records"] = recordsJson(engine.prefs(), gd->numOfHero);
+        out["records"] = recordsJson(engine.prefs(), storedCount(engine.prefs(), gd->numOfHero, "numOfHero"));
     }
     if (AdsManager* ads = AdsManager::Instance()) {
         out["ads"] = {{"interstitial", AdsManager::stateName(ads->interstitialState())},

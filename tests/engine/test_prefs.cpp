@@ -169,6 +169,7 @@ TEST_P(EveryStore, KeysAreListedSorted) {
     p->remove("look.10");
     p->remove("missing");
     EXPECT_EQ(p->keys(), (std::vector<std::string>{"BGM", "Look.2", "coin", "look.2"}));
+    EXPECT_EQ(p->keyCount(), 4u);
 }
 
 TEST_P(EveryStore, ScopeEndingWithoutCommitDropsItsChanges) {

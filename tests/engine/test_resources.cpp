@@ -109,6 +109,13 @@ TEST(SvgRootTag, ReadsTheRootViewBoxAndRewritesTheRootsView) {
         {R"(<svg viewBox="0 0 600 1200 7">)", std::nullopt},
         {R"(<svg width="5"><g viewBox="0 0 1 1"/></svg>)", std::nullopt},
         {R"(<svgx viewBox="0 0 1 1">)", std::nullopt},
+        // A '>' inside a value does not end the tag; a value left open never ends it.
+        {R"(<svg data-x="a>b" viewBox="1 2 3 4">)", engine::Rect{1, 2, 3, 4}},
+        {R"(<svg viewBox="1 2 3 4" data-x="a>)", std::nullopt},
+        // Not numbers of a drawing, or a size below nothing: no view box.
+        {R"(<svg viewBox="0 0 inf 10">)", std::nullopt},
+        {R"(<svg viewBox="0 nan 10 10">)", std::nullopt},
+        {R"(<svg viewBox="0 0 -10 10">)", std::nullopt},
         {"no drawing", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::SvgRootTag::viewBox(c.text), c.box) << c.text;
@@ -121,6 +128,9 @@ TEST(SvgRootTag, ReadsTheRootViewBoxAndRewritesTheRootsView) {
     EXPECT_EQ(SvgRootTag::withView(R"(<svg viewBox="0 0 1 1"/>)", {0, 0, 2.5f, 1}, 2.5f, 1, SvgRootTag::Aspect::Keep),
               R"(<svg viewBox="0 0 2.5 1" width="2.5" height="1"/>)");
     EXPECT_EQ(SvgRootTag::withView("no drawing", {0, 0, 1, 1}, 1, 1, SvgRootTag::Aspect::Keep), "no drawing");
+    // The whole tag is rewritten, past a '>' inside a value.
+    EXPECT_EQ(SvgRootTag::withView(R"(<svg fill="a>b" width="9"><g/></svg>)", {0, 0, 2, 1}, 2, 1, SvgRootTag::Aspect::Keep),
+              R"(<svg fill="a>b" viewBox="0 0 2 1" width="2" height="1"><g/></svg>)");
 }
 
 namespace {

@@ -7,6 +7,10 @@ using namespace enginetest;
 
 TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
     writeAsset("prefabs/Good.json", R"({"nodes": [{"name": "fromPrefab"}]})");
+    // Copied or printed, a value nested this deep would go down its levels on the stack.
+    const std::string deepValue = std::string(20000, '[') + std::string(20000, ']');
+    const std::string deepScene = R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "tag": )" + deepValue + "}]}]}";
+    writeAsset("prefabs/Deep.json", R"({"nodes": [{"name": "b", "x": )" + deepValue + "}]}");
     struct Case { const char* text; const char* line; };
     const Case cases[] = {
         {R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "other": "nowhere"}]}]})",
@@ -29,6 +33,8 @@ TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
          "Scene load failed: X.json: node \"a\": a layout field (rect, active, clip, scale, alpha) has the wrong kind of value"},
         {R"({"nodes": [{"name": "a", "colour": 1}]})", "Scene load failed: X.json: node a: \"colour\": unknown field"},
         {R"({"nodes": [)", "Scene load failed: X.json: not a valid JSON object"},
+        {deepScene.c_str(), "Scene load failed: X.json: nested deeper than 64 levels"},
+        {R"({"nodes": [{"include": "Deep"}]})", "Scene load failed: assets/prefabs/Deep.json: nested deeper than 64 levels"},
     };
     ASSERT_TRUE(eng->loadSceneFromText("Before", R"({"nodes": [{"include": "Good"}]})", "B.json"));
     for (const Case& c : cases) {

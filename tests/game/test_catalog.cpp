@@ -82,4 +82,10 @@ TEST(Catalog, EachMistakeNamesWhereItIsAndGivesNoCatalogue) {
         EXPECT_TRUE(catalog.characters.empty());
         EXPECT_TRUE(catalog.itemsOf(game::DRESS).empty());
     }
+    // Nested deeper than any catalogue, it is not read at all (printing it in a line would
+    // go down its levels on the stack).
+    std::string error;
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    EXPECT_TRUE(game::Catalog::parse(R"({"characters": )" + deep + "}", error).characters.empty());
+    EXPECT_EQ(error, "nested deeper than 64 levels");
 }

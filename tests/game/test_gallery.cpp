@@ -176,3 +176,21 @@ TEST(Gallery, SavingTheReopenedLookAddsACopyThatTheGalleryShowsNewest) {
     h.frames(2);
     EXPECT_EQ(music().clip(), "audio/main.ogg");
 }
+
+TEST(Gallery, AStoreCountingMoreLooksThanItHasKeysShowsNoMoreThumbnailsThanKeys) {
+    // An edited store: two billion looks counted, one of them there.
+    GameHarness h;
+    h.prefs().setInt("numOfHero", 2000000000);
+    h.prefs().setString("BODY1", "body2");
+    engine::Log::Capture log;
+    openGallery(h);
+    const size_t keys = h.prefs().keyCount();
+    json t = thumbnails(h);
+    ASSERT_EQ(t.size(), keys) << "each look the game saves keeps a key of its own";
+    EXPECT_EQ(t[0]["spBody"], "body2");
+    EXPECT_EQ(t[1]["opens"], false);
+    EXPECT_EQ(game::dumpState(h.engine())["records"].size(), keys);
+    EXPECT_TRUE(log.contains("Saved looks: \"numOfHero\" counts 2000000000, more than the store's " +
+                             std::to_string(keys) + " keys; only the first " + std::to_string(keys) + " are read"));
+    EXPECT_EQ(h.prefs().getInt("numOfHero"), 2000000000) << "the stored count stays as it was";
+}

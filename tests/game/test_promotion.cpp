@@ -62,6 +62,10 @@ struct Promo {
     engine::Log::Capture log;
 };
 
+std::string deep(size_t levels) {
+    return "{\"EnableReviewReward\": " + std::string(levels, '[') + std::string(levels, ']') + "}";
+}
+
 std::string big(size_t bytes) { return "{\"EnableReviewReward\": true, \"pad\": \"" + std::string(bytes, 'x') + "\"}"; }
 
 }  // namespace
@@ -106,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptorCase{"FalseWithSpaces", {200, R"({"EnableReviewReward": "  False "})"}, 10, false, kFalse, false},
         DescriptorCase{"EmptyText", {200, R"({"EnableReviewReward": ""})"}, 10, false, kFalse, false},
         DescriptorCase{"EmptyObject", {200, "{}"}, 10, false, kFalse, false},
+        // Written out, a value nested this deep would go down its 30,000 levels on the stack.
+        DescriptorCase{"DeeplyNestedValueIsAnyOtherText", {200, deep(30000)}, 10, true, kTrue, false},
         DescriptorCase{"Malformed", {200, R"({"EnableReviewReward": tru)"}, 10, false, kUnreadable + "not valid JSON", false},
         DescriptorCase{"AnArray", {200, R"([{"EnableReviewReward": true}])"}, 10, false,
                        kUnreadable + "a JSON array, not an object", false},

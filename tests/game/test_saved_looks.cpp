@@ -183,3 +183,29 @@ TEST(SavedLooksStore, AStoreThatRefusesTheRecordKeepsTheCountAndSaysSo) {
     EXPECT_EQ(gd->numOfHero, 1) << "the next save that is kept is record 1";
     EXPECT_EQ(store->getString("BODY1", ""), "body1");
 }
+
+TEST_F(SavedLooks, ARecordCountingMoreExtrasThanTheStoreHasKeysReadsNoMoreThanKeys) {
+    dressLook(*gd, "body2", {{"e4", {10, -20, 0}}});
+    ASSERT_TRUE(gd->SaveData());
+    h.prefs().setInt("EXTRA_CT1", 2000000000);
+    const size_t keys = h.prefs().keyCount();
+    gd->InitExtra();
+    gd->LoadData(0);
+    ASSERT_EQ(gd->tOther.EXTRA_SP.size(), keys);
+    EXPECT_EQ(gd->tOther.EXTRA_POS.size(), keys);
+    EXPECT_EQ(gd->tOther.EXTRA_SP[0].name, "e4");
+    EXPECT_EQ(gd->tOther.EXTRA_POS[0], (engine::Vec3{10, -20, 0}));
+    EXPECT_EQ(game::SavedLook::read(h.prefs(), 1).extras.size(), keys);
+}
+
+TEST_F(SavedLooks, AtTheHighestCountNoFurtherLookCanBeNumberedAndNothingIsSaved) {
+    h.prefs().setInt("numOfHero", 2147483647);
+    gd->numOfHero = 2147483647;
+    dressLook(*gd, "body3", {});
+    const auto before = contents(h.prefs());
+    engine::Log::Capture log;
+    EXPECT_FALSE(gd->SaveData());
+    EXPECT_EQ(gd->numOfHero, 2147483647);
+    EXPECT_EQ(contents(h.prefs()), before);
+    EXPECT_TRUE(log.contains("Saved looks: the store counts 2147483647 looks; no further look can be numbered, nothing was saved"));
+}

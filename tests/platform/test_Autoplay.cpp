@@ -23,7 +23,7 @@ struct InputRecorder : engine::ComponentOf<InputRecorder> {
 
 struct Driver {
     Offscreen screen;
-    app::Autoplay autoplay{screen.engine(), {[this] { screen.frame(); return true; }, {}}};
+    app::Autoplay autoplay{screen.engine(), {[this] { screen.frame(); return true; }, {}, {}}};
     std::ostringstream err;
     int run(const std::string& script) {
         std::istringstream in(script);

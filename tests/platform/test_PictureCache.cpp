@@ -195,3 +195,31 @@ TEST(RasterPool, ABigDrawingMadeInBandsLooksLikeOneMadeWhole) {
     EXPECT_LT(differ, 1280 * 720 / 100);
     EXPECT_LE(worst, 48);
 }
+
+TEST(RasterPool, AWaitHearsOfJobsAsTheyFinishAndEndsWithAllDone) {
+    const std::string drawing = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="4" fill="#123456"/></svg>)";
+    for (unsigned workers : {1u, 4u}) {
+        platform::RasterPool pool(nullptr, workers);
+        std::vector<platform::RasterPool::Ticket> jobs;
+        for (int i = 0; i < 40; ++i) {
+            auto job = std::make_shared<platform::RasterPool::Job>();
+            job->source = drawing;
+            job->view = {0, 0, 10, 10};
+            job->w = job->h = 20 + i;
+            pool.submit(job, i % 2 ? platform::RasterPool::Priority::Now : platform::RasterPool::Priority::Ahead);
+            jobs.push_back(job);
+        }
+        size_t calls = 0, lastSeen = 0;
+        pool.wait(jobs, [&] {
+            ++calls;
+            lastSeen = size_t(std::count_if(jobs.begin(), jobs.end(), [](auto& j) { return j->done(); }));
+        });
+        EXPECT_GE(calls, 1u);
+        EXPECT_EQ(lastSeen, jobs.size());
+        for (auto& j : jobs) {
+            ASSERT_TRUE(j->raster.pixels);
+            EXPECT_EQ(j->raster.w, j->w);
+            EXPECT_FALSE(j->raster.opaque);  // the corners are clear
+        }
+    }
+}

@@ -6,7 +6,7 @@
 
 #include "game/state/Character.h"
 
-namespace engine { class Binder; class Node; class Resources; class Image; }
+namespace engine { class Binder; class Node; class Resources; struct Image; }
 
 namespace game {
 

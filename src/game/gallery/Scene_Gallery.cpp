@@ -28,7 +28,7 @@ void Scene_Gallery::bind(engine::Binder& b) {
 void Scene_Gallery::start() {
     playEntrance({btnHome});
     GameData* gd = GameData::Instance();
-    const int count = gd ? gd->numOfHero : 0;
+    const int count = gd ? storedCount(engine().prefs(), gd->numOfHero, "numOfHero") : 0;
     if (lblEmpty) lblEmpty->setActive(count <= 0);
     if (!uiGrid || !pfChar) return;
     for (int n = 1; n <= count; ++n) addThumbnail(n);

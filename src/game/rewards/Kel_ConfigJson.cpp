@@ -22,8 +22,6 @@ bool Kel_ConfigJson::bCanGotoLink = false;
 
 namespace {
 
-// A member's value as the text a JSON reader that keeps every value as text would give.
-std::string asText(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
 bool flagFromText(const std::string& text) {
     auto first = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
@@ -33,6 +31,16 @@ bool flagFromText(const std::string& text) {
     if (word == "true") return true;
     if (word == "false") return false;
     return !text.empty();
+}
+
+// A member's value read as the text that a JSON reader keeping every value as text gives:
+// only a string or a boolean can be "true", "false" or empty; the text of a number, null, an
+// array or an object is none of them, so it is true without being written out (which would
+// go down a deeply nested value on the stack).
+bool flagFromValue(const nlohmann::json& v) {
+    if (v.is_string()) return flagFromText(v.get<std::string>());
+    if (v.is_boolean()) return v.get<bool>();
+    return true;
 }
 
 }  // namespace
@@ -108,7 +116,7 @@ std::optional<CrossPromoDescriptor> Kel_ConfigJson::ParseResponse(const std::str
         return std::nullopt;
     }
     CrossPromoDescriptor d;
-    if (auto it = doc.find(KEY_ENABLED_REVIEW); it != doc.end()) d.EnableReviewReward = flagFromText(asText(*it));
+    if (auto it = doc.find(KEY_ENABLED_REVIEW); it != doc.end()) d.EnableReviewReward = flagFromValue(*it);
     return d;
 }
 

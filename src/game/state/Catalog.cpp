@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Binder.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "game/state/Character.h"
@@ -84,9 +85,10 @@ CatalogItem item(const json& entry, eTypeItem type, size_t index) {
 
 Catalog Catalog::parse(const std::string& text, std::string& error) {
     Catalog c;
-    auto doc = json::parse(text, nullptr, false);
+    std::string why;
+    auto doc = engine::JsonText::parse(text, why);
     if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a valid JSON object";
+        error = why.empty() || why == "not valid JSON" ? "not a valid JSON object" : why;
         return c;
     }
     try {

@@ -1,5 +1,7 @@
 #include "game/state/GameData.h"
 
+#include <limits>
+
 #include "engine/Binder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -99,6 +101,12 @@ void GameData::InitExtra() {
 
 bool GameData::SaveData() {
     auto& p = prefs();
+    if (numOfHero == std::numeric_limits<std::int32_t>::max()) {
+        // A count no player reaches, from a store edited by hand: the next number would wrap.
+        engine::Log::line("Saved looks: the store counts " + std::to_string(numOfHero) +
+                          " looks; no further look can be numbered, nothing was saved");
+        return false;
+    }
     const std::int32_t n = numOfHero + 1;
     {
         // The count and the keys together: a game killed half-way leaves no counted record
@@ -136,7 +144,9 @@ void GameData::LoadData(int id) {
     for (const auto& info : kSlots)
         if (Slot& s = tCharacter.*info.slot) s->name = p.getString(recordKey(info.name, n));
     if (tOther.BG) tOther.BG->name = p.getString(recordKey("BG", n));
-    for (int i = 0; i < p.getInt(recordKey("EXTRA_CT", n), 0); ++i) {
+    const std::string countKey = recordKey("EXTRA_CT", n);
+    const int count = storedCount(p, p.getInt(countKey, 0), countKey);
+    for (int i = 0; i < count; ++i) {
         std::string name = p.getString(extraKey("EXTRA_SP", n, i));
         auto image = name.empty() ? nullptr : engine().resources().tryLoad(std::string(folderOf(EXTRA)) + name);
         tOther.EXTRA_SP.push_back(Item{std::move(name), std::move(image)});

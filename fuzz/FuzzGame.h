@@ -1,0 +1,57 @@
+#pragma once
+// The game booted headless on its real assets for one fuzz input: the real component types
+// and scene generators, a fresh engine and store per input (so that an input found once
+// does the same again), and the log kept quiet. The resources, a cache of the assets'
+// files and nothing of the game's state, are kept from one input to the next.
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Services.h"
+
+namespace fuzz {
+
+// Device services that keep nothing: silent audio, no capture, no web, no ads.
+class QuietServices : public engine::Services {
+public:
+    std::unique_ptr<engine::AudioSource> makeAudioSource() override;
+    bool captureScreen(const std::string&, int, engine::CaptureFormat) override { return false; }
+    bool openUrl(const std::string&) override { return true; }
+    const std::string& dataDir() const override { return dir_; }
+    const std::string& picturesDir() const override { return dir_; }
+
+private:
+    std::string dir_;  // nothing is written: a capture fails, the album is empty
+};
+
+class FuzzGame {
+public:
+    // The game on this store (an empty one in memory by default).
+    explicit FuzzGame(std::unique_ptr<engine::Prefs> prefs = engine::makeMemoryPrefs());
+    ~FuzzGame();
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Prefs& prefs() { return *prefs_; }
+    // Frames of 1/60 s.
+    void frames(int n);
+    // Loads a scene at once and runs its first frames; false when it failed to load.
+    bool load(const std::string& scene);
+    // Pointer down and up at the node's centre over two frames, as a player taps.
+    void tap(engine::Node& node);
+    // Taps the first active button, in tree order, bound to the handler; false when none is.
+    bool press(const std::string& handler);
+
+    // The resources of the game's real assets, shared by every input.
+    static engine::Resources& assets();
+
+private:
+    engine::Log::Capture quiet_;
+    std::unique_ptr<engine::Prefs> prefs_;
+    QuietServices services_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace fuzz
