@@ -16,6 +16,7 @@
 #include "app/Autoplay.h"
 #include "app/FramePacer.h"
 #include "app/FrameStatsFile.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -210,7 +211,19 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    if (!opt.autoplay.empty()) {
+    // --dump-on-exit: the autoplay dump as the game quits, however it got there (the
+    // window closed, the end of a script or of the monkey, SIGTERM).
+    auto quit = [&](int code) {
+        if (opt.dumpOnExit.empty()) return code;
+        std::ofstream out(opt.dumpOnExit, std::ios::binary | std::ios::trunc);
+        out << Autoplay::dump(engine).dump(2) << '\n';
+        out.close();  // what the close writes can fail too (a full disk)
+        if (out) return code;
+        std::cerr << "glimmer: could not write the dump \"" << opt.dumpOnExit << "\"\n";
+        return 1;
+    };
+
+    if (!opt.autoplay.empty() || opt.monkeySeed) {
         // Headless, a screenshot is the offscreen picture itself, as the frames left it.
         Autoplay driver(engine, {[&] { return runFrame(kFixedFrame, false); },
                                  [&](const std::string& file) {
@@ -224,14 +237,18 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
                                      return services.captureScreen(file, 1, engine::CaptureFormat::Png);
                                  },
                                  {}});
-        if (!runFrame(kFixedFrame, false)) return 0;
+        if (!runFrame(kFixedFrame, false)) return quit(0);
+        if (opt.monkeySeed) {
+            Monkey monkey(engine, driver, *opt.monkeySeed, {[&] { screen.toggleFullscreen(); }});
+            return quit(monkey.run(opt.monkeyCount, std::cout, std::cerr));
+        }
         std::istringstream in(script);
-        return driver.run(in, std::cerr);
+        return quit(driver.run(in, std::cerr));
     }
 
     if (opt.headless) {
         while (runFrame(kFixedFrame, true)) {}
-        return 0;
+        return quit(0);
     }
     // In a window a frame where nothing changed presents nothing, and with nothing due the
     // loop sleeps until input or the next due time.
@@ -252,7 +269,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
             SDL_Delay(Uint32(wait.seconds * 1000));
         }
     }
-    return 0;
+    return quit(0);
 }
 
 }  // namespace app
