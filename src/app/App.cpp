@@ -16,6 +16,7 @@
 #include "app/Autoplay.h"
 #include "app/FramePacer.h"
 #include "app/FrameStatsFile.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -26,6 +27,8 @@
 #include "game/Game.h"
 #include "game/rewards/Kel_ConfigJson.h"
 #include "game/rewards/Kel_Notif.h"
+#include "platform/BigBlocks.h"
+#include "platform/CurlLibrary.h"
 #include "platform/CurlWebClient.h"
 #include "platform/DesktopJavaBridge.h"
 #include "platform/DesktopNotifications.h"
@@ -85,7 +88,7 @@ std::optional<std::string> findAssetsDir() {
 #endif
 }
 
-int runGlimmer(int argc, char** argv) {
+int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
 #if defined(__GLIBC__)
     // Pictures are big blocks made and freed on worker threads. A fixed threshold keeps every
     // one of them in its own mapping, given back when freed; by default glibc raises the
@@ -119,7 +122,11 @@ int runGlimmer(int argc, char** argv) {
     }
     if (opt.now) engine::Clock::get().setNow(*opt.now);
 
+    // Pictures' memory, SDL's included, comes mapped with its pages filled in.
+    platform::BigBlocks::installForSdl();
     SdlSession sdl;
+    // Not before the first frame is on screen: web requests wait for it until then.
+    platform::CurlLibrary::holdBack();
     const std::optional<std::string> assetsDir = findAssetsDir();
     if (!assetsDir) {
         std::cerr << "glimmer: the game's assets were not found (not beside the program, not in its "
@@ -179,22 +186,44 @@ int runGlimmer(int argc, char** argv) {
     // when anything did, presented.
     long long frames = 0;
     platform::SdlRenderer::FrameResult last;
+    const bool measured = stats.isOpen() || observer;
+    const double ticksPerMs = double(SDL_GetPerformanceFrequency()) / 1000;
     auto runFrame = [&](float dt, bool playerInput) {
-        const double cpu = stats.isOpen() ? FrameStatsFile::processCpuMs() : 0;
+        if (frames == 1) platform::CurlLibrary::preload();  // the first frame is on screen
+        const double cpu = measured ? FrameStatsFile::processCpuMs() : 0;
+        const Uint64 wall = measured ? SDL_GetPerformanceCounter() : 0;
         bool open = screen.pollEvents(engine.input(), playerInput);
         engine.step(dt);
         screen.renderer().beginFrame();
         engine.draw(screen.renderer());
         last = screen.finishFrame();
         ++frames;
-        if (stats.isOpen()) stats.add(frames, FrameStatsFile::processCpuMs() - cpu, last.drawnPixels, last.misses);
+        if (measured) {
+            FrameRecord r{frames, FrameStatsFile::processCpuMs() - cpu,
+                          double(SDL_GetPerformanceCounter() - wall) / ticksPerMs, last.drawnPixels, last.misses,
+                          engine.activeSceneName()};
+            stats.add(r.frame, r.cpuMs, r.drawnPixels, r.misses);
+            if (observer) observer(r);
+        }
         return open && !gStop;
     };
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    if (!opt.autoplay.empty()) {
+    // --dump-on-exit: the autoplay dump as the game quits, however it got there (the
+    // window closed, the end of a script or of the monkey, SIGTERM).
+    auto quit = [&](int code) {
+        if (opt.dumpOnExit.empty()) return code;
+        std::ofstream out(opt.dumpOnExit, std::ios::binary | std::ios::trunc);
+        out << Autoplay::dump(engine).dump(2) << '\n';
+        out.close();  // what the close writes can fail too (a full disk)
+        if (out) return code;
+        std::cerr << "glimmer: could not write the dump \"" << opt.dumpOnExit << "\"\n";
+        return 1;
+    };
+
+    if (!opt.autoplay.empty() || opt.monkeySeed) {
         // Headless, a screenshot is the offscreen picture itself, as the frames left it.
         Autoplay driver(engine, {[&] { return runFrame(kFixedFrame, false); },
                                  [&](const std::string& file) {
@@ -208,14 +237,18 @@ int runGlimmer(int argc, char** argv) {
                                      return services.captureScreen(file, 1, engine::CaptureFormat::Png);
                                  },
                                  {}});
-        if (!runFrame(kFixedFrame, false)) return 0;
+        if (!runFrame(kFixedFrame, false)) return quit(0);
+        if (opt.monkeySeed) {
+            Monkey monkey(engine, driver, *opt.monkeySeed, {[&] { screen.toggleFullscreen(); }});
+            return quit(monkey.run(opt.monkeyCount, std::cout, std::cerr));
+        }
         std::istringstream in(script);
-        return driver.run(in, std::cerr);
+        return quit(driver.run(in, std::cerr));
     }
 
     if (opt.headless) {
         while (runFrame(kFixedFrame, true)) {}
-        return 0;
+        return quit(0);
     }
     // In a window a frame where nothing changed presents nothing, and with nothing due the
     // loop sleeps until input or the next due time.
@@ -236,7 +269,7 @@ int runGlimmer(int argc, char** argv) {
             SDL_Delay(Uint32(wait.seconds * 1000));
         }
     }
-    return 0;
+    return quit(0);
 }
 
 }  // namespace app

@@ -98,17 +98,60 @@ bool Autoplay::frame() {
     in.pointerDown = down_;
     in.pressed = pressed_;
     in.released = released_;
-    in.wheel = 0;
+    in.wheel = wheel_;
     in.keysDown.clear();
     if (!key_.empty()) in.keysDown.insert(key_);
     in.ctrl = ctrl_;
     in.alt = alt_;
     in.shift = shift_;
     pressed_ = released_ = false;
+    wheel_ = 0;
     key_.clear();
     ctrl_ = alt_ = shift_ = false;
     if (!hooks_.frame()) closed_ = true;
     return !closed_;
+}
+
+bool Autoplay::tap(engine::Vec2 at) {
+    pointer_ = at;
+    down_ = pressed_ = true;
+    if (!frame()) return false;
+    down_ = false;
+    released_ = true;
+    return frame();
+}
+
+bool Autoplay::drag(engine::Vec2 from, engine::Vec2 by, int frames) {
+    pointer_ = from;
+    down_ = pressed_ = true;
+    if (!frame()) return false;
+    for (int i = 1; i <= frames; ++i) {
+        pointer_ = from + by * (float(i) / float(frames));
+        if (!frame()) return false;
+    }
+    down_ = false;
+    released_ = true;
+    return frame();
+}
+
+bool Autoplay::scroll(engine::Vec2 at, float steps) {
+    pointer_ = at;
+    wheel_ = steps;
+    return frame();
+}
+
+bool Autoplay::key(const std::string& name, bool ctrl, bool alt, bool shift) {
+    key_ = name;
+    ctrl_ = ctrl;
+    alt_ = alt;
+    shift_ = shift;
+    return frame();
+}
+
+bool Autoplay::runFrames(int count) {
+    for (int i = 0; i < count; ++i)
+        if (!frame()) return false;
+    return true;
 }
 
 bool Autoplay::visibleOnScreen(const engine::Node& node) {
@@ -207,12 +250,7 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
         if (!needArgs(1, "click TARGET")) return false;
         engine::Node* n = target(w[1], why);
         if (!n) return false;
-        pointer_ = n->worldRect().center();
-        down_ = pressed_ = true;
-        if (!frame()) return true;
-        down_ = false;
-        released_ = true;
-        frame();
+        tap(n->worldRect().center());
         return true;
     }
     if (cmd == "drag") {
@@ -224,17 +262,7 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
         }
         engine::Node* n = target(w[1], why);
         if (!n) return false;
-        const engine::Vec2 start = n->worldRect().center();
-        pointer_ = start;
-        down_ = pressed_ = true;
-        if (!frame()) return true;
-        for (int i = 1; i <= kDragFrames; ++i) {
-            pointer_ = start + engine::Vec2{dx, dy} * (float(i) / kDragFrames);
-            if (!frame()) return true;
-        }
-        down_ = false;
-        released_ = true;
-        frame();
+        drag(n->worldRect().center(), {dx, dy});
         return true;
     }
     if (cmd == "key") {
@@ -268,11 +296,7 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
             why = "key: unknown key \"" + name + "\"";
             return false;
         }
-        key_ = SDL_GetKeyName(k);
-        ctrl_ = ctrl;
-        alt_ = alt;
-        shift_ = shift;
-        frame();
+        key(SDL_GetKeyName(k), ctrl, alt, shift);
         return true;
     }
     if (cmd == "wait") {
@@ -283,9 +307,7 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
                       ", not \"" + w[1] + "\"";
             return false;
         }
-        const int frames = static_cast<int>(std::ceil(s / kFrame - 1e-4));
-        for (int i = 0; i < frames; ++i)
-            if (!frame()) return true;
+        runFrames(static_cast<int>(std::ceil(s / kFrame - 1e-4)));
         return true;
     }
     if (cmd == "expect-scene") {

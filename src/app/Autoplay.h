@@ -47,6 +47,19 @@ public:
     // {"scene", "prefs": {key: number or text}, ...the game's members}.
     static nlohmann::json dump(engine::Engine& engine);
 
+    // The player's actions that the script's commands (and the monkey) are made of, at
+    // design-space points. Each runs its frames; false when the window was closed on the way.
+    // Pointer down one frame, up the next.
+    bool tap(engine::Vec2 at);
+    // Pointer down at `from`, moved by `by` over `frames` frames with the button held, up.
+    bool drag(engine::Vec2 from, engine::Vec2 by, int frames = kDragFrames);
+    // The wheel turned by `steps` (positive away from the player) for one frame over `at`.
+    bool scroll(engine::Vec2 at, float steps);
+    // One key press, the key as SDL names it ("Escape", "Z", "T").
+    bool key(const std::string& name, bool ctrl = false, bool alt = false, bool shift = false);
+    // Frames with no input.
+    bool runFrames(int count);
+
 private:
     // Runs one frame with this input; false when the window was closed.
     bool frame();
@@ -58,6 +71,7 @@ private:
     Hooks hooks_;
     engine::Vec2 pointer_{engine::kDesignWidth / 2, engine::kDesignHeight / 2};
     bool down_ = false, pressed_ = false, released_ = false;
+    float wheel_ = 0;
     std::string key_;
     bool ctrl_ = false, alt_ = false, shift_ = false;
     bool closed_ = false;

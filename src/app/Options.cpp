@@ -7,11 +7,12 @@ namespace app {
 const char* const kUsage =
     "usage: glimmer [--data-dir DIR] [--pictures-dir DIR] [--window WxH] [--fullscreen] [--headless]\n"
     "               [--scene NAME] [--now \"YYYY-MM-DD HH:MM:SS\"] [--autoplay FILE]\n"
-    "               [--ads fill|empty|slow] [--descriptor-url URL] [--frame-stats FILE]\n";
+    "               [--ads fill|empty|slow] [--descriptor-url URL] [--frame-stats FILE]\n"
+    "               [--monkey SEED:COUNT] [--dump-on-exit FILE]\n";
 
 namespace {
 
-bool parseInt(std::string_view s, int& out) {
+template <class T> bool parseNumber(std::string_view s, T& out) {
     if (s.empty()) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
@@ -42,6 +43,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--autoplay") { if (!value(o.autoplay)) return std::nullopt; }
         else if (a == "--frame-stats") { if (!value(o.frameStats)) return std::nullopt; }
         else if (a == "--descriptor-url") { if (!value(o.descriptorUrl)) return std::nullopt; }
+        else if (a == "--dump-on-exit") { if (!value(o.dumpOnExit)) return std::nullopt; }
+        else if (a == "--monkey") {
+            if (!value(v)) return std::nullopt;
+            const auto colon = v.find(':');
+            std::uint64_t seed = 0;
+            long long count = 0;
+            if (colon == std::string::npos || !parseNumber(std::string_view(v).substr(0, colon), seed) ||
+                !parseNumber(std::string_view(v).substr(colon + 1), count) || count < 1) {
+                error = "--monkey expects SEED:COUNT, two whole numbers like 7:5000, got \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.monkeySeed = seed;
+            o.monkeyCount = count;
+        }
         else if (a == "--ads") {
             if (!value(v)) return std::nullopt;
             if (!platform::HouseAdSdk::fillFromName(v, o.ads)) {
@@ -53,8 +68,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !parseInt(std::string_view(v).substr(0, x), w) ||
-                !parseInt(std::string_view(v).substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+            if (x == std::string::npos || !parseNumber(std::string_view(v).substr(0, x), w) ||
+                !parseNumber(std::string_view(v).substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
                 error = "--window expects WxH, like 1280x720, got \"" + v + "\"";
                 return std::nullopt;
             }
@@ -71,6 +86,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (o.monkeySeed && !o.autoplay.empty()) {
+        error = "--monkey and --autoplay each play the game: give one of them";
+        return std::nullopt;
     }
     return o;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of `glimmer`.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct Options {
     std::string frameStats;   // --frame-stats FILE
     platform::HouseAdSdk::Fill ads = platform::HouseAdSdk::Fill::Fill;  // --ads fill|empty|slow
     std::string descriptorUrl;  // --descriptor-url URL (the promotion descriptor's address)
+    std::string dumpOnExit;   // --dump-on-exit FILE (the autoplay dump, written when the game quits)
+    std::optional<std::uint64_t> monkeySeed;  // --monkey SEED:COUNT
+    long long monkeyCount = 0;
     bool help = false;        // --help
 };
 

@@ -181,6 +181,7 @@ Engine::~Engine() {
     routines_.clear();
     pointerOwner_ = nullptr;
     inDestroy_ = true;
+    treeChanged();
     sceneRoot_.reset();
     persistentRoot_.reset();
     doomed_.clear();
@@ -262,6 +263,7 @@ void Engine::replaceScene(std::unique_ptr<Node> root, const std::string& name) {
     }
     sceneRoot_ = std::move(root);
     activeScene_ = name;
+    treeChanged();
     sceneRoot_->attach(this);
     nodeEntered(*sceneRoot_);
 }
@@ -289,6 +291,7 @@ void Engine::dontDestroyOnLoad(Node& node) {
     auto owned = parent->detachChild(top);
     top->parent_ = persistentRoot_.get();
     persistentRoot_->children_.push_back(std::move(owned));
+    treeChanged();
 }
 
 Node* Engine::instantiate(const Node& templ, Node& parent) {

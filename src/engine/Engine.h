@@ -7,7 +7,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Input.h"
@@ -84,12 +87,17 @@ public:
     // update() so that this is the one place to ask.
     double nextDueIn() const;
 
+    // The first T in tree order over the loaded scene, then the survivors. The answer is
+    // kept until the trees change, so the many buttons of a screen that each look for its
+    // controller as they wake search the scene once between them.
     template <class T> T* findObjectOfType() const {
-        for (Node* root : {sceneRoot_.get(), persistentRoot_.get()}) {
-            if (!root) continue;
-            if (auto* t = root->getInChildren<T>()) return t;
-        }
-        return nullptr;
+        Found& found = found_[std::type_index(typeid(T))];
+        if (found.version == treeVersion_) return static_cast<T*>(found.component);
+        T* t = nullptr;
+        for (Node* root : {sceneRoot_.get(), persistentRoot_.get()})
+            if (root && !t) t = root->getInChildren<T>();
+        found = {treeVersion_, t};
+        return t;
     }
     // The first component, in tree order over the loaded scene and then the survivors, for
     // which pick is true.
@@ -106,6 +114,7 @@ public:
 
     // Node lifecycle hooks used by Node.
     void nodeEntered(Node& node);  // woken components of a node entering a live tree
+    void treeChanged() { ++treeVersion_; }  // a node or component came or went
     void scheduleDestroy(std::unique_ptr<Node> node);
 
     // Hands the pointer held down to another component (a scroll panel taking over a drag
@@ -154,6 +163,12 @@ private:
     std::string lastLoadError_;
     int frame_ = 0;
     bool inDestroy_ = false;
+    struct Found {
+        std::uint64_t version = 0;  // of the trees it was found in
+        Component* component = nullptr;
+    };
+    std::uint64_t treeVersion_ = 1;
+    mutable std::unordered_map<std::type_index, Found> found_;
 };
 
 }  // namespace engine

@@ -111,6 +111,7 @@ Node* Node::addChild(std::unique_ptr<Node> child) {
     raw->parent_ = this;
     children_.push_back(std::move(child));
     if (engine_) {
+        engine_->treeChanged();
         bool entering = raw->engine_ == nullptr;
         raw->attach(engine_);
         if (entering) engine_->nodeEntered(*raw);
@@ -125,6 +126,7 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
     std::unique_ptr<Node> out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
+    if (engine_) engine_->treeChanged();
     return out;
 }
 
@@ -178,6 +180,7 @@ Component* Node::addComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
     components_.push_back(std::move(c));
+    if (engine_) engine_->treeChanged();
     if (engine_ && activeInHierarchy()) {
         raw->awoken_ = true;
         raw->awake();

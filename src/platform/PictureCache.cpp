@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/BigBlocks.h"
 
 namespace platform {
 
@@ -85,11 +86,41 @@ std::string hex(std::uint64_t v) {
 
 }  // namespace
 
+void Raster::Release::operator()(std::uint32_t* p) const { BigBlocks::release(p); }
+
 void Raster::allocate(int width, int height) {
     w = std::max(width, 0);
     h = std::max(height, 0);
     // Not zeroed: every pixel is written by whoever fills it.
-    pixels.reset(new std::uint32_t[size_t(w) * size_t(h)]);
+    pixels.reset(static_cast<std::uint32_t*>(BigBlocks::allocate(size_t(w) * size_t(h) * 4)));
+}
+
+void Raster::measureContent() {
+    boxX = boxY = boxW = boxH = 0;
+    if (!pixels || w <= 0 || h <= 0) return;
+    if (opaque) {
+        boxW = w;
+        boxH = h;
+        return;
+    }
+    int x0 = w, x1 = -1, y0 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = pixels.get() + size_t(y) * size_t(w);
+        int first = 0;
+        while (first < w && (row[first] >> 24) == 0) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while ((row[last] >> 24) == 0) --last;
+        if (y0 < 0) y0 = y;
+        y1 = y;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+    }
+    if (y0 < 0) return;
+    boxX = x0;
+    boxY = y0;
+    boxW = x1 - x0 + 1;
+    boxH = y1 - y0 + 1;
 }
 
 PictureCache::PictureCache(std::string dir, std::uint64_t budget) : dir_(std::move(dir)), budget_(budget) {}
@@ -159,6 +190,9 @@ bool PictureCache::read(const Key& key, Raster& out) {
 
 void PictureCache::write(const Key& key, const Raster& raster) {
     if (!raster.pixels || raster.w != key.w || raster.h != key.h) return;
+    // A picture bigger than a quarter of the budget (a capture at four times the screen's
+    // size) would push out everything the next start needs.
+    if (raster.bytes() > budget_ / 4) return;
     std::string temp;
     {
         std::lock_guard lock(mutex_);

@@ -18,12 +18,19 @@ namespace platform {
 // w × h pixels of 32 bits (0xAARRGGBB), rows one after the other; `opaque` when every
 // pixel's alpha is 255.
 struct Raster {
+    struct Release {
+        void operator()(std::uint32_t* p) const;
+    };
     int w = 0, h = 0;
     bool opaque = false;
-    std::unique_ptr<std::uint32_t[]> pixels;
+    std::unique_ptr<std::uint32_t[], Release> pixels;
+    // The smallest rectangle holding every pixel that is not fully transparent (all of an
+    // opaque picture); empty when nothing shows. Set by measureContent().
+    int boxX = 0, boxY = 0, boxW = 0, boxH = 0;
 
     size_t bytes() const { return size_t(w) * size_t(h) * 4; }
     void allocate(int width, int height);
+    void measureContent();
 };
 
 class PictureCache {
@@ -44,8 +51,9 @@ public:
     // The stored picture into `out`; false when there is none or it cannot be trusted.
     // Safe to call from several threads at once, as is write().
     bool read(const Key& key, Raster& out);
-    // Stores the picture. Failing to (a full disk, a read-only folder) only costs the next
-    // start its rasterizing: one log line, and the cache stops writing for this run.
+    // Stores the picture (not one bigger than a quarter of the budget). Failing to (a full
+    // disk, a read-only folder) only costs the next start its rasterizing: one log line, and
+    // the cache stops writing for this run.
     void write(const Key& key, const Raster& raster);
 
     const std::string& dir() const { return dir_; }

@@ -112,10 +112,20 @@ void RasterPool::hurry(const Ticket& job) {
     }
 }
 
-void RasterPool::wait(const std::vector<Ticket>& jobs) {
+void RasterPool::wait(const std::vector<Ticket>& jobs, const std::function<void()>& progress) {
     std::unique_lock lock(mutex_);
+    size_t seen = 0;
     for (;;) {
-        if (std::all_of(jobs.begin(), jobs.end(), [](const Ticket& j) { return j->done(); })) return;
+        const size_t done = static_cast<size_t>(
+            std::count_if(jobs.begin(), jobs.end(), [](const Ticket& j) { return j->done(); }));
+        if (progress && done > seen) {
+            seen = done;
+            lock.unlock();
+            progress();
+            lock.lock();
+            continue;  // more may have finished meanwhile
+        }
+        if (done == jobs.size()) return;
         if (!runOne(lock, true)) doneCv_.wait(lock);
     }
 }
@@ -182,6 +192,7 @@ void RasterPool::start(const Ticket& ticket) {
         if (result) {
             job.raster.allocate(job.w, job.h);
             job.raster.opaque = copyInto(result, job.raster, 0, job.h);
+            job.raster.measureContent();
         } else {
             job.error = SDL_GetError();
         }
@@ -195,6 +206,7 @@ void RasterPool::start(const Ticket& ticket) {
     if (disk_) {
         job.key_ = PictureCache::keyOf(job.drawing_, job.w, job.h);
         if (disk_->read(job.key_, job.raster)) {
+            job.raster.measureContent();
             job.fromDisk = true;
             job.done_.store(true, std::memory_order_release);
             return;
@@ -245,8 +257,9 @@ void RasterPool::rasterizeBand(Job& job, int y0, int y1) {
 void RasterPool::finish(Job& job) {
     if (!job.error.empty()) {
         job.raster = Raster{};
-    } else if (disk_) {
-        disk_->write(job.key_, job.raster);
+    } else {
+        if (disk_) disk_->write(job.key_, job.raster);
+        job.raster.measureContent();
     }
     job.done_.store(true, std::memory_order_release);
 }

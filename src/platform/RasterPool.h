@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,8 +58,10 @@ public:
     void submit(const Ticket& job, Priority priority);
     // A job submitted Ahead that a frame now waits for goes to the front.
     void hurry(const Ticket& job);
-    // Returns when every job is done, working on waiting jobs meanwhile.
-    void wait(const std::vector<Ticket>& jobs);
+    // Returns when every job is done, working on waiting jobs meanwhile. `progress`, if
+    // given, is called on this thread whenever more of them are done (to take their
+    // pictures while the rest are made).
+    void wait(const std::vector<Ticket>& jobs, const std::function<void()>& progress = {});
     // Blocks until nothing is queued or running (tests, benchmarks).
     void drain();
 

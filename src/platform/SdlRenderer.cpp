@@ -20,6 +20,9 @@ namespace {
 constexpr int kMaxRaster = 4096;
 // An entry unused for this many frames is dropped at the next sweep.
 constexpr std::uint64_t kIdleFrames = 300;
+// Pictures made ahead of need become textures at most this many bytes a frame (an upload
+// costs about a millisecond per megabyte in software).
+constexpr size_t kAheadUploadBytes = size_t(2) << 20;
 
 struct Run {
     std::string text;
@@ -142,9 +145,11 @@ void SdlRenderer::drawImage(const engine::Image& image, const engine::Rect& dst,
     const SDL_Rect visible = intersect(px, clips_.back());
     const ImageKey key = keyFor(image, px.w, px.h);
     if (visible.w <= 0 || visible.h <= 0) {
-        // Not on screen now, but likely soon (an element sliding in, a panel scrolled): made
-        // on the workers while no frame waits for it.
-        ahead_.push_back({&image, key});
+        // Not on screen now, but likely soon when it is within half a screen of it (an element
+        // sliding in, a panel's next rows): made on the workers after what frames wait for.
+        const SDL_Rect reach{-box_.outW / 2, -box_.outH / 2, 2 * box_.outW, 2 * box_.outH};
+        const SDL_Rect near = intersect(px, reach);
+        if (near.w > 0 && near.h > 0) ahead_.push_back({&image, key});
         return;
     }
     Recorded r;
@@ -220,23 +225,28 @@ RasterPool::Ticket SdlRenderer::request(const ImageKey& key, const engine::Image
     return job;
 }
 
-void SdlRenderer::collectFinished() {
+void SdlRenderer::collectFinished(size_t aheadBytes) {
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (!it->second.job->done()) {
+        const Pending& p = it->second;
+        if (!p.job->done() || (!p.wanted && p.job->raster.bytes() > aheadBytes)) {
             ++it;
             continue;
         }
-        store(it->first, it->second);
+        if (!p.wanted) aheadBytes -= p.job->raster.bytes();
+        store(it->first, p);
         it = pending_.erase(it);
     }
 }
 
 SDL_Texture* SdlRenderer::upload(const Raster& raster) {
-    // An opaque picture is kept without alpha, so that it is copied, not blended.
+    // An opaque picture is kept without alpha, so that it is copied, not blended; of the
+    // others, only the part that is not transparent.
+    if (raster.boxW <= 0 || raster.boxH <= 0) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, raster.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, raster.w, raster.h);
+                                       SDL_TEXTUREACCESS_STATIC, raster.boxW, raster.boxH);
     if (!t) return nullptr;
-    if (SDL_UpdateTexture(t, nullptr, raster.pixels.get(), raster.w * 4) != 0) {
+    const std::uint32_t* first = raster.pixels.get() + size_t(raster.boxY) * size_t(raster.w) + raster.boxX;
+    if (SDL_UpdateTexture(t, nullptr, first, raster.w * 4) != 0) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
@@ -249,14 +259,19 @@ void SdlRenderer::store(const ImageKey& key, const Pending& pending) {
     e.lastUsed = frame_;
     e.serial = ++serial_;
     e.path = pending.path;
-    if (job.raster.pixels) {
+    const bool nothingShows = job.raster.pixels && job.raster.boxW <= 0;
+    if (job.raster.pixels && !nothingShows) {
         e.texture = upload(job.raster);
-        e.w = job.raster.w;
-        e.h = job.raster.h;
+        e.w = job.raster.boxW;
+        e.h = job.raster.boxH;
+        e.offX = job.raster.boxX;
+        e.offY = job.raster.boxY;
+        e.fullW = job.raster.w;
+        e.fullH = job.raster.h;
         e.opaque = job.raster.opaque;
-        e.bytes = job.raster.bytes();
+        e.bytes = size_t(e.w) * size_t(e.h) * 4;
     }
-    if (!e.texture) {
+    if (!e.texture && !nothingShows) {
         // Remembered as empty so a broken picture costs nothing more per frame, and said once
         // per picture, whatever the sizes and renderers (a capture has its own) it fails at.
         e.bytes = 0;
@@ -277,9 +292,10 @@ void SdlRenderer::store(const ImageKey& key, const Pending& pending) {
 }
 
 void SdlRenderer::resolve(FrameResult& result) {
-    collectFinished();
+    collectFinished(kAheadUploadBytes);
     // The pictures this frame draws: waited for when missing, the workers making them.
     std::vector<RasterPool::Ticket> wait;
+    std::vector<const Recorded*> fresh;  // missing and not asked for yet
     for (const Recorded& r : recorded_) {
         if (r.cmd.kind != DrawCmd::Kind::Picture) continue;
         if (findImage(r.key, *r.image)) {
@@ -287,7 +303,10 @@ void SdlRenderer::resolve(FrameResult& result) {
             continue;
         }
         auto p = pending_.find(r.key);
-        if (p != pending_.end() && p->second.wanted) {
+        const bool twice = p != pending_.end() ? p->second.wanted
+                                               : std::any_of(fresh.begin(), fresh.end(),
+                                                             [&](const Recorded* f) { return f->key == r.key; });
+        if (twice) {
             ++stats_.imageHits;  // drawn twice in this frame: one picture
             continue;
         }
@@ -296,21 +315,30 @@ void SdlRenderer::resolve(FrameResult& result) {
             pool_->hurry(p->second.job);
             wait.push_back(p->second.job);
         } else {
-            wait.push_back(request(r.key, *r.image, RasterPool::Priority::Now));
+            fresh.push_back(&r);
         }
     }
-    for (const auto& [image, key] : ahead_)
-        if (!findImage(key, *image) && !pending_.count(key)) request(key, *image, RasterPool::Priority::Ahead);
+    // Pictures just out of sight are kept too (and made, below, if missing).
+    std::vector<const std::pair<const engine::Image*, ImageKey>*> unmade;
+    for (const auto& ahead : ahead_)
+        if (!findImage(ahead.second, *ahead.first) && !pending_.count(ahead.second)) unmade.push_back(&ahead);
+    // Room first, so that a new screen's pictures do not pile up on the last one's: what this
+    // frame draws or keeps in reach is marked used by now and stays.
+    size_t incoming = 0;
+    for (const Recorded* f : fresh) incoming += size_t(f->key.w) * size_t(f->key.h) * 4;
+    if (incoming && bytes_ + incoming > budget_) evict(false, incoming);
+    for (const Recorded* f : fresh) wait.push_back(request(f->key, *f->image, RasterPool::Priority::Now));
+    for (const auto* ahead : unmade)
+        if (!pending_.count(ahead->second)) request(ahead->second, *ahead->first, RasterPool::Priority::Ahead);
     // The text is set here meanwhile: the fonts belong to this thread.
     std::vector<Entry*> texts;
     for (const Recorded& r : recorded_)
         if (r.cmd.kind == DrawCmd::Kind::Text)
             texts.push_back(textTexture(std::string_view(textArena_).substr(r.text, r.textLength), r.pixelSize,
                                         r.color, r.align));
-    if (!wait.empty()) {
-        pool_->wait(wait);
-        collectFinished();
-    }
+    // Each picture becomes a texture as soon as it is made, so that its raster is gone
+    // before the rest are done.
+    if (!wait.empty()) pool_->wait(wait, [this] { collectFinished(0); });
     result.misses = static_cast<unsigned>(wait.size());
     stats_.imageMisses += wait.size();
 
@@ -326,7 +354,18 @@ void SdlRenderer::resolve(FrameResult& result) {
             texture = e->texture;
             cmd.source = e->serial;
             cmd.blend = !(e->opaque && cmd.alpha == 255);
-            cmd.exact = e->w == cmd.dst.w && e->h == cmd.dst.h;
+            cmd.exact = e->fullW == cmd.dst.w && e->fullH == cmd.dst.h;
+            // Only the part that shows is drawn (scaled with the picture when it is stretched).
+            const PixelRect& d = cmd.dst;
+            const PixelRect part =
+                cmd.exact ? PixelRect{d.x + e->offX, d.y + e->offY, e->w, e->h}
+                          : PixelRect{d.x + int(std::lround(double(e->offX) * d.w / e->fullW)),
+                                      d.y + int(std::lround(double(e->offY) * d.h / e->fullH)),
+                                      int(std::lround(double(e->w) * d.w / e->fullW)),
+                                      int(std::lround(double(e->h) * d.h / e->fullH))};
+            cmd.visible = cmd.visible.intersect(part);
+            if (cmd.visible.empty()) continue;
+            cmd.dst = part;
         } else if (cmd.kind == DrawCmd::Kind::Text) {
             Entry* e = texts[text++];
             if (!e || !e->texture) continue;
@@ -348,7 +387,7 @@ void SdlRenderer::resolve(FrameResult& result) {
 
 bool SdlRenderer::ensureCanvas() {
     if (output_ != Output::Presented) return true;
-    if (canvas_ && canvasW == box_.outW && canvasH == box_.outH) return true;
+    if (canvas_ && canvasW_ == box_.outW && canvasH_ == box_.outH) return true;
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
     for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
@@ -364,8 +403,8 @@ bool SdlRenderer::ensureCanvas() {
         return false;
     }
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    canvasW = box_.outW;
-    canvasH = box_.outH;
+    canvasW_ = box_.outW;
+    canvasH_ = box_.outH;
     return true;
 }
 
@@ -428,7 +467,7 @@ void SdlRenderer::draw(size_t call, const PixelRect& clip) {
     SDL_RenderCopy(renderer_, t, nullptr, &dst);
 }
 
-void SdlRenderer::evict(bool all) {
+void SdlRenderer::evict(bool all, size_t incoming) {
     auto drop = [&](Entry& e) {
         if (e.texture) SDL_DestroyTexture(e.texture);
         bytes_ -= e.bytes;
@@ -452,14 +491,14 @@ void SdlRenderer::evict(bool all) {
     };
     sweep(images_);
     sweep(texts_);
-    if (bytes_ <= budget_) return;
+    if (bytes_ + incoming <= budget_) return;
     // Over budget: the least recently used go first, never one drawn this frame.
     std::vector<std::pair<std::uint64_t, std::pair<bool, const void*>>> order;
     for (auto& [key, e] : images_) order.push_back({e.lastUsed, {true, &key}});
     for (auto& [key, e] : texts_) order.push_back({e.lastUsed, {false, &key}});
     std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (const auto& [used, which] : order) {
-        if (bytes_ <= budget_ * 3 / 4 || used >= frame_) break;
+        if (bytes_ + incoming <= budget_ * 3 / 4 || used >= frame_) break;
         if (which.first) {
             auto it = images_.find(*static_cast<const ImageKey*>(which.second));
             drop(it->second);

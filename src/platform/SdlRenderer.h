@@ -98,7 +98,7 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
+        int w = 0, h = 0;  // the texture's size
         bool opaque = false;
         size_t bytes = 0;
         std::uint64_t lastUsed = 0;
@@ -115,8 +115,11 @@ private:
     struct ImageKeyHash {
         size_t operator()(const ImageKey& k) const;
     };
+    // A picture's texture holds only the part of it that is not transparent, at (offX, offY)
+    // in the whole picture of fullW × fullH pixels: less to blend, less memory.
     struct ImageEntry : Entry {
         std::string path;
+        int offX = 0, offY = 0, fullW = 0, fullH = 0;
     };
     struct Pending {
         RasterPool::Ticket job;
@@ -139,7 +142,10 @@ private:
     ImageKey keyFor(const engine::Image& image, int pw, int ph) const;
     ImageEntry* findImage(const ImageKey& key, const engine::Image& image);
     RasterPool::Ticket request(const ImageKey& key, const engine::Image& image, RasterPool::Priority priority);
-    void collectFinished();
+    // Turns finished jobs into textures: those a frame waits for, and of those made ahead as
+    // many as fit in `aheadBytes` (the rest wait for a later frame, so a screen's first frames
+    // do not upload everything that might come into view).
+    void collectFinished(size_t aheadBytes);
     void store(const ImageKey& key, const Pending& pending);
     Entry* textTexture(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align);
     std::string textKey(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align) const;
@@ -148,7 +154,9 @@ private:
     void replay(const std::vector<PixelRect>& damage);
     void draw(size_t call, const PixelRect& clip);
     bool ensureCanvas();
-    void evict(bool all);
+    // Drops every texture (all), or those unused for long and, over the budget with
+    // `incoming` more bytes to come, the least recently used that this frame does not draw.
+    void evict(bool all, size_t incoming = 0);
     PixelRect outputRect() const { return {0, 0, box_.outW, box_.outH}; }
 
     SDL_Renderer* renderer_;
@@ -156,7 +164,7 @@ private:
     std::shared_ptr<RasterPool> pool_;
     Letterbox box_;
     SDL_Texture* canvas_ = nullptr;  // Output::Presented: the frame as kept
-    int canvasW = 0, canvasH = 0;
+    int canvasW_ = 0, canvasH_ = 0;
     bool full_ = true;
     bool showAgain_ = false;
     std::vector<SDL_Rect> clips_;
@@ -174,7 +182,7 @@ private:
     std::uint64_t frame_ = 0;
     std::uint64_t serial_ = 0;
     size_t bytes_ = 0;
-    size_t budget_ = size_t(128) << 20;
+    size_t budget_ = size_t(48) << 20;
     Stats stats_;
 };
 

@@ -8,12 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace e2e {
@@ -103,6 +105,44 @@ inline RunResult run(const std::string& binary, const std::filesystem::path& dir
                      const std::vector<std::string>& env = {}, As as = {}) {
     return finish(start(binary, dir, std::move(args), env, as));
 }
+
+// A child process that is stopped (SIGTERM, then SIGKILL) when the test is done with it.
+class Child {
+public:
+    explicit Child(pid_t pid = 0) : pid_(pid) {}
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() { stop(); }
+    pid_t pid() const { return pid_; }
+    // Waits up to `seconds` for it to end by itself: its exit code, -1 when it died of a
+    // signal, -2 while it still runs.
+    int wait(double seconds) {
+        if (pid_ <= 0) return -1;
+        int status = 0;
+        for (int i = 0; i <= int(seconds * 20); ++i) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -2;
+    }
+    // The exit code after SIGTERM (-1 when it had to be killed or died of a signal).
+    int stop() {
+        if (pid_ <= 0) return -1;
+        kill(pid_, SIGTERM);
+        const int code = wait(5);
+        if (code != -2) return code;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+        return -1;
+    }
+
+private:
+    pid_t pid_ = 0;
+};
 
 // A child whose stdin the test writes and whose stdout it reads line by line, such as the
 // sqlite3 tool holding a lock on the store while the game runs. Ends it when destroyed.

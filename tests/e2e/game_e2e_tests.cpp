@@ -25,6 +25,7 @@
 
 #include "LoopbackHttpServer.h"
 #include "RunBinary.h"
+#include "Shot.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -54,64 +55,9 @@ const char* const kFreshPrefs =
 
 const char* const kAllPrefs = "select key, value, typeof(value) from prefs order by key";
 
-struct Rect {
-    int x, y, w, h;
-};
-
-// A screenshot as 32-bit pixels.
-class Shot {
-public:
-    explicit Shot(const fs::path& file) {
-        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-            s_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0));
-            SDL_FreeSurface(loaded);
-        }
-    }
-    bool ok() const { return s_ != nullptr; }
-    int width() const { return s_->w; }
-    int height() const { return s_->h; }
-    Uint32 raw(int x, int y) const { return static_cast<const Uint32*>(s_->pixels)[y * s_->pitch / 4 + x]; }
-    SDL_Color at(int x, int y) const {
-        SDL_Color c{};
-        SDL_GetRGB(raw(x, y), s_->format, &c.r, &c.g, &c.b);
-        return c;
-    }
-    // The mean of r + g + b over r.
-    double brightness(Rect r) const {
-        double sum = 0;
-        for (int y = r.y; y < r.y + r.h; ++y)
-            for (int x = r.x; x < r.x + r.w; ++x) {
-                SDL_Color c = at(x, y);
-                sum += c.r + c.g + c.b;
-            }
-        return sum / (r.w * r.h);
-    }
-    // The mean difference of r, g and b between the two pictures over r (0: the same).
-    double meanDifference(const Shot& other, Rect r) const {
-        double sum = 0;
-        for (int y = r.y; y < r.y + r.h; ++y)
-            for (int x = r.x; x < r.x + r.w; ++x) {
-                SDL_Color a = at(x, y), b = other.at(x, y);
-                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-            }
-        return sum / (3.0 * r.w * r.h);
-    }
-    // How many pixels of r differ between the two pictures.
-    int differingPixels(const Shot& other, Rect r) const {
-        int n = 0;
-        for (int y = r.y; y < r.y + r.h; ++y)
-            for (int x = r.x; x < r.x + r.w; ++x) n += raw(x, y) != other.raw(x, y);
-        return n;
-    }
-
-private:
-    struct Free {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
-    std::unique_ptr<SDL_Surface, Free> s_;
-};
-
-std::string rgb(SDL_Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+using e2e::Rect;
+using e2e::Shot;
+using e2e::rgb;
 
 std::vector<std::string> names(const json& list) { return list.get<std::vector<std::string>>(); }
 
@@ -875,4 +821,93 @@ TEST_F(GameE2E, TheDescriptorOverLoopbackSwitchesTheReviewButtonOnOrLeavesItOff)
     EXPECT_NE(r.err.find("CrossPromo: WWW error: HTTP 404"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("handler:GotoLink"), std::string::npos) << r.err;
     EXPECT_EQ(pref("charUnLock3", off), "0");
+}
+
+// ---- The monkey ----
+
+namespace {
+
+// The game's command line for a monkey run in folder d.
+std::vector<std::string> monkeyArgs(const fs::path& d, const std::string& seedAndCount, std::vector<std::string> more) {
+    std::vector<std::string> args = {"--headless", "--data-dir", (d / "data").string(), "--pictures-dir",
+                                     (d / "pictures").string(), "--now", "2026-03-02 10:00:00", "--monkey",
+                                     seedAndCount};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// Three looks with stickers, as the game stores them.
+const char* const kThreeLooks =
+    "insert into prefs values('numOfHero', 3);"
+    "insert into prefs values('BODY1', 'body1'), ('DRESS1', 'd1'), ('BG1', 'bk2'), ('BODY2', 'body3'), ('SHIRT2', 'sh2'),"
+    "('PANT2', 'p3'), ('BG2', 'bk5'), ('EXTRA_CT2', 1), ('EXTRA_SP2_ID_0', 'e2'), ('EXTRA_POSX2_ID_0', 100.0),"
+    "('EXTRA_POSY2_ID_0', -50.0), ('EXTRA_POSZ2_ID_0', 0.0), ('BODY3', 'body2'), ('DRESS3', 'd3'), ('BG3', 'bk3');";
+
+}  // namespace
+
+struct MonkeyCase {
+    const char* name;
+    const char* seed;
+    std::vector<std::string> options;
+    const char* store;  // SQL run on the store's table before the monkey starts
+};
+
+void PrintTo(const MonkeyCase& c, std::ostream* os) { *os << c.name; }
+
+class MonkeyE2E : public GameE2E, public ::testing::WithParamInterface<MonkeyCase> {};
+
+// A few seeds of some thousands of inputs (fewer outside the sanitizer build, where CI runs
+// them again): every invariant holds after each input.
+TEST_P(MonkeyE2E, EveryInvariantHoldsAfterEachInput) {
+    const MonkeyCase& c = GetParam();
+    sql(std::string("create table prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);") + c.store);
+    const std::string seed = std::string(c.seed) + ":" + std::to_string(GLIMMER_MONKEY_INPUTS);
+    e2e::RunResult r = e2e::run(GLIMMER_BINARY, dir_, monkeyArgs(dir_, seed, c.options));
+    const size_t said = r.err.find("monkey:");
+    ASSERT_EQ(r.exitCode, 0) << (said == std::string::npos ? r.err : r.err.substr(said));
+    EXPECT_NE(r.out.find("monkey: seed " + std::string(c.seed) + ": " + std::to_string(GLIMMER_MONKEY_INPUTS) +
+                         " inputs, every invariant held"),
+              std::string::npos)
+        << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, MonkeyE2E,
+    ::testing::Values(
+        MonkeyCase{"MenuWithADailyRewardDue", "1", {}, "insert into prefs values('PlayDate', '2026-03-01 09:30:00');"},
+        MonkeyCase{"CharactersWithAnAdReady", "2", {"--scene", "CharSelect", "--ads", "fill"}, ""},
+        MonkeyCase{"GalleryOfThreeLooksAndCoins", "3", {"--scene", "Gallery", "--ads", "empty"},
+                   "insert into prefs values('coin', 5000);"}),
+    [](const ::testing::TestParamInfo<MonkeyCase>& i) { return std::string(i.param.name); });
+
+TEST_F(GameE2E, TheMonkeyPlaysTheSameInputsFromTheSameSeed) {
+    std::vector<json> ends;
+    std::vector<std::string> stores;
+    for (const char* run : {"first", "second"}) {
+        const fs::path d = dir_ / run;
+        fs::create_directories(d / "data");
+        e2e::RunResult r =
+            e2e::run(GLIMMER_BINARY, d, monkeyArgs(d, "21:300", {"--dump-on-exit", (d / "end.json").string()}));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ends.push_back(dump("end.json", d));
+        stores.push_back(sql(kAllPrefs, d));
+    }
+    EXPECT_NE(ends[0]["scene"], "MainMenu") << "the monkey went somewhere";
+    EXPECT_EQ(ends[0], ends[1]);
+    EXPECT_EQ(stores[0], stores[1]);
+}
+
+// A store with a counted look whose second sticker is missing: the monkey stops before its
+// first input, with the seed, the input's number and the invariant.
+TEST_F(GameE2E, TheMonkeyStopsAtTheFirstBrokenInvariantWithItsSeedAndInput) {
+    sql("create table prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+        "insert into prefs values('numOfHero', 1), ('BODY1', 'body1'), ('BG1', 'bk1'), ('EXTRA_CT1', 2),"
+        "('EXTRA_SP1_ID_0', 'e1'), ('EXTRA_POSX1_ID_0', 1.0), ('EXTRA_POSY1_ID_0', 2.0), ('EXTRA_POSZ1_ID_0', 0.0);");
+    e2e::RunResult r = e2e::run(GLIMMER_BINARY, dir_, monkeyArgs(dir_, "5:10", {}));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("\nmonkey: seed 5, input 0 of 10 on MainMenu: every counted look record whole: record 1 lacks "
+                         "EXTRA_SP1_ID_1\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
 }

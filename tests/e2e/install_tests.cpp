@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "RunBinary.h"
+#include "XDisplay.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -212,75 +213,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"headless", {}, true, 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A child process that is stopped (SIGTERM, then SIGKILL) when the test is done with it.
-class Child {
-public:
-    explicit Child(pid_t pid) : pid_(pid) {}
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() { stop(); }
-    pid_t pid() const { return pid_; }
-    // The exit code after SIGTERM (-1 when it had to be killed or died of a signal).
-    int stop() {
-        if (pid_ <= 0) return -1;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (waitpid(pid_, &status, WNOHANG) == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-            status = -1;
-        }
-        pid_ = 0;
-        return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = 0;
-};
-
-// Starts an Xvfb server on a free display number, which it writes to `display` (":N"); the
-// server's pid, or -1.
-pid_t startXvfb(const fs::path& log, std::string& display) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    display = number.empty() ? std::string() : ":" + number;
-    return pid;
-}
-
 TEST_F(InstalledGame, WindowCarriesTheGameIconAndTheDesktopEntryClass) {
-    std::string display;
-    Child server(startXvfb(dir_ / "xvfb.log", display));
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start (packages.txt installs xvfb): "
-                                  << e2e::readText(dir_ / "xvfb.log");
+    e2e::XDisplay x(dir_, "640x360x24", e2e::XDisplay::Manager::None);
+    ASSERT_TRUE(x.ok()) << x.log();
+    const std::string& display = x.name();
     // The game in a folder of its own: xprop's output goes to the test's.
     const fs::path gameDir = dir_ / "game";
     fs::create_directories(gameDir);
     const e2e::Started started =
         e2e::start(game().string(), gameDir, {"--window", "640x360", "--data-dir", (gameDir / "data").string()},
                    {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "GLIMMER_ASSETS", kNoLeakCheck});
-    Child player(started.pid);
+    e2e::Child player(started.pid);
     // The window appears once the game has started; xprop finds it by its title.
     e2e::RunResult props;
     for (int i = 0; i < 200; ++i) {
-        props = e2e::run("xprop", dir_, {"-display", display, "-name", "Glimmer Squad", "WM_CLASS", "_NET_WM_ICON"});
+        props = x.tool("xprop", {"-name", "Glimmer Squad", "WM_CLASS", "_NET_WM_ICON"});
         if (props.exitCode == 0 && props.out.find("Icon (") != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -89,3 +89,23 @@ TEST_F(EngineTest, HandlersResolveOnTheNodeThenTheScene) {
     EXPECT_EQ(ctl->get<Probe>()->clicks, 1);
     EXPECT_EQ(eng->resolveHandler(*ctl, "OnButtonNothing"), nullptr);
 }
+
+TEST_F(EngineTest, FindObjectOfTypeFollowsTheTreesAsTheyChange) {
+    ASSERT_TRUE(eng->loadSceneFromText("S", R"({"nodes": [
+        {"name": "plain"},
+        {"name": "tpl", "active": false, "components": [{"type": "Probe", "tag": "t"}]}
+    ]})", "S.json"));
+    Node* tpl = eng->sceneRoot()->findChild("tpl");
+    auto* inTemplate = tpl->get<Probe>();
+    EXPECT_EQ(eng->findObjectOfType<Probe>(), inTemplate);  // inactive ones count
+    EXPECT_EQ(eng->findObjectOfType<Probe>(), inTemplate);
+    tpl->destroy();
+    EXPECT_EQ(eng->findObjectOfType<Probe>(), nullptr) << "gone with its node, at once";
+    Node* plain = eng->sceneRoot()->findChild("plain");
+    auto* added = plain->add(std::make_unique<Probe>());
+    EXPECT_EQ(eng->findObjectOfType<Probe>(), added);
+    frames(1);
+    writeAsset("scenes/Empty.json", R"({"nodes": []})");
+    ASSERT_TRUE(eng->loadSceneNow("Empty"));
+    EXPECT_EQ(eng->findObjectOfType<Probe>(), nullptr);
+}

@@ -77,6 +77,17 @@ TEST_F(AutoplayTest, DragMovesThePointerOverSeveralFrames) {
     EXPECT_EQ(f.back().pointer, (engine::Vec2{350, 200}));
 }
 
+TEST_F(AutoplayTest, TheWheelTurnsForOneFrameOverItsPoint) {
+    ASSERT_TRUE(d.autoplay.scroll({250, 250}, -2));
+    ASSERT_TRUE(d.autoplay.runFrames(1));
+    auto& f = InputRecorder::frames;
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].wheel, -2);
+    EXPECT_EQ(f[0].pointer, (engine::Vec2{250, 250}));
+    EXPECT_FALSE(f[0].pressed || f[0].pointerDown);
+    EXPECT_EQ(f[1].wheel, 0);
+}
+
 TEST_F(AutoplayTest, WaitRunsFramesForThatMuchGameTime) {
     struct Case {
         const char* script;
@@ -120,9 +131,16 @@ TEST(Options, ParsesEveryOptionAndRejectsBadUsage) {
     EXPECT_EQ(*o->now, (engine::DateTime{2024, 2, 29, 23, 59, 30}));
     EXPECT_EQ(o->autoplay, "s.txt");
     EXPECT_EQ(o->sceneDir, "/s");
+    o = app::parseOptions({"--monkey", "18446744073709551615:5000", "--dump-on-exit", "end.json"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->monkeySeed, 18446744073709551615ull);
+    EXPECT_EQ(o->monkeyCount, 5000);
+    EXPECT_EQ(o->dumpOnExit, "end.json");
     const std::vector<std::vector<std::string>> bad = {
         {"--window", "800"}, {"--window", "x600"}, {"--window", "800x"}, {"--window", "-1x5"},
-        {"--now", "2024-13-01 00:00:00"}, {"--scene"}, {"--data-dir"}, {"scene"}, {"--headles"}};
+        {"--now", "2024-13-01 00:00:00"}, {"--scene"}, {"--data-dir"}, {"scene"}, {"--headles"},
+        {"--monkey", "7"}, {"--monkey", "7:0"}, {"--monkey", "-1:10"}, {"--monkey", ":10"}, {"--monkey", "7:1e3"},
+        {"--monkey", "7:10", "--autoplay", "s.txt"}, {"--dump-on-exit"}};
     for (const auto& args : bad) {
         error.clear();
         EXPECT_FALSE(app::parseOptions(args, error)) << args[0];

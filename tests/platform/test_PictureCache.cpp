@@ -136,20 +136,26 @@ TEST_F(PictureCacheTest, ALaterRunReadsThePictureAndNeverTrustsABrokenFile) {
 
 TEST_F(PictureCacheTest, StaysWithinItsBudgetDroppingTheLeastRecentlyUsed) {
     const std::uint64_t entry = 56 + 100 * 100 * 4;
-    platform::PictureCache cache(cacheDir(), entry * 3 + 10);
+    platform::PictureCache cache(cacheDir(), entry * 5 + 10);
     platform::Raster r;
     r.allocate(100, 100);
     std::fill(r.pixels.get(), r.pixels.get() + 100 * 100, 0xff336699u);
     auto key = [](int i) { return platform::PictureCache::keyOf("drawing " + std::to_string(i), 100, 100); };
-    for (int i = 0; i < 3; ++i) cache.write(key(i), r);
+    for (int i = 0; i < 5; ++i) cache.write(key(i), r);
     platform::Raster back;
-    ASSERT_TRUE(cache.read(key(0), back));  // 0 is now used more recently than 1 and 2
+    ASSERT_TRUE(cache.read(key(0), back));  // 0 is now used more recently than 1 to 4
     EXPECT_EQ(back.pixels[5000], 0xff336699u);
-    for (int i = 3; i < 5; ++i) cache.write(key(i), r);
-    EXPECT_LE(cache.bytesStored(), entry * 3 + 10);
+    for (int i = 5; i < 7; ++i) cache.write(key(i), r);
+    EXPECT_LE(cache.bytesStored(), entry * 5 + 10);
     EXPECT_TRUE(cache.read(key(0), back));
-    EXPECT_TRUE(cache.read(key(4), back));
+    EXPECT_TRUE(cache.read(key(6), back));
     EXPECT_FALSE(cache.read(key(1), back));
+    // A picture of more than a quarter of the budget is not kept at all.
+    platform::Raster big;
+    big.allocate(200, 200);
+    std::fill(big.pixels.get(), big.pixels.get() + 200 * 200, 0xff000000u);
+    cache.write(platform::PictureCache::keyOf("big", 200, 200), big);
+    EXPECT_FALSE(cache.read(platform::PictureCache::keyOf("big", 200, 200), back));
 }
 
 TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenCostsOneLine) {
@@ -194,4 +200,32 @@ TEST(RasterPool, ABigDrawingMadeInBandsLooksLikeOneMadeWhole) {
     // Only antialiasing at the bands' edges may round differently.
     EXPECT_LT(differ, 1280 * 720 / 100);
     EXPECT_LE(worst, 48);
+}
+
+TEST(RasterPool, AWaitHearsOfJobsAsTheyFinishAndEndsWithAllDone) {
+    const std::string drawing = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="4" fill="#123456"/></svg>)";
+    for (unsigned workers : {1u, 4u}) {
+        platform::RasterPool pool(nullptr, workers);
+        std::vector<platform::RasterPool::Ticket> jobs;
+        for (int i = 0; i < 40; ++i) {
+            auto job = std::make_shared<platform::RasterPool::Job>();
+            job->source = drawing;
+            job->view = {0, 0, 10, 10};
+            job->w = job->h = 20 + i;
+            pool.submit(job, i % 2 ? platform::RasterPool::Priority::Now : platform::RasterPool::Priority::Ahead);
+            jobs.push_back(job);
+        }
+        size_t calls = 0, lastSeen = 0;
+        pool.wait(jobs, [&] {
+            ++calls;
+            lastSeen = size_t(std::count_if(jobs.begin(), jobs.end(), [](auto& j) { return j->done(); }));
+        });
+        EXPECT_GE(calls, 1u);
+        EXPECT_EQ(lastSeen, jobs.size());
+        for (auto& j : jobs) {
+            ASSERT_TRUE(j->raster.pixels);
+            EXPECT_EQ(j->raster.w, j->w);
+            EXPECT_FALSE(j->raster.opaque);  // the corners are clear
+        }
+    }
 }

@@ -1,0 +1,156 @@
+#include "app/Monkey.h"
+
+#include <map>
+#include <ostream>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "game/Invariants.h"
+
+namespace app {
+
+namespace {
+
+// The log lines of the engine and the platform that say something failed.
+constexpr std::string_view kErrorPrefixes[] = {
+    "Scene load failed", "Prefab load failed", "Scene \"", "No node \"", "Resources:", "Preferences:",
+    "Renderer:",         "Text:",              "Capture:", "Picture cache:", "Platform:",
+};
+
+constexpr size_t kRecent = 8;
+
+std::string point(engine::Vec2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
+
+}  // namespace
+
+Monkey::Monkey(engine::Engine& engine, Autoplay& player, std::uint64_t seed, Hooks hooks)
+    : engine_(engine), player_(player), seed_(seed), state_(seed), hooks_(std::move(hooks)) {}
+
+bool Monkey::isEngineError(std::string_view line) {
+    for (std::string_view p : kErrorPrefixes)
+        if (line.substr(0, p.size()) == p) return true;
+    return false;
+}
+
+std::uint64_t Monkey::next() {
+    // splitmix64: the same numbers from the same seed on every platform and library.
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+int Monkey::below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+
+engine::Vec2 Monkey::anywhere() {
+    return {float(below(int(engine::kDesignWidth))), float(below(int(engine::kDesignHeight)))};
+}
+
+namespace {
+
+void collectTargets(engine::Node& n, std::vector<engine::Node*>& out) {
+    if (!n.activeSelf() || n.destroyed()) return;
+    for (const auto& comp : n.components())
+        if (comp->acceptsPointer(n.worldRect().center()) && Autoplay::visibleOnScreen(n)) {
+            out.push_back(&n);
+            break;
+        }
+    for (const auto& ch : n.children()) collectTargets(*ch, out);
+}
+
+}  // namespace
+
+engine::Vec2 Monkey::somewhere() {
+    // Most of the time the centre of something on screen that a press there would reach (a
+    // button, a panel, a sticker, not one under a popup), so that the monkey gets past the
+    // menus as a player does.
+    if (below(4) != 0) {
+        std::vector<engine::Node*> targets;
+        for (engine::Node* root : {engine_.sceneRoot(), engine_.persistentRoot()})
+            if (root) collectTargets(*root, targets);
+        for (int tries = 0; tries < 8 && !targets.empty(); ++tries) {
+            engine::Node* n = targets[static_cast<size_t>(below(int(targets.size())))];
+            const engine::Vec2 c = n->worldRect().center();
+            if (engine::Component* hit = engine_.hitTest(c); hit && &hit->node() == n) return c;
+        }
+    }
+    return anywhere();
+}
+
+bool Monkey::play(std::string& what) {
+    // Out of 100: taps 58, drags 16, the wheel 10, Esc 4, Ctrl+Z 7, F11 3, T 2.
+    const int roll = below(100);
+    bool open = true;
+    if (roll < 58) {
+        const engine::Vec2 at = somewhere();
+        what = "tap at " + point(at);
+        open = player_.tap(at);
+    } else if (roll < 74) {
+        const engine::Vec2 from = somewhere(), to = anywhere();
+        const int frames = 2 + below(19);
+        what = "drag from " + point(from) + " to " + point(to) + " in " + std::to_string(frames) + " frames";
+        open = player_.drag(from, to - from, frames);
+    } else if (roll < 84) {
+        const engine::Vec2 at = somewhere();
+        const int steps = (below(2) ? 1 : -1) * (1 + below(3));
+        what = "wheel " + std::to_string(steps) + " at " + point(at);
+        open = player_.scroll(at, float(steps));
+    } else if (roll < 88) {
+        what = "key Escape";
+        open = player_.key("Escape");
+    } else if (roll < 95) {
+        what = "key Ctrl+Z";
+        open = player_.key("Z", true);
+    } else if (roll < 98) {
+        what = "key F11";
+        if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
+        open = player_.runFrames(1);
+    } else {
+        what = "key T";
+        open = player_.key("T");
+    }
+    // Then a moment for the screen to answer: mostly under half a second, now and then up to
+    // four, which lets an ad's close button come up or a video play to its end.
+    const int frames = below(20) == 0 ? 60 + below(180) : 1 + below(30);
+    what += ", then " + std::to_string(frames) + " frames";
+    return open && player_.runFrames(frames);
+}
+
+int Monkey::run(long long count, std::ostream& out, std::ostream& err) {
+    engine::Log::Capture log(false);  // the lines still go to stderr
+    game::Invariants invariants(engine_);
+    std::map<std::string, long long> scenes;
+    auto broken = [&](long long input, const std::string& why) {
+        err << "monkey: seed " << seed_ << ", input " << input << " of " << count << " on "
+            << engine_.activeSceneName() << ": " << why << '\n';
+        for (const std::string& r : recent_) err << "monkey:   " << r << '\n';
+        return 1;
+    };
+    // Input 0 is the state the monkey found.
+    for (long long i = 0; i <= count; ++i) {
+        if (i > 0) {
+            const std::string scene = engine_.activeSceneName();
+            std::string what;
+            const bool open = play(what);
+            recent_.push_back(std::to_string(i) + ": " + what + " (on " + scene + ")");
+            if (recent_.size() > kRecent) recent_.pop_front();
+            ++scenes[scene];
+            if (!open) {
+                out << "monkey: seed " << seed_ << ": the window was closed after " << i << " inputs\n";
+                return 0;
+            }
+        }
+        for (const std::string& line : log.lines())
+            if (isEngineError(line)) return broken(i, "no engine error line: \"" + line + "\"");
+        log.clear();
+        if (auto why = invariants.check()) return broken(i, *why);
+    }
+    out << "monkey: seed " << seed_ << ": " << count << " inputs, every invariant held (coins: " << invariants.startBalance()
+        << " + " << invariants.rewards() << " rewards - " << invariants.spendings() << " spent; "
+        << invariants.looksSaved() << " looks saved); inputs by screen:";
+    for (const auto& [scene, n] : scenes) out << ' ' << scene << ' ' << n;
+    out << '\n';
+    return 0;
+}
+
+}  // namespace app

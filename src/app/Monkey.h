@@ -1,0 +1,51 @@
+#pragma once
+// The monkey: random inputs on whatever screen is up (taps and drags anywhere in the design
+// space, the wheel, Esc, Ctrl+Z, F11, T), each followed by a random number of frames, with
+// the game's invariants checked after every one. The same seed plays the same inputs. The
+// inputs go through the autoplay driver, and so through hit-testing, as a player's would.
+//
+// The first broken invariant ends the run with the seed, the input's number and the
+// invariant, and the last few inputs before it; an error line of the engine (a scene that
+// failed to load, a picture or node not found, the store failing) counts as one.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "app/Autoplay.h"
+
+namespace app {
+
+class Monkey {
+public:
+    struct Hooks {
+        std::function<void()> toggleFullscreen;  // F11 (the platform's key, which the game never sees)
+    };
+
+    Monkey(engine::Engine& engine, Autoplay& player, std::uint64_t seed, Hooks hooks = {});
+
+    // Plays `count` inputs; 0 when every invariant held after each, 1 at the first that did
+    // not (said on err), 0 too when the window was closed on the way.
+    int run(long long count, std::ostream& out, std::ostream& err);
+
+    // True for a log line by which the engine or the platform says something failed.
+    static bool isEngineError(std::string_view line);
+
+private:
+    std::uint64_t next();            // the next random number (splitmix64)
+    int below(int n);                // 0 .. n-1
+    engine::Vec2 anywhere();         // a point of the design space
+    engine::Vec2 somewhere();        // anywhere, or where something on screen takes the pointer
+    // Plays one input; its description goes into `what`. False when the window was closed.
+    bool play(std::string& what);
+
+    engine::Engine& engine_;
+    Autoplay& player_;
+    std::uint64_t seed_, state_;
+    Hooks hooks_;
+    std::deque<std::string> recent_;  // the last inputs, for the report of a broken invariant
+};
+
+}  // namespace app

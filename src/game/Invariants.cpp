@@ -1,0 +1,180 @@
+#include "game/Invariants.h"
+
+#include <limits>
+
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "game/rewards/Kel_DailyReward.h"
+#include "game/state/GameData.h"
+#include "game/state/SavedLook.h"
+
+namespace game {
+
+namespace {
+
+// A value of the store read as the type it must have: nothing when the key is absent or
+// holds another type (a read of another type gives the default, so two different defaults
+// that both come back say so).
+std::optional<std::int32_t> storedInt(engine::Prefs& p, const std::string& key) {
+    const std::int32_t a = p.getInt(key, std::numeric_limits<std::int32_t>::min());
+    if (a != p.getInt(key, std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+    return a;
+}
+bool isText(engine::Prefs& p, const std::string& key) { return p.getString(key, "a") == p.getString(key, "b"); }
+bool isFloat(engine::Prefs& p, const std::string& key) { return p.getFloat(key, 1.0f) == p.getFloat(key, 2.0f); }
+
+std::string intText(const std::optional<std::int32_t>& v) { return v ? std::to_string(*v) : std::string("absent"); }
+
+// The categories that can be unlocked with coins (every one but the backgrounds).
+std::vector<eTypeItem> lockableTypes(GameData& gd) {
+    std::vector<eTypeItem> out;
+    for (eTypeItem t : kAllTypes)
+        if (gd.unlockFlag(t)) out.push_back(t);
+    return out;
+}
+
+}  // namespace
+
+Invariants::Invariants(engine::Engine& engine) : engine_(engine) {}
+
+Invariants::Seen Invariants::look() const {
+    Seen s;
+    GameData* gd = GameData::Instance();
+    if (!gd) return s;
+    s.coin = gd->coin;
+    for (eTypeItem t : lockableTypes(*gd)) {
+        s.flags.push_back(*gd->unlockFlag(t));
+        s.prices.push_back(*gd->price(t));
+    }
+    s.charUnLock = gd->charUnLock;
+    s.priceHero = gd->price_Hero;
+    s.useFreeLock = gd->useFreeLock;
+    s.numOfHero = gd->numOfHero;
+    s.playDate = engine_.prefs().getString("PlayDate", "");
+    return s;
+}
+
+void Invariants::learnRewards() {
+    if (auto* daily = engine_.findObjectOfType<Kel_DailyReward>())
+        if (daily->Reward.size() == Kel_DailyReward::kSteps) rewardSteps_ = daily->Reward;
+}
+
+std::optional<std::string> Invariants::storeAgrees() const {
+    GameData& gd = *GameData::Instance();
+    engine::Prefs& p = engine_.prefs();
+    auto differ = [](const std::string& key, const std::string& memory, const std::optional<std::int32_t>& stored) {
+        return "memory and store agree: \"" + key + "\" is " + memory + " in memory, " + intText(stored) +
+               " in the store";
+    };
+    auto sameInt = [&](const std::string& key, std::int32_t memory) -> std::optional<std::string> {
+        const auto stored = storedInt(p, key);
+        if (stored == memory) return std::nullopt;
+        return differ(key, std::to_string(memory), stored);
+    };
+    auto sameBool = [&](const std::string& key, bool memory) -> std::optional<std::string> {
+        const auto stored = storedInt(p, key);
+        if (stored && (*stored != 0) == memory) return std::nullopt;
+        return differ(key, memory ? "1" : "0", stored);
+    };
+    if (auto e = sameInt("coin", gd.coin)) return e;
+    if (auto e = sameBool("useFreeLock", gd.useFreeLock)) return e;
+    if (auto e = sameInt("numOfHero", gd.numOfHero)) return e;
+    for (size_t i = 0; i < gd.charUnLock.size(); ++i)
+        if (auto e = sameBool("charUnLock" + std::to_string(i), gd.charUnLock[i])) return e;
+    for (eTypeItem t : lockableTypes(gd))
+        if (auto e = sameBool(GameData::unlockKey(t), *gd.unlockFlag(t))) return e;
+    return std::nullopt;
+}
+
+std::optional<std::string> Invariants::takeIntoLedger(const Seen& now) {
+    const Seen& was = seen_;
+    std::vector<eTypeItem> types = lockableTypes(*GameData::Instance());
+    for (size_t i = 0; i < now.flags.size() && i < was.flags.size(); ++i) {
+        if (was.flags[i] && !now.flags[i])
+            return std::string("unlocks stay unlocked: ") + GameData::unlockKey(types[i]) + " was set and is not now";
+        if (!was.flags[i] && now.flags[i]) spendings_ += was.prices[i];
+    }
+    // The free unlock (a rewarded video or the review link) opens one character for nothing.
+    bool freeLeft = !was.useFreeLock && now.useFreeLock;
+    for (size_t i = 0; i < now.charUnLock.size() && i < was.charUnLock.size(); ++i) {
+        if (was.charUnLock[i] && !now.charUnLock[i])
+            return "unlocks stay unlocked: charUnLock" + std::to_string(i) + " was set and is not now";
+        if (was.charUnLock[i] || !now.charUnLock[i]) continue;
+        if (freeLeft) freeLeft = false;
+        else spendings_ += was.priceHero;
+    }
+    // A claim stores the moment of the visit over the last one, and the step after the one it
+    // gave. (The first start stores its moment over none, and gives nothing.)
+    if (!was.playDate.empty() && now.playDate != was.playDate) {
+        const std::int32_t next = engine_.prefs().getInt("RewardCount", 0);
+        if (rewardSteps_.empty() || next < 0 || next >= Kel_DailyReward::kSteps)
+            return "coin = start + rewards - spendings: a claim was stored (PlayDate \"" + now.playDate +
+                   "\", RewardCount " + std::to_string(next) + ") that no daily reward on screen explains";
+        rewards_ += rewardSteps_[static_cast<size_t>((next + Kel_DailyReward::kSteps - 1) % Kel_DailyReward::kSteps)];
+    }
+    const std::int64_t expected = start_ + rewards_ - spendings_;
+    if (now.coin != expected)
+        return "coin = start + rewards - spendings: the balance is " + std::to_string(now.coin) + ", but " +
+               std::to_string(start_) + " + " + std::to_string(rewards_) + " - " + std::to_string(spendings_) + " = " +
+               std::to_string(expected);
+    return std::nullopt;
+}
+
+std::optional<std::string> Invariants::recordsWhole(std::int32_t from, std::int32_t to) const {
+    engine::Prefs& p = engine_.prefs();
+    auto torn = [](int n, const std::string& why) {
+        return "every counted look record whole: record " + std::to_string(n) + " " + why;
+    };
+    for (int n = from; n <= to; ++n) {
+        // Every look the game keeps has a body and a background.
+        for (const char* word : {"BODY", "BG"})
+            if (!isText(p, recordKey(word, n))) return torn(n, std::string("has no ") + word + " text");
+        for (const auto& info : kSlots) {
+            const std::string key = recordKey(info.name, n);
+            if (p.has(key) && !isText(p, key)) return torn(n, "holds " + key + " that is not text");
+        }
+        const std::string ct = recordKey("EXTRA_CT", n);
+        if (!p.has(ct)) continue;
+        const auto count = storedInt(p, ct);
+        if (!count || *count < 1) return torn(n, "has " + ct + " = " + intText(count));
+        for (int i = 0; i < *count; ++i) {
+            if (!isText(p, extraKey("EXTRA_SP", n, i))) return torn(n, "lacks " + extraKey("EXTRA_SP", n, i));
+            for (const char* word : {"EXTRA_POSX", "EXTRA_POSY", "EXTRA_POSZ"})
+                if (!isFloat(p, extraKey(word, n, i))) return torn(n, "lacks " + extraKey(word, n, i));
+        }
+    }
+    // Nothing of the record after the last counted one: a save lands whole or not at all.
+    for (const char* word : {"BODY", "BG", "EXTRA_CT"})
+        if (p.has(recordKey(word, to + 1)))
+            return "every counted look record whole: " + recordKey(word, to + 1) + " is stored, but numOfHero is " +
+                   std::to_string(to);
+    return std::nullopt;
+}
+
+std::optional<std::string> Invariants::check() {
+    GameData* gd = GameData::Instance();
+    if (!gd) return std::string("the game state exists: there is no GameData");
+    learnRewards();
+    const Seen now = look();
+    if (!checkedOnce_) {
+        start_ = now.coin;
+        firstCount_ = now.numOfHero;
+        seen_ = now;
+    }
+    if (now.coin < 0) return "coin never negative: the balance is " + std::to_string(now.coin);
+    if (auto e = storeAgrees()) return e;
+    if (auto e = takeIntoLedger(now)) return e;
+    if (gd->tOther.EXTRA_SP.size() != gd->tOther.EXTRA_POS.size())
+        return "EXTRA_SP and EXTRA_POS of equal length: " + std::to_string(gd->tOther.EXTRA_SP.size()) +
+               " pictures, " + std::to_string(gd->tOther.EXTRA_POS.size()) + " positions";
+    if (now.numOfHero < seen_.numOfHero)
+        return "the look count never goes down: numOfHero was " + std::to_string(seen_.numOfHero) + ", now " +
+               std::to_string(now.numOfHero);
+    if (!checkedOnce_ || now.numOfHero != seen_.numOfHero)
+        if (auto e = recordsWhole(checkedOnce_ ? seen_.numOfHero + 1 : 1, now.numOfHero)) return e;
+    seen_ = now;
+    checkedOnce_ = true;
+    return std::nullopt;
+}
+
+}  // namespace game

@@ -1,0 +1,276 @@
+// The game in a real window, as every desktop player has it: Xvfb with openbox, the window at
+// 1280×720, driven only by real X input from xdotool at the letterboxed positions of what is
+// pressed (mouse clicks, the wheel over an item panel, a sticker dragged with the button
+// held, Esc, F11 and back, a resize to a window of another shape). The window is closed
+// through the window manager; the game's state is read from the dump it writes as it quits
+// (--dump-on-exit) and from the store with sqlite3, and matches a headless run of the same
+// road. GLIMMER_WINDOW_SHOTS=DIR keeps the screen's pictures there.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RunBinary.h"
+#include "Shot.h"
+#include "XDisplay.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr double kDesignW = 1920, kDesignH = 1080;
+constexpr int kScreenW = 1600, kScreenH = 900;
+
+struct Point {
+    double x, y;
+};
+
+// The game's window on the display, pressed and read as a player's X server would.
+class GameWindow {
+public:
+    GameWindow(const e2e::XDisplay& x, std::string id) : x_(x), id_(std::move(id)) {}
+    const std::string& id() const { return id_; }
+
+    // The window's inside, in screen pixels; false when xdotool cannot say.
+    bool size(int& w, int& h) const {
+        e2e::RunResult r = x_.tool("xdotool", {"getwindowgeometry", "--shell", id_});
+        w = h = 0;
+        std::istringstream in(r.out);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("WIDTH=", 0) == 0) w = std::atoi(line.c_str() + 6);
+            if (line.rfind("HEIGHT=", 0) == 0) h = std::atoi(line.c_str() + 7);
+        }
+        return r.exitCode == 0 && w > 0 && h > 0;
+    }
+    // Waits until the window has that size.
+    bool waitForSize(int w, int h) const {
+        for (int i = 0; i < 100; ++i) {
+            int cw = 0, ch = 0;
+            if (size(cw, ch) && cw == w && ch == h) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // Where a design-space point is in the window: the 1920×1080 design space scaled to fit
+    // and centred, with bars on the other sides.
+    std::vector<std::string> at(Point p) const {
+        int w = 0, h = 0;
+        size(w, h);
+        const double scale = std::min(w / kDesignW, h / kDesignH);
+        const double x = (w - kDesignW * scale) / 2 + p.x * scale, y = (h - kDesignH * scale) / 2 + p.y * scale;
+        return {"mousemove", "--window", id_, std::to_string(std::lround(x)), std::to_string(std::lround(y))};
+    }
+    bool xdotool(std::vector<std::string> args) const { return x_.tool("xdotool", std::move(args)).exitCode == 0; }
+    bool click(Point p) const { return xdotool(with(at(p), {"click", "1"})); }
+    // The wheel turned towards the player (button 5) `steps` times over the point.
+    bool wheelDown(Point p, int steps) const {
+        return xdotool(with(at(p), {"click", "--repeat", std::to_string(steps), "--delay", "80", "5"}));
+    }
+    // Button 1 held from `from` while the pointer moves by `by` in ten steps, then let go.
+    bool drag(Point from, Point by) const {
+        std::vector<std::string> args = with(at(from), {"mousedown", "1", "sleep", "0.1"});
+        for (int i = 1; i <= 10; ++i)
+            args = with(with(args, at({from.x + by.x * i / 10, from.y + by.y * i / 10})), {"sleep", "0.05"});
+        return xdotool(with(args, {"sleep", "0.1", "mouseup", "1"}));
+    }
+    bool key(const std::string& name) const { return xdotool({"key", name}); }
+    bool focus() const { return xdotool({"windowactivate", "--sync", id_}); }
+
+    e2e::Shot capture() const { return x_.capture(id_); }
+    // Waits until the picture has not changed for a third of a second: the screen's entrance
+    // or its answer to the last input is over.
+    bool settle() const {
+        e2e::Shot last = capture();
+        int still = 0;
+        for (int i = 0; i < 200 && still < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            e2e::Shot now = capture();
+            const bool same = now.ok() && last.ok() && now.width() == last.width() && now.height() == last.height() &&
+                              now.differingPixels(last, {0, 0, now.width(), now.height()}) == 0;
+            still = same ? still + 1 : 0;
+            last = std::move(now);
+        }
+        return still >= 3;
+    }
+
+private:
+    static std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+    const e2e::XDisplay& x_;
+    std::string id_;
+};
+
+// Design-space centres of what the road presses (as the scene data lays them out).
+constexpr Point kPlay{1280, 600}, kMia{515, 555}, kDressButton{115, 305}, kDressPanel{1670, 545},
+    kNext{1817.5, 1007.5}, kStickerButton{115, 755}, kFirstSticker{1765, 365}, kNewSticker{960, 540},
+    kSave{1650, 990}, kSaveToGallery{1530, 410}, kOk{960, 755};
+// Three wheel steps (240 panel pixels) bring the fourth dress (d4, at 1575,737 before) up to
+// where the second (d2) was: a press there picks d4 only if the panel scrolled.
+constexpr Point kFourthDressScrolled{1575, 497};
+constexpr Point kStickerDrag{-400, -200};
+
+class RealWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("glimmer-window-e2e-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+    }
+    void TearDown() override {
+        if (const char* keep = std::getenv("GLIMMER_WINDOW_SHOTS"); keep && *keep)
+            for (const auto& e : fs::directory_iterator(dir_))
+                if (e.path().extension() == ".png") fs::copy_file(e.path(), fs::path(keep) / e.path().filename(),
+                                                                  fs::copy_options::overwrite_existing);
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+    std::string sql(const fs::path& d, const std::string& query) {
+        e2e::RunResult r = e2e::run("sqlite3", d, {"-batch", (d / "data" / "prefs.sqlite3").string(), query});
+        EXPECT_EQ(r.exitCode, 0) << query << "\n" << r.err;
+        return r.out;
+    }
+    fs::path dir_;
+};
+
+// The state of a dump without the stickers' positions, which a real pointer reaches only to
+// the nearest screen pixel; and those positions.
+json withoutPositions(json state) {
+    state["tOther"].erase("EXTRA_POS");
+    return state;
+}
+
+void expectNear(const json& pos, Point want, double z, const char* what) {
+    ASSERT_TRUE(pos.is_array() && pos.size() == 3) << what << ": " << pos;
+    // One screen pixel of the smallest window (1400×600) is 1.8 design pixels.
+    EXPECT_NEAR(pos[0].get<double>(), want.x, 4) << what;
+    EXPECT_NEAR(pos[1].get<double>(), want.y, 4) << what;
+    EXPECT_EQ(pos[2].get<double>(), z) << what;
+}
+
+}  // namespace
+
+TEST_F(RealWindow, PlayedWithRealInputTheGameEndsWhereAHeadlessRunOfTheSameRoadDoes) {
+    e2e::XDisplay x(dir_, std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24",
+                    e2e::XDisplay::Manager::Openbox);
+    ASSERT_TRUE(x.ok()) << x.log();
+    const e2e::Started started = e2e::start(
+        GLIMMER_BINARY, dir_,
+        {"--window", "1280x720", "--data-dir", (dir_ / "data").string(), "--pictures-dir", (dir_ / "pictures").string(),
+         "--now", "2026-03-02 10:00:00", "--ads", "empty", "--dump-on-exit", (dir_ / "end.json").string()},
+        // A real video driver; the display libraries it loads leave what LeakSanitizer cannot name.
+        {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS=detect_leaks=0"});
+    e2e::Child game(started.pid);
+    std::string id;
+    for (int i = 0; i < 300 && id.empty(); ++i) {
+        e2e::RunResult found = x.tool("xdotool", {"search", "--name", "^Glimmer Squad$"});
+        if (found.exitCode == 0) id = found.out.substr(0, found.out.find('\n'));
+        else std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(id.empty()) << "no window\n" << e2e::readText(started.errFile);
+    GameWindow w(x, id);
+    ASSERT_TRUE(w.waitForSize(1280, 720));
+    ASSERT_TRUE(w.focus());
+    ASSERT_TRUE(w.settle()) << "the main menu's entrance never ended";
+    EXPECT_TRUE(x.capture("root").save(dir_ / "menu.png"));
+
+    // Play, a character, Esc back to the characters, the character again.
+    for (Point p : {kPlay, kMia}) {
+        ASSERT_TRUE(w.click(p));
+        ASSERT_TRUE(w.settle());
+    }
+    ASSERT_TRUE(w.key("Escape"));
+    ASSERT_TRUE(w.settle());
+    ASSERT_TRUE(w.click(kMia));
+    ASSERT_TRUE(w.settle());
+    // The dress panel, scrolled with the wheel, and the fourth dress where the second was.
+    ASSERT_TRUE(w.click(kDressButton));
+    ASSERT_TRUE(w.settle());
+    ASSERT_TRUE(w.wheelDown(kDressPanel, 3));
+    ASSERT_TRUE(w.settle());
+    ASSERT_TRUE(w.click(kFourthDressScrolled));
+    ASSERT_TRUE(w.settle());
+
+    // F11: the window fills the screen, and a press lands where the bigger picture puts it.
+    ASSERT_TRUE(w.key("F11"));
+    ASSERT_TRUE(w.waitForSize(kScreenW, kScreenH)) << "F11 did not make the window fill the screen";
+    ASSERT_TRUE(w.settle());
+    EXPECT_TRUE(x.capture("root").save(dir_ / "fullscreen.png"));
+    ASSERT_TRUE(w.click(kNext));
+    ASSERT_TRUE(w.settle());
+    ASSERT_TRUE(w.key("F11"));
+    ASSERT_TRUE(w.waitForSize(1280, 720)) << "F11 again did not give the window back its size";
+
+    // A window of another shape: the design space keeps its shape, with bars at the sides.
+    ASSERT_TRUE(w.xdotool({"windowsize", id, "1400", "600"}));
+    ASSERT_TRUE(w.waitForSize(1400, 600));
+    ASSERT_TRUE(w.settle());
+    e2e::Shot boxed = w.capture();
+    ASSERT_TRUE(boxed.ok());
+    EXPECT_TRUE(boxed.save(dir_ / "letterboxed.png"));
+    for (int bx : {20, 150, 1250, 1380}) {
+        const SDL_Color bar = boxed.at(bx, 300);
+        EXPECT_TRUE(bar.r < 16 && bar.g < 16 && bar.b < 16) << "bar at x " << bx << ": " << e2e::rgb(bar);
+    }
+    EXPECT_GT(boxed.brightness({200, 100, 1000, 400}), 300) << "the screen itself, pale pink";
+
+    // A sticker, dragged with the button held, then Next keeps where it was dropped.
+    for (Point p : {kStickerButton, kFirstSticker}) {
+        ASSERT_TRUE(w.click(p));
+        ASSERT_TRUE(w.settle());
+    }
+    ASSERT_TRUE(w.drag(kNewSticker, kStickerDrag));
+    ASSERT_TRUE(w.settle());
+    ASSERT_TRUE(w.click(kNext));
+    ASSERT_TRUE(w.settle());
+    // Kept in the gallery: the save popup, its gallery button, the confirmation's OK.
+    for (Point p : {kSave, kSaveToGallery, kOk}) {
+        ASSERT_TRUE(w.click(p));
+        ASSERT_TRUE(w.settle());
+    }
+    EXPECT_TRUE(x.capture("root").save(dir_ / "completed.png"));
+
+    // Closed through the window manager, as its close button does: the game quits cleanly
+    // and writes its dump.
+    ASSERT_EQ(x.tool("wmctrl", {"-c", "Glimmer Squad"}).exitCode, 0);
+    ASSERT_EQ(game.wait(30), 0) << e2e::readText(started.errFile);
+    std::ifstream in(dir_ / "end.json");
+    ASSERT_TRUE(in) << "no dump at exit";
+    const json end = json::parse(in);
+    EXPECT_EQ(end["scene"], "Completed");
+    const json& state = end["state"];
+    EXPECT_EQ(state["tCharacter"]["BODY"], "body2");
+    EXPECT_EQ(state["tCharacter"]["DRESS"], "d4") << "the wheel scrolled the panel before the press";
+    EXPECT_EQ(state["tOther"]["EXTRA_SP"], json::parse(R"(["e1"])"));
+    expectNear(state["tOther"]["EXTRA_POS"][0], kStickerDrag, 0, "the sticker");
+    EXPECT_EQ(state["numOfHero"], 1);
+
+    // The store, read by the sqlite3 tool, holds the look.
+    EXPECT_EQ(sql(dir_, "select key || '=' || value from prefs where key in "
+                        "('numOfHero', 'BODY1', 'DRESS1', 'EXTRA_CT1', 'EXTRA_SP1_ID_0', 'coin') order by key"),
+              "BODY1=body2\nDRESS1=d4\nEXTRA_CT1=1\nEXTRA_SP1_ID_0=e1\ncoin=1000\nnumOfHero=1\n");
+    EXPECT_NEAR(std::stod(sql(dir_, "select value from prefs where key = 'EXTRA_POSX1_ID_0'")), kStickerDrag.x, 4);
+
+    // The same road headless, through the autoplay driver, ends in the same state.
+    const fs::path headless = dir_ / "headless";
+    fs::create_directories(headless / "data");
+    e2e::RunResult r = e2e::run(GLIMMER_BINARY, headless,
+                                {"--headless", "--data-dir", (headless / "data").string(), "--pictures-dir",
+                                 (headless / "pictures").string(), "--now", "2026-03-02 10:00:00", "--ads", "empty",
+                                 "--autoplay", std::string(GLIMMER_GAME_SCRIPTS) + "/window_road.autoplay"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream hin(headless / "end.json");
+    const json played = json::parse(hin);
+    EXPECT_EQ(withoutPositions(state), withoutPositions(played["state"]));
+    expectNear(played["state"]["tOther"]["EXTRA_POS"][0], kStickerDrag, 0, "the headless sticker");
+}
