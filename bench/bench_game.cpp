@@ -83,13 +83,7 @@ double timeProcess(const std::vector<std::string>& args) {
     return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
-struct Frame {
-    long long frame = 0;
-    double cpu = 0, wall = 0;
-    long long drawn = 0;
-    unsigned misses = 0;
-    std::string scene;
-};
+using Frame = app::FrameRecord;
 
 struct Road {
     std::vector<Frame> frames;
@@ -129,13 +123,13 @@ Road play(const fs::path& dataDir, const std::string& script, const fs::path& wo
     std::ifstream s(stats), w(walls);
     std::string header;
     std::getline(s, header);
-    for (Frame f; s >> f.frame >> f.cpu >> f.drawn >> f.misses;) road.frames.push_back(f);
+    for (Frame f; s >> f.frame >> f.cpuMs >> f.drawnPixels >> f.misses;) road.frames.push_back(f);
     for (Frame& f : road.frames) {
         long long n = 0;
         std::string line;
         if (!std::getline(w, line)) break;
         std::istringstream in(line);
-        in >> n >> f.wall >> f.scene;
+        in >> n >> f.wallMs >> f.scene;
     }
     return road;
 }
@@ -164,14 +158,14 @@ void collect(const Road& road, std::map<std::string, ScreenFigures>& out, std::v
         ScreenFigures& fig = out[f.scene];
         if (std::find(order.begin(), order.end(), f.scene) == order.end()) order.push_back(f.scene);
         if (f.scene != last) {
-            fig.entryCpu.push_back(f.cpu);
-            fig.entryWall.push_back(f.wall);
-            if (i + 1 < road.frames.size()) fig.nextCpu.push_back(road.frames[i + 1].cpu);
+            fig.entryCpu.push_back(f.cpuMs);
+            fig.entryWall.push_back(f.wallMs);
+            if (i + 1 < road.frames.size()) fig.nextCpu.push_back(road.frames[i + 1].cpuMs);
             last = f.scene;
             continue;
         }
-        (f.drawn == 0 ? idle : moving)[f.scene].push_back(f.cpu);
-        if (slow && f.cpu > kFrameBudgetMs) slow->push_back(&f);
+        (f.drawnPixels == 0 ? idle : moving)[f.scene].push_back(f.cpuMs);
+        if (slow && f.cpuMs > kFrameBudgetMs) slow->push_back(&f);
     }
     for (auto& [scene, v] : idle) out[scene].idle.push_back(median(v));
     for (auto& [scene, v] : moving) {
@@ -268,9 +262,9 @@ int main(int argc, char** argv) {
             std::string last;
             for (const Frame& f : r->frames) {
                 if (f.scene == last) {
-                    if (f.drawn > 0) moving.push_back(f.cpu);
-                    overCpu += f.cpu > kFrameBudgetMs;
-                    overWall += f.wall > kFrameBudgetMs;
+                    if (f.drawnPixels > 0) moving.push_back(f.cpuMs);
+                    overCpu += f.cpuMs > kFrameBudgetMs;
+                    overWall += f.wallMs > kFrameBudgetMs;
                 }
                 last = f.scene;
             }
@@ -305,8 +299,8 @@ int main(int argc, char** argv) {
         std::printf("- run %zu:", r + 1);
         if (slowWarm[r].empty()) std::printf(" none");
         for (const Frame* f : slowWarm[r])
-            std::printf(" %lld (%s): %.1f, %lld px%s, %u;", f->frame, f->scene.c_str(), f->cpu, f->drawn,
-                        f->drawn == kScreenPixels ? " (all)" : "", f->misses);
+            std::printf(" %lld (%s): %.1f, %lld px%s, %u;", f->frame, f->scene.c_str(), f->cpuMs, f->drawnPixels,
+                        f->drawnPixels == kScreenPixels ? " (all)" : "", f->misses);
         std::printf("\n");
     }
 
@@ -324,7 +318,7 @@ int main(int argc, char** argv) {
         // The drags are the script's last 3 × 12 frames with 12 idle after each.
         std::vector<double> drag, still;
         const size_t n = r.frames.size();
-        for (size_t k = n - 3 * 24; k < n; ++k) (r.frames[k].drawn > 0 ? drag : still).push_back(r.frames[k].cpu);
+        for (size_t k = n - 3 * 24; k < n; ++k) (r.frames[k].drawnPixels > 0 ? drag : still).push_back(r.frames[k].cpuMs);
         dragMedian.push_back(median(drag));
         dragMax.push_back(maxOf(drag));
         idle200.push_back(median(still));

@@ -190,6 +190,9 @@ bool PictureCache::read(const Key& key, Raster& out) {
 
 void PictureCache::write(const Key& key, const Raster& raster) {
     if (!raster.pixels || raster.w != key.w || raster.h != key.h) return;
+    // A picture bigger than a quarter of the budget (a capture at four times the screen's
+    // size) would push out everything the next start needs.
+    if (raster.bytes() > budget_ / 4) return;
     std::string temp;
     {
         std::lock_guard lock(mutex_);

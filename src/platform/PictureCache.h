@@ -51,8 +51,9 @@ public:
     // The stored picture into `out`; false when there is none or it cannot be trusted.
     // Safe to call from several threads at once, as is write().
     bool read(const Key& key, Raster& out);
-    // Stores the picture. Failing to (a full disk, a read-only folder) only costs the next
-    // start its rasterizing: one log line, and the cache stops writing for this run.
+    // Stores the picture (not one bigger than a quarter of the budget). Failing to (a full
+    // disk, a read-only folder) only costs the next start its rasterizing: one log line, and
+    // the cache stops writing for this run.
     void write(const Key& key, const Raster& raster);
 
     const std::string& dir() const { return dir_; }

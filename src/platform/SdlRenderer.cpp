@@ -145,9 +145,11 @@ void SdlRenderer::drawImage(const engine::Image& image, const engine::Rect& dst,
     const SDL_Rect visible = intersect(px, clips_.back());
     const ImageKey key = keyFor(image, px.w, px.h);
     if (visible.w <= 0 || visible.h <= 0) {
-        // Not on screen now, but likely soon (an element sliding in, a panel scrolled): made
-        // on the workers while no frame waits for it.
-        ahead_.push_back({&image, key});
+        // Not on screen now, but likely soon when it is within half a screen of it (an element
+        // sliding in, a panel's next rows): made on the workers after what frames wait for.
+        const SDL_Rect reach{-box_.outW / 2, -box_.outH / 2, 2 * box_.outW, 2 * box_.outH};
+        const SDL_Rect near = intersect(px, reach);
+        if (near.w > 0 && near.h > 0) ahead_.push_back({&image, key});
         return;
     }
     Recorded r;
@@ -385,7 +387,7 @@ void SdlRenderer::resolve(FrameResult& result) {
 
 bool SdlRenderer::ensureCanvas() {
     if (output_ != Output::Presented) return true;
-    if (canvas_ && canvasW == box_.outW && canvasH == box_.outH) return true;
+    if (canvas_ && canvasW_ == box_.outW && canvasH_ == box_.outH) return true;
     if (canvas_) SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
     for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
@@ -401,8 +403,8 @@ bool SdlRenderer::ensureCanvas() {
         return false;
     }
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    canvasW = box_.outW;
-    canvasH = box_.outH;
+    canvasW_ = box_.outW;
+    canvasH_ = box_.outH;
     return true;
 }
 

@@ -164,7 +164,7 @@ private:
     std::shared_ptr<RasterPool> pool_;
     Letterbox box_;
     SDL_Texture* canvas_ = nullptr;  // Output::Presented: the frame as kept
-    int canvasW = 0, canvasH = 0;
+    int canvasW_ = 0, canvasH_ = 0;
     bool full_ = true;
     bool showAgain_ = false;
     std::vector<SDL_Rect> clips_;

@@ -136,20 +136,26 @@ TEST_F(PictureCacheTest, ALaterRunReadsThePictureAndNeverTrustsABrokenFile) {
 
 TEST_F(PictureCacheTest, StaysWithinItsBudgetDroppingTheLeastRecentlyUsed) {
     const std::uint64_t entry = 56 + 100 * 100 * 4;
-    platform::PictureCache cache(cacheDir(), entry * 3 + 10);
+    platform::PictureCache cache(cacheDir(), entry * 5 + 10);
     platform::Raster r;
     r.allocate(100, 100);
     std::fill(r.pixels.get(), r.pixels.get() + 100 * 100, 0xff336699u);
     auto key = [](int i) { return platform::PictureCache::keyOf("drawing " + std::to_string(i), 100, 100); };
-    for (int i = 0; i < 3; ++i) cache.write(key(i), r);
+    for (int i = 0; i < 5; ++i) cache.write(key(i), r);
     platform::Raster back;
-    ASSERT_TRUE(cache.read(key(0), back));  // 0 is now used more recently than 1 and 2
+    ASSERT_TRUE(cache.read(key(0), back));  // 0 is now used more recently than 1 to 4
     EXPECT_EQ(back.pixels[5000], 0xff336699u);
-    for (int i = 3; i < 5; ++i) cache.write(key(i), r);
-    EXPECT_LE(cache.bytesStored(), entry * 3 + 10);
+    for (int i = 5; i < 7; ++i) cache.write(key(i), r);
+    EXPECT_LE(cache.bytesStored(), entry * 5 + 10);
     EXPECT_TRUE(cache.read(key(0), back));
-    EXPECT_TRUE(cache.read(key(4), back));
+    EXPECT_TRUE(cache.read(key(6), back));
     EXPECT_FALSE(cache.read(key(1), back));
+    // A picture of more than a quarter of the budget is not kept at all.
+    platform::Raster big;
+    big.allocate(200, 200);
+    std::fill(big.pixels.get(), big.pixels.get() + 200 * 200, 0xff000000u);
+    cache.write(platform::PictureCache::keyOf("big", 200, 200), big);
+    EXPECT_FALSE(cache.read(platform::PictureCache::keyOf("big", 200, 200), back));
 }
 
 TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenCostsOneLine) {
