@@ -10,17 +10,21 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LoopbackHttpServer.h"
@@ -104,10 +108,12 @@ protected:
         return e2e::run(GLIMMER_BINARY, d, args);
     }
 
-    // The output of the sqlite3 tool on the data dir's store.
+    // The output of the sqlite3 tool on the data dir's store. Read while the game runs, it
+    // waits for a moment when the game holds the file (opening it, say).
     std::string sql(const std::string& query, const fs::path& where = {}) {
         const fs::path d = where.empty() ? dir_ : where;
-        e2e::RunResult r = e2e::run("sqlite3", d, {"-batch", (d / "data" / "prefs.sqlite3").string(), query});
+        e2e::RunResult r =
+            e2e::run("sqlite3", d, {"-batch", "-cmd", ".timeout 2000", (d / "data" / "prefs.sqlite3").string(), query});
         EXPECT_EQ(r.exitCode, 0) << query << "\n" << r.err;
         return r.out;
     }
@@ -561,6 +567,30 @@ TEST_F(GameE2E, AGalleryOfThreeLooksReopensTheSecondAndKeepsItsCopyAsTheNewest) 
     EXPECT_EQ(after.differingPixels(before, {0, 0, 1920, 1080}) > 0, true) << "a fourth thumbnail is drawn";
 }
 
+namespace {
+
+// What is torn in the store's looks 1 to count, each of them character 1's outfit with three
+// stickers (gallery_saves.autoplay), and of the look after them: a key that is missing from a
+// counted look, or one of a look that is not counted. Empty when every counted look is whole.
+std::vector<std::string> tornLooks(const std::set<std::string>& keys, int count) {
+    std::vector<std::string> torn;
+    for (int rec = 1; rec <= count; ++rec) {
+        const std::string r = std::to_string(rec);
+        for (const char* word : {"BODY", "PANT", "SHOE", "SHIRT", "BAG", "HAIR", "BG", "EXTRA_CT"})
+            if (!keys.count(word + r)) torn.push_back(word + r + " of a counted look is missing");
+        for (int i = 0; i < 3; ++i)
+            for (const char* word : {"EXTRA_SP", "EXTRA_POSX", "EXTRA_POSY", "EXTRA_POSZ"})
+                if (!keys.count(word + r + "_ID_" + std::to_string(i)))
+                    torn.push_back(word + r + "_ID_" + std::to_string(i) + " of a counted look is missing");
+    }
+    const std::string next = std::to_string(count + 1);
+    for (const char* word : {"BODY", "BG", "EXTRA_CT", "EXTRA_SP"})
+        if (keys.count(word + next) || keys.count(word + next + "_ID_0")) torn.push_back(word + next + " of an uncounted look");
+    return torn;
+}
+
+}  // namespace
+
 TEST_F(GameE2E, KilledDuringRepeatedGallerySavesTheStoreNeverCountsALookWithoutItsKeys) {
     // The dressing road once, then the save block over and over.
     std::ifstream in(std::string(GLIMMER_GAME_SCRIPTS) + "/gallery_saves.autoplay");
@@ -596,19 +626,222 @@ TEST_F(GameE2E, KilledDuringRepeatedGallerySavesTheStoreNeverCountsALookWithoutI
         std::set<std::string> keys;
         std::istringstream rows(sql("select key from prefs"));
         for (std::string k; std::getline(rows, k);) keys.insert(k);
-        for (int rec = 1; rec <= n; ++rec) {
-            const std::string r = std::to_string(rec);
-            for (const char* word : {"BODY", "PANT", "SHOE", "SHIRT", "BAG", "HAIR", "BG", "EXTRA_CT"})
-                EXPECT_TRUE(keys.count(word + r)) << word << r << " of a counted look is missing";
-            for (int i = 0; i < 3; ++i)
-                for (const char* word : {"EXTRA_SP", "EXTRA_POSX", "EXTRA_POSY", "EXTRA_POSZ"})
-                    EXPECT_TRUE(keys.count(word + r + "_ID_" + std::to_string(i))) << word << r << "_ID_" << i;
-        }
-        const std::string next = std::to_string(n + 1);
-        for (const char* word : {"BODY", "BG", "EXTRA_CT", "EXTRA_SP"})
-            EXPECT_FALSE(keys.count(word + next) || keys.count(word + next + "_ID_0")) << "keys of an uncounted look";
+        EXPECT_EQ(tornLooks(keys, n), std::vector<std::string>{});
     }
 }
+
+namespace {
+
+// A component of that type anywhere in a scene or prefab file.
+const json* findComponent(const json& node, const std::string& type) {
+    if (node.is_object()) {
+        if (node.value("type", "") == type) return &node;
+        for (const auto& [k, v] : node.items())
+            if (const json* c = findComponent(v, type)) return c;
+    } else if (node.is_array()) {
+        for (const auto& v : node)
+            if (const json* c = findComponent(v, type)) return c;
+    }
+    return nullptr;
+}
+
+json assetFile(const std::string& path) { return json::parse(e2e::readText(fs::path(GLIMMER_ASSETS_DIR) / path)); }
+
+// A lockable category as the session script opens it: its panel's button, its panel, the first item
+// that the catalogue keeps locked, its key and its price.
+struct Lockable {
+    const char* type;
+    const char* button;
+    const char* panel;
+    const char* key;
+    const char* price;
+    int firstLocked = -1;
+};
+
+// The local date-time text one day after `text` ("YYYY-MM-DD HH:MM:SS").
+std::string dayAfter(const std::string& text) {
+    std::tm t{};
+    std::istringstream in(text);
+    in >> std::get_time(&t, "%Y-%m-%d %H:%M:%S");
+    std::time_t secs = timegm(&t) + 24 * 60 * 60;
+    std::tm next{};
+    gmtime_r(&secs, &next);
+    char out[32];
+    std::strftime(out, sizeof out, "%Y-%m-%d %H:%M:%S", &next);
+    return out;
+}
+
+}  // namespace
+
+// Sessions of payments, unlocks, daily claims and gallery saves, each run killed with SIGKILL
+// at a random moment: after every kill, each payment stands with its unlock and each unlock
+// with its payment (the balance is the start plus the claims that landed minus the price of
+// every unlock in the store), a claim moved the date, the step and the coins together, and no
+// counted look is torn. GLIMMER_KILL_RUNS sets the runs per session (docs/durability.md).
+class DurabilityE2E : public GameE2E, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DurabilityE2E, KilledAtRandomMomentsTheStoreHoldsNoPaymentWithoutItsUnlockAndNoTornLook) {
+    const int session = GetParam();
+    const char* runsWanted = std::getenv("GLIMMER_KILL_RUNS");
+    const int runs = runsWanted && std::atoi(runsWanted) > 0 ? std::atoi(runsWanted) : 6;
+    const json prices = *findComponent(assetFile("prefabs/Bootstrap.json"), "GameDataObj");
+    const std::vector<int> rewards = (*findComponent(assetFile("scenes/MainMenu.json"), "Kel_DailyReward"))["Reward"];
+    const json catalog = assetFile("catalog.json");
+    std::vector<Lockable> garments = {{"DRESS", "btnDress", "svDress", "unlockDress", "price_Dress"},
+                                      {"SHIRT", "btnShirt", "svShirt", "unlockShirt", "price_Shirt"},
+                                      {"PANT", "btnPant", "svPant", "unlockPant", "price_Pant"},
+                                      {"SHOE", "btnShoe", "svShoe", "unlockShoe", "price_Shoe"}};
+    std::vector<Lockable> accessories = {{"HAIR", "btnHair", "svHair", "unlockHair", "price_Hair"},
+                                         {"BAG", "btnBag", "svBag", "unlockBag", "price_Bag"},
+                                         {"NECKLACE", "btnNecklace", "svNecklace", "unlockNecklace", "price_Necklace"},
+                                         {"EXTRA", "btnExtra", "svExtra", "unlockExtra", "price_Extra"}};
+    for (auto* list : {&garments, &accessories})
+        for (Lockable& l : *list) {
+            const json& items = catalog["categories"][l.type]["items"];
+            for (size_t i = 0; i < items.size() && l.firstLocked < 0; ++i)
+                if (!items[i]["free"].get<bool>()) l.firstLocked = int(i);
+        }
+    const int characters = int(catalog["characters"].size());
+
+    // Each session starts with its own balance, so that payments land in its first runs and
+    // are refused for want of coins in others.
+    const int start = 1000 + 350 * session;
+    seed({{"coin", start}});
+    fs::create_directories(dir_ / "game");
+    const std::string firstDay = "2026-03-02 10:00:00";
+    std::mt19937 random(std::random_device{}());
+    const unsigned seedUsed = random();
+    random.seed(seedUsed);
+    SCOPED_TRACE("kill moments from seed " + std::to_string(seedUsed));
+
+    int claimed = 0, claims = 0, kills = 0, paymentChecks = 0, lookChecks = 0, torn = 0, paid = 0, counted = 0;
+    double longest = 3.0;  // seconds a whole run takes, as far as seen
+    for (int run = 0; run < runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        std::map<std::string, std::string> before;
+        {
+            std::istringstream rows(sql("select key, value from prefs"));
+            for (std::string line; std::getline(rows, line);)
+                before[line.substr(0, line.find('|'))] = line.substr(line.find('|') + 1);
+        }
+        auto stored = [&](const std::map<std::string, std::string>& m, const std::string& k) {
+            auto it = m.find(k);
+            return it == m.end() ? 0 : std::atoi(it->second.c_str());
+        };
+        // A day after the last claim, so the reward is on offer (none on the first start).
+        const bool offer = before.count("PlayDate") > 0;
+        const std::string now = offer ? dayAfter(before["PlayDate"]) : firstDay;
+        std::string script = "wait 1\n";
+        if (offer) script += "click handler:GiveReward\nwait 0.3\n";
+        script += "click field:btnPlay\nwait 1.2\nexpect-scene CharSelect\n";
+        for (int c = 2; c < characters; ++c)
+            if (!stored(before, "charUnLock" + std::to_string(c)))
+                script += "click char:" + std::to_string(c) + "\nwait 0.5\nclick handler:OnButtonUnlock\nwait 0.5\n";
+        script += "click char:1\nwait 1\nexpect-scene GarbSelect\n";
+        auto tryUnlocks = [&](const std::vector<Lockable>& list) {
+            for (const Lockable& l : list) {
+                if (stored(before, l.key)) continue;
+                script += std::string("click field:") + l.button + "\nwait 0.8\n";
+                // An item below the panel's first rows: the panel dragged up to reach it.
+                if (l.firstLocked >= 5) script += std::string("drag field:") + l.panel + " 0 -500\nwait 0.3\n";
+                script += std::string("click item:") + l.type + ":" + std::to_string(l.firstLocked) +
+                          "\nwait 0.5\nclick handler:OnButtonUnlock\nwait 0.5\nclick field:" + l.button + "\nwait 0.8\n";
+            }
+        };
+        tryUnlocks(garments);
+        script += "click field:btnNext\nwait 1\nexpect-scene AcceSelect\n";
+        tryUnlocks(accessories);
+        // Three stickers from the top of their panel (where an unlock above may have left it dragged).
+        script += "click field:btnExtra\nwait 0.8\ndrag field:svExtra 0 500\nwait 0.3\n"
+                  "click item:EXTRA:0\nclick item:EXTRA:1\nclick item:EXTRA:2\n"
+                  "click field:btnNext\nwait 0.6\nexpect-scene Completed\n";
+        for (int i = 0; i < 6; ++i)
+            script += "click field:btnSave\nwait 0.3\nclick handler:OnButtonSaveGallery\nwait 0.2\n"
+                      "click handler:OnButtonOK\nwait 0.35\n";
+        std::ofstream(dir_ / "session.autoplay") << script;
+
+        const auto began = std::chrono::steady_clock::now();
+        const e2e::Started game = e2e::start(GLIMMER_BINARY, dir_ / "game",
+                                             {"--headless", "--data-dir", (dir_ / "data").string(), "--pictures-dir",
+                                              (dir_ / "pictures").string(), "--now", now, "--ads", "empty",
+                                              "--autoplay", (dir_ / "session.autoplay").string()});
+        e2e::Child child(game.pid);
+        // Where the kill lands: anywhere in the run, or a moment after the first payment (or
+        // the first look) of this run has landed, amid the ones that follow it. Payments get
+        // half of the kills while some are still to be made.
+        enum class Aim { Anywhere, Payment, Look };
+        const bool toPay = script.find("OnButtonUnlock") != std::string::npos;
+        const int roll = std::uniform_int_distribution<int>(0, 3)(random);
+        const Aim aim = toPay && roll < 2 ? Aim::Payment : roll % 2 == 0 ? Aim::Look : Aim::Anywhere;
+        int code = -2;
+        if (aim != Aim::Anywhere) {
+            const std::string landed =
+                aim == Aim::Payment
+                    ? "select count(*) from prefs where value = 1 and (key like 'unlock%' or (key like 'charUnLock%' "
+                      "and key not in ('charUnLock0', 'charUnLock1')))"
+                    : "select coalesce((select value from prefs where key = 'numOfHero'), 0)";
+            const std::string was = sql(landed);
+            for (int i = 0; i < int(longest * 40) && code == -2 && sql(landed) == was; ++i) code = child.wait(0);
+        }
+        if (code == -2) code = child.wait(std::uniform_real_distribution<double>(0.0, aim != Aim::Anywhere ? 0.8 : longest)(random));
+        if (code == -2) {
+            kill(game.pid, SIGKILL);
+            code = child.wait(10);
+            ++kills;
+        } else {
+            longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+            ASSERT_EQ(code, 0) << "the session's script failed\n" << e2e::readText(game.errFile);
+        }
+
+        ASSERT_EQ(sql("pragma integrity_check"), "ok\n");
+        std::map<std::string, std::string> after;
+        std::set<std::string> keys;
+        {
+            std::istringstream rows(sql("select key, value from prefs"));
+            for (std::string line; std::getline(rows, line);) {
+                after[line.substr(0, line.find('|'))] = line.substr(line.find('|') + 1);
+                keys.insert(line.substr(0, line.find('|')));
+            }
+        }
+        // The claim: the date, the next step and the coins, all or none.
+        const int step = stored(before, "RewardCount");
+        if (offer && after["PlayDate"] != before["PlayDate"]) {
+            EXPECT_EQ(after["PlayDate"].substr(0, 10), now.substr(0, 10));
+            EXPECT_EQ(stored(after, "RewardCount"), (step + 1) % 5) << "a claim without its next step";
+            claimed += rewards[size_t(step)];
+            ++claims;
+        } else {
+            EXPECT_EQ(stored(after, "RewardCount"), step) << "a step without its claim";
+        }
+        // Every unlock in the store was paid for, and nothing else was.
+        int spent = 0;
+        paid = 0;
+        for (int c = 2; c < characters; ++c)
+            if (stored(after, "charUnLock" + std::to_string(c))) spent += prices["price_Hero"].get<int>(), ++paid;
+        for (auto* list : {&garments, &accessories})
+            for (const Lockable& l : *list)
+                if (stored(after, l.key)) spent += prices[l.price].get<int>(), ++paid;
+        const int coins = stored(after, "coin");
+        EXPECT_EQ(coins, start + claimed - spent) << "start " << start << ", claims " << claimed << ", unlocks " << spent;
+        torn += coins != start + claimed - spent;
+        paymentChecks += paid;
+        // Every counted look whole.
+        counted = stored(after, "numOfHero");
+        const std::vector<std::string> tornNow = tornLooks(keys, counted);
+        EXPECT_EQ(tornNow, std::vector<std::string>{});
+        torn += int(tornNow.size());
+        lookChecks += counted;
+    }
+    EXPECT_GT(kills, 0) << "no run was killed";
+    EXPECT_EQ(torn, 0);
+    // The figure of docs/durability.md, summed over the sessions.
+    std::cout << "durability: session " << session << ": " << runs << " runs, " << kills << " killed; " << claims
+              << " claims (" << claimed << " coins), " << paid << " paid unlocks and " << counted
+              << " counted looks at the end; " << paymentChecks << " payment and " << lookChecks
+              << " look checks after the runs; " << torn << " torn\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, DurabilityE2E, ::testing::Range(0, 4));
 
 // ---- A store held by another program, or one that can only be read ----
 
