@@ -37,7 +37,8 @@ FuzzGame::FuzzGame(std::unique_ptr<engine::Prefs> prefs, bool adsFill) : log_(!s
     engine::Clock::get().setNow({2025, 6, 15, 12, 0, 0});
     game::Kel_ConfigJson::resetRunState();  // each input is a new run
     engine_ = std::make_unique<engine::Engine>(assets(), *prefs_);
-    services_.ads = platform::HouseAdSdk::install(*engine_, adsFill ? platform::HouseAdSdk::Fill::Fill : platform::HouseAdSdk::Fill::Empty);
+    using Fill = platform::HouseAdSdk::Fill;
+    services_.ads = platform::HouseAdSdk::install(*engine_, adsFill ? Fill::Fill : Fill::Empty);
     game::attachServices(*engine_, services_);
 }
 

@@ -55,10 +55,13 @@ bool expandEntries(const json& entries, json& out, Engine& engine, const std::st
                 error = file + ": \"include\": no prefab \"" + e["include"].get<std::string>() + "\"";
                 return false;
             }
-            std::string why;
-            json doc = JsonText::parse(*text, why);
+            if (JsonText::tooDeep(*text)) {
+                error = "assets/" + prefab + ": " + JsonText::kTooDeep;
+                return false;
+            }
+            json doc = json::parse(*text, nullptr, false);
             if (doc.is_discarded()) {
-                error = "assets/" + prefab + ": " + why;
+                error = "assets/" + prefab + ": not valid JSON";
                 return false;
             }
             json nodes = doc.is_object() && doc.contains("nodes") ? doc["nodes"] : (doc.is_array() ? doc : json::array({doc}));
@@ -224,10 +227,13 @@ bool Engine::loadSceneFromText(const std::string& name, const std::string& text,
 
 std::unique_ptr<Node> Engine::buildScene(const std::string&, const std::string& text, const std::string& file,
                                          std::string& error) {
-    std::string why;
-    json doc = JsonText::parse(text, why);
+    if (JsonText::tooDeep(text)) {
+        error = file + ": " + JsonText::kTooDeep;
+        return nullptr;
+    }
+    json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        error = file + (why.empty() || why == "not valid JSON" ? ": not a valid JSON object" : ": " + why);
+        error = file + ": not a valid JSON object";
         return nullptr;
     }
     json entries = json::array();
