@@ -115,7 +115,10 @@ bool buildNode(const json& e, Node& parent, std::vector<PendingBind>& binds, con
     static const std::vector<std::string> known = {"name", "rect", "active", "clip", "scale", "alpha", "components", "children"};
     for (auto it = e.begin(); it != e.end(); ++it) {
         if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
-            error = file + ": node " + e.value("name", std::string("?")) + ": \"" + it.key() + "\": unknown field";
+            // The name, when it is text: a node's mistakes may be more than one.
+            const auto name = e.find("name");
+            const std::string shown = name != e.end() && name->is_string() ? name->get<std::string>() : "?";
+            error = file + ": node " + shown + ": \"" + it.key() + "\": unknown field";
             return false;
         }
     }
