@@ -291,32 +291,64 @@ void SdlRenderer::store(const ImageKey& key, const Pending& pending) {
     images_[key] = std::move(e);
 }
 
+PixelRect SdlRenderer::reach(const Recorded& r) const {
+    if (r.cmd.kind != DrawCmd::Kind::Text) return r.cmd.visible;
+    return toPixelRect(intersect(r.box, r.clip));  // the text lies inside its box
+}
+
+std::optional<PixelRect> SdlRenderer::opaqueArea(const Recorded& r) const {
+    if (r.cmd.alpha != 255) return std::nullopt;
+    if (r.cmd.kind == DrawCmd::Kind::Fill) return r.cmd.visible;
+    if (r.cmd.kind != DrawCmd::Kind::Picture) return std::nullopt;
+    auto it = images_.find(r.key);
+    if (it == images_.end() || it->second.path != r.image->path) return std::nullopt;
+    const ImageEntry& e = it->second;
+    if (!e.texture || !e.opaque || e.fullW != r.cmd.dst.w || e.fullH != r.cmd.dst.h) return std::nullopt;
+    return r.cmd.visible;
+}
+
+std::vector<char> SdlRenderer::hiddenCalls() const {
+    // From the top down: a call is hidden when one opaque call above it covers it whole.
+    std::vector<char> hidden(recorded_.size(), 0);
+    std::vector<PixelRect> covers;  // the biggest few seen so far
+    for (size_t i = recorded_.size(); i-- > 0;) {
+        const PixelRect area = reach(recorded_[i]);
+        hidden[i] = std::any_of(covers.begin(), covers.end(), [&](const PixelRect& c) { return c.contains(area); });
+        if (hidden[i]) continue;
+        const auto cover = opaqueArea(recorded_[i]);
+        if (!cover || cover->area() * 64 < outputRect().area()) continue;
+        if (covers.size() < 8) {
+            covers.push_back(*cover);
+        } else {
+            auto smallest = std::min_element(covers.begin(), covers.end(),
+                                             [](const PixelRect& a, const PixelRect& b) { return a.area() < b.area(); });
+            if (smallest->area() < cover->area()) *smallest = *cover;
+        }
+    }
+    return hidden;
+}
+
 void SdlRenderer::resolve(FrameResult& result) {
     collectFinished(kAheadUploadBytes);
     // The pictures this frame draws: waited for when missing, the workers making them.
     std::vector<RasterPool::Ticket> wait;
-    std::vector<const Recorded*> fresh;  // missing and not asked for yet
-    for (const Recorded& r : recorded_) {
+    std::vector<size_t> fresh;     // calls whose picture is missing and not asked for yet
+    std::vector<size_t> underway;  // calls whose picture is being made ahead
+    for (size_t i = 0; i < recorded_.size(); ++i) {
+        const Recorded& r = recorded_[i];
         if (r.cmd.kind != DrawCmd::Kind::Picture) continue;
         if (findImage(r.key, *r.image)) {
             ++stats_.imageHits;
             continue;
         }
         auto p = pending_.find(r.key);
-        const bool twice = p != pending_.end() ? p->second.wanted
-                                               : std::any_of(fresh.begin(), fresh.end(),
-                                                             [&](const Recorded* f) { return f->key == r.key; });
-        if (twice) {
+        auto sameKey = [&](size_t f) { return recorded_[f].key == r.key; };
+        auto& list = p != pending_.end() ? underway : fresh;
+        if ((p != pending_.end() && p->second.wanted) || std::any_of(list.begin(), list.end(), sameKey)) {
             ++stats_.imageHits;  // drawn twice in this frame: one picture
             continue;
         }
-        if (p != pending_.end()) {
-            p->second.wanted = true;
-            pool_->hurry(p->second.job);
-            wait.push_back(p->second.job);
-        } else {
-            fresh.push_back(&r);
-        }
+        list.push_back(i);
     }
     // Pictures just out of sight are kept too (and made, below, if missing).
     std::vector<const std::pair<const engine::Image*, ImageKey>*> unmade;
@@ -325,27 +357,62 @@ void SdlRenderer::resolve(FrameResult& result) {
     // Room first, so that a new screen's pictures do not pile up on the last one's: what this
     // frame draws or keeps in reach is marked used by now and stays.
     size_t incoming = 0;
-    for (const Recorded* f : fresh) incoming += size_t(f->key.w) * size_t(f->key.h) * 4;
+    for (size_t f : fresh) incoming += size_t(recorded_[f].key.w) * size_t(recorded_[f].key.h) * 4;
     if (incoming && bytes_ + incoming > budget_) evict(false, incoming);
-    for (const Recorded* f : fresh) wait.push_back(request(f->key, *f->image, RasterPool::Priority::Now));
-    for (const auto* ahead : unmade)
-        if (!pending_.count(ahead->second)) request(ahead->second, *ahead->first, RasterPool::Priority::Ahead);
+    // A big new picture above missing ones it may cover whole (an interstitial over a screen)
+    // is made first: when it is opaque, what it hides is made ahead rather than waited for.
+    std::vector<RasterPool::Ticket> covering;
+    std::vector<char> asked(recorded_.size(), 0), missing(recorded_.size(), 0);
+    for (size_t i : fresh) missing[i] = 1;
+    for (size_t i : underway) missing[i] = 1;
+    for (size_t f : fresh) {
+        const PixelRect area = recorded_[f].cmd.visible;
+        if (area.area() * 4 < outputRect().area() || recorded_[f].cmd.alpha != 255) continue;
+        bool coversSome = false;
+        for (size_t j = 0; j < f && !coversSome; ++j) coversSome = missing[j] && area.contains(reach(recorded_[j]));
+        if (!coversSome) continue;
+        covering.push_back(request(recorded_[f].key, *recorded_[f].image, RasterPool::Priority::Now));
+        asked[f] = 1;
+    }
     // The text is set here meanwhile: the fonts belong to this thread.
     std::vector<Entry*> texts;
     for (const Recorded& r : recorded_)
         if (r.cmd.kind == DrawCmd::Kind::Text)
             texts.push_back(textTexture(std::string_view(textArena_).substr(r.text, r.textLength), r.pixelSize,
                                         r.color, r.align));
+    if (!covering.empty()) pool_->wait(covering, [this] { collectFinished(0); });
+    const std::vector<char> hidden = hiddenCalls();
+    for (size_t u : underway) {
+        if (hidden[u]) continue;  // it goes on being made ahead
+        Pending& p = pending_[recorded_[u].key];
+        p.wanted = true;
+        pool_->hurry(p.job);
+        wait.push_back(p.job);
+    }
+    for (size_t f : fresh) {
+        if (asked[f]) continue;
+        const Recorded& r = recorded_[f];
+        if (hidden[f]) request(r.key, *r.image, RasterPool::Priority::Ahead);
+        else wait.push_back(request(r.key, *r.image, RasterPool::Priority::Now));
+    }
+    for (const auto* ahead : unmade)
+        if (!pending_.count(ahead->second)) request(ahead->second, *ahead->first, RasterPool::Priority::Ahead);
     // Each picture becomes a texture as soon as it is made, so that its raster is gone
     // before the rest are done.
     if (!wait.empty()) pool_->wait(wait, [this] { collectFinished(0); });
-    result.misses = static_cast<unsigned>(wait.size());
-    stats_.imageMisses += wait.size();
+    result.misses = static_cast<unsigned>(wait.size() + covering.size());
+    stats_.imageMisses += wait.size() + covering.size();
 
+    // What is hidden under an opaque call is not drawn either.
     current_.clear();
     textureOf_.clear();
     size_t text = 0;
-    for (const Recorded& r : recorded_) {
+    for (size_t i = 0; i < recorded_.size(); ++i) {
+        const Recorded& r = recorded_[i];
+        if (hidden[i]) {
+            if (r.cmd.kind == DrawCmd::Kind::Text) ++text;
+            continue;
+        }
         DrawCmd cmd = r.cmd;
         SDL_Texture* texture = nullptr;
         if (cmd.kind == DrawCmd::Kind::Picture) {

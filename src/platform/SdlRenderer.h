@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -151,6 +152,9 @@ private:
     std::string textKey(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align) const;
     SDL_Texture* upload(const Raster& raster);
     void resolve(FrameResult& result);
+    PixelRect reach(const Recorded& r) const;  // the pixels a call can touch at most
+    std::optional<PixelRect> opaqueArea(const Recorded& r) const;  // what it covers for sure
+    std::vector<char> hiddenCalls() const;  // by call: covered whole by an opaque one above
     void replay(const std::vector<PixelRect>& damage);
     void draw(size_t call, const PixelRect& clip);
     bool ensureCanvas();

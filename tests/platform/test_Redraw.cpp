@@ -40,7 +40,10 @@ const char* kScene = R"({"nodes": [
     {"type": "Sprite", "color": [40, 20, 50, 150], "blocksPointer": true}], "children": [
     {"name": "box", "rect": [510, 240, 900, 600], "components": [{"type": "Sprite", "image": "ui\\popup"}], "children": [
       {"name": "text", "rect": [60, 170, 780, 200], "components": [{"type": "Label", "text": "Unlock [b]DRESS[/b]?", "size": 50}]},
-      {"name": "ok", "rect": [285, 420, 330, 110], "components": [{"type": "Sprite", "image": "ui\\button_wide"}, {"type": "Button"}]}]}]}
+      {"name": "ok", "rect": [285, 420, 330, 110], "components": [{"type": "Sprite", "image": "ui\\button_wide"}, {"type": "Button"}]}]}]},
+  {"name": "cover", "rect": [0, 0, 1920, 1080], "active": false, "components": [
+    {"type": "Sprite", "image": "ui\\menubg", "fit": "stretch"}], "children": [
+    {"name": "badge", "rect": [860, 440, 200, 200], "components": [{"type": "Sprite", "image": "ui\\coin"}]}]}
 ]})";
 
 std::vector<Uint32> pixels(SDL_Surface* s) {
@@ -108,6 +111,13 @@ TEST_F(Redraw, EveryPartialFrameEqualsAFullRedraw) {
          [](Offscreen& s) {
              expectEveryFrameAsFull(s, 4, [&](int i) { s.node("lock")->setActive(i % 2 == 1); });
          }},
+        {"an opaque cover over everything, shown and hidden", 1280, 720,
+         [](Offscreen& s) {
+             expectEveryFrameAsFull(s, 4, [&](int i) {
+                 s.node("cover")->setActive(i % 2 == 0);
+                 s.node("sticker")->setLocalPosition({860.0f + 40 * i, 440});  // moving under it
+             });
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,4 +169,24 @@ TEST_F(Redraw, EveryPictureIsCopiedOneToOneAndOpaqueOnesWithoutBlending) {
     }
     EXPECT_GE(pictures, 10);
     EXPECT_EQ(unblended, 1);  // the background: no pixel of it is transparent
+}
+
+TEST_F(Redraw, WhatAnOpaqueCoverHidesIsMadeAheadNotWaitedFor) {
+    Offscreen screen(960, 540);
+    ASSERT_TRUE(screen.load(kScene));
+    screen.node("cover")->setActive(true);
+    screen.frame();
+    // The cover's picture is made first; its badge is waited for; the screen under it is not.
+    EXPECT_EQ(screen.renderer().stats().imageMisses, 2u);
+    for (const platform::DrawCmd& c : screen.renderer().lastFrame()) EXPECT_TRUE(c.dst.w <= 200 || c.dst.w == 960);
+    screen.renderer().pool().drain();
+    screen.frames(10);  // what was made ahead becomes textures a few at a time
+    const auto before = screen.renderer().stats().imageMisses;
+    screen.node("cover")->setActive(false);
+    screen.frame();
+    EXPECT_EQ(screen.renderer().stats().imageMisses, before) << "all made while it was hidden";
+    const auto kept = pixels(screen.surface());
+    screen.renderer().redrawAll();
+    screen.draw();
+    EXPECT_EQ(kept, pixels(screen.surface()));
 }
