@@ -3,6 +3,7 @@
 #include <SDL2/SDL_stdinc.h>
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
@@ -31,7 +32,10 @@ size_t mappedSize(void* block) {
 }
 
 void* sdlMalloc(size_t size) { return BigBlocks::allocate(size); }
-void* sdlCalloc(size_t count, size_t size) { return BigBlocks::allocate(count * size, true); }
+void* sdlCalloc(size_t count, size_t size) {
+    if (size && count > SIZE_MAX / size) return nullptr;  // as calloc: a size past the address space is no block
+    return BigBlocks::allocate(count * size, true);
+}
 void* sdlRealloc(void* block, size_t size) { return BigBlocks::resize(block, size); }
 void sdlFree(void* block) { BigBlocks::release(block); }
 

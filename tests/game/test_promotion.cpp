@@ -159,6 +159,14 @@ TEST(Promotion, TheReviewButtonShowsOnlyWhileTheRewardIsOnAndUnlocksThePickedCha
     ASSERT_NE(review, nullptr);
     EXPECT_FALSE(review->activeInHierarchy());
     EXPECT_FALSE(p.h.press("GotoLink"));
+    p.h.wait(1);
+    EXPECT_EQ(p.h.engine().nextDueIn(), engine::Component::kNever) << "the open popup keeps the game awake";
+    Kel_ConfigJson::bCanGotoLink = true;  // as a download finishing meanwhile leaves it
+    EXPECT_EQ(p.h.engine().nextDueIn(), 0) << "the button is due to show";
+    p.h.frames(1);
+    EXPECT_TRUE(review->activeInHierarchy());
+    Kel_ConfigJson::bCanGotoLink = false;
+    p.h.frames(1);
 
     p.loadMenu();
     ASSERT_TRUE(p.h.load("CharSelect"));

@@ -26,10 +26,12 @@ public:
     void SetUp() override {
         std::string classPath = std::string("-Djava.class.path=") + RECORDING_PLUGIN_JAR;
         JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                                  {const_cast<char*>("-Xss2m"), nullptr}};
+                                  {const_cast<char*>("-Xss2m"), nullptr},
+                                  // no hsperfdata_<user> folder left behind in the temp folder
+                                  {const_cast<char*>("-XX:-UsePerfData"), nullptr}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 2;
+        args.nOptions = 3;
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
         JNIEnv* env = nullptr;

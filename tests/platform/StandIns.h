@@ -43,9 +43,11 @@ public:
         ::chmod(file.c_str(), 0755);
     }
     // A program that records its arguments and exits with `exitCode`.
+    // The call is written out whole first and appended in one write, so that calls made at
+    // the same time never mix their arguments.
     void recorder(const std::string& name, int exitCode = 0) {
-        script(name, "for a in \"$@\"; do printf '%s\\0' \"$a\"; done >> '" + callsFile(name) +
-                         "'\nprintf '\\036' >> '" + callsFile(name) + "'\nexit " + std::to_string(exitCode) + "\n");
+        script(name, "one='" + callsFile(name) + ".'$$\n{ for a in \"$@\"; do printf '%s\\0' \"$a\"; done; printf '\\036'; } > \"$one\"\n"
+                     "cat \"$one\" >> '" + callsFile(name) + "'\nrm -f \"$one\"\nexit " + std::to_string(exitCode) + "\n");
     }
     // Every call of a recorder so far, each its list of arguments.
     std::vector<std::vector<std::string>> calls(const std::string& name) const {

@@ -158,6 +158,7 @@ TEST(DesktopDevices, EmailOpensXdgEmailWithEachFieldAsOneArgument) {
     bin.recorder("xdg-email");
     Desktop desk("email");
     desk.devices().sendEmail(kSubject, kBody, "", "", "", "");
+    desk.settle();  // two composers started together record in either order
     desk.devices().sendEmail(kSubject, kBody, "/home/me/my cat.png", "", "", "");
     desk.settle();
     EXPECT_EQ(bin.calls("xdg-email"),

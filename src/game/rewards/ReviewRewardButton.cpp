@@ -11,8 +11,10 @@ void ReviewRewardButton::bind(engine::Binder& b) {
     b.handler("GotoLink", [this](engine::Node&) { Kel_ConfigJson::GotoLink(engine()); });
 }
 
+bool ReviewRewardButton::stale() const { return btnReview && btnReview->activeSelf() != Kel_ConfigJson::bCanGotoLink; }
+
 void ReviewRewardButton::refresh() {
-    if (btnReview && btnReview->activeSelf() != Kel_ConfigJson::bCanGotoLink) btnReview->setActive(Kel_ConfigJson::bCanGotoLink);
+    if (stale()) btnReview->setActive(Kel_ConfigJson::bCanGotoLink);
 }
 
 }  // namespace game

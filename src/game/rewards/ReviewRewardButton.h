@@ -13,8 +13,12 @@ public:
     void bind(engine::Binder& b) override;
     void onEnable() override { refresh(); }
     void update(float) override { refresh(); }
+    // The reward is switched on by the descriptor's download, in some frame while this popup is
+    // up: the button has work only in the frame after that, and the game may idle meanwhile.
+    double updateDueIn() const override { return stale() ? 0 : kNever; }
 
 private:
+    bool stale() const;
     void refresh();
 };
 
