@@ -9,6 +9,13 @@
 // needs are made on worker threads (RasterPool, with its disk cache), pictures just outside
 // the clip are made there ahead of need, and the text meanwhile on this thread. Textures are
 // cached and evicted when they go unused.
+//
+// A group (a subtree drawn as one picture, engine::Renderer::beginGroup) that drew the same
+// calls, relative to its place, in the last frame is composed once into a picture of its
+// own, kept with the other pictures, and copied whole from then on: a still thumbnail of
+// nine layers costs one copy per frame wherever it scrolls. While a group is new, changes
+// from one frame to the next (a child moving or fading), is too big or its pictures are
+// still being made, its calls are drawn as they are.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -76,6 +83,8 @@ public:
     void drawText(std::string_view text, const engine::Rect& dst, const engine::TextStyle& style, float alpha) override;
     void pushClip(const engine::Rect& r) override;
     void popClip() override;
+    bool beginGroup(const engine::Rect& bounds) override;
+    void endGroup() override;
 
     // The textures are gone (SDL_RENDER_TARGETS_RESET / DEVICE_RESET): make them again.
     void dropTextures();
@@ -90,6 +99,7 @@ public:
         std::uint64_t imageHits = 0, imageMisses = 0, textHits = 0, textMisses = 0;
         std::uint64_t madeAhead = 0;  // pictures made before any frame needed them
         std::uint64_t fromDisk = 0;   // pictures read from the disk cache
+        std::uint64_t groupsComposed = 0;  // pictures of groups made
         size_t textures = 0, bytes = 0;
     };
     Stats stats() const;
@@ -122,6 +132,22 @@ private:
         std::string path;
         int offX = 0, offY = 0, fullW = 0, fullH = 0;
     };
+    // What a group drew, relative to its place: the key of its kept picture.
+    struct GroupKey {
+        std::uint64_t a = 0, b = 0;
+        int w = 0, h = 0;
+        bool operator==(const GroupKey&) const = default;
+    };
+    struct GroupKeyHash {
+        size_t operator()(const GroupKey& k) const { return size_t(k.a); }
+    };
+    // A group as recorded: its calls are recorded_[first, end), in output pixels.
+    struct Group {
+        size_t first = 0, end = 0;
+        PixelRect dst;      // the group's rectangle: its picture's place and size
+        PixelRect visible;  // dst inside the clip around the group; empty when only near
+        GroupKey key;
+    };
     struct Pending {
         RasterPool::Ticket job;
         std::string path;
@@ -138,9 +164,11 @@ private:
         engine::TextAlign align = engine::TextAlign::Center;
         bool vcenter = true;
         SDL_Rect box{}, clip{};
+        const GroupKey* group = nullptr;  // a group's kept picture (no image)
     };
 
     ImageKey keyFor(const engine::Image& image, int pw, int ph) const;
+    bool nearScreen(const SDL_Rect& px) const;  // within half a screen of the output
     ImageEntry* findImage(const ImageKey& key, const engine::Image& image);
     RasterPool::Ticket request(const ImageKey& key, const engine::Image& image, RasterPool::Priority priority);
     // Turns finished jobs into textures: those a frame waits for, and of those made ahead as
@@ -151,12 +179,26 @@ private:
     Entry* textTexture(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align);
     std::string textKey(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align) const;
     SDL_Texture* upload(const Raster& raster);
+    // The picture of a call: an image's, or a group's kept picture; null when it has none
+    // yet. pictureOf marks it used; peekPicture only looks.
+    ImageEntry* pictureOf(const Recorded& r);
+    const ImageEntry* peekPicture(const Recorded& r) const;
+    Entry* textOf(const Recorded& r);
+    // A recorded call as drawn: where its texture lands and what it covers; false when it
+    // draws nothing.
+    bool finish(const Recorded& r, Entry* text, DrawCmd& cmd, SDL_Texture*& texture);
+    GroupKey keyOf(const Group& g);
+    // Groups become their kept pictures (made now for those that drew the same last frame,
+    // as far as the frame's budget goes) or their calls, cut to where the group shows.
+    void resolveGroups();
+    bool compose(const Group& g);
     void resolve(FrameResult& result);
     PixelRect reach(const Recorded& r) const;  // the pixels a call can touch at most
     std::optional<PixelRect> opaqueArea(const Recorded& r) const;  // what it covers for sure
     std::vector<char> hiddenCalls() const;  // by call: covered whole by an opaque one above
     void replay(const std::vector<PixelRect>& damage);
     void draw(size_t call, const PixelRect& clip);
+    void drawCall(const DrawCmd& c, SDL_Texture* texture, const PixelRect& clip);
     bool ensureCanvas();
     // Drops every texture (all), or those unused for long and, over the budget with
     // `incoming` more bytes to come, the least recently used that this frame does not draw.
@@ -177,6 +219,14 @@ private:
     std::unordered_map<std::string, Entry> texts_;
     std::unordered_map<ImageKey, Pending, ImageKeyHash> pending_;
     std::vector<SDL_Texture*> textureOf_;  // by call of current_, for drawing it
+    std::unordered_map<GroupKey, ImageEntry, GroupKeyHash> groupPictures_;
+
+    std::vector<Group> groups_;
+    std::vector<GroupKey> lastGroups_;  // what the last frame's groups drew, sorted
+    int groupDepth_ = 0;                // groups inside a group are part of it
+    Letterbox outerBox_;                // the mapping around the open group
+    std::string groupBytes_;            // scratch: a group's calls, for its key
+    bool groupsFailed_ = false;         // no drawing into a texture here: groups stay calls
 
     std::vector<Recorded> recorded_;
     std::vector<std::pair<const engine::Image*, ImageKey>> ahead_;  // clipped out this frame
