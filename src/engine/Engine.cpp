@@ -143,7 +143,7 @@ bool buildNode(const json& e, Node& parent, std::vector<PendingBind>& binds, con
         if (e.contains("scale")) n->setScale(number(e["scale"]));
         if (e.contains("alpha")) n->setAlpha(number(e["alpha"]));
     } catch (const std::exception&) {
-        error = where() + ": a layout field (rect, active, clip, scale, alpha) has the wrong kind of value";
+        error = where() + ": a layout field (rect, active, clip, scale, alpha, cacheAsPicture) has the wrong kind of value";
         return false;
     }
     if (e.contains("components")) {

@@ -300,6 +300,21 @@ SDL_Texture* SdlRenderer::upload(const Raster& raster) {
     return t;
 }
 
+bool SdlRenderer::adopt(ImageEntry& e, const Raster& raster) {
+    e.texture = upload(raster);
+    if (!e.texture) return false;
+    e.w = raster.boxW;
+    e.h = raster.boxH;
+    e.offX = raster.boxX;
+    e.offY = raster.boxY;
+    e.fullW = raster.w;
+    e.fullH = raster.h;
+    e.opaque = raster.opaque;
+    e.core = {raster.coreX, raster.coreY, raster.coreW, raster.coreH};
+    e.bytes = size_t(e.w) * size_t(e.h) * 4;
+    return true;
+}
+
 void SdlRenderer::store(const ImageKey& key, const Pending& pending) {
     RasterPool::Job& job = *pending.job;
     ImageEntry e;
@@ -307,17 +322,7 @@ void SdlRenderer::store(const ImageKey& key, const Pending& pending) {
     e.serial = ++serial_;
     e.path = pending.path;
     const bool nothingShows = job.raster.pixels && job.raster.boxW <= 0;
-    if (job.raster.pixels && !nothingShows) {
-        e.texture = upload(job.raster);
-        e.w = job.raster.boxW;
-        e.h = job.raster.boxH;
-        e.offX = job.raster.boxX;
-        e.offY = job.raster.boxY;
-        e.fullW = job.raster.w;
-        e.fullH = job.raster.h;
-        e.opaque = job.raster.opaque;
-        e.bytes = size_t(e.w) * size_t(e.h) * 4;
-    }
+    if (job.raster.pixels && !nothingShows) adopt(e, job.raster);
     if (!e.texture && !nothingShows) {
         // Remembered as empty so a broken picture costs nothing more per frame, and said once
         // per picture, whatever the sizes and renderers (a capture has its own) it fails at.
@@ -348,8 +353,16 @@ std::optional<PixelRect> SdlRenderer::opaqueArea(const Recorded& r) const {
     if (r.cmd.kind == DrawCmd::Kind::Fill) return r.cmd.visible;
     if (r.cmd.kind != DrawCmd::Kind::Picture) return std::nullopt;
     const ImageEntry* e = peekPicture(r);
-    if (!e || !e->texture || !e->opaque || e->fullW != r.cmd.dst.w || e->fullH != r.cmd.dst.h) return std::nullopt;
-    return r.cmd.visible;
+    if (!e || !e->texture) return std::nullopt;
+    const PixelRect core = coreOf(*e, r.cmd);
+    if (core.empty()) return std::nullopt;
+    return core;
+}
+
+PixelRect SdlRenderer::coreOf(const ImageEntry& e, const DrawCmd& c) {
+    // Only a picture copied 1:1 and not faded keeps its opaque pixels as they are.
+    if (c.alpha != 255 || e.fullW != c.dst.w || e.fullH != c.dst.h || e.core.empty()) return {};
+    return PixelRect{c.dst.x + e.core.x, c.dst.y + e.core.y, e.core.w, e.core.h}.intersect(c.visible);
 }
 
 SdlRenderer::ImageEntry* SdlRenderer::pictureOf(const Recorded& r) {
@@ -373,13 +386,16 @@ SdlRenderer::Entry* SdlRenderer::textOf(const Recorded& r) {
     return textTexture(std::string_view(textArena_).substr(r.text, r.textLength), r.pixelSize, r.color, r.align);
 }
 
-bool SdlRenderer::finish(const Recorded& r, Entry* text, DrawCmd& cmd, SDL_Texture*& texture) {
+bool SdlRenderer::finish(const Recorded& r, Entry* text, DrawCmd& cmd, Drawing& drawing) {
     cmd = r.cmd;
-    texture = nullptr;
-    if (cmd.kind == DrawCmd::Kind::Picture) {
+    drawing = {};
+    if (cmd.kind == DrawCmd::Kind::Fill) {
+        if (!cmd.blend) drawing.core = cmd.visible;
+    } else if (cmd.kind == DrawCmd::Kind::Picture) {
         ImageEntry* e = pictureOf(r);
         if (!e || !e->texture) return false;
-        texture = e->texture;
+        drawing.texture = e->texture;
+        drawing.core = coreOf(*e, cmd);
         cmd.source = e->serial;
         cmd.blend = !(e->opaque && cmd.alpha == 255);
         cmd.exact = e->fullW == cmd.dst.w && e->fullH == cmd.dst.h;
@@ -396,7 +412,7 @@ bool SdlRenderer::finish(const Recorded& r, Entry* text, DrawCmd& cmd, SDL_Textu
         cmd.dst = part;
     } else if (cmd.kind == DrawCmd::Kind::Text) {
         if (!text || !text->texture) return false;
-        texture = text->texture;
+        drawing.texture = text->texture;
         SDL_Rect at{r.box.x, r.box.y, text->w, text->h};
         if (r.align == engine::TextAlign::Center) at.x = r.box.x + (r.box.w - text->w) / 2;
         if (r.align == engine::TextAlign::Right) at.x = r.box.x + r.box.w - text->w;
@@ -543,10 +559,10 @@ bool SdlRenderer::compose(const Group& g) {
         for (size_t i = g.first; i < g.end; ++i) {
             const Recorded& r = recorded_[i];
             DrawCmd cmd;
-            SDL_Texture* texture = nullptr;
-            if (!finish(r, r.cmd.kind == DrawCmd::Kind::Text ? textOf(r) : nullptr, cmd, texture)) continue;
-            for (PixelRect* at : {&cmd.dst, &cmd.visible}) at->x -= g.dst.x, at->y -= g.dst.y;
-            drawCall(cmd, texture, cmd.visible);
+            Drawing drawing;
+            if (!finish(r, r.cmd.kind == DrawCmd::Kind::Text ? textOf(r) : nullptr, cmd, drawing)) continue;
+            for (PixelRect* at : {&cmd.dst, &cmd.visible, &drawing.core}) at->x -= g.dst.x, at->y -= g.dst.y;
+            drawCall(cmd, drawing, cmd.visible);
         }
         raster.allocate(w, h);
         const SDL_Rect all{0, 0, w, h};
@@ -563,9 +579,16 @@ bool SdlRenderer::compose(const Group& g) {
     if (!made) return false;
     bool opaque = true;
     std::uint32_t* px = raster.pixels.get();
+    // SDL's blitter adds alpha up rounding down, by up to one for each layer that blends over
+    // a pixel: what comes out at kNearlyOpaque or more is taken as opaque, its colour then being
+    // exactly what the calls give over anything (and the picture keeps an opaque core).
+    constexpr std::uint32_t kNearlyOpaque = 251;
     for (size_t k = 0, n = size_t(w) * size_t(h); k < n; ++k) {
         const std::uint32_t p = px[k], a = p >> 24;
-        if (a == 255) continue;
+        if (a >= kNearlyOpaque) {
+            px[k] = p | 0xff000000u;
+            continue;
+        }
         opaque = false;
         auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
         px[k] = a == 0 ? 0 : a << 24 | un(p >> 16 & 255) << 16 | un(p >> 8 & 255) << 8 | un(p & 255);
@@ -575,18 +598,7 @@ bool SdlRenderer::compose(const Group& g) {
     ImageEntry e;
     e.lastUsed = frame_;
     e.serial = ++serial_;
-    if (raster.boxW > 0) {
-        e.texture = upload(raster);
-        if (!e.texture) return false;
-        e.w = raster.boxW;
-        e.h = raster.boxH;
-        e.offX = raster.boxX;
-        e.offY = raster.boxY;
-        e.fullW = w;
-        e.fullH = h;
-        e.opaque = raster.opaque;
-        e.bytes = size_t(e.w) * size_t(e.h) * 4;
-    }
+    if (raster.boxW > 0 && !adopt(e, raster)) return false;
     bytes_ += e.bytes;
     groupPictures_[g.key] = std::move(e);
     ++stats_.groupsComposed;
@@ -690,16 +702,16 @@ void SdlRenderer::resolve(FrameResult& result) {
 
     // What is hidden under an opaque call is not drawn either.
     current_.clear();
-    textureOf_.clear();
+    drawings_.clear();
     size_t text = 0;
     for (size_t i = 0; i < recorded_.size(); ++i) {
         const Recorded& r = recorded_[i];
         Entry* textEntry = r.cmd.kind == DrawCmd::Kind::Text ? texts[text++] : nullptr;
         DrawCmd cmd;
-        SDL_Texture* texture = nullptr;
-        if (hidden[i] || !finish(r, textEntry, cmd, texture)) continue;
+        Drawing drawing;
+        if (hidden[i] || !finish(r, textEntry, cmd, drawing)) continue;
         current_.push_back(cmd);
-        textureOf_.push_back(texture);
+        drawings_.push_back(drawing);
     }
 }
 
@@ -750,16 +762,31 @@ SdlRenderer::FrameResult SdlRenderer::endFrame() {
     return result;
 }
 
+void SdlRenderer::redrawWhole() {
+    // The frame's calls are in last_ now; its textures and cores are still in drawings_.
+    current_.swap(last_);
+    replay({outputRect()});
+    if (output_ == Output::Kept) SDL_RenderFlush(renderer_);
+    current_.swap(last_);
+}
+
 void SdlRenderer::replay(const std::vector<PixelRect>& damage) {
     if (damage.empty()) return;
     if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
     for (const PixelRect& area : damage) {
-        const SDL_Rect r = toSdl(area);
-        SDL_RenderSetClipRect(renderer_, &r);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &r);
-        for (size_t i = 0; i < current_.size(); ++i) {
+        // What lies under the topmost call whose opaque part covers the area is not drawn.
+        size_t from = current_.size();
+        while (from > 0 && !drawings_[from - 1].core.contains(area)) --from;
+        if (from > 0) {
+            --from;
+        } else {
+            const SDL_Rect r = toSdl(area);
+            SDL_RenderSetClipRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, &r);
+        }
+        for (size_t i = from; i < current_.size(); ++i) {
             const PixelRect v = current_[i].visible.intersect(area);
             if (!v.empty()) draw(i, v);
         }
@@ -768,21 +795,35 @@ void SdlRenderer::replay(const std::vector<PixelRect>& damage) {
     if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
 }
 
-void SdlRenderer::draw(size_t call, const PixelRect& clip) { drawCall(current_[call], textureOf_[call], clip); }
+void SdlRenderer::draw(size_t call, const PixelRect& clip) { drawCall(current_[call], drawings_[call], clip); }
 
-void SdlRenderer::drawCall(const DrawCmd& c, SDL_Texture* t, const PixelRect& clip) {
+void SdlRenderer::drawCall(const DrawCmd& c, const Drawing& d, const PixelRect& clip) {
     const SDL_Rect area = toSdl(clip);
-    SDL_RenderSetClipRect(renderer_, &area);
     if (c.kind == DrawCmd::Kind::Fill) {
+        SDL_RenderSetClipRect(renderer_, &area);
         SDL_SetRenderDrawBlendMode(renderer_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, Uint8(c.source >> 24), Uint8(c.source >> 16), Uint8(c.source >> 8), c.alpha);
         SDL_RenderFillRect(renderer_, &area);
         return;
     }
-    SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(t, c.alpha);
+    SDL_SetTextureAlphaMod(d.texture, c.alpha);
     const SDL_Rect dst = toSdl(c.dst);
-    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    auto copy = [&](const PixelRect& part, bool blend) {
+        if (part.empty()) return;
+        const SDL_Rect r = toSdl(part);
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetTextureBlendMode(d.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, d.texture, nullptr, &dst);
+    };
+    const PixelRect core = d.core.intersect(clip);
+    if (!c.blend || core.empty()) return copy(clip, c.blend);
+    // The opaque part is copied; the rest, in up to four bands around it, blended.
+    const int right = clip.x + clip.w, bottom = clip.y + clip.h;
+    copy(core, false);
+    copy({clip.x, clip.y, clip.w, core.y - clip.y}, true);
+    copy({clip.x, core.y + core.h, clip.w, bottom - core.y - core.h}, true);
+    copy({clip.x, core.y, core.x - clip.x, core.h}, true);
+    copy({core.x + core.w, core.y, right - core.x - core.w, core.h}, true);
 }
 
 void SdlRenderer::evict(bool all, size_t incoming) {

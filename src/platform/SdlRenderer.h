@@ -75,6 +75,9 @@ public:
     FrameResult endFrame();
     // The next frame is drawn whole (the output's pixels were lost or are not trusted).
     void redrawAll() { full_ = true; }
+    // The frame last drawn is drawn again, whole, from the same calls: what a partial redraw
+    // left must be exactly this (tests).
+    void redrawWhole();
     // The window must be shown again though nothing changed (it was exposed).
     void showAgain() { showAgain_ = true; }
 
@@ -131,6 +134,13 @@ private:
     struct ImageEntry : Entry {
         std::string path;
         int offX = 0, offY = 0, fullW = 0, fullH = 0;
+        PixelRect core;  // its opaque rectangle, in the whole picture (Raster::coreX...)
+    };
+    // How a call of the frame is drawn: its texture, and the part of the output where its
+    // pixels are opaque (copied without blending, and hiding what is under it).
+    struct Drawing {
+        SDL_Texture* texture = nullptr;
+        PixelRect core;
     };
     // What a group drew, relative to its place: the key of its kept picture.
     struct GroupKey {
@@ -186,7 +196,10 @@ private:
     Entry* textOf(const Recorded& r);
     // A recorded call as drawn: where its texture lands and what it covers; false when it
     // draws nothing.
-    bool finish(const Recorded& r, Entry* text, DrawCmd& cmd, SDL_Texture*& texture);
+    bool finish(const Recorded& r, Entry* text, DrawCmd& cmd, Drawing& drawing);
+    static PixelRect coreOf(const ImageEntry& e, const DrawCmd& c);  // in output pixels, within c.visible
+    // Gives the entry the raster's texture, size and measures; false when it cannot be uploaded.
+    bool adopt(ImageEntry& e, const Raster& raster);
     GroupKey keyOf(const Group& g);
     // Groups become their kept pictures (made now for those that drew the same last frame,
     // as far as the frame's budget goes) or their calls, cut to where the group shows.
@@ -198,7 +211,7 @@ private:
     std::vector<char> hiddenCalls() const;  // by call: covered whole by an opaque one above
     void replay(const std::vector<PixelRect>& damage);
     void draw(size_t call, const PixelRect& clip);
-    void drawCall(const DrawCmd& c, SDL_Texture* texture, const PixelRect& clip);
+    void drawCall(const DrawCmd& c, const Drawing& drawing, const PixelRect& clip);
     bool ensureCanvas();
     // Drops every texture (all), or those unused for long and, over the budget with
     // `incoming` more bytes to come, the least recently used that this frame does not draw.
@@ -218,7 +231,7 @@ private:
     std::unordered_map<ImageKey, ImageEntry, ImageKeyHash> images_;
     std::unordered_map<std::string, Entry> texts_;
     std::unordered_map<ImageKey, Pending, ImageKeyHash> pending_;
-    std::vector<SDL_Texture*> textureOf_;  // by call of current_, for drawing it
+    std::vector<Drawing> drawings_;  // by call of current_, for drawing it
     std::unordered_map<GroupKey, ImageEntry, GroupKeyHash> groupPictures_;
 
     std::vector<Group> groups_;
