@@ -24,9 +24,10 @@ constexpr std::uint64_t kIdleFrames = 300;
 // Pictures made ahead of need become textures at most this many bytes a frame (an upload
 // costs about a millisecond per megabyte in software).
 constexpr size_t kAheadUploadBytes = size_t(2) << 20;
-// Pictures of groups are composed at most this many pixels a frame (one costs about as much as
-// drawing the group's calls once), those in view first.
-constexpr long long kGroupPixelsPerFrame = 1 << 20;
+// Pictures of groups are composed up to this many pixels a frame, and at least one (one costs
+// about 8 ms a million pixels: drawing its calls, reading it back and measuring it), those
+// in view first; the others come into view later, or stay calls while there is no room.
+constexpr long long kGroupPixelsPerFrame = 200 * 1000;
 
 struct Run {
     std::string text;
