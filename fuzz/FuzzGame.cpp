@@ -1,5 +1,6 @@
 #include "FuzzGame.h"
 
+#include <cstdlib>
 #include <functional>
 
 #include "engine/AudioSourceComponent.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/Game.h"
 #include "game/rewards/Kel_ConfigJson.h"
+#include "platform/HouseAdSdk.h"
 
 namespace fuzz {
 
@@ -24,12 +26,19 @@ engine::Resources& FuzzGame::assets() {
     return *resources;
 }
 
-FuzzGame::FuzzGame(std::unique_ptr<engine::Prefs> prefs) : prefs_(std::move(prefs)) {
+bool FuzzGame::showsLog() {
+    static const bool shows = std::getenv("GLIMMER_FUZZ_LOG") != nullptr;
+    return shows;
+}
+
+FuzzGame::FuzzGame(std::unique_ptr<engine::Prefs> prefs, bool adsFill) : log_(!showsLog()), prefs_(std::move(prefs)) {
     // A fixed day, so that what the daily reward does with an input is the same every day.
     engine::Clock::get().reset();
     engine::Clock::get().setNow({2025, 6, 15, 12, 0, 0});
     game::Kel_ConfigJson::resetRunState();  // each input is a new run
     engine_ = std::make_unique<engine::Engine>(assets(), *prefs_);
+    using Fill = platform::HouseAdSdk::Fill;
+    services_.ads = platform::HouseAdSdk::install(*engine_, adsFill ? Fill::Fill : Fill::Empty);
     game::attachServices(*engine_, services_);
 }
 

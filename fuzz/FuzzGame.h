@@ -1,8 +1,9 @@
 #pragma once
 // The game booted headless on its real assets for one fuzz input: the real component types
 // and scene generators, a fresh engine and store per input (so that an input found once
-// does the same again), and the log kept quiet. The resources, a cache of the assets'
-// files and nothing of the game's state, are kept from one input to the next.
+// does the same again), and the log kept quiet (GLIMMER_FUZZ_LOG=1 lets it through, to see
+// what an input does). The resources, a cache of the assets' files and nothing of the
+// game's state, are kept from one input to the next.
 #include <memory>
 #include <string>
 
@@ -14,9 +15,12 @@
 
 namespace fuzz {
 
-// Device services that keep nothing: silent audio, no capture, no web, no ads.
+// Device services that keep nothing: silent audio, no capture, no web; the house ads of the
+// desktop.
 class QuietServices : public engine::Services {
 public:
+    engine::AdSdk* adSdk() override { return ads; }
+    engine::AdSdk* ads = nullptr;
     std::unique_ptr<engine::AudioSource> makeAudioSource() override;
     bool captureScreen(const std::string&, int, engine::CaptureFormat) override { return false; }
     bool openUrl(const std::string&) override { return true; }
@@ -29,8 +33,9 @@ private:
 
 class FuzzGame {
 public:
-    // The game on this store (an empty one in memory by default).
-    explicit FuzzGame(std::unique_ptr<engine::Prefs> prefs = engine::makeMemoryPrefs());
+    // The game on this store (an empty one in memory by default), with ads that never load
+    // unless `adsFill`.
+    explicit FuzzGame(std::unique_ptr<engine::Prefs> prefs = engine::makeMemoryPrefs(), bool adsFill = false);
     ~FuzzGame();
 
     engine::Engine& engine() { return *engine_; }
@@ -46,9 +51,11 @@ public:
 
     // The resources of the game's real assets, shared by every input.
     static engine::Resources& assets();
+    // Whether the log goes to stderr (GLIMMER_FUZZ_LOG is set).
+    static bool showsLog();
 
 private:
-    engine::Log::Capture quiet_;
+    engine::Log::Capture log_;
     std::unique_ptr<engine::Prefs> prefs_;
     QuietServices services_;
     std::unique_ptr<engine::Engine> engine_;

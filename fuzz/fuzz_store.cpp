@@ -24,14 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder of this process's own in memory-backed storage where there is one: the store
-// syncs every change, which costs nothing there.
+// syncs every change, which costs nothing there. Each input removes it when it ends (an
+// input that crashes leaves its store there to be looked at).
 const fs::path& storeDir() {
-    static const fs::path dir = [] {
-        fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("glimmer-fuzz-store-" + std::to_string(::getpid()));
-        std::atexit([] { std::error_code ec; fs::remove_all(storeDir(), ec); });
-        return d;
-    }();
+    static const fs::path dir = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                                ("glimmer-fuzz-store-" + std::to_string(::getpid()));
     return dir;
 }
 

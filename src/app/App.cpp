@@ -214,11 +214,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
     // --dump-on-exit: the autoplay dump as the game quits, however it got there (the
     // window closed, the end of a script or of the monkey, SIGTERM).
     auto quit = [&](int code) {
-        if (opt.dumpOnExit.empty()) return code;
-        std::ofstream out(opt.dumpOnExit, std::ios::binary | std::ios::trunc);
-        out << Autoplay::dump(engine).dump(2) << '\n';
-        out.close();  // what the close writes can fail too (a full disk)
-        if (out) return code;
+        if (opt.dumpOnExit.empty() || Autoplay::writeDump(engine, opt.dumpOnExit)) return code;
         std::cerr << "glimmer: could not write the dump \"" << opt.dumpOnExit << "\"\n";
         return 1;
     };

@@ -236,6 +236,10 @@ nlohmann::json Autoplay::dump(engine::Engine& engine) {
     return out;
 }
 
+bool Autoplay::writeDump(engine::Engine& engine, const std::string& file) {
+    return writeFile(file, dump(engine).dump(2) + '\n');
+}
+
 bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
     auto w = words(line);
     const std::string& cmd = w[0];
@@ -334,8 +338,7 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
             why = "usage: dump FILE";
             return false;
         }
-        const std::string text = dump(engine_).dump(2) + '\n';
-        if (!(hooks_.write ? hooks_.write(arg, text) : writeFile(arg, text))) {
+        if (!(hooks_.write ? hooks_.write(arg, dump(engine_).dump(2) + '\n') : writeDump(engine_, arg))) {
             why = "dump: could not write \"" + arg + "\"";
             return false;
         }

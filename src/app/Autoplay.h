@@ -46,6 +46,8 @@ public:
     static bool visibleOnScreen(const engine::Node& node);
     // {"scene", "prefs": {key: number or text}, ...the game's members}.
     static nlohmann::json dump(engine::Engine& engine);
+    // The dump written whole to file; false when it could not be.
+    static bool writeDump(engine::Engine& engine, const std::string& file);
 
     // The player's actions that the script's commands (and the monkey) are made of, at
     // design-space points. Each runs its frames; false when the window was closed on the way.

@@ -123,7 +123,12 @@ void Binder::field(std::string_view name, std::vector<Node*>& nodes, Need need) 
         const std::string each = (*j)["each"].get<std::string>();
         Node* parent = each.empty() ? root_ : root_->findOrNull(each);
         if (!parent) { fail(name, "no node \"" + (*j)["each"].get<std::string>() + "\""); return; }
-        std::string child = j->value("child", std::string());
+        const auto childName = j->find("child");
+        if (childName != j->end() && !childName->is_string()) {
+            fail(name, "\"child\": expected a child's name, got " + childName->dump());
+            return;
+        }
+        const std::string child = childName != j->end() ? childName->get<std::string>() : std::string();
         for (auto& c : parent->children()) {
             Node* n = child.empty() ? c.get() : c->findOrNull(child);
             if (n) nodes.push_back(n);

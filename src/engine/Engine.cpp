@@ -55,10 +55,13 @@ bool expandEntries(const json& entries, json& out, Engine& engine, const std::st
                 error = file + ": \"include\": no prefab \"" + e["include"].get<std::string>() + "\"";
                 return false;
             }
-            std::string why;
-            json doc = JsonText::parse(*text, why);
+            if (JsonText::tooDeep(*text)) {
+                error = "assets/" + prefab + ": " + JsonText::kTooDeep;
+                return false;
+            }
+            json doc = json::parse(*text, nullptr, false);
             if (doc.is_discarded()) {
-                error = "assets/" + prefab + ": " + why;
+                error = "assets/" + prefab + ": not valid JSON";
                 return false;
             }
             json nodes = doc.is_object() && doc.contains("nodes") ? doc["nodes"] : (doc.is_array() ? doc : json::array({doc}));
@@ -113,7 +116,10 @@ bool buildNode(const json& e, Node& parent, std::vector<PendingBind>& binds, con
                                                    "alpha", "cacheAsPicture", "components", "children"};
     for (auto it = e.begin(); it != e.end(); ++it) {
         if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
-            error = file + ": node " + e.value("name", std::string("?")) + ": \"" + it.key() + "\": unknown field";
+            // The name, when it is text: a node's mistakes may be more than one.
+            const auto name = e.find("name");
+            const std::string shown = name != e.end() && name->is_string() ? name->get<std::string>() : "?";
+            error = file + ": node " + shown + ": \"" + it.key() + "\": unknown field";
             return false;
         }
     }
@@ -226,10 +232,13 @@ bool Engine::loadSceneFromText(const std::string& name, const std::string& text,
 
 std::unique_ptr<Node> Engine::buildScene(const std::string&, const std::string& text, const std::string& file,
                                          std::string& error) {
-    std::string why;
-    json doc = JsonText::parse(text, why);
+    if (JsonText::tooDeep(text)) {
+        error = file + ": " + JsonText::kTooDeep;
+        return nullptr;
+    }
+    json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        error = file + (why.empty() || why == "not valid JSON" ? ": not a valid JSON object" : ": " + why);
+        error = file + ": not a valid JSON object";
         return nullptr;
     }
     json entries = json::array();

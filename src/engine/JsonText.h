@@ -1,25 +1,21 @@
 #pragma once
-// Reading the game's JSON documents (scene data, prefabs, the catalogue). A document nested
-// deeper than any the game writes is refused before it is read: copying, comparing or
-// printing a value goes down its nesting on the stack, so a file of a few kilobytes of
-// brackets would otherwise end the game.
-#include <nlohmann/json.hpp>
-#include <string>
+// The game's JSON documents (scene data, prefabs, the catalogue) nest a dozen levels at most.
+// One nested far deeper is refused before it is read: copying, comparing or printing a value
+// goes down its nesting on the stack, so a file of a few kilobytes of brackets would
+// otherwise end the game.
 #include <string_view>
 
 namespace engine {
 
 class JsonText {
 public:
-    // The deepest nesting of arrays and objects read; the shipped files stay under 16.
     static constexpr int kMaxDepth = 64;
+    // What a refused document is, for its log line.
+    static constexpr const char* kTooDeep = "nested deeper than 64 levels";
 
-    // The document, or a discarded value with why in `error` ("not valid JSON", or nested
-    // deeper than kMaxDepth).
-    static nlohmann::json parse(std::string_view text, std::string& error);
-    // How deep arrays and objects nest in the text (brackets inside strings do not count),
-    // stopping once it passes limit.
-    static int depth(std::string_view text, int limit);
+    // Whether arrays and objects nest deeper than kMaxDepth in the text (brackets inside
+    // strings do not count). It reads no further than that depth.
+    static bool tooDeep(std::string_view text);
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "platform/Fonts.h"
+#include "platform/TextLayout.h"
 
 namespace platform {
 
@@ -28,32 +29,6 @@ constexpr size_t kAheadUploadBytes = size_t(2) << 20;
 // about 8 ms a million pixels: drawing its calls, reading it back and measuring it), those
 // in view first; the others come into view later, or stay calls while there is no room.
 constexpr long long kGroupPixelsPerFrame = 200 * 1000;
-
-struct Run {
-    std::string text;
-    bool bold = false;
-};
-using Line = std::vector<Run>;
-
-// Splits "[b]..[/b]" bold markup and line breaks into lines of runs.
-std::vector<Line> parseMarkup(std::string_view text) {
-    std::vector<Line> lines(1);
-    bool bold = false;
-    std::string cur;
-    auto flush = [&] {
-        if (!cur.empty()) lines.back().push_back({std::move(cur), bold});
-        cur.clear();
-    };
-    for (size_t i = 0; i < text.size();) {
-        if (text.compare(i, 3, "[b]") == 0) { flush(); bold = true; i += 3; continue; }
-        if (text.compare(i, 4, "[/b]") == 0) { flush(); bold = false; i += 4; continue; }
-        if (text[i] == '\n') { flush(); lines.emplace_back(); ++i; continue; }
-        if (text[i] != '\r') cur += text[i];
-        ++i;
-    }
-    flush();
-    return lines;
-}
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{};
@@ -384,7 +359,8 @@ const SdlRenderer::ImageEntry* SdlRenderer::peekPicture(const Recorded& r) const
 }
 
 SdlRenderer::Entry* SdlRenderer::textOf(const Recorded& r) {
-    return textTexture(std::string_view(textArena_).substr(r.text, r.textLength), r.pixelSize, r.color, r.align);
+    return textTexture(std::string_view(textArena_).substr(r.text, r.textLength), r.pixelSize, r.color, r.align, r.box.w,
+                       r.box.h);
 }
 
 bool SdlRenderer::finish(const Recorded& r, Entry* text, DrawCmd& cmd, Drawing& drawing) {
@@ -895,16 +871,17 @@ SdlRenderer::Stats SdlRenderer::stats() const {
     return s;
 }
 
-std::string SdlRenderer::textKey(std::string_view text, int pixelSize, engine::Color color,
-                                 engine::TextAlign align) const {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "|%d|%02x%02x%02x|%d", pixelSize, color.r, color.g, color.b, int(align));
+std::string SdlRenderer::textKey(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align,
+                                 int boxW, int boxH) const {
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "|%d|%02x%02x%02x|%d|%dx%d", pixelSize, color.r, color.g, color.b, int(align), boxW,
+                  boxH);
     return std::string(text) + buf;
 }
 
 SdlRenderer::Entry* SdlRenderer::textTexture(std::string_view text, int pixelSize, engine::Color color,
-                                             engine::TextAlign align) {
-    std::string key = textKey(text, pixelSize, color, align);
+                                             engine::TextAlign align, int boxW, int boxH) {
+    std::string key = textKey(text, pixelSize, color, align, boxW, boxH);
     if (auto it = texts_.find(key); it != texts_.end()) {
         ++stats_.textHits;
         it->second.lastUsed = frame_;
@@ -916,12 +893,28 @@ SdlRenderer::Entry* SdlRenderer::textTexture(std::string_view text, int pixelSiz
     e.serial = ++serial_;
     // The bold face is opened only for text that has bold runs.
     const bool anyBold = text.find("[b]") != std::string_view::npos;
-    TTF_Font* regular = Fonts::get().font(false, pixelSize);
-    TTF_Font* bold = anyBold ? Fonts::get().font(true, pixelSize) : regular;
+    auto face = [&](bool bold, int size) { return Fonts::get().font(bold && anyBold, size); };
+    auto lineSkip = [&](int size) {
+        TTF_Font* r = face(false, size);
+        TTF_Font* b = face(true, size);
+        return r && b ? std::max(TTF_FontLineSkip(r), TTF_FontLineSkip(b)) : 0;
+    };
+    TextLayout::Metrics metrics{[&](const std::string& run, bool bold, int size) {
+                                    int w = 0, h = 0;
+                                    TTF_Font* f = face(bold, size);
+                                    if (f && !run.empty()) TTF_SizeUTF8(f, run.c_str(), &w, &h);
+                                    return w;
+                                },
+                                lineSkip};
+    if (TTF_Font* f = face(false, pixelSize); f && !TTF_GlyphIsProvided32(f, 0x2026)) metrics.ellipsis = "...";
+    // A text too long for its box is drawn down to three fifths of its size, then cut.
+    const TextLayout::Result laid = TextLayout::fit(text, boxW, boxH, pixelSize, pixelSize * 3 / 5, metrics);
+    TTF_Font* regular = face(false, laid.pixelSize);
+    TTF_Font* bold = face(true, laid.pixelSize);
     if (regular && bold) {
         const SDL_Color fg{color.r, color.g, color.b, 255};
-        auto lines = parseMarkup(text);
-        const int skip = std::max(TTF_FontLineSkip(regular), TTF_FontLineSkip(bold));
+        const std::vector<TextLine>& lines = laid.lines;
+        const int skip = lineSkip(laid.pixelSize);
         std::vector<std::vector<SDL_Surface*>> rendered(lines.size());
         std::vector<int> widths(lines.size(), 0);
         int blockW = 0;

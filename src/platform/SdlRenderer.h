@@ -186,8 +186,12 @@ private:
     // do not upload everything that might come into view).
     void collectFinished(size_t aheadBytes);
     void store(const ImageKey& key, const Pending& pending);
-    Entry* textTexture(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align);
-    std::string textKey(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align) const;
+    // The text laid out in a box of boxW × boxH output pixels (TextLayout: wrapped, shrunk or
+    // cut to stay inside it).
+    Entry* textTexture(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align, int boxW,
+                       int boxH);
+    std::string textKey(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align, int boxW,
+                        int boxH) const;
     SDL_Texture* upload(const Raster& raster);
     // The picture of a call: an image's, or a group's kept picture; null when it has none
     // yet. pictureOf marks it used; peekPicture only looks.

@@ -1144,3 +1144,13 @@ TEST_F(GameE2E, TheMonkeyStopsAtTheFirstBrokenInvariantWithItsSeedAndInput) {
         << r.err;
     EXPECT_EQ(r.out, "");
 }
+
+TEST_F(GameE2E, ADumpAtExitThatCannotBeWrittenFailsTheRunThatWouldHaveSucceeded) {
+    const fs::path nowhere = dir_ / "no-such-folder" / "end.json";
+    e2e::RunResult r = e2e::run(GLIMMER_BINARY, dir_, monkeyArgs(dir_, "4:3", {"--dump-on-exit", nowhere.string()}));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("glimmer: could not write the dump \"" + nowhere.string() + "\"\n"), std::string::npos) << r.err;
+    e2e::RunResult kept = e2e::run(GLIMMER_BINARY, dir_, monkeyArgs(dir_, "4:3", {"--dump-on-exit", "end.json"}));
+    EXPECT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_EQ(dump("end.json")["state"]["coin"], 1000);
+}

@@ -23,12 +23,14 @@ inline std::vector<std::string>& events() {
     return e;
 }
 
-// Records "<tag>.<call>" for each lifecycle call; offers a handler and a node reference.
+// Records "<tag>.<call>" for each lifecycle call; offers a handler, a node reference and a
+// list of them.
 class Probe : public engine::ComponentOf<Probe> {
 public:
     static constexpr const char* kTypeName = "Probe";
     std::string tag;
     engine::Node* other = nullptr;
+    std::vector<engine::Node*> others;
     int clicks = 0;
     bool keep = false;
     std::vector<engine::HandlerRef> onPoke;
@@ -37,6 +39,7 @@ public:
         b.prop("tag", tag);
         b.prop("keep", keep);
         b.field("other", other, engine::Need::Optional);
+        b.field("others", others, engine::Need::Optional);
         b.handlers("onPoke", onPoke);
         b.handler("OnButtonPoke", [this](engine::Node&) { ++clicks; });
     }

@@ -23,6 +23,8 @@ TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
          "Scene load failed: X.json: node \"a\" Probe: \"tag\": wrong kind of value 5"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "other": 3}]}]})",
          "Scene load failed: X.json: node \"a\" Probe: \"other\": expected a node path, got 3"},
+        {R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "others": {"each": "", "child": 5}}]}]})",
+         "Scene load failed: X.json: node \"a\" Probe: \"others\": \"child\": expected a child's name, got 5"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "onPoke": ["OnButtonPoke", "OnButtonNope"]}]}]})",
          "Scene load failed: X.json: node \"a\" Probe: \"onPoke\": unknown handler \"OnButtonNope\""},
         {R"({"nodes": [{"include": "Missing"}]})", "Scene load failed: X.json: \"include\": no prefab \"Missing\""},
@@ -36,6 +38,7 @@ TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
          "Scene load failed: X.json: node \"a\": a layout field (rect, active, clip, scale, alpha, cacheAsPicture) has "
          "the wrong kind of value"},
         {R"({"nodes": [{"name": "a", "colour": 1}]})", "Scene load failed: X.json: node a: \"colour\": unknown field"},
+        {R"({"nodes": [{"name": [0, 0, 1, 1], "colour": 1}]})", "Scene load failed: X.json: node ?: \"colour\": unknown field"},
         {R"({"nodes": [)", "Scene load failed: X.json: not a valid JSON object"},
         {deepScene.c_str(), "Scene load failed: X.json: nested deeper than 64 levels"},
         {R"({"nodes": [{"include": "Deep"}]})", "Scene load failed: assets/prefabs/Deep.json: nested deeper than 64 levels"},

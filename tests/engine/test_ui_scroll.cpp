@@ -126,6 +126,8 @@ TEST_F(UiTest, GridLaysChildrenOutInCellsAndFitsItself) {
         {R"("cellSize": [100, 100], "padding": [1, 2, 3, 4], "columns": 1)", {{1, 2}, {1, 102}, {1, 202}}, {104, 306}},
         // Children keep their size and sit in the middle of their cell.
         {R"("cellSize": [120, 140], "columns": 3)", {{10, 20}, {130, 20}, {250, 20}}, {360, 140}},
+        // More columns than any whole number above: one row.
+        {R"("cellSize": [100, 100], "columns": 2147483647)", {{0, 0}, {100, 0}, {200, 0}}, {300, 100}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.grid);

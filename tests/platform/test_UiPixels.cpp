@@ -185,3 +185,46 @@ TEST_F(UiPixels, DragMovesItsTargetByThePointersMovement) {
         }
     }
 }
+
+// A label's text stays inside its rectangle: a sentence wraps onto lines, a word too long is
+// drawn smaller or cut, and a text that fits is drawn as before, on one line.
+TEST_F(UiPixels, ALabelsTextStaysInsideItsRectangle) {
+    struct Case {
+        const char* name;
+        const char* text;
+        engine::Rect box;
+        int lines;  // bands of text rows, top to bottom
+    };
+    const Case cases[] = {
+        {"sentence", "Save this look to your gallery, so that you can see it again later", {200, 100, 560, 420}, 4},
+        {"long word", "Supercalifragilisticexpialidocious", {200, 100, 300, 120}, 1},
+        {"short", "Unlock [b]DRESS[/b] ?", {200, 100, 560, 120}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Offscreen s(960, 540);  // half the design size: the box is 280 wide on the screen, say
+        std::ostringstream scene;
+        scene << R"({"nodes": [{"name": "label", "rect": [)" << c.box.x << ", " << c.box.y << ", " << c.box.w << ", "
+              << c.box.h << R"(], "components": [{"type": "Label", "text": ")" << c.text
+              << R"(", "size": 60, "color": [255, 255, 255, 255]}]}]})";
+        ASSERT_TRUE(s.load(scene.str()));
+        s.frame();
+        // Lit pixels (the text is white on the black clear colour), by output row.
+        const int x0 = int(c.box.x / 2), y0 = int(c.box.y / 2), x1 = int((c.box.x + c.box.w) / 2),
+                  y1 = int((c.box.y + c.box.h) / 2);
+        int outside = 0, inside = 0;
+        std::vector<bool> rowLit(540, false);
+        for (int y = 0; y < 540; ++y)
+            for (int x = 0; x < 960; ++x) {
+                if (s.pixel(x, y).r < 128) continue;
+                const bool in = x >= x0 && x < x1 && y >= y0 && y < y1;
+                (in ? inside : outside) += 1;
+                rowLit[size_t(y)] = true;
+            }
+        EXPECT_EQ(outside, 0) << "lit pixels outside the rectangle";
+        EXPECT_GT(inside, 0) << "the text is drawn";
+        int bands = 0;
+        for (int y = 1; y < 540; ++y) bands += rowLit[size_t(y)] && !rowLit[size_t(y - 1)];
+        EXPECT_EQ(bands, c.lines);
+    }
+}

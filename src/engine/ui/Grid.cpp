@@ -31,7 +31,7 @@ void Grid::applyLayout() {
     const int n = static_cast<int>(cells.size());
     const int cols = columns_ > 0 ? columns_ : std::max(n, 1);
     const int usedCols = std::min(cols, std::max(n, 1));
-    const int rows = n == 0 ? 0 : (n + cols - 1) / cols;
+    const int rows = n == 0 ? 0 : (n - 1) / cols + 1;  // rounded up, and no sum that could overflow
     for (int i = 0; i < n; ++i) {
         const int col = i % cols, row = i / cols;
         float cx = padding_.left + col * (cell_.x + spacing_.x);

@@ -85,10 +85,13 @@ CatalogItem item(const json& entry, eTypeItem type, size_t index) {
 
 Catalog Catalog::parse(const std::string& text, std::string& error) {
     Catalog c;
-    std::string why;
-    auto doc = engine::JsonText::parse(text, why);
+    if (engine::JsonText::tooDeep(text)) {
+        error = engine::JsonText::kTooDeep;
+        return c;
+    }
+    auto doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        error = why.empty() || why == "not valid JSON" ? "not a valid JSON object" : why;
+        error = "not a valid JSON object";
         return c;
     }
     try {

@@ -14,6 +14,10 @@ std::string extraKey(std::string_view word, int n, int i) {
 
 int storedCount(engine::Prefs& prefs, int count, std::string_view countKey) {
     if (count <= 0) return 0;
+    // Walking a count this small costs less than counting the store's keys (the dump reads
+    // every record's extras count).
+    constexpr int kWalkedAsItStands = 1024;
+    if (count <= kWalkedAsItStands) return count;
     const std::size_t keys = prefs.keyCount();
     if (static_cast<std::size_t>(count) <= keys) return count;
     engine::Log::line("Saved looks: \"" + std::string(countKey) + "\" counts " + std::to_string(count) +

@@ -21,9 +21,10 @@ std::string recordKey(std::string_view word, int n);
 std::string extraKey(std::string_view word, int n, int i);
 
 // How many of the `count` records (or extras of a record) that the key `countKey` says the
-// store holds can be read: none below zero, and no more than the store has keys, since every
-// record the game saves and every extra keeps keys of its own. A larger count, from a store
-// damaged or edited by hand, would only walk keys that are not there: it is cut, with a line.
+// store holds can be read: none below zero, and of a count beyond a thousand no more than the
+// store has keys, since every record the game saves and every extra keeps keys of its own.
+// A larger count, from a store damaged or edited by hand, would only walk keys that are not
+// there: it is cut, with a line.
 int storedCount(engine::Prefs& prefs, int count, std::string_view countKey);
 
 // One record as it is stored, read key by key (the dump and the tests show it).
