@@ -220,9 +220,13 @@ void BM_GalleryScrollFrame(benchmark::State& state) {
     }
     const auto after = g.renderer().stats();
     state.counters["median_cpu_ms"] = median(cpu);
+    std::sort(cpu.begin(), cpu.end());
+    state.counters["p90_cpu_ms"] = cpu.empty() ? 0 : cpu[cpu.size() * 9 / 10];
+    state.counters["max_cpu_ms"] = cpu.empty() ? 0 : cpu.back();
     state.counters["max_scroll_px"] = panel->maxScrollOffset();
     state.counters["image_misses"] = double(after.imageMisses - before.imageMisses);
     state.counters["textures"] = double(after.textures);
+    state.counters["groups_composed"] = double(after.groupsComposed - before.groupsComposed);
 }
 BENCHMARK(BM_GalleryScrollFrame)->Arg(0)->Arg(1000)->Iterations(600)->Unit(benchmark::kMillisecond);
 

@@ -112,7 +112,8 @@ struct PendingBind {
 
 bool buildNode(const json& e, Node& parent, std::vector<PendingBind>& binds, const std::string& file,
                std::string& error) {
-    static const std::vector<std::string> known = {"name", "rect", "active", "clip", "scale", "alpha", "components", "children"};
+    static const std::vector<std::string> known = {"name",  "rect",           "active",     "clip",    "scale",
+                                                   "alpha", "cacheAsPicture", "components", "children"};
     for (auto it = e.begin(); it != e.end(); ++it) {
         if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
             // The name, when it is text: a node's mistakes may be more than one.
@@ -144,10 +145,11 @@ bool buildNode(const json& e, Node& parent, std::vector<PendingBind>& binds, con
         }
         if (e.contains("active")) n->setActive(e["active"].get<bool>());
         if (e.contains("clip")) n->setClipsChildren(e["clip"].get<bool>());
+        if (e.contains("cacheAsPicture")) n->setCachedAsPicture(e["cacheAsPicture"].get<bool>());
         if (e.contains("scale")) n->setScale(number(e["scale"]));
         if (e.contains("alpha")) n->setAlpha(number(e["alpha"]));
     } catch (const std::exception&) {
-        error = where() + ": a layout field (rect, active, clip, scale, alpha) has the wrong kind of value";
+        error = where() + ": a layout field (rect, active, clip, scale, alpha, cacheAsPicture) has the wrong kind of value";
         return false;
     }
     if (e.contains("components")) {
@@ -548,12 +550,16 @@ void Engine::draw(Renderer& r) {
 
 void Engine::drawNode(Node& node, Renderer& r) {
     if (!node.activeSelf()) return;
+    const bool group = node.cachedAsPicture();
+    if (group && !r.beginGroup(node.worldRect())) return;  // nothing of it shows
     for (auto& c : node.components())
         if (c->enabled()) c->draw(r);
-    if (node.children().empty()) return;
-    if (node.clipsChildren()) r.pushClip(node.worldRect());
-    for (auto& ch : node.children()) drawNode(*ch, r);
-    if (node.clipsChildren()) r.popClip();
+    if (!node.children().empty()) {
+        if (node.clipsChildren()) r.pushClip(node.worldRect());
+        for (auto& ch : node.children()) drawNode(*ch, r);
+        if (node.clipsChildren()) r.popClip();
+    }
+    if (group) r.endGroup();
 }
 
 Component* Engine::findComponent(const std::function<bool(const Component&)>& pick) const {

@@ -224,6 +224,7 @@ std::unique_ptr<Node> Node::cloneTree() const {
         n->alpha_ = src.alpha_;
         n->active_ = src.active_;
         n->clip_ = src.clip_;
+        n->cachePicture_ = src.cachePicture_;
         nodes[&src] = n.get();
         for (auto& c : src.components_) {
             auto cc = c->clone();

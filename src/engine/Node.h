@@ -53,6 +53,11 @@ public:
     // Children clip their drawing and hit-testing to this node's rectangle.
     bool clipsChildren() const { return clip_; }
     void setClipsChildren(bool on) { clip_ = on; }
+    // The node and its subtree are drawn as one picture of the node's rectangle (cut to it),
+    // kept by the renderer while none of it changes: for a still subtree of many overlapping
+    // layers, such as a gallery thumbnail, that scrolls or sits under moving things.
+    bool cachedAsPicture() const { return cachePicture_; }
+    void setCachedAsPicture(bool on) { cachePicture_ = on; }
 
     // Adds a child at the end (or before index); the node takes ownership.
     Node* addChild(std::unique_ptr<Node> child);
@@ -117,6 +122,7 @@ private:
     float alpha_ = 1.0f;
     bool active_ = true;
     bool clip_ = false;
+    bool cachePicture_ = false;
     bool destroyed_ = false;
 };
 

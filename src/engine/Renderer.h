@@ -28,6 +28,15 @@ public:
     // Clip rectangles nest; each one is intersected with the one in force.
     virtual void pushClip(const Rect& r) = 0;
     virtual void popClip() = 0;
+    // A subtree drawn as one picture of `bounds` (what it draws outside them is cut off),
+    // which the renderer may keep and copy whole for as long as the subtree draws the same.
+    // False when nothing of it can show now or soon: the caller then draws none of it and
+    // does not call endGroup(). Groups inside a group are part of the outer one's picture.
+    virtual bool beginGroup(const Rect& bounds) {
+        pushClip(bounds);
+        return true;
+    }
+    virtual void endGroup() { popClip(); }
 };
 
 }  // namespace engine

@@ -97,10 +97,11 @@ void Raster::allocate(int width, int height) {
 
 void Raster::measureContent() {
     boxX = boxY = boxW = boxH = 0;
+    coreX = coreY = coreW = coreH = 0;
     if (!pixels || w <= 0 || h <= 0) return;
     if (opaque) {
-        boxW = w;
-        boxH = h;
+        boxW = coreW = w;
+        boxH = coreH = h;
         return;
     }
     int x0 = w, x1 = -1, y0 = -1, y1 = -1;
@@ -121,6 +122,46 @@ void Raster::measureContent() {
     boxY = y0;
     boxW = x1 - x0 + 1;
     boxH = y1 - y0 + 1;
+    measureCore();
+}
+
+void Raster::measureCore() {
+    // Row by row, the height of the opaque run ending at each column; the largest rectangle
+    // under that skyline, found with a stack of rising heights, is the best one ending there.
+    constexpr int kLeast = 32;  // a core narrower or lower than this saves nothing
+    if (boxW < kLeast || boxH < kLeast) return;
+    std::vector<int> height(size_t(boxW) + 1, 0);  // the last column is a sentinel of height 0
+    std::vector<int> startOf, heightOf;            // the stack: where each rising step starts
+    startOf.reserve(size_t(boxW) + 1);
+    heightOf.reserve(size_t(boxW) + 1);
+    long long best = 0;
+    for (int y = boxY; y < boxY + boxH; ++y) {
+        const std::uint32_t* row = pixels.get() + size_t(y) * size_t(w) + boxX;
+        for (int x = 0; x < boxW; ++x) height[size_t(x)] = row[x] >= 0xff000000u ? height[size_t(x)] + 1 : 0;
+        startOf.clear();
+        heightOf.clear();
+        for (int x = 0; x <= boxW; ++x) {
+            const int hx = height[size_t(x)];
+            int start = x;
+            while (!heightOf.empty() && heightOf.back() > hx) {
+                const int sx = startOf.back(), sh = heightOf.back();
+                startOf.pop_back();
+                heightOf.pop_back();
+                if (1LL * sh * (x - sx) > best && sh >= kLeast && x - sx >= kLeast) {
+                    best = 1LL * sh * (x - sx);
+                    coreX = boxX + sx;
+                    coreY = y - sh + 1;
+                    coreW = x - sx;
+                    coreH = sh;
+                }
+                start = sx;
+            }
+            if (hx > 0 && (heightOf.empty() || heightOf.back() < hx)) {
+                startOf.push_back(start);
+                heightOf.push_back(hx);
+            }
+        }
+    }
 }
 
 PictureCache::PictureCache(std::string dir, std::uint64_t budget) : dir_(std::move(dir)), budget_(budget) {}

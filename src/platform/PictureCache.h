@@ -27,10 +27,17 @@ struct Raster {
     // The smallest rectangle holding every pixel that is not fully transparent (all of an
     // opaque picture); empty when nothing shows. Set by measureContent().
     int boxX = 0, boxY = 0, boxW = 0, boxH = 0;
+    // The largest rectangle of opaque pixels (all of an opaque picture), where the picture
+    // hides what is under it and needs no blending; empty when it is too small to matter.
+    // Set by measureContent().
+    int coreX = 0, coreY = 0, coreW = 0, coreH = 0;
 
     size_t bytes() const { return size_t(w) * size_t(h) * 4; }
     void allocate(int width, int height);
     void measureContent();
+
+private:
+    void measureCore();
 };
 
 class PictureCache {

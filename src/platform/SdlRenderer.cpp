@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/Log.h"
@@ -24,6 +25,10 @@ constexpr std::uint64_t kIdleFrames = 300;
 // Pictures made ahead of need become textures at most this many bytes a frame (an upload
 // costs about a millisecond per megabyte in software).
 constexpr size_t kAheadUploadBytes = size_t(2) << 20;
+// Pictures of groups are composed up to this many pixels a frame, and at least one (one costs
+// about 8 ms a million pixels: drawing its calls, reading it back and measuring it), those
+// in view first; the others come into view later, or stay calls while there is no room.
+constexpr long long kGroupPixelsPerFrame = 200 * 1000;
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{};
@@ -101,12 +106,57 @@ void SdlRenderer::beginFrame() {
     recorded_.clear();
     ahead_.clear();
     textArena_.clear();
+    groups_.clear();
+    groupDepth_ = 0;
 }
 
 void SdlRenderer::pushClip(const engine::Rect& r) { clips_.push_back(intersect(clips_.back(), box_.toPixels(r))); }
 
 void SdlRenderer::popClip() {
     if (clips_.size() > 1) clips_.pop_back();
+}
+
+bool SdlRenderer::nearScreen(const SDL_Rect& px) const {
+    // Within half a screen of it: an element sliding in, a panel's next rows.
+    const SDL_Rect reach{-box_.outW / 2, -box_.outH / 2, 2 * box_.outW, 2 * box_.outH};
+    const SDL_Rect near = intersect(px, reach);
+    return near.w > 0 && near.h > 0;
+}
+
+bool SdlRenderer::beginGroup(const engine::Rect& bounds) {
+    if (groupDepth_ > 0) {
+        ++groupDepth_;
+        pushClip(bounds);
+        return true;
+    }
+    const SDL_Rect px = box_.pictureToPixels(bounds);
+    if (px.w <= 0 || px.h <= 0) return false;
+    const SDL_Rect visible = intersect(px, clips_.back());
+    if ((visible.w <= 0 || visible.h <= 0) && !nearScreen(px)) return false;
+    Group g;
+    g.first = recorded_.size();
+    g.dst = toPixelRect(px);
+    g.visible = visible.w > 0 && visible.h > 0 ? toPixelRect(visible) : PixelRect{};
+    groups_.push_back(g);
+    groupDepth_ = 1;
+    // Inside, calls are placed from the group's pixel corner, so that they keep their places
+    // in its picture wherever the group lands, and are cut to the group alone: its picture is
+    // the same whatever clips it from outside.
+    outerBox_ = box_;
+    box_.offsetX = float(px.x) - bounds.x * box_.scale;
+    box_.offsetY = float(px.y) - bounds.y * box_.scale;
+    clips_.push_back(px);
+    return true;
+}
+
+void SdlRenderer::endGroup() {
+    if (groupDepth_ <= 0) return;
+    popClip();
+    if (--groupDepth_ > 0) return;
+    box_ = outerBox_;
+    Group& g = groups_.back();
+    g.end = recorded_.size();
+    g.key = keyOf(g);
 }
 
 SdlRenderer::ImageKey SdlRenderer::keyFor(const engine::Image& image, int pw, int ph) const {
@@ -120,11 +170,9 @@ void SdlRenderer::drawImage(const engine::Image& image, const engine::Rect& dst,
     const SDL_Rect visible = intersect(px, clips_.back());
     const ImageKey key = keyFor(image, px.w, px.h);
     if (visible.w <= 0 || visible.h <= 0) {
-        // Not on screen now, but likely soon when it is within half a screen of it (an element
-        // sliding in, a panel's next rows): made on the workers after what frames wait for.
-        const SDL_Rect reach{-box_.outW / 2, -box_.outH / 2, 2 * box_.outW, 2 * box_.outH};
-        const SDL_Rect near = intersect(px, reach);
-        if (near.w > 0 && near.h > 0) ahead_.push_back({&image, key});
+        // Not on screen now, but likely soon when it is near: made on the workers after what
+        // frames wait for. (What a group cuts off never shows.)
+        if (groupDepth_ == 0 && nearScreen(px)) ahead_.push_back({&image, key});
         return;
     }
     Recorded r;
@@ -228,6 +276,21 @@ SDL_Texture* SdlRenderer::upload(const Raster& raster) {
     return t;
 }
 
+bool SdlRenderer::adopt(ImageEntry& e, const Raster& raster) {
+    e.texture = upload(raster);
+    if (!e.texture) return false;
+    e.w = raster.boxW;
+    e.h = raster.boxH;
+    e.offX = raster.boxX;
+    e.offY = raster.boxY;
+    e.fullW = raster.w;
+    e.fullH = raster.h;
+    e.opaque = raster.opaque;
+    e.core = {raster.coreX, raster.coreY, raster.coreW, raster.coreH};
+    e.bytes = size_t(e.w) * size_t(e.h) * 4;
+    return true;
+}
+
 void SdlRenderer::store(const ImageKey& key, const Pending& pending) {
     RasterPool::Job& job = *pending.job;
     ImageEntry e;
@@ -235,17 +298,7 @@ void SdlRenderer::store(const ImageKey& key, const Pending& pending) {
     e.serial = ++serial_;
     e.path = pending.path;
     const bool nothingShows = job.raster.pixels && job.raster.boxW <= 0;
-    if (job.raster.pixels && !nothingShows) {
-        e.texture = upload(job.raster);
-        e.w = job.raster.boxW;
-        e.h = job.raster.boxH;
-        e.offX = job.raster.boxX;
-        e.offY = job.raster.boxY;
-        e.fullW = job.raster.w;
-        e.fullH = job.raster.h;
-        e.opaque = job.raster.opaque;
-        e.bytes = size_t(e.w) * size_t(e.h) * 4;
-    }
+    if (job.raster.pixels && !nothingShows) adopt(e, job.raster);
     if (!e.texture && !nothingShows) {
         // Remembered as empty so a broken picture costs nothing more per frame, and said once
         // per picture, whatever the sizes and renderers (a capture has its own) it fails at.
@@ -275,11 +328,258 @@ std::optional<PixelRect> SdlRenderer::opaqueArea(const Recorded& r) const {
     if (r.cmd.alpha != 255) return std::nullopt;
     if (r.cmd.kind == DrawCmd::Kind::Fill) return r.cmd.visible;
     if (r.cmd.kind != DrawCmd::Kind::Picture) return std::nullopt;
+    const ImageEntry* e = peekPicture(r);
+    if (!e || !e->texture) return std::nullopt;
+    const PixelRect core = coreOf(*e, r.cmd);
+    if (core.empty()) return std::nullopt;
+    return core;
+}
+
+PixelRect SdlRenderer::coreOf(const ImageEntry& e, const DrawCmd& c) {
+    // Only a picture copied 1:1 and not faded keeps its opaque pixels as they are.
+    if (c.alpha != 255 || e.fullW != c.dst.w || e.fullH != c.dst.h || e.core.empty()) return {};
+    return PixelRect{c.dst.x + e.core.x, c.dst.y + e.core.y, e.core.w, e.core.h}.intersect(c.visible);
+}
+
+SdlRenderer::ImageEntry* SdlRenderer::pictureOf(const Recorded& r) {
+    if (!r.group) return findImage(r.key, *r.image);
+    auto it = groupPictures_.find(*r.group);
+    if (it == groupPictures_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+const SdlRenderer::ImageEntry* SdlRenderer::peekPicture(const Recorded& r) const {
+    if (r.group) {
+        auto it = groupPictures_.find(*r.group);
+        return it == groupPictures_.end() ? nullptr : &it->second;
+    }
     auto it = images_.find(r.key);
-    if (it == images_.end() || it->second.path != r.image->path) return std::nullopt;
-    const ImageEntry& e = it->second;
-    if (!e.texture || !e.opaque || e.fullW != r.cmd.dst.w || e.fullH != r.cmd.dst.h) return std::nullopt;
-    return r.cmd.visible;
+    return it == images_.end() || it->second.path != r.image->path ? nullptr : &it->second;
+}
+
+SdlRenderer::Entry* SdlRenderer::textOf(const Recorded& r) {
+    return textTexture(std::string_view(textArena_).substr(r.text, r.textLength), r.pixelSize, r.color, r.align, r.box.w,
+                       r.box.h);
+}
+
+bool SdlRenderer::finish(const Recorded& r, Entry* text, DrawCmd& cmd, Drawing& drawing) {
+    cmd = r.cmd;
+    drawing = {};
+    if (cmd.kind == DrawCmd::Kind::Fill) {
+        if (!cmd.blend) drawing.core = cmd.visible;
+    } else if (cmd.kind == DrawCmd::Kind::Picture) {
+        ImageEntry* e = pictureOf(r);
+        if (!e || !e->texture) return false;
+        drawing.texture = e->texture;
+        drawing.core = coreOf(*e, cmd);
+        cmd.source = e->serial;
+        cmd.blend = !(e->opaque && cmd.alpha == 255);
+        cmd.exact = e->fullW == cmd.dst.w && e->fullH == cmd.dst.h;
+        // Only the part that shows is drawn (scaled with the picture when it is stretched).
+        const PixelRect& d = cmd.dst;
+        const PixelRect part =
+            cmd.exact ? PixelRect{d.x + e->offX, d.y + e->offY, e->w, e->h}
+                      : PixelRect{d.x + int(std::lround(double(e->offX) * d.w / e->fullW)),
+                                  d.y + int(std::lround(double(e->offY) * d.h / e->fullH)),
+                                  int(std::lround(double(e->w) * d.w / e->fullW)),
+                                  int(std::lround(double(e->h) * d.h / e->fullH))};
+        cmd.visible = cmd.visible.intersect(part);
+        if (cmd.visible.empty()) return false;
+        cmd.dst = part;
+    } else if (cmd.kind == DrawCmd::Kind::Text) {
+        if (!text || !text->texture) return false;
+        drawing.texture = text->texture;
+        SDL_Rect at{r.box.x, r.box.y, text->w, text->h};
+        if (r.align == engine::TextAlign::Center) at.x = r.box.x + (r.box.w - text->w) / 2;
+        if (r.align == engine::TextAlign::Right) at.x = r.box.x + r.box.w - text->w;
+        if (r.vcenter) at.y = r.box.y + (r.box.h - text->h) / 2;
+        const SDL_Rect visible = intersect(at, r.clip);
+        if (visible.w <= 0 || visible.h <= 0) return false;
+        cmd.source = text->serial;
+        cmd.dst = toPixelRect(at);
+        cmd.visible = toPixelRect(visible);
+    }
+    return true;
+}
+
+SdlRenderer::GroupKey SdlRenderer::keyOf(const Group& g) {
+    // The group's calls as bytes, placed from its corner: equal bytes draw equal pictures.
+    std::string& b = groupBytes_;
+    b.clear();
+    auto put = [&b](const auto& v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    auto putRect = [&](const PixelRect& r) {
+        for (int v : {r.x - g.dst.x, r.y - g.dst.y, r.w, r.h}) put(v);
+    };
+    for (size_t i = g.first; i < g.end; ++i) {
+        const Recorded& r = recorded_[i];
+        put(r.cmd.kind);
+        put(r.cmd.alpha);
+        switch (r.cmd.kind) {
+        case DrawCmd::Kind::Picture:
+            putRect(r.cmd.dst);
+            putRect(r.cmd.visible);
+            put(r.key.w);
+            put(r.key.h);
+            put(r.key.bytes);
+            b += r.image->path;
+            b.push_back('\0');
+            break;
+        case DrawCmd::Kind::Fill:
+            putRect(r.cmd.dst);
+            putRect(r.cmd.visible);
+            put(r.cmd.source);
+            break;
+        case DrawCmd::Kind::Text:
+            putRect(toPixelRect(r.box));
+            putRect(toPixelRect(r.clip));
+            put(r.pixelSize);
+            put(packColor(r.color));
+            put(r.align);
+            put(r.vcenter);
+            put(r.textLength);
+            b.append(textArena_, r.text, r.textLength);
+            break;
+        }
+    }
+    const auto [a, c] = PictureCache::hash(b.data(), b.size(), 0x47524f5550ull);
+    return {a, c, g.dst.w, g.dst.h};
+}
+
+void SdlRenderer::resolveGroups() {
+    auto order = [](const GroupKey& x, const GroupKey& y) {
+        return std::tie(x.a, x.b, x.w, x.h) < std::tie(y.a, y.b, y.w, y.h);
+    };
+    std::vector<GroupKey> seen;
+    seen.reserve(groups_.size());
+    for (const Group& g : groups_) seen.push_back(g.key);
+    std::sort(seen.begin(), seen.end(), order);
+    // A group is drawn from its kept picture, or from one made now when it drew the same in
+    // the last frame (a group that changes every frame would make a picture a frame for
+    // nothing); those in view are made first.
+    std::vector<char> pictured(groups_.size(), 0);
+    long long budget = kGroupPixelsPerFrame;
+    for (const bool inView : {true, false})
+        for (size_t i = 0; i < groups_.size(); ++i) {
+            const Group& g = groups_[i];
+            if (g.first == g.end || g.visible.empty() == inView) continue;
+            if (auto it = groupPictures_.find(g.key); it != groupPictures_.end()) {
+                it->second.lastUsed = frame_;
+                pictured[i] = 1;
+                continue;
+            }
+            const bool fits = g.dst.w <= kMaxRaster && g.dst.h <= kMaxRaster && g.dst.area() * 4 <= outputRect().area();
+            if (budget <= 0 || !fits || groupsFailed_ ||
+                !std::binary_search(lastGroups_.begin(), lastGroups_.end(), g.key, order))
+                continue;
+            if (compose(g)) {
+                pictured[i] = 1;
+                budget -= g.dst.area();
+            }
+        }
+    lastGroups_.swap(seen);
+
+    std::vector<Recorded> flat;
+    flat.reserve(recorded_.size());
+    size_t next = 0;
+    for (size_t i = 0; i < groups_.size(); ++i) {
+        const Group& g = groups_[i];
+        flat.insert(flat.end(), recorded_.begin() + std::ptrdiff_t(next), recorded_.begin() + std::ptrdiff_t(g.first));
+        next = g.end;
+        if (pictured[i]) {
+            if (g.visible.empty()) continue;
+            Recorded r;
+            r.cmd.kind = DrawCmd::Kind::Picture;
+            r.cmd.dst = g.dst;
+            r.cmd.visible = g.visible;
+            r.group = &g.key;
+            flat.push_back(r);
+            continue;
+        }
+        // Its calls, cut to where the group shows; the pictures of one out of view are made
+        // ahead, as any picture near the screen.
+        for (size_t k = g.first; k < g.end; ++k) {
+            Recorded r = recorded_[k];
+            if (r.cmd.kind == DrawCmd::Kind::Text) {
+                r.clip = intersect(r.clip, toSdl(g.visible));
+                if (r.clip.w > 0 && r.clip.h > 0) flat.push_back(r);
+                continue;
+            }
+            r.cmd.visible = r.cmd.visible.intersect(g.visible);
+            if (!r.cmd.visible.empty()) flat.push_back(r);
+            else if (r.cmd.kind == DrawCmd::Kind::Picture) ahead_.push_back({r.image, r.key});
+        }
+    }
+    flat.insert(flat.end(), recorded_.begin() + std::ptrdiff_t(next), recorded_.end());
+    recorded_.swap(flat);
+}
+
+bool SdlRenderer::compose(const Group& g) {
+    // Only from pictures at hand: while some are being made, the group is drawn as it is.
+    for (size_t i = g.first; i < g.end; ++i)
+        if (recorded_[i].cmd.kind == DrawCmd::Kind::Picture && !findImage(recorded_[i].key, *recorded_[i].image))
+            return false;
+    const int w = g.dst.w, h = g.dst.h;
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    if (bytes_ + bytes > budget_) evict(false, bytes);
+    // Drawn into a clear texture, the calls add up to the group's picture with its colours
+    // multiplied by its alpha; divided back, it blends over anything as the calls would.
+    SDL_Texture* const was = SDL_GetRenderTarget(renderer_);
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    Raster raster;
+    bool made = false;
+    if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        for (size_t i = g.first; i < g.end; ++i) {
+            const Recorded& r = recorded_[i];
+            DrawCmd cmd;
+            Drawing drawing;
+            if (!finish(r, r.cmd.kind == DrawCmd::Kind::Text ? textOf(r) : nullptr, cmd, drawing)) continue;
+            for (PixelRect* at : {&cmd.dst, &cmd.visible, &drawing.core}) at->x -= g.dst.x, at->y -= g.dst.y;
+            drawCall(cmd, drawing, cmd.visible);
+        }
+        raster.allocate(w, h);
+        const SDL_Rect all{0, 0, w, h};
+        made = raster.pixels &&
+               SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, raster.pixels.get(), w * 4) == 0;
+        SDL_SetRenderTarget(renderer_, was);
+    }
+    if (!made) {
+        engine::Log::line(std::string("Renderer: cannot keep a group as one picture (") + SDL_GetError() +
+                          "), groups are drawn call by call");
+        groupsFailed_ = true;
+    }
+    if (target) SDL_DestroyTexture(target);
+    if (!made) return false;
+    bool opaque = true;
+    std::uint32_t* px = raster.pixels.get();
+    // SDL's blitter adds alpha up rounding down, by up to one for each layer that blends over
+    // a pixel: what comes out at kNearlyOpaque or more is taken as opaque, its colour then being
+    // exactly what the calls give over anything (and the picture keeps an opaque core).
+    constexpr std::uint32_t kNearlyOpaque = 251;
+    for (size_t k = 0, n = size_t(w) * size_t(h); k < n; ++k) {
+        const std::uint32_t p = px[k], a = p >> 24;
+        if (a >= kNearlyOpaque) {
+            px[k] = p | 0xff000000u;
+            continue;
+        }
+        opaque = false;
+        auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        px[k] = a == 0 ? 0 : a << 24 | un(p >> 16 & 255) << 16 | un(p >> 8 & 255) << 8 | un(p & 255);
+    }
+    raster.opaque = opaque;
+    raster.measureContent();
+    ImageEntry e;
+    e.lastUsed = frame_;
+    e.serial = ++serial_;
+    if (raster.boxW > 0 && !adopt(e, raster)) return false;
+    bytes_ += e.bytes;
+    groupPictures_[g.key] = std::move(e);
+    ++stats_.groupsComposed;
+    return true;
 }
 
 std::vector<char> SdlRenderer::hiddenCalls() const {
@@ -305,13 +605,14 @@ std::vector<char> SdlRenderer::hiddenCalls() const {
 
 void SdlRenderer::resolve(FrameResult& result) {
     collectFinished(kAheadUploadBytes);
+    if (!groups_.empty() || !lastGroups_.empty()) resolveGroups();
     // The pictures this frame draws: waited for when missing, the workers making them.
     std::vector<RasterPool::Ticket> wait;
     std::vector<size_t> fresh;     // calls whose picture is missing and not asked for yet
     std::vector<size_t> underway;  // calls whose picture is being made ahead
     for (size_t i = 0; i < recorded_.size(); ++i) {
         const Recorded& r = recorded_[i];
-        if (r.cmd.kind != DrawCmd::Kind::Picture) continue;
+        if (r.cmd.kind != DrawCmd::Kind::Picture || r.group) continue;  // a group's picture is at hand
         if (findImage(r.key, *r.image)) {
             ++stats_.imageHits;
             continue;
@@ -352,9 +653,7 @@ void SdlRenderer::resolve(FrameResult& result) {
     // The text is set here meanwhile: the fonts belong to this thread.
     std::vector<Entry*> texts;
     for (const Recorded& r : recorded_)
-        if (r.cmd.kind == DrawCmd::Kind::Text)
-            texts.push_back(textTexture(std::string_view(textArena_).substr(r.text, r.textLength), r.pixelSize,
-                                        r.color, r.align, r.box.w, r.box.h));
+        if (r.cmd.kind == DrawCmd::Kind::Text) texts.push_back(textOf(r));
     if (!covering.empty()) pool_->wait(covering, [this] { collectFinished(0); });
     const std::vector<char> hidden = hiddenCalls();
     for (size_t u : underway) {
@@ -380,50 +679,16 @@ void SdlRenderer::resolve(FrameResult& result) {
 
     // What is hidden under an opaque call is not drawn either.
     current_.clear();
-    textureOf_.clear();
+    drawings_.clear();
     size_t text = 0;
     for (size_t i = 0; i < recorded_.size(); ++i) {
         const Recorded& r = recorded_[i];
-        if (hidden[i]) {
-            if (r.cmd.kind == DrawCmd::Kind::Text) ++text;
-            continue;
-        }
-        DrawCmd cmd = r.cmd;
-        SDL_Texture* texture = nullptr;
-        if (cmd.kind == DrawCmd::Kind::Picture) {
-            ImageEntry* e = findImage(r.key, *r.image);
-            if (!e || !e->texture) continue;
-            texture = e->texture;
-            cmd.source = e->serial;
-            cmd.blend = !(e->opaque && cmd.alpha == 255);
-            cmd.exact = e->fullW == cmd.dst.w && e->fullH == cmd.dst.h;
-            // Only the part that shows is drawn (scaled with the picture when it is stretched).
-            const PixelRect& d = cmd.dst;
-            const PixelRect part =
-                cmd.exact ? PixelRect{d.x + e->offX, d.y + e->offY, e->w, e->h}
-                          : PixelRect{d.x + int(std::lround(double(e->offX) * d.w / e->fullW)),
-                                      d.y + int(std::lround(double(e->offY) * d.h / e->fullH)),
-                                      int(std::lround(double(e->w) * d.w / e->fullW)),
-                                      int(std::lround(double(e->h) * d.h / e->fullH))};
-            cmd.visible = cmd.visible.intersect(part);
-            if (cmd.visible.empty()) continue;
-            cmd.dst = part;
-        } else if (cmd.kind == DrawCmd::Kind::Text) {
-            Entry* e = texts[text++];
-            if (!e || !e->texture) continue;
-            texture = e->texture;
-            SDL_Rect at{r.box.x, r.box.y, e->w, e->h};
-            if (r.align == engine::TextAlign::Center) at.x = r.box.x + (r.box.w - e->w) / 2;
-            if (r.align == engine::TextAlign::Right) at.x = r.box.x + r.box.w - e->w;
-            if (r.vcenter) at.y = r.box.y + (r.box.h - e->h) / 2;
-            const SDL_Rect visible = intersect(at, r.clip);
-            if (visible.w <= 0 || visible.h <= 0) continue;
-            cmd.source = e->serial;
-            cmd.dst = toPixelRect(at);
-            cmd.visible = toPixelRect(visible);
-        }
+        Entry* textEntry = r.cmd.kind == DrawCmd::Kind::Text ? texts[text++] : nullptr;
+        DrawCmd cmd;
+        Drawing drawing;
+        if (hidden[i] || !finish(r, textEntry, cmd, drawing)) continue;
         current_.push_back(cmd);
-        textureOf_.push_back(texture);
+        drawings_.push_back(drawing);
     }
 }
 
@@ -474,16 +739,31 @@ SdlRenderer::FrameResult SdlRenderer::endFrame() {
     return result;
 }
 
+void SdlRenderer::redrawWhole() {
+    // The frame's calls are in last_ now; its textures and cores are still in drawings_.
+    current_.swap(last_);
+    replay({outputRect()});
+    if (output_ == Output::Kept) SDL_RenderFlush(renderer_);
+    current_.swap(last_);
+}
+
 void SdlRenderer::replay(const std::vector<PixelRect>& damage) {
     if (damage.empty()) return;
     if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
     for (const PixelRect& area : damage) {
-        const SDL_Rect r = toSdl(area);
-        SDL_RenderSetClipRect(renderer_, &r);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &r);
-        for (size_t i = 0; i < current_.size(); ++i) {
+        // What lies under the topmost call whose opaque part covers the area is not drawn.
+        size_t from = current_.size();
+        while (from > 0 && !drawings_[from - 1].core.contains(area)) --from;
+        if (from > 0) {
+            --from;
+        } else {
+            const SDL_Rect r = toSdl(area);
+            SDL_RenderSetClipRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, &r);
+        }
+        for (size_t i = from; i < current_.size(); ++i) {
             const PixelRect v = current_[i].visible.intersect(area);
             if (!v.empty()) draw(i, v);
         }
@@ -492,21 +772,35 @@ void SdlRenderer::replay(const std::vector<PixelRect>& damage) {
     if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
 }
 
-void SdlRenderer::draw(size_t call, const PixelRect& clip) {
-    const DrawCmd& c = current_[call];
+void SdlRenderer::draw(size_t call, const PixelRect& clip) { drawCall(current_[call], drawings_[call], clip); }
+
+void SdlRenderer::drawCall(const DrawCmd& c, const Drawing& d, const PixelRect& clip) {
     const SDL_Rect area = toSdl(clip);
-    SDL_RenderSetClipRect(renderer_, &area);
     if (c.kind == DrawCmd::Kind::Fill) {
+        SDL_RenderSetClipRect(renderer_, &area);
         SDL_SetRenderDrawBlendMode(renderer_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, Uint8(c.source >> 24), Uint8(c.source >> 16), Uint8(c.source >> 8), c.alpha);
         SDL_RenderFillRect(renderer_, &area);
         return;
     }
-    SDL_Texture* t = textureOf_[call];
-    SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(t, c.alpha);
+    SDL_SetTextureAlphaMod(d.texture, c.alpha);
     const SDL_Rect dst = toSdl(c.dst);
-    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+    auto copy = [&](const PixelRect& part, bool blend) {
+        if (part.empty()) return;
+        const SDL_Rect r = toSdl(part);
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetTextureBlendMode(d.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, d.texture, nullptr, &dst);
+    };
+    const PixelRect core = d.core.intersect(clip);
+    if (!c.blend || core.empty()) return copy(clip, c.blend);
+    // The opaque part is copied; the rest, in up to four bands around it, blended.
+    const int right = clip.x + clip.w, bottom = clip.y + clip.h;
+    copy(core, false);
+    copy({clip.x, clip.y, clip.w, core.y - clip.y}, true);
+    copy({clip.x, core.y + core.h, clip.w, bottom - core.y - core.h}, true);
+    copy({clip.x, core.y, core.x - clip.x, core.h}, true);
+    copy({core.x + core.w, core.y, right - core.x - core.w, core.h}, true);
 }
 
 void SdlRenderer::evict(bool all, size_t incoming) {
@@ -517,8 +811,10 @@ void SdlRenderer::evict(bool all, size_t incoming) {
     if (all) {
         for (auto& [key, e] : images_) drop(e);
         for (auto& [key, e] : texts_) drop(e);
+        for (auto& [key, e] : groupPictures_) drop(e);
         images_.clear();
         texts_.clear();
+        groupPictures_.clear();
         return;
     }
     auto sweep = [&](auto& cache) {
@@ -533,23 +829,29 @@ void SdlRenderer::evict(bool all, size_t incoming) {
     };
     sweep(images_);
     sweep(texts_);
+    sweep(groupPictures_);
     if (bytes_ + incoming <= budget_) return;
     // Over budget: the least recently used go first, never one drawn this frame.
-    std::vector<std::pair<std::uint64_t, std::pair<bool, const void*>>> order;
-    for (auto& [key, e] : images_) order.push_back({e.lastUsed, {true, &key}});
-    for (auto& [key, e] : texts_) order.push_back({e.lastUsed, {false, &key}});
-    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (const auto& [used, which] : order) {
-        if (bytes_ + incoming <= budget_ * 3 / 4 || used >= frame_) break;
-        if (which.first) {
-            auto it = images_.find(*static_cast<const ImageKey*>(which.second));
-            drop(it->second);
-            images_.erase(it);
-        } else {
-            auto it = texts_.find(*static_cast<const std::string*>(which.second));
-            drop(it->second);
-            texts_.erase(it);
-        }
+    struct Use {
+        std::uint64_t lastUsed;
+        int cache;  // 0 images, 1 texts, 2 groups' pictures
+        const void* key;
+    };
+    std::vector<Use> order;
+    for (auto& [key, e] : images_) order.push_back({e.lastUsed, 0, &key});
+    for (auto& [key, e] : texts_) order.push_back({e.lastUsed, 1, &key});
+    for (auto& [key, e] : groupPictures_) order.push_back({e.lastUsed, 2, &key});
+    std::sort(order.begin(), order.end(), [](const Use& a, const Use& b) { return a.lastUsed < b.lastUsed; });
+    auto dropFrom = [&](auto& cache, const auto* key) {
+        auto it = cache.find(*key);
+        drop(it->second);
+        cache.erase(it);
+    };
+    for (const Use& u : order) {
+        if (bytes_ + incoming <= budget_ * 3 / 4 || u.lastUsed >= frame_) break;
+        if (u.cache == 0) dropFrom(images_, static_cast<const ImageKey*>(u.key));
+        else if (u.cache == 1) dropFrom(texts_, static_cast<const std::string*>(u.key));
+        else dropFrom(groupPictures_, static_cast<const GroupKey*>(u.key));
     }
 }
 
@@ -564,7 +866,7 @@ void SdlRenderer::dropTextures() {
 
 SdlRenderer::Stats SdlRenderer::stats() const {
     Stats s = stats_;
-    s.textures = images_.size() + texts_.size();
+    s.textures = images_.size() + texts_.size() + groupPictures_.size();
     s.bytes = bytes_;
     return s;
 }

@@ -9,6 +9,13 @@
 // needs are made on worker threads (RasterPool, with its disk cache), pictures just outside
 // the clip are made there ahead of need, and the text meanwhile on this thread. Textures are
 // cached and evicted when they go unused.
+//
+// A group (a subtree drawn as one picture, engine::Renderer::beginGroup) that drew the same
+// calls, relative to its place, in the last frame is composed once into a picture of its
+// own, kept with the other pictures, and copied whole from then on: a still thumbnail of
+// nine layers costs one copy per frame wherever it scrolls. While a group is new, changes
+// from one frame to the next (a child moving or fading), is too big or its pictures are
+// still being made, its calls are drawn as they are.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -68,6 +75,9 @@ public:
     FrameResult endFrame();
     // The next frame is drawn whole (the output's pixels were lost or are not trusted).
     void redrawAll() { full_ = true; }
+    // The frame last drawn is drawn again, whole, from the same calls: what a partial redraw
+    // left must be exactly this (tests).
+    void redrawWhole();
     // The window must be shown again though nothing changed (it was exposed).
     void showAgain() { showAgain_ = true; }
 
@@ -76,6 +86,8 @@ public:
     void drawText(std::string_view text, const engine::Rect& dst, const engine::TextStyle& style, float alpha) override;
     void pushClip(const engine::Rect& r) override;
     void popClip() override;
+    bool beginGroup(const engine::Rect& bounds) override;
+    void endGroup() override;
 
     // The textures are gone (SDL_RENDER_TARGETS_RESET / DEVICE_RESET): make them again.
     void dropTextures();
@@ -90,6 +102,7 @@ public:
         std::uint64_t imageHits = 0, imageMisses = 0, textHits = 0, textMisses = 0;
         std::uint64_t madeAhead = 0;  // pictures made before any frame needed them
         std::uint64_t fromDisk = 0;   // pictures read from the disk cache
+        std::uint64_t groupsComposed = 0;  // pictures of groups made
         size_t textures = 0, bytes = 0;
     };
     Stats stats() const;
@@ -121,6 +134,29 @@ private:
     struct ImageEntry : Entry {
         std::string path;
         int offX = 0, offY = 0, fullW = 0, fullH = 0;
+        PixelRect core;  // its opaque rectangle, in the whole picture (Raster::coreX...)
+    };
+    // How a call of the frame is drawn: its texture, and the part of the output where its
+    // pixels are opaque (copied without blending, and hiding what is under it).
+    struct Drawing {
+        SDL_Texture* texture = nullptr;
+        PixelRect core;
+    };
+    // What a group drew, relative to its place: the key of its kept picture.
+    struct GroupKey {
+        std::uint64_t a = 0, b = 0;
+        int w = 0, h = 0;
+        bool operator==(const GroupKey&) const = default;
+    };
+    struct GroupKeyHash {
+        size_t operator()(const GroupKey& k) const { return size_t(k.a); }
+    };
+    // A group as recorded: its calls are recorded_[first, end), in output pixels.
+    struct Group {
+        size_t first = 0, end = 0;
+        PixelRect dst;      // the group's rectangle: its picture's place and size
+        PixelRect visible;  // dst inside the clip around the group; empty when only near
+        GroupKey key;
     };
     struct Pending {
         RasterPool::Ticket job;
@@ -138,9 +174,11 @@ private:
         engine::TextAlign align = engine::TextAlign::Center;
         bool vcenter = true;
         SDL_Rect box{}, clip{};
+        const GroupKey* group = nullptr;  // a group's kept picture (no image)
     };
 
     ImageKey keyFor(const engine::Image& image, int pw, int ph) const;
+    bool nearScreen(const SDL_Rect& px) const;  // within half a screen of the output
     ImageEntry* findImage(const ImageKey& key, const engine::Image& image);
     RasterPool::Ticket request(const ImageKey& key, const engine::Image& image, RasterPool::Priority priority);
     // Turns finished jobs into textures: those a frame waits for, and of those made ahead as
@@ -155,12 +193,29 @@ private:
     std::string textKey(std::string_view text, int pixelSize, engine::Color color, engine::TextAlign align, int boxW,
                         int boxH) const;
     SDL_Texture* upload(const Raster& raster);
+    // The picture of a call: an image's, or a group's kept picture; null when it has none
+    // yet. pictureOf marks it used; peekPicture only looks.
+    ImageEntry* pictureOf(const Recorded& r);
+    const ImageEntry* peekPicture(const Recorded& r) const;
+    Entry* textOf(const Recorded& r);
+    // A recorded call as drawn: where its texture lands and what it covers; false when it
+    // draws nothing.
+    bool finish(const Recorded& r, Entry* text, DrawCmd& cmd, Drawing& drawing);
+    static PixelRect coreOf(const ImageEntry& e, const DrawCmd& c);  // in output pixels, within c.visible
+    // Gives the entry the raster's texture, size and measures; false when it cannot be uploaded.
+    bool adopt(ImageEntry& e, const Raster& raster);
+    GroupKey keyOf(const Group& g);
+    // Groups become their kept pictures (made now for those that drew the same last frame,
+    // as far as the frame's budget goes) or their calls, cut to where the group shows.
+    void resolveGroups();
+    bool compose(const Group& g);
     void resolve(FrameResult& result);
     PixelRect reach(const Recorded& r) const;  // the pixels a call can touch at most
     std::optional<PixelRect> opaqueArea(const Recorded& r) const;  // what it covers for sure
     std::vector<char> hiddenCalls() const;  // by call: covered whole by an opaque one above
     void replay(const std::vector<PixelRect>& damage);
     void draw(size_t call, const PixelRect& clip);
+    void drawCall(const DrawCmd& c, const Drawing& drawing, const PixelRect& clip);
     bool ensureCanvas();
     // Drops every texture (all), or those unused for long and, over the budget with
     // `incoming` more bytes to come, the least recently used that this frame does not draw.
@@ -180,7 +235,15 @@ private:
     std::unordered_map<ImageKey, ImageEntry, ImageKeyHash> images_;
     std::unordered_map<std::string, Entry> texts_;
     std::unordered_map<ImageKey, Pending, ImageKeyHash> pending_;
-    std::vector<SDL_Texture*> textureOf_;  // by call of current_, for drawing it
+    std::vector<Drawing> drawings_;  // by call of current_, for drawing it
+    std::unordered_map<GroupKey, ImageEntry, GroupKeyHash> groupPictures_;
+
+    std::vector<Group> groups_;
+    std::vector<GroupKey> lastGroups_;  // what the last frame's groups drew, sorted
+    int groupDepth_ = 0;                // groups inside a group are part of it
+    Letterbox outerBox_;                // the mapping around the open group
+    std::string groupBytes_;            // scratch: a group's calls, for its key
+    bool groupsFailed_ = false;         // no drawing into a texture here: groups stay calls
 
     std::vector<Recorded> recorded_;
     std::vector<std::pair<const engine::Image*, ImageKey>> ahead_;  // clipped out this frame

@@ -32,7 +32,11 @@ TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
          "Scene load failed: X.json: \"include\": expected a prefab name, got \"..\\\\Good\""},
         {R"({"nodes": [{"rect": [0, 0, 1, 1]}]})", "Scene load failed: X.json: under \"\": \"name\": missing or not text"},
         {R"({"nodes": [{"name": "a", "rect": [0, 0]}]})",
-         "Scene load failed: X.json: node \"a\": a layout field (rect, active, clip, scale, alpha) has the wrong kind of value"},
+         "Scene load failed: X.json: node \"a\": a layout field (rect, active, clip, scale, alpha, cacheAsPicture) has "
+         "the wrong kind of value"},
+        {R"({"nodes": [{"name": "a", "cacheAsPicture": "yes"}]})",
+         "Scene load failed: X.json: node \"a\": a layout field (rect, active, clip, scale, alpha, cacheAsPicture) has "
+         "the wrong kind of value"},
         {R"({"nodes": [{"name": "a", "colour": 1}]})", "Scene load failed: X.json: node a: \"colour\": unknown field"},
         {R"({"nodes": [{"name": [0, 0, 1, 1], "colour": 1}]})", "Scene load failed: X.json: node ?: \"colour\": unknown field"},
         {R"({"nodes": [)", "Scene load failed: X.json: not a valid JSON object"},
@@ -110,5 +114,5 @@ TEST_F(EngineTest, SceneDataNumbersAreCheckedForKindAndRange) {
     engine::Log::Capture log;
     EXPECT_FALSE(eng->loadSceneFromText("X", R"({"nodes": [{"name": "a", "rect": [0, 0, 1e39, 10]}]})", "X.json"));
     EXPECT_THAT(log.lines(), ::testing::ElementsAre("Scene load failed: X.json: node \"a\": a layout field (rect, active, "
-                                                    "clip, scale, alpha) has the wrong kind of value"));
+                                                    "clip, scale, alpha, cacheAsPicture) has the wrong kind of value"));
 }

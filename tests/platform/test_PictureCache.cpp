@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -228,4 +229,50 @@ TEST(RasterPool, AWaitHearsOfJobsAsTheyFinishAndEndsWithAllDone) {
             EXPECT_FALSE(j->raster.opaque);  // the corners are clear
         }
     }
+}
+
+// The opaque core of a picture is the largest rectangle of opaque pixels (at least 32 on a
+// side), checked against every rectangle of small random shapes.
+TEST(Raster, TheCoreIsTheLargestOpaqueRectangle) {
+    auto largestByHand = [](const platform::Raster& r) {
+        // Opaque counts over every rectangle from a table of prefix sums.
+        std::vector<long long> sum(size_t(r.w + 1) * size_t(r.h + 1), 0);
+        auto at = [&](int x, int y) -> long long& { return sum[size_t(y) * size_t(r.w + 1) + size_t(x)]; };
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x)
+                at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + ((r.pixels[size_t(y) * r.w + x] >> 24) == 255);
+        long long best = 0;
+        for (int y0 = 0; y0 < r.h; ++y0)
+            for (int y1 = y0 + 32; y1 <= r.h; ++y1)
+                for (int x0 = 0; x0 < r.w; ++x0)
+                    for (int x1 = x0 + 32; x1 <= r.w; ++x1) {
+                        const long long area = 1LL * (x1 - x0) * (y1 - y0);
+                        if (area > best && at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == area) best = area;
+                    }
+        return best;
+    };
+    std::mt19937 rng(7);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        platform::Raster r;
+        r.allocate(48 + int(rng() % 24), 48 + int(rng() % 24));
+        // A few overlapping opaque blocks on a clear ground with soft pixels sprinkled over them.
+        for (int i = 0; i < r.w * r.h; ++i) r.pixels[size_t(i)] = 0;
+        for (int b = 0; b < 3; ++b) {
+            const int x0 = int(rng() % 30), y0 = int(rng() % 30), x1 = x0 + 20 + int(rng() % 40), y1 = y0 + 20 + int(rng() % 40);
+            for (int y = y0; y < std::min(y1, r.h); ++y)
+                for (int x = x0; x < std::min(x1, r.w); ++x) r.pixels[size_t(y) * r.w + x] = 0xff336699u;
+        }
+        for (int k = 0; k < 6; ++k) r.pixels[rng() % size_t(r.w * r.h)] = 0x80336699u;
+        r.opaque = false;
+        r.measureContent();
+        EXPECT_EQ(1LL * r.coreW * r.coreH, largestByHand(r));
+        for (int y = r.coreY; y < r.coreY + r.coreH; ++y)
+            for (int x = r.coreX; x < r.coreX + r.coreW; ++x) ASSERT_EQ(r.pixels[size_t(y) * r.w + x] >> 24, 255u);
+    }
+    platform::Raster opaque;
+    opaque.allocate(10, 8);
+    opaque.opaque = true;
+    opaque.measureContent();
+    EXPECT_EQ(opaque.coreW * opaque.coreH, 80) << "an opaque picture is all core";
 }

@@ -1,6 +1,7 @@
 // The renderer keeps what it drew and redraws only where a frame differs from the last one:
-// after every frame of a sticker drag, a panel slide, a popup opening and closing and an
-// element hidden and shown, the kept picture is exactly what a full redraw gives.
+// after every frame of a sticker drag, a panel slide, a popup opening and closing, an
+// element hidden and shown and the gallery's thumbnails scrolling (drawn from their kept
+// pictures), the kept picture is exactly what a full redraw gives.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "engine/ui/ScrollPanel.h"
 #include "engine/ui/UIAnimator.h"
 #include "engine/ui/UiComponents.h"
+#include "game/Game.h"
 
 using namespace testing_platform;
 
@@ -57,9 +59,27 @@ void expectEveryFrameAsFull(Offscreen& s, int frames, const std::function<void(i
         if (before) before(i);
         s.frame();
         const auto kept = pixels(s.surface());
-        s.renderer().redrawAll();
-        s.draw();
+        s.renderer().redrawWhole();
         ASSERT_EQ(kept, pixels(s.surface())) << "frame " << i << " differs from its full redraw";
+    }
+}
+
+// `count` stored looks of the catalogue's items, as the gallery reads them.
+void seedLooks(engine::Prefs& prefs, int count) {
+    prefs.setInt("numOfHero", count);
+    for (int n = 1; n <= count; ++n) {
+        const std::string r = std::to_string(n);
+        auto pick = [&](const char* prefix, int of, int salt) { return prefix + std::to_string(1 + (n * salt) % of); };
+        prefs.setString("BODY" + r, pick("body", 6, 1));
+        if (n % 3 == 0) {
+            prefs.setString("DRESS" + r, pick("d", 10, 7));
+        } else {
+            prefs.setString("SHIRT" + r, pick("sh", 8, 5));
+            prefs.setString("PANT" + r, pick("p", 8, 3));
+        }
+        prefs.setString("SHOE" + r, pick("s", 8, 11));
+        prefs.setString("HAIR" + r, pick("h", 10, 13));
+        if (n % 2) prefs.setString("BAG" + r, pick("b", 6, 17));
     }
 }
 
@@ -80,6 +100,7 @@ TEST_F(Redraw, EveryPartialFrameEqualsAFullRedraw) {
         const char* what;
         int outW, outH;
         std::function<void(Offscreen&)> play;
+        std::function<bool(Offscreen&)> load = [](Offscreen& s) { return s.load(kScene); };
     };
     const Case cases[] = {
         {"sticker drag", 1920, 1080,
@@ -118,11 +139,28 @@ TEST_F(Redraw, EveryPartialFrameEqualsAFullRedraw) {
                  s.node("sticker")->setLocalPosition({860.0f + 40 * i, 440});  // moving under it
              });
          }},
+        {"the gallery's thumbnails scrolled by fractions, then dragged, at a scale that rounds", 1280, 720,
+         [](Offscreen& s) {
+             auto* view = s.node("board/view")->get<engine::ui::ScrollPanel>();
+             ASSERT_TRUE(view);
+             expectEveryFrameAsFull(s, 16, [&](int i) { view->scrollBy(i < 8 ? 41.3f : -17.6f); });
+             EXPECT_GT(s.renderer().stats().groupsComposed, 6u) << "the thumbnails are drawn from kept pictures";
+             const engine::Vec2 grab = s.node("board/view")->worldRect().center();
+             s.press(grab);
+             expectEveryFrameAsFull(s, 10, [&](int i) { s.engine().input().pointer = grab + engine::Vec2{0, -33.0f * (i + 1)}; });
+             s.release();
+         },
+         [](Offscreen& s) {
+             static const bool registered = (game::registerGame(), true);
+             (void)registered;
+             seedLooks(s.engine().prefs(), 40);
+             return s.engine().loadSceneNow("Gallery");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Offscreen screen(c.outW, c.outH);
-        ASSERT_TRUE(screen.load(kScene));
+        ASSERT_TRUE(c.load(screen));
         screen.frames(2);
         c.play(screen);
     }
