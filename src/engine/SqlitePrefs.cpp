@@ -131,6 +131,16 @@ double storedReal(float value) {
     return d;
 }
 
+const char* kindName(int sqliteType) {
+    switch (sqliteType) {
+        case SQLITE_INTEGER: return "a whole number";
+        case SQLITE_FLOAT: return "a decimal number";
+        case SQLITE_TEXT: return "text";
+        case SQLITE_BLOB: return "binary data";
+        default: return "NULL";
+    }
+}
+
 }  // namespace
 
 SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
@@ -343,27 +353,42 @@ sqlite3_stmt* SqlitePrefs::findValue(std::string_view key) {
     return nullptr;
 }
 
+bool SqlitePrefs::holds(sqlite3_stmt* row, std::string_view key, int kind) {
+    if (!row) return false;
+    const int found = sqlite3_column_type(row, 0);
+    if (found == kind) return true;
+    if (misread_.insert(std::string(key)).second)
+        Log::line("Preferences: \"" + std::string(key) + "\" holds " + kindName(found) + " where " + kindName(kind) +
+                  " is read; it counts as absent");
+    return false;
+}
+
 std::int32_t SqlitePrefs::getInt(std::string_view key, std::int32_t def) {
     ResetOnExit reset{stmts_[Get]};
     sqlite3_stmt* row = findValue(key);
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_INTEGER) return def;
+    if (!holds(row, key, SQLITE_INTEGER)) return def;
     // A number typed in by hand may not fit; it is not an int of this store then.
     const sqlite3_int64 v = sqlite3_column_int64(row, 0);
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return def;
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+        if (misread_.insert(std::string(key)).second)
+            Log::line("Preferences: \"" + std::string(key) + "\" holds " + std::to_string(v) +
+                      ", too big for a whole number of the game; it counts as absent");
+        return def;
+    }
     return static_cast<std::int32_t>(v);
 }
 
 float SqlitePrefs::getFloat(std::string_view key, float def) {
     ResetOnExit reset{stmts_[Get]};
     sqlite3_stmt* row = findValue(key);
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_FLOAT) return def;
+    if (!holds(row, key, SQLITE_FLOAT)) return def;
     return static_cast<float>(sqlite3_column_double(row, 0));
 }
 
 std::string SqlitePrefs::getString(std::string_view key, std::string_view def) {
     ResetOnExit reset{stmts_[Get]};
     sqlite3_stmt* row = findValue(key);
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_TEXT) return std::string(def);
+    if (!holds(row, key, SQLITE_TEXT)) return std::string(def);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
 }

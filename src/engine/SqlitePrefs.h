@@ -17,6 +17,7 @@
 // keeps nothing, and the log says once that the store is busy until a change lands again.
 // Opening, before the first frame, waits up to two seconds for a short lock to pass.
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,9 @@ private:
     static int onBusy(void* self, int attempts);
     // Steps the cached Get statement for key; returns it positioned on the row, or null.
     sqlite3_stmt* findValue(std::string_view key);
+    // Whether the row found holds a value of this SQLite kind. One of another kind (typed in
+    // by hand, or by another program) reads as absent, and is said once per key.
+    bool holds(sqlite3_stmt* row, std::string_view key, int kind);
     void put(std::string_view key, std::string_view what, void (*bind)(sqlite3_stmt*, const void*), const void* value);
     void logFailure(std::string_view what, int rc);
 
@@ -106,6 +110,7 @@ private:
     bool busy_ = false;
     bool opening_ = false;  // the file is being opened: before the first frame, so it may wait longer
     int openError_ = 0;  // the SQLite result that made the last open fail
+    std::set<std::string, std::less<>> misread_;  // keys said to hold another kind of value
 };
 
 }  // namespace engine

@@ -274,8 +274,16 @@ TEST(SqlitePrefs, CommandLineToolSeesEachValueWithItsOwnStorageClass) {
     EXPECT_EQ(p->getInt("coin"), 7);
     EXPECT_EQ(p->getFloat("volume"), 0.25f);
     EXPECT_EQ(p->getString("name"), "Mia");
+    engine::Log::Capture log;
     EXPECT_EQ(p->getInt("big", -1), -1);  // does not fit an int
     EXPECT_EQ(p->getInt("digits", -1), -1);
+    EXPECT_EQ(p->getInt("digits", -1), -1);
+    EXPECT_EQ(p->getString("coin", "none"), "none");
+    EXPECT_THAT(log.lines(), testing::ElementsAre(
+                                 "Preferences: \"big\" holds 5000000000, too big for a whole number of the game; it counts as absent",
+                                 "Preferences: \"digits\" holds text where a whole number is read; it counts as absent",
+                                 "Preferences: \"coin\" holds a whole number where text is read; it counts as absent"))
+        << "each key said once";
 }
 
 TEST(SqlitePrefs, OnlyTheOutermostCommitReachesTheFile) {
