@@ -57,7 +57,7 @@ void UIAnimation::place(Vec2 pos, float scale) {
     node().setScale(scale);
 }
 
-void UIAnimation::start(Phase phase, const Move& m, Vec2 fromPos, float fromScale, Vec2 toPos, float toScale) {
+void UIAnimation::play(Phase phase, const Move& m, Vec2 fromPos, float fromScale, Vec2 toPos, float toScale) {
     phase_ = phase;
     playing_ = m;
     elapsed_ = 0;
@@ -72,14 +72,14 @@ void UIAnimation::start(Phase phase, const Move& m, Vec2 fromPos, float fromScal
 void UIAnimation::moveIn() {
     captureHome();
     out_ = false;
-    start(Phase::MovingIn, in_, home_ + in_.offset, homeScale_ * in_.scale, home_, homeScale_);
+    play(Phase::MovingIn, in_, home_ + in_.offset, homeScale_ * in_.scale, home_, homeScale_);
 }
 
 void UIAnimation::moveOut() {
     captureHome();
     out_ = true;
     const Rect& r = node().localRect();
-    start(Phase::MovingOut, outMove_, {r.x, r.y}, node().scale(), home_ + outMove_.offset,
+    play(Phase::MovingOut, outMove_, {r.x, r.y}, node().scale(), home_ + outMove_.offset,
           homeScale_ * outMove_.scale);
 }
 

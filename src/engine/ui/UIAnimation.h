@@ -55,7 +55,7 @@ public:
 private:
     void captureHome();
     void place(Vec2 pos, float scale);
-    void start(Phase phase, const Move& m, Vec2 fromPos, float fromScale, Vec2 toPos, float toScale);
+    void play(Phase phase, const Move& m, Vec2 fromPos, float fromScale, Vec2 toPos, float toScale);
 
     Move in_;
     Move outMove_;
