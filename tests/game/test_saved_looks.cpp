@@ -198,14 +198,19 @@ TEST_F(SavedLooks, ARecordCountingMoreExtrasThanTheStoreHasKeysReadsNoMoreThanKe
     EXPECT_EQ(game::SavedLook::read(h.prefs(), 1).extras.size(), keys);
 }
 
-TEST_F(SavedLooks, AtTheHighestCountNoFurtherLookCanBeNumberedAndNothingIsSaved) {
-    h.prefs().setInt("numOfHero", 2147483647);
-    gd->numOfHero = 2147483647;
-    dressLook(*gd, "body3", {});
-    const auto before = contents(h.prefs());
-    engine::Log::Capture log;
-    EXPECT_FALSE(gd->SaveData());
-    EXPECT_EQ(gd->numOfHero, 2147483647);
-    EXPECT_EQ(contents(h.prefs()), before);
-    EXPECT_TRUE(log.contains("Saved looks: the store counts 2147483647 looks; no further look can be numbered, nothing was saved"));
+TEST_F(SavedLooks, AtTheHighestCountOrBelowNoneNoFurtherLookCanBeNumberedAndNothingIsSaved) {
+    // A negative count, from a store edited by hand, would number the look 0 or below, where
+    // the gallery (records 1 to the count) never shows it.
+    for (const std::int32_t count : {2147483647, -1, -5}) {
+        h.prefs().setInt("numOfHero", count);
+        gd->numOfHero = count;
+        dressLook(*gd, "body3", {});
+        const auto before = contents(h.prefs());
+        engine::Log::Capture log;
+        EXPECT_FALSE(gd->SaveData()) << count;
+        EXPECT_EQ(gd->numOfHero, count);
+        EXPECT_EQ(contents(h.prefs()), before) << count;
+        EXPECT_TRUE(log.contains("Saved looks: the store counts " + std::to_string(count) +
+                                 " looks; no further look can be numbered, nothing was saved"));
+    }
 }

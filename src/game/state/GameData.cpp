@@ -101,8 +101,9 @@ void GameData::InitExtra() {
 
 bool GameData::SaveData() {
     auto& p = prefs();
-    if (numOfHero == std::numeric_limits<std::int32_t>::max()) {
-        // A count no player reaches, from a store edited by hand: the next number would wrap.
+    if (numOfHero < 0 || numOfHero == std::numeric_limits<std::int32_t>::max()) {
+        // A count no player reaches, from a store edited by hand: the next number would wrap,
+        // or be one the gallery never lists.
         engine::Log::line("Saved looks: the store counts " + std::to_string(numOfHero) +
                           " looks; no further look can be numbered, nothing was saved");
         return false;
