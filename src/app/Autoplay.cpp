@@ -223,11 +223,12 @@ nlohmann::json Autoplay::dump(engine::Engine& engine) {
     nlohmann::json prefs = nlohmann::json::object();
     engine::Prefs& p = engine.prefs();
     for (const auto& key : p.keys()) {
-        // A value keeps its type: a read of another type gives the default, so two different
-        // defaults that come back unchanged say the value is not of that type.
-        if (p.getInt(key, 1) == p.getInt(key, 2)) prefs[key] = p.getInt(key);
-        else if (p.getFloat(key, 1.0f) == p.getFloat(key, 2.0f)) prefs[key] = shortest(p.getFloat(key));
-        else prefs[key] = p.getString(key);
+        switch (p.kindOf(key)) {
+            case engine::Prefs::Kind::Int: prefs[key] = p.getInt(key); break;
+            case engine::Prefs::Kind::Float: prefs[key] = shortest(p.getFloat(key)); break;
+            case engine::Prefs::Kind::Text: prefs[key] = p.getString(key); break;
+            default: prefs[key] = nullptr;  // nothing the game can read
+        }
     }
     out["prefs"] = prefs;
     nlohmann::json game = game::dumpState(engine);

@@ -1,7 +1,8 @@
 #pragma once
 // The key-value preferences store: int, 32-bit float and text values. Every set is
 // durable when it returns. A value keeps its type: reading an int key as text (or as a
-// float) gives the default, as the usual game preference stores do.
+// float) gives the default, as the usual game preference stores do (the SQLite store says
+// so in the log, once per key).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,18 @@ public:
     virtual void remove(std::string_view key) = 0;
     // Every key, sorted (for the autoplay dump and tests).
     virtual std::vector<std::string> keys() = 0;
+    // What a key holds, read without a word in the log: a value of the game's three kinds, or
+    // one the game cannot read (written by another program: binary data, NULL, a whole
+    // number beyond 32 bits).
+    enum class Kind { Absent, Int, Float, Text, Unreadable };
+    virtual Kind kindOf(std::string_view key) {
+        // A read of another kind gives the default: two defaults that both come back say so.
+        if (!has(key)) return Kind::Absent;
+        if (getInt(key, 1) == getInt(key, 2)) return Kind::Int;
+        if (getFloat(key, 1.0f) == getFloat(key, 2.0f)) return Kind::Float;
+        if (getString(key, "a") == getString(key, "b")) return Kind::Text;
+        return Kind::Unreadable;
+    }
     // How many keys the store holds.
     virtual std::size_t keyCount() { return keys().size(); }
     // False when the store refuses every change (its file could only be opened read-only):

@@ -363,6 +363,22 @@ bool SqlitePrefs::holds(sqlite3_stmt* row, std::string_view key, int kind) {
     return false;
 }
 
+Prefs::Kind SqlitePrefs::kindOf(std::string_view key) {
+    ResetOnExit reset{stmts_[Get]};
+    sqlite3_stmt* row = findValue(key);
+    if (!row) return Kind::Absent;
+    switch (sqlite3_column_type(row, 0)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_column_int64(row, 0);
+            const bool fits = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+            return fits ? Kind::Int : Kind::Unreadable;
+        }
+        case SQLITE_FLOAT: return Kind::Float;
+        case SQLITE_TEXT: return Kind::Text;
+        default: return Kind::Unreadable;
+    }
+}
+
 std::int32_t SqlitePrefs::getInt(std::string_view key, std::int32_t def) {
     ResetOnExit reset{stmts_[Get]};
     sqlite3_stmt* row = findValue(key);

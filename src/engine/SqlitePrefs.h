@@ -43,6 +43,7 @@ public:
     void setFloat(std::string_view key, float value) override;
     void setString(std::string_view key, std::string_view value) override;
     bool has(std::string_view key) override;
+    Kind kindOf(std::string_view key) override;
     void remove(std::string_view key) override;
     std::vector<std::string> keys() override;
     std::size_t keyCount() override;

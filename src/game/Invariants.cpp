@@ -1,6 +1,5 @@
 #include "game/Invariants.h"
 
-#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -13,15 +12,13 @@ namespace game {
 namespace {
 
 // A value of the store read as the type it must have: nothing when the key is absent or
-// holds another type (a read of another type gives the default, so two different defaults
-// that both come back say so).
+// holds another type.
 std::optional<std::int32_t> storedInt(engine::Prefs& p, const std::string& key) {
-    const std::int32_t a = p.getInt(key, std::numeric_limits<std::int32_t>::min());
-    if (a != p.getInt(key, std::numeric_limits<std::int32_t>::max())) return std::nullopt;
-    return a;
+    if (p.kindOf(key) != engine::Prefs::Kind::Int) return std::nullopt;
+    return p.getInt(key);
 }
-bool isText(engine::Prefs& p, const std::string& key) { return p.getString(key, "a") == p.getString(key, "b"); }
-bool isFloat(engine::Prefs& p, const std::string& key) { return p.getFloat(key, 1.0f) == p.getFloat(key, 2.0f); }
+bool isText(engine::Prefs& p, const std::string& key) { return p.kindOf(key) == engine::Prefs::Kind::Text; }
+bool isFloat(engine::Prefs& p, const std::string& key) { return p.kindOf(key) == engine::Prefs::Kind::Float; }
 
 std::string intText(const std::optional<std::int32_t>& v) { return v ? std::to_string(*v) : std::string("absent"); }
 

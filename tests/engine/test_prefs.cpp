@@ -140,6 +140,11 @@ void expectTyped(Prefs& p, const TypedCase& c) {
     EXPECT_EQ(p.getFloat("k", kFloatDef), c.asFloat);  // exact: floats come back bit for bit
     EXPECT_EQ(p.getString("k", kTextDef), c.asText);
     EXPECT_EQ(p.has("k"), c.present);
+    const Prefs::Kind kind = !c.present ? Prefs::Kind::Absent
+                             : c.asInt != kIntDef ? Prefs::Kind::Int
+                             : !(c.asFloat == kFloatDef) ? Prefs::Kind::Float
+                                                         : Prefs::Kind::Text;
+    EXPECT_EQ(p.kindOf("k"), kind);
     EXPECT_EQ(p.keys(), c.present ? std::vector<std::string>{"k"} : std::vector<std::string>{});
 }
 
@@ -275,6 +280,9 @@ TEST(SqlitePrefs, CommandLineToolSeesEachValueWithItsOwnStorageClass) {
     EXPECT_EQ(p->getFloat("volume"), 0.25f);
     EXPECT_EQ(p->getString("name"), "Mia");
     engine::Log::Capture log;
+    EXPECT_EQ(p->kindOf("big"), Prefs::Kind::Unreadable);
+    EXPECT_EQ(p->kindOf("digits"), Prefs::Kind::Text);
+    EXPECT_TRUE(log.lines().empty()) << "asking what a key holds says nothing";
     EXPECT_EQ(p->getInt("big", -1), -1);  // does not fit an int
     EXPECT_EQ(p->getInt("digits", -1), -1);
     EXPECT_EQ(p->getInt("digits", -1), -1);

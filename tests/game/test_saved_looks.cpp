@@ -20,8 +20,9 @@ namespace {
 std::map<std::string, std::string> contents(engine::Prefs& p) {
     std::map<std::string, std::string> out;
     for (const auto& k : p.keys()) {
-        if (p.getInt(k, 1) == p.getInt(k, 2)) out[k] = "i:" + std::to_string(p.getInt(k));
-        else if (p.getFloat(k, 1) == p.getFloat(k, 2)) out[k] = "f:" + std::to_string(p.getFloat(k));
+        const auto kind = p.kindOf(k);
+        if (kind == engine::Prefs::Kind::Int) out[k] = "i:" + std::to_string(p.getInt(k));
+        else if (kind == engine::Prefs::Kind::Float) out[k] = "f:" + std::to_string(p.getFloat(k));
         else out[k] = "s:" + p.getString(k);
     }
     return out;
