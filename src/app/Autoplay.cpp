@@ -272,15 +272,15 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
     }
     if (cmd == "key") {
         if (!needArgs(1, "key NAME")) return false;
-        const std::string& spec = w[1];
+        const std::string& chord = w[1];
         bool ctrl = false, alt = false, shift = false;
         // Modifiers before the key, each at most once: "Ctrl+Z", "Ctrl+Shift+Z". A lone "+"
         // is the plus key, and so is a "+" at the end ("Ctrl++").
         size_t start = 0;
-        for (size_t plus; spec.size() - start > 1 && (plus = spec.find('+', start)) != std::string::npos &&
-                          plus + 1 < spec.size();
+        for (size_t plus; chord.size() - start > 1 && (plus = chord.find('+', start)) != std::string::npos &&
+                          plus + 1 < chord.size();
              start = plus + 1) {
-            const std::string mod = spec.substr(start, plus - start);
+            const std::string mod = chord.substr(start, plus - start);
             bool* held = nullptr;
             if (strcasecmp(mod.c_str(), "ctrl") == 0 || strcasecmp(mod.c_str(), "control") == 0) held = &ctrl;
             else if (strcasecmp(mod.c_str(), "alt") == 0) held = &alt;
@@ -295,7 +295,7 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
             }
             *held = true;
         }
-        const std::string name = spec.substr(start);
+        const std::string name = chord.substr(start);
         SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
         if (k == SDLK_UNKNOWN) {
             why = "key: unknown key \"" + name + "\"";
