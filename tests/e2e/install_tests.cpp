@@ -192,7 +192,14 @@ TEST_P(NoDisplay, SaysSoInOneLineUnlessADriverWasAskedFor) {
     const DisplayCase& c = GetParam();
     const fs::path script = writeScript("expect-scene MainMenu\nquit\n");
     // A login session has a runtime folder; without one the Wayland library adds a line of its own.
-    std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR=" + dir_.string(),
+    // A short one: a socket's path there may not exceed 107 bytes, whatever TMPDIR is.
+    char runtime[] = "/tmp/glimmer-rt-XXXXXX";
+    ASSERT_NE(mkdtemp(runtime), nullptr);
+    struct Remove {
+        const char* dir;
+        ~Remove() { ::rmdir(dir); }
+    } removeRuntime{runtime};
+    std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", std::string("XDG_RUNTIME_DIR=") + runtime,
                                     kNoLeakCheck};
     env.insert(env.end(), c.env.begin(), c.env.end());
     std::vector<std::string> args = {"--data-dir", (dir_ / "data").string(), "--autoplay", script.string()};
