@@ -1,7 +1,8 @@
 // The game in a real window, as every desktop player has it: Xvfb with openbox, the window at
 // 1280×720, driven only by real X input from xdotool at the letterboxed positions of what is
 // pressed (mouse clicks, the wheel over an item panel, a sticker dragged with the button
-// held, Esc, F11 and back, a resize to a window of another shape). The window is closed
+// held, Esc, F11 and Alt+Enter and back, resizes to a wide and to a square window, where the
+// rest of the road is played). The window is closed
 // through the window manager; the game's state is read from the dump it writes as it quits
 // (--dump-on-exit) and from the store with sqlite3, and matches a headless run of the same
 // road. GLIMMER_WINDOW_SHOTS=DIR keeps the screen's pictures there.
@@ -223,6 +224,26 @@ TEST_F(RealWindow, PlayedWithRealInputTheGameEndsWhereAHeadlessRunOfTheSameRoadD
         EXPECT_TRUE(bar.r < 16 && bar.g < 16 && bar.b < 16) << "bar at x " << bx << ": " << e2e::rgb(bar);
     }
     EXPECT_GT(boxed.brightness({200, 100, 1000, 400}), 300) << "the screen itself, pale pink";
+
+    // Alt+Enter does what F11 does, and gives back the window of the size it had.
+    ASSERT_TRUE(w.key("alt+Return"));
+    ASSERT_TRUE(w.waitForSize(kScreenW, kScreenH)) << "Alt+Enter did not make the window fill the screen";
+    ASSERT_TRUE(w.settle());
+    ASSERT_TRUE(w.key("alt+Return"));
+    ASSERT_TRUE(w.waitForSize(1400, 600)) << "Alt+Enter again did not give the window back its size";
+
+    // A square window: the bars go above and below, and the rest of the road is played there.
+    ASSERT_TRUE(w.xdotool({"windowsize", id, "800", "800"}));
+    ASSERT_TRUE(w.waitForSize(800, 800));
+    ASSERT_TRUE(w.settle());
+    e2e::Shot square = w.capture();
+    ASSERT_TRUE(square.ok());
+    EXPECT_TRUE(square.save(dir_ / "square.png"));
+    for (int by : {20, 150, 650, 780}) {
+        const SDL_Color bar = square.at(400, by);
+        EXPECT_TRUE(bar.r < 16 && bar.g < 16 && bar.b < 16) << "bar at y " << by << ": " << e2e::rgb(bar);
+    }
+    EXPECT_GT(square.brightness({100, 250, 600, 300}), 300) << "the screen itself, pale pink";
 
     // A sticker, dragged with the button held, then Next keeps where it was dropped.
     for (Point p : {kStickerButton, kFirstSticker}) {
