@@ -131,6 +131,10 @@ double storedReal(float value) {
     return d;
 }
 
+bool fitsInt32(sqlite3_int64 v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
 const char* kindName(int sqliteType) {
     switch (sqliteType) {
         case SQLITE_INTEGER: return "a whole number";
@@ -357,10 +361,13 @@ bool SqlitePrefs::holds(sqlite3_stmt* row, std::string_view key, int kind) {
     if (!row) return false;
     const int found = sqlite3_column_type(row, 0);
     if (found == kind) return true;
-    if (misread_.insert(std::string(key)).second)
-        Log::line("Preferences: \"" + std::string(key) + "\" holds " + kindName(found) + " where " + kindName(kind) +
-                  " is read; it counts as absent");
+    misread(key, std::string(kindName(found)) + " where " + kindName(kind) + " is read");
     return false;
+}
+
+void SqlitePrefs::misread(std::string_view key, const std::string& holding) {
+    if (misread_.insert(std::string(key)).second)
+        Log::line("Preferences: \"" + std::string(key) + "\" holds " + holding + "; it counts as absent");
 }
 
 Prefs::Kind SqlitePrefs::kindOf(std::string_view key) {
@@ -368,11 +375,7 @@ Prefs::Kind SqlitePrefs::kindOf(std::string_view key) {
     sqlite3_stmt* row = findValue(key);
     if (!row) return Kind::Absent;
     switch (sqlite3_column_type(row, 0)) {
-        case SQLITE_INTEGER: {
-            const sqlite3_int64 v = sqlite3_column_int64(row, 0);
-            const bool fits = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
-            return fits ? Kind::Int : Kind::Unreadable;
-        }
+        case SQLITE_INTEGER: return fitsInt32(sqlite3_column_int64(row, 0)) ? Kind::Int : Kind::Unreadable;
         case SQLITE_FLOAT: return Kind::Float;
         case SQLITE_TEXT: return Kind::Text;
         default: return Kind::Unreadable;
@@ -385,10 +388,8 @@ std::int32_t SqlitePrefs::getInt(std::string_view key, std::int32_t def) {
     if (!holds(row, key, SQLITE_INTEGER)) return def;
     // A number typed in by hand may not fit; it is not an int of this store then.
     const sqlite3_int64 v = sqlite3_column_int64(row, 0);
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-        if (misread_.insert(std::string(key)).second)
-            Log::line("Preferences: \"" + std::string(key) + "\" holds " + std::to_string(v) +
-                      ", too big for a whole number of the game; it counts as absent");
+    if (!fitsInt32(v)) {
+        misread(key, std::to_string(v) + ", too big for a whole number of the game");
         return def;
     }
     return static_cast<std::int32_t>(v);

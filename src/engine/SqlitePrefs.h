@@ -92,6 +92,8 @@ private:
     // Whether the row found holds a value of this SQLite kind. One of another kind (typed in
     // by hand, or by another program) reads as absent, and is said once per key.
     bool holds(sqlite3_stmt* row, std::string_view key, int kind);
+    // Says once per key that its value counts as absent, and what it holds instead.
+    void misread(std::string_view key, const std::string& holding);
     void put(std::string_view key, std::string_view what, void (*bind)(sqlite3_stmt*, const void*), const void* value);
     void logFailure(std::string_view what, int rc);
 
