@@ -125,8 +125,9 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
     // Pictures' memory, SDL's included, comes mapped with its pages filled in.
     platform::BigBlocks::installForSdl();
     SdlSession sdl;
-    // Not before the first frame is on screen: web requests wait for it until then.
-    platform::CurlLibrary::holdBack();
+    // Not before the first frame is on screen: web requests wait for it until then. The
+    // load is over when the run is.
+    const platform::CurlLibrary::Session webLibrary;
     const std::optional<std::string> assetsDir = findAssetsDir();
     if (!assetsDir) {
         std::cerr << "glimmer: the game's assets were not found (not beside the program, not in its "

@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -127,6 +129,46 @@ TEST_F(AutoplayE2E, FailingCommandsExitOneNamingTheLine) {
 TEST_F(AutoplayE2E, QuitEndsTheScriptWithSuccess) {
     RunResult r = run(GLIMMER_DEMO_BINARY, dir_, demoArgs(writeScript("quit\nclick path:nothingHere\n").string()));
     EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(AutoplayE2E, QuickStartsAndQuitsSideBySideEndWithoutASignal) {
+    // Each run quits one to twelve frames after its first: at another moment of the web
+    // library's load, which starts with that frame, on a thread of its own.
+    constexpr int kSideBySide = 12, kLatestQuit = 12;
+    std::vector<fs::path> scripts;
+    for (int frames = 1; frames <= kLatestQuit; ++frames) {
+        scripts.push_back(dir_ / ("quit" + std::to_string(frames) + ".autoplay"));
+        std::ofstream(scripts.back()) << "wait " << frames / 60.0 << "\nquit\n";
+    }
+    std::map<pid_t, int> running;  // pid: its slot, which has a folder of its own
+    int started = 0, failures = 0;
+    auto startOne = [&](int slot) {
+        const fs::path d = dir_ / ("slot" + std::to_string(slot));
+        fs::create_directories(d);
+        std::vector<std::string> args = {"--headless", "--data-dir", (d / "data").string(), "--pictures-dir",
+                                         (d / "pictures").string(), "--scene-dir", GLIMMER_FIXTURES_DIR "/scenes",
+                                         "--scene", "Plain", "--autoplay", scripts[started % scripts.size()].string()};
+        running[e2e::start(GLIMMER_DEMO_BINARY, d, args).pid] = slot;
+        ++started;
+    };
+    for (int slot = 0; slot < kSideBySide && started < GLIMMER_QUICK_STARTS; ++slot) startOne(slot);
+    while (!running.empty()) {
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        ASSERT_GT(pid, 0);
+        auto it = running.find(pid);
+        ASSERT_NE(it, running.end());
+        const int slot = it->second;
+        running.erase(it);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ++failures;
+            ADD_FAILURE() << "start " << started << ": "
+                          << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                                  : "exit " + std::to_string(WEXITSTATUS(status)))
+                          << "\n" << e2e::readText(dir_ / ("slot" + std::to_string(slot)) / "stderr.txt");
+        }
+        if (started < GLIMMER_QUICK_STARTS && failures == 0) startOne(slot);  // the first failure says enough
+    }
 }
 
 TEST_F(AutoplayE2E, BadUsageExitsTwo) {
