@@ -172,20 +172,34 @@ TEST_F(AutoplayE2E, QuickStartsAndQuitsSideBySideEndWithoutASignal) {
 }
 
 TEST_F(AutoplayE2E, BadUsageExitsTwo) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--window", "12"},
-        {"--window", "0x100"},
-        {"--now", "yesterday"},
-        {"--scene"},
-        {"--bogus"},
-        {"--headless", "--autoplay", "/nonexistent/script.txt"},
-        {"--headless", "--autoplay", "."},
+    // A script one byte longer than a script may be, of lines that would play.
+    const fs::path tooLong = dir_ / "long.autoplay";
+    {
+        std::ofstream out(tooLong);
+        const std::string line = "wait 0\n";
+        for (size_t n = 0; n <= (1u << 20); n += line.size()) out << line;
+    }
+    struct Case {
+        std::vector<std::string> args;
+        std::string said = "glimmer: ";
     };
-    for (const auto& args : cases) {
-        SCOPED_TRACE(args[0]);
-        RunResult r = run(GLIMMER_BINARY, dir_, args);
+    const Case cases[] = {
+        {{"--window", "12"}},
+        {{"--window", "0x100"}},
+        {{"--now", "yesterday"}},
+        {{"--scene"}},
+        {{"--bogus"}},
+        {{"--headless", "--autoplay", "/nonexistent/script.txt"}, "glimmer: cannot read the autoplay script"},
+        {{"--headless", "--autoplay", "."}, "glimmer: cannot read the autoplay script \".\""},
+        {{"--headless", "--autoplay", "/dev/zero"}, "glimmer: the autoplay script \"/dev/zero\" is longer than 1 MiB\n"},
+        {{"--headless", "--data-dir", (dir_ / "data").string(), "--autoplay", tooLong.string()},
+         "glimmer: the autoplay script \"" + tooLong.string() + "\" is longer than 1 MiB\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        RunResult r = run(GLIMMER_BINARY, dir_, c.args);
         EXPECT_EQ(r.exitCode, 2) << r.err;
-        EXPECT_NE(r.err.find("glimmer:"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     }
 }
 
@@ -197,6 +211,22 @@ TEST_F(AutoplayE2E, RealBinaryRunsAFixtureSceneHeadless) {
     RunResult r = run(GLIMMER_BINARY, dir_, args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir_ / "plain.png"));
+}
+
+TEST_F(AutoplayE2E, FiguresThatCannotBeWrittenAtTheEndFailTheRunThatWouldHaveSucceeded) {
+    struct Case {
+        std::vector<std::string> options;
+        const char* line;
+    };
+    for (const Case& c : {Case{{"--frame-stats", "/dev/full"}, "glimmer: could not write the frame statistics \"/dev/full\"\n"},
+                          Case{{"--dump-on-exit", "/dev/full"}, "glimmer: could not write the dump \"/dev/full\"\n"}}) {
+        SCOPED_TRACE(c.options[0]);
+        auto args = demoArgs(writeScript("wait 0.2\n").string());
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        RunResult r = run(GLIMMER_DEMO_BINARY, dir_, args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(AutoplayE2E, FrameStatsShowWhatEachFrameDrewAndWaitedFor) {
