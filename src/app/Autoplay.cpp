@@ -56,13 +56,6 @@ unsigned char controlCharacter(const std::string& s) {
 // wait-for).
 constexpr float kMaxWait = 86400.0f;
 
-bool parseSeconds(const std::string& s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && out >= 0 && out <= kMaxWait;
-}
-
-std::string secondsRange() { return "a number of seconds from 0 to " + std::to_string(int(kMaxWait)); }
-
 // The line without its comment: "#" at its start or after a space.
 std::string stripComment(const std::string& line) {
     for (size_t i = 0; i < line.size(); ++i)
@@ -74,6 +67,10 @@ bool parseFloat(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
+
+bool parseSeconds(const std::string& s, float& out) { return parseFloat(s, out) && out >= 0 && out <= kMaxWait; }
+
+std::string secondsRange() { return "a number of seconds from 0 to " + std::to_string(int(kMaxWait)); }
 
 // A float pref as the number it was stored as (0.1f dumps as 0.1, not 0.100000001).
 double shortest(float f) {
@@ -106,14 +103,13 @@ bool Autoplay::readScript(const std::string& file, std::string& text, std::strin
     // A folder opens as a stream on Linux and reads as nothing: it is no script.
     std::error_code ec;
     std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file, ec)) {
-        why = "cannot read the autoplay script \"" + file + "\"";
-        return false;
+    const bool opened = in && !std::filesystem::is_directory(file, ec);
+    if (opened) {
+        text.assign(kMaxScriptBytes + 1, '\0');
+        in.read(text.data(), std::streamsize(text.size()));
+        text.resize(size_t(in.gcount()));
     }
-    text.assign(kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
-    if (in.bad()) {
+    if (!opened || in.bad()) {
         why = "cannot read the autoplay script \"" + file + "\"";
         return false;
     }
