@@ -35,8 +35,8 @@ asan: deps
 	cmake --build --preset asan -j$(JOBS)
 	ctest --preset asan
 
-# The threaded parts (log, picture workers and cache, web requests) and a headless road of
-# the game under ThreadSanitizer; tests/tsan.supp holds the few third-party reports it leaves out.
+# The threaded parts (log, picture workers and cache, web requests) and two headless roads of
+# the game under ThreadSanitizer; tests/tsan.supp leaves out reports inside third-party code.
 tsan: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j$(JOBS)
