@@ -1,5 +1,5 @@
 # The two commands of the README. Both first install whatever Debian package is missing.
-.PHONY: run test deps build-release build-dev bench asan install fuzz-build fuzz-ci fuzz
+.PHONY: run test deps build-release build-dev bench asan tsan install fuzz-build fuzz-ci fuzz
 
 ARGS ?=
 # Where `make install` puts the game (bin/, share/): PREFIX=~/.local for one person.
@@ -34,6 +34,13 @@ asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j$(JOBS)
 	ctest --preset asan
+
+# The threaded parts (log, picture workers and cache, web requests) and two headless roads of
+# the game under ThreadSanitizer; tests/tsan.supp leaves out reports inside third-party code.
+tsan: deps
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j$(JOBS)
+	ctest --preset tsan
 
 bench: build-release
 	cmake --build --preset release --target benchmarks -j$(JOBS)

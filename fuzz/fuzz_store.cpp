@@ -3,8 +3,8 @@
 // floats, huge counts. The input is one row a line, "KEY<tab>KIND<tab>VALUE", KIND being
 // i (an INTEGER), r (a REAL), t (TEXT) or b (a BLOB), in upper case for a key kept as a BLOB;
 // other lines are left out. The game then starts on that store, claims the daily reward when
-// it is offered, opens the gallery and its first look, saves that look again, and dumps its
-// state as the autoplay driver does.
+// it is offered, opens the gallery and its first look, saves that look again, and writes its
+// dump as the autoplay driver does, text included.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "FuzzGame.h"
+#include "app/Autoplay.h"
 #include "engine/SqlitePrefs.h"
 #include "game/Automation.h"
 
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     game.frames(40);
                     if (game.press("OnButtonSaveGallery")) game.frames(40);
                 }
-                (void)game::dumpState(game.engine());
+                (void)app::Autoplay::dumpText(game.engine());
             }
         }
     }

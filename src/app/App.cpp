@@ -9,7 +9,6 @@
 #include <malloc.h>
 #endif
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -109,24 +108,19 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
     }
     std::string script;
     if (!opt.autoplay.empty()) {
-        // A folder opens as a stream on Linux and reads as nothing: it is no script.
-        std::error_code ec;
-        std::ifstream in(opt.autoplay, std::ios::binary);
-        if (!in || std::filesystem::is_directory(opt.autoplay, ec)) {
-            std::cerr << "glimmer: cannot read the autoplay script \"" << opt.autoplay << "\"\n";
+        if (std::string why; !Autoplay::readScript(opt.autoplay, script, why)) {
+            std::cerr << "glimmer: " << why << '\n';
             return 2;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        script = text.str();
     }
     if (opt.now) engine::Clock::get().setNow(*opt.now);
 
     // Pictures' memory, SDL's included, comes mapped with its pages filled in.
     platform::BigBlocks::installForSdl();
     SdlSession sdl;
-    // Not before the first frame is on screen: web requests wait for it until then.
-    platform::CurlLibrary::holdBack();
+    // Not before the first frame is on screen: web requests wait for it until then. The
+    // load is over when the run is.
+    const platform::CurlLibrary::Session webLibrary;
     const std::optional<std::string> assetsDir = findAssetsDir();
     if (!assetsDir) {
         std::cerr << "glimmer: the game's assets were not found (not beside the program, not in its "
@@ -214,6 +208,10 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
     // --dump-on-exit: the autoplay dump as the game quits, however it got there (the
     // window closed, the end of a script or of the monkey, SIGTERM).
     auto quit = [&](int code) {
+        if (!stats.close()) {
+            std::cerr << "glimmer: could not write the frame statistics \"" << opt.frameStats << "\"\n";
+            code = 1;
+        }
         if (opt.dumpOnExit.empty() || Autoplay::writeDump(engine, opt.dumpOnExit)) return code;
         std::cerr << "glimmer: could not write the dump \"" << opt.dumpOnExit << "\"\n";
         return 1;

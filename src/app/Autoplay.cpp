@@ -3,10 +3,12 @@
 #include <SDL2/SDL_keyboard.h>
 
 #include <algorithm>
+#include <chrono>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -50,7 +52,8 @@ unsigned char controlCharacter(const std::string& s) {
     return 0;
 }
 
-// The longest wait a script may ask for: a day of game time.
+// The longest wait a script may ask for: a day (of game time for wait, of real time for
+// wait-for).
 constexpr float kMaxWait = 86400.0f;
 
 // The line without its comment: "#" at its start or after a space.
@@ -64,6 +67,10 @@ bool parseFloat(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
+
+bool parseSeconds(const std::string& s, float& out) { return parseFloat(s, out) && out >= 0 && out <= kMaxWait; }
+
+std::string secondsRange() { return "a number of seconds from 0 to " + std::to_string(int(kMaxWait)); }
 
 // A float pref as the number it was stored as (0.1f dumps as 0.1, not 0.100000001).
 double shortest(float f) {
@@ -91,6 +98,27 @@ void collectButtons(engine::Node& n, std::vector<engine::ui::Button*>& out) {
 }  // namespace
 
 Autoplay::Autoplay(engine::Engine& engine, Hooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
+
+bool Autoplay::readScript(const std::string& file, std::string& text, std::string& why) {
+    // A folder opens as a stream on Linux and reads as nothing: it is no script.
+    std::error_code ec;
+    std::ifstream in(file, std::ios::binary);
+    const bool opened = in && !std::filesystem::is_directory(file, ec);
+    if (opened) {
+        text.assign(kMaxScriptBytes + 1, '\0');
+        in.read(text.data(), std::streamsize(text.size()));
+        text.resize(size_t(in.gcount()));
+    }
+    if (!opened || in.bad()) {
+        why = "cannot read the autoplay script \"" + file + "\"";
+        return false;
+    }
+    if (text.size() > kMaxScriptBytes) {
+        why = "the autoplay script \"" + file + "\" is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+        return false;
+    }
+    return true;
+}
 
 bool Autoplay::frame() {
     engine::Input& in = engine_.input();
@@ -237,9 +265,11 @@ nlohmann::json Autoplay::dump(engine::Engine& engine) {
     return out;
 }
 
-bool Autoplay::writeDump(engine::Engine& engine, const std::string& file) {
-    return writeFile(file, dump(engine).dump(2) + '\n');
+std::string Autoplay::dumpText(engine::Engine& engine) {
+    return dump(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
 }
+
+bool Autoplay::writeDump(engine::Engine& engine, const std::string& file) { return writeFile(file, dumpText(engine)); }
 
 bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
     auto w = words(line);
@@ -306,15 +336,14 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
     }
     if (cmd == "wait") {
         float s = 0;
-        if (!needArgs(1, "wait SECONDS") || !parseFloat(w[1], s) || s < 0 || s > kMaxWait) {
-            if (why.empty())
-                why = "wait: SECONDS must be a number of seconds from 0 to " + std::to_string(int(kMaxWait)) +
-                      ", not \"" + w[1] + "\"";
+        if (!needArgs(1, "wait SECONDS") || !parseSeconds(w[1], s)) {
+            if (why.empty()) why = "wait: SECONDS must be " + secondsRange() + ", not \"" + w[1] + "\"";
             return false;
         }
         runFrames(static_cast<int>(std::ceil(s / kFrame - 1e-4)));
         return true;
     }
+    if (cmd == "wait-for") return waitFor(arg, why);
     if (cmd == "expect-scene") {
         if (!needArgs(1, "expect-scene NAME")) return false;
         if (engine_.activeSceneName() != w[1]) {
@@ -339,7 +368,7 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
             why = "usage: dump FILE";
             return false;
         }
-        if (!(hooks_.write ? hooks_.write(arg, dump(engine_).dump(2) + '\n') : writeDump(engine_, arg))) {
+        if (!(hooks_.write ? hooks_.write(arg, dumpText(engine_)) : writeDump(engine_, arg))) {
             why = "dump: could not write \"" + arg + "\"";
             return false;
         }
@@ -354,7 +383,62 @@ bool Autoplay::command(const std::string& line, std::string& why, bool& quit) {
     return false;
 }
 
+bool Autoplay::waitFor(const std::string& arg, std::string& why) {
+    const auto w = words(arg);
+    const std::string kind = w.empty() ? std::string() : w[0];
+    // The subject is what lies between the condition and the seconds: a log line's text may
+    // hold spaces.
+    const size_t from = std::min(arg.find_first_of(kBlank), arg.size());
+    const size_t to = arg.find_last_of(kBlank);
+    const std::string subject = to == std::string::npos || to < from ? std::string() : trim(arg.substr(from, to - from));
+    float seconds = 0;
+    if ((kind != "visible" && kind != "scene" && kind != "log") || subject.empty() ||
+        ((kind == "visible" || kind == "scene") && w.size() != 3)) {
+        why = "usage: wait-for visible TARGET SECONDS, wait-for scene NAME SECONDS or wait-for log TEXT SECONDS";
+        return false;
+    }
+    if (!parseSeconds(w.back(), seconds)) {
+        why = "wait-for: SECONDS must be " + secondsRange() + ", not \"" + w.back() + "\"";
+        return false;
+    }
+    auto met = [&] {
+        if (kind == "scene") return engine_.activeSceneName() == subject;
+        if (kind == "log") return log_ && log_->containsPart(subject);
+        std::string ignored;
+        const engine::Node* n = resolve(subject, ignored);
+        return n && visibleOnScreen(*n);
+    };
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (!met()) {
+        if (Clock::now() >= deadline) {
+            why = "wait-for: " + w.back() + " s passed without ";
+            if (kind == "scene") {
+                why += "scene " + subject + " (the active scene is " + engine_.activeSceneName() + ")";
+            } else if (kind == "log") {
+                why += "a log line holding \"" + subject + "\"";
+            } else {
+                std::string whyNot;
+                target(subject, whyNot);
+                why += subject + " becoming visible (" + whyNot + ")";
+            }
+            return false;
+        }
+        if (!frame()) return true;  // the window was closed: the script ends there
+    }
+    return true;
+}
+
 int Autoplay::run(std::istream& script, std::ostream& err) {
+    const engine::Log::Capture log(false);  // for wait-for log; the lines still go out
+    log_ = &log;
+    const int code = runLines(script, err);
+    log_ = nullptr;
+    return code;
+}
+
+int Autoplay::runLines(std::istream& script, std::ostream& err) {
     std::string line;
     int number = 0;
     int framesAtLastCommand = -1;

@@ -7,18 +7,28 @@
 //   drag TARGET DX DY       down on TARGET, moved by DX, DY design pixels over 10 frames, up
 //   key NAME                a key press, NAME as SDL names keys ("T", "Escape", "Ctrl+Z")
 //   wait SECONDS            frames of 1/60 s for that much game time
+//   wait-for visible TARGET SECONDS
+//   wait-for scene NAME SECONDS
+//   wait-for log TEXT SECONDS
+//                           frames until TARGET can be clicked, NAME is the active scene, or a
+//                           log line of the script's run holds TEXT; fails when SECONDS of real
+//                           time pass first. For what comes from outside the game (a download,
+//                           a launched program), which game time knows nothing of: headless,
+//                           frames run as fast as they can.
 //   expect-scene NAME       fails unless NAME is the active scene
 //   screenshot FILE         the current frame as PNG
 //   dump FILE               the state as JSON: scene, prefs and the game's members
 //   quit                    ends the script
 //
 // TARGET: field:NAME, handler:NAME, path:A/B/C, or one of the game's targets (item:, look:...).
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace app {
 
@@ -33,6 +43,12 @@ public:
         std::function<bool(const std::string& file, const std::string& text)> write;
     };
     static constexpr int kDragFrames = 10;
+    // A script is read whole before the game starts, and is no longer than this: a file
+    // without end (/dev/zero) is no script.
+    static constexpr size_t kMaxScriptBytes = 1 << 20;
+
+    // The script in `file` into `text`; false with why ("cannot read the autoplay script ...").
+    static bool readScript(const std::string& file, std::string& text, std::string& why);
 
     Autoplay(engine::Engine& engine, Hooks hooks);
 
@@ -46,6 +62,9 @@ public:
     static bool visibleOnScreen(const engine::Node& node);
     // {"scene", "prefs": {key: number or text}, ...the game's members}.
     static nlohmann::json dump(engine::Engine& engine);
+    // The dump as the text a dump file holds. Stored text is whatever another program put in
+    // the store: a byte sequence that is not UTF-8 is written as U+FFFD.
+    static std::string dumpText(engine::Engine& engine);
     // The dump written whole to file; false when it could not be.
     static bool writeDump(engine::Engine& engine, const std::string& file);
 
@@ -65,9 +84,13 @@ public:
 private:
     // Runs one frame with this input; false when the window was closed.
     bool frame();
+    // run() with the log of the run kept for wait-for.
+    int runLines(std::istream& script, std::ostream& err);
     // Fails the command with why; returns false.
     bool command(const std::string& line, std::string& why, bool& quit);
     engine::Node* target(const std::string& name, std::string& why);
+    // wait-for CONDITION SUBJECT SECONDS, its words after the command word.
+    bool waitFor(const std::string& arg, std::string& why);
 
     engine::Engine& engine_;
     Hooks hooks_;
@@ -77,6 +100,8 @@ private:
     std::string key_;
     bool ctrl_ = false, alt_ = false, shift_ = false;
     bool closed_ = false;
+    // The log lines of the script's run so far (while run() runs), for wait-for log.
+    const engine::Log::Capture* log_ = nullptr;
 };
 
 }  // namespace app

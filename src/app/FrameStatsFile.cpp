@@ -4,8 +4,14 @@
 
 namespace app {
 
-FrameStatsFile::~FrameStatsFile() {
-    if (file_) std::fclose(file_);
+FrameStatsFile::~FrameStatsFile() { close(); }
+
+bool FrameStatsFile::close() {
+    if (!file_) return true;
+    const bool written = !std::ferror(file_);
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    return written && closed;
 }
 
 bool FrameStatsFile::open(const std::string& path) {

@@ -21,6 +21,9 @@ public:
     bool open(const std::string& path);
     bool isOpen() const { return file_ != nullptr; }
     void add(long long frame, double cpuMs, long long drawnPixels, unsigned misses);
+    // Closes the file: false when a line or the close could not be written (a full disk),
+    // so that the figures are not taken as kept. True when none was open.
+    bool close();
 
     // CPU time of the whole process so far (every thread), in milliseconds.
     static double processCpuMs();

@@ -1,6 +1,7 @@
 #pragma once
 // The game's log: one entry per call, written to stderr. Tests capture the entries
-// and compare them with the exact lines the game is meant to print.
+// and compare them with the exact lines the game is meant to print. Any thread may write
+// (the picture workers do): an entry goes out whole, in one write, never mixed with another.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,9 @@ public:
     // Writes one entry. The text is written as it stands (some entries start with a line break).
     static void line(std::string_view text);
 
-    // Entries written while a capture is alive are kept in it (and still go to stderr
-    // unless it is quiet). Captures nest; the innermost one receives the entries.
+    // Entries written while a capture is alive are kept in it. Captures nest; the innermost
+    // one receives the entries, and unless it is quiet passes them on outward: to the
+    // capture around it, or to stderr when there is none.
     class Capture {
     public:
         explicit Capture(bool quiet = true);
@@ -21,10 +23,11 @@ public:
         Capture(const Capture&) = delete;
         Capture& operator=(const Capture&) = delete;
 
-        const std::vector<std::string>& lines() const { return lines_; }
+        // The entries so far (a copy: other threads may be adding to them).
+        std::vector<std::string> lines() const;
         bool contains(std::string_view text) const;  // an entry exactly equal to text
         bool containsPart(std::string_view text) const;  // an entry holding text
-        void clear() { lines_.clear(); }
+        void clear();
 
     private:
         friend class Log;

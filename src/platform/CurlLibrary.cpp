@@ -81,10 +81,17 @@ Loader& loader() {
 
 }  // namespace
 
-void CurlLibrary::holdBack() {
+CurlLibrary::Session::Session() {
     Loader& l = loader();
     std::lock_guard lock(l.mutex);
     l.held = true;
+}
+
+CurlLibrary::Session::~Session() {
+    Loader& l = loader();
+    std::lock_guard lock(l.mutex);
+    l.held = false;
+    if (l.thread.joinable()) l.thread.join();
 }
 
 void CurlLibrary::preload() {

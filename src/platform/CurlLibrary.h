@@ -4,6 +4,7 @@
 // up, which would otherwise all come before main(), and loading them beside the start-up's
 // own work slows that work down (both map memory). The game holds the load back until its
 // first frame is on screen; a web request made before then waits for it (see request()).
+// A run of the game never ends with that thread still going (see Session).
 #include <curl/curl.h>
 
 namespace platform {
@@ -11,8 +12,17 @@ namespace platform {
 class CurlLibrary {
 public:
     enum class State { Loading, Ready, Failed };
-    // Loading waits until preload() is called (the game's first frame is drawn).
-    static void holdBack();
+    // For the length of a run of the game. While it lives, loading waits until preload() is
+    // called (the game's first frame is drawn); when it ends, it waits for a load under way.
+    // exit() runs the TLS library's cleanup, registered as that library is set up, and it
+    // must not run beside the thread still setting the library up: no thread outlives main().
+    class Session {
+    public:
+        Session();
+        ~Session();
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+    };
     // Starts loading libcurl on its own thread (once; later calls do nothing).
     static void preload();
     // For a request that wants the library: starts the load unless it is held back, and

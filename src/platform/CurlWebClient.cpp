@@ -94,7 +94,9 @@ private:
         if (result != CURLE_OK) return finish(errorBuffer_[0] ? errorBuffer_ : curl_->easy_strerror(result));
         long status = 0;
         curl_->easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-        if (status >= 400) return finish("HTTP " + std::to_string(status));
+        // Only a success answer is the document: an interim, redirect or error answer is not,
+        // whatever body it carries.
+        if (status < 200 || status > 299) return finish("HTTP " + std::to_string(status));
         finish("");
     }
 

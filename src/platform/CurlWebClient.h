@@ -1,8 +1,8 @@
 #pragma once
 // Web requests with libcurl's multi interface: poll() moves the transfer on without waiting,
 // so a routine can poll once per frame. Only http and https are fetched (redirects included),
-// certificates are checked, the whole request has a timeout, an HTTP error status is an error,
-// and so is a body over the size limit.
+// certificates are checked, the whole request has a timeout, an answer whose status is not a
+// success (2xx) is an error, and so is a body over the size limit.
 #include <memory>
 #include <string>
 

@@ -63,6 +63,12 @@ SDL_Surface* rasterizeSvg(const std::string& text, int w, int h) {
 RasterPool::RasterPool(std::shared_ptr<PictureCache> disk, unsigned workers) : disk_(std::move(disk)) {
     // The decoders are set up once here, before any worker can reach them.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // So are the pixel formats of the workers' surfaces. SDL shares one SDL_PixelFormat per
+    // format among all surfaces, made by the first thread that asks and freed with the last
+    // surface, under a spinlock of its own that ThreadSanitizer cannot see into; held here,
+    // no worker makes or frees one.
+    for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888})
+        if (SDL_PixelFormat* f = SDL_AllocFormat(format)) formats_.push_back(f);
     if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     auto run = [](void* pool) {
         static_cast<RasterPool*>(pool)->workerLoop();
@@ -81,6 +87,7 @@ RasterPool::~RasterPool() {
     }
     work_.notify_all();
     for (SDL_Thread* t : threads_) SDL_WaitThread(t, nullptr);
+    for (SDL_PixelFormat* f : formats_) SDL_FreeFormat(f);
 }
 
 void RasterPool::enqueue(Task task, bool urgent) {

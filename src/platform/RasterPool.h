@@ -19,6 +19,7 @@
 #include "platform/PictureCache.h"
 
 struct SDL_Thread;
+struct SDL_PixelFormat;
 
 namespace platform {
 
@@ -92,6 +93,8 @@ private:
     bool stop_ = false;
     // SDL's threads: SDL keeps per-thread data (its error text) that it frees only for them.
     std::vector<SDL_Thread*> threads_;
+    // The pixel formats of the workers' surfaces, held for the pool's life (see the constructor).
+    std::vector<SDL_PixelFormat*> formats_;
 };
 
 }  // namespace platform

@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -129,21 +131,75 @@ TEST_F(AutoplayE2E, QuitEndsTheScriptWithSuccess) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
-TEST_F(AutoplayE2E, BadUsageExitsTwo) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--window", "12"},
-        {"--window", "0x100"},
-        {"--now", "yesterday"},
-        {"--scene"},
-        {"--bogus"},
-        {"--headless", "--autoplay", "/nonexistent/script.txt"},
-        {"--headless", "--autoplay", "."},
+TEST_F(AutoplayE2E, QuickStartsAndQuitsSideBySideEndWithoutASignal) {
+    // Each run quits one to twelve frames after its first: at another moment of the web
+    // library's load, which starts with that frame, on a thread of its own.
+    constexpr int kSideBySide = 12, kLatestQuit = 12;
+    std::vector<fs::path> scripts;
+    for (int frames = 1; frames <= kLatestQuit; ++frames) {
+        scripts.push_back(dir_ / ("quit" + std::to_string(frames) + ".autoplay"));
+        std::ofstream(scripts.back()) << "wait " << frames / 60.0 << "\nquit\n";
+    }
+    std::map<pid_t, int> running;  // pid: its slot, which has a folder of its own
+    int started = 0, failures = 0;
+    auto startOne = [&](int slot) {
+        const fs::path d = dir_ / ("slot" + std::to_string(slot));
+        fs::create_directories(d);
+        std::vector<std::string> args = {"--headless", "--data-dir", (d / "data").string(), "--pictures-dir",
+                                         (d / "pictures").string(), "--scene-dir", GLIMMER_FIXTURES_DIR "/scenes",
+                                         "--scene", "Plain", "--autoplay", scripts[started % scripts.size()].string()};
+        running[e2e::start(GLIMMER_DEMO_BINARY, d, args).pid] = slot;
+        ++started;
     };
-    for (const auto& args : cases) {
-        SCOPED_TRACE(args[0]);
-        RunResult r = run(GLIMMER_BINARY, dir_, args);
+    for (int slot = 0; slot < kSideBySide && started < GLIMMER_QUICK_STARTS; ++slot) startOne(slot);
+    while (!running.empty()) {
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        ASSERT_GT(pid, 0);
+        auto it = running.find(pid);
+        ASSERT_NE(it, running.end());
+        const int slot = it->second;
+        running.erase(it);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ++failures;
+            ADD_FAILURE() << "start " << started << ": "
+                          << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                                  : "exit " + std::to_string(WEXITSTATUS(status)))
+                          << "\n" << e2e::readText(dir_ / ("slot" + std::to_string(slot)) / "stderr.txt");
+        }
+        if (started < GLIMMER_QUICK_STARTS && failures == 0) startOne(slot);  // the first failure says enough
+    }
+}
+
+TEST_F(AutoplayE2E, BadUsageExitsTwo) {
+    // A script one byte longer than a script may be, of lines that would play.
+    const fs::path tooLong = dir_ / "long.autoplay";
+    {
+        std::ofstream out(tooLong);
+        const std::string line = "wait 0\n";
+        for (size_t n = 0; n <= (1u << 20); n += line.size()) out << line;
+    }
+    struct Case {
+        std::vector<std::string> args;
+        std::string said = "glimmer: ";
+    };
+    const Case cases[] = {
+        {{"--window", "12"}},
+        {{"--window", "0x100"}},
+        {{"--now", "yesterday"}},
+        {{"--scene"}},
+        {{"--bogus"}},
+        {{"--headless", "--autoplay", "/nonexistent/script.txt"}, "glimmer: cannot read the autoplay script"},
+        {{"--headless", "--autoplay", "."}, "glimmer: cannot read the autoplay script \".\""},
+        {{"--headless", "--autoplay", "/dev/zero"}, "glimmer: the autoplay script \"/dev/zero\" is longer than 1 MiB\n"},
+        {{"--headless", "--data-dir", (dir_ / "data").string(), "--autoplay", tooLong.string()},
+         "glimmer: the autoplay script \"" + tooLong.string() + "\" is longer than 1 MiB\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        RunResult r = run(GLIMMER_BINARY, dir_, c.args);
         EXPECT_EQ(r.exitCode, 2) << r.err;
-        EXPECT_NE(r.err.find("glimmer:"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     }
 }
 
@@ -155,6 +211,22 @@ TEST_F(AutoplayE2E, RealBinaryRunsAFixtureSceneHeadless) {
     RunResult r = run(GLIMMER_BINARY, dir_, args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir_ / "plain.png"));
+}
+
+TEST_F(AutoplayE2E, FiguresThatCannotBeWrittenAtTheEndFailTheRunThatWouldHaveSucceeded) {
+    struct Case {
+        std::vector<std::string> options;
+        const char* line;
+    };
+    for (const Case& c : {Case{{"--frame-stats", "/dev/full"}, "glimmer: could not write the frame statistics \"/dev/full\"\n"},
+                          Case{{"--dump-on-exit", "/dev/full"}, "glimmer: could not write the dump \"/dev/full\"\n"}}) {
+        SCOPED_TRACE(c.options[0]);
+        auto args = demoArgs(writeScript("wait 0.2\n").string());
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        RunResult r = run(GLIMMER_DEMO_BINARY, dir_, args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(AutoplayE2E, FrameStatsShowWhatEachFrameDrewAndWaitedFor) {

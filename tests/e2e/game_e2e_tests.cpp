@@ -182,6 +182,27 @@ TEST_F(GameE2E, ASecondRunKeepsWhatWasStored) {
     EXPECT_EQ(sql(kAllPrefs), want);
 }
 
+TEST_F(GameE2E, StoredTextThatIsNotUtf8IsDumpedWithItsBadBytesReplacedAndKeptAsItWas) {
+    // A value and a key holding a byte that no UTF-8 text has, and a look whose body's name ends
+    // in the middle of a character, as another program could have written them.
+    const char* const kBadRows = "select hex(key) || '=' || hex(value) from prefs "
+                                 "where key in ('motto', 'BODY1') or hex(key) = '6B6579FF' order by key";
+    sql("create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+        "insert into prefs values('motto', cast(x'4869ff21' as text)), (cast(x'6b6579ff' as text), 'v'),"
+        "('numOfHero', 1), ('BODY1', cast(x'626f647931c3' as text)), ('BG1', 'bk1');");
+    const std::string stored = sql(kBadRows);
+    e2e::RunResult r = playWith("dump_menu", {"--dump-on-exit", "end.json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* file : {"menu.json", "end.json"}) {
+        SCOPED_TRACE(file);
+        json d = dump(file);
+        EXPECT_EQ(d["prefs"]["motto"], "Hi\xEF\xBF\xBD!");
+        EXPECT_EQ(d["prefs"]["key\xEF\xBF\xBD"], "v");
+        EXPECT_EQ(d["records"][0]["BODY"], "body1\xEF\xBF\xBD");
+    }
+    EXPECT_EQ(sql(kBadRows), stored) << "the store keeps the bytes as they were";
+}
+
 TEST_F(GameE2E, CoinScreenOpenedFromTheGarmentsReturnsThereAfterItsOwnCoinButtonTwice) {
     // The script expects GetCoin after each press of its coin button, then GarbSelect after Home.
     e2e::RunResult r = play("coin_screen_return");
@@ -1037,7 +1058,8 @@ TEST_F(GameE2E, AFreeCoinVideoPlaysToItsRewardAndUnlocksNothing) {
 
 TEST_F(GameE2E, TheDescriptorOverLoopbackSwitchesTheReviewButtonOnOrLeavesItOff) {
     {
-        testhttp::LoopbackHttpServer on({200, R"({"EnableReviewReward": "TRUE"})"});
+        // An answer slower than the script's game time runs headless: the script waits for it.
+        testhttp::LoopbackHttpServer on({200, R"({"EnableReviewReward": "TRUE"})", false, 1.5});
         e2e::RunResult r = playWith("review_button", {"--descriptor-url", on.url()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find("CrossPromo: Descriptor downloaded\nEnableReviewReward is True\n"), std::string::npos) << r.err;

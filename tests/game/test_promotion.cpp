@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptorCase{"BareFalse", {200, R"({"EnableReviewReward": false})"}, 10, false, kFalse, false},
         DescriptorCase{"FalseWithSpaces", {200, R"({"EnableReviewReward": "  False "})"}, 10, false, kFalse, false},
         DescriptorCase{"EmptyText", {200, R"({"EnableReviewReward": ""})"}, 10, false, kFalse, false},
+        DescriptorCase{"SpacesOnlyAreAnyOtherText", {200, R"({"EnableReviewReward": "   "})"}, 10, true, kTrue, false},
         DescriptorCase{"EmptyObject", {200, "{}"}, 10, false, kFalse, false},
         // Written out, a value nested this deep would go down its 30,000 levels on the stack.
         DescriptorCase{"DeeplyNestedValueIsAnyOtherText", {200, deep(30000)}, 10, true, kTrue, false},
@@ -116,6 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptorCase{"AnArray", {200, R"([{"EnableReviewReward": true}])"}, 10, false,
                        kUnreadable + "a JSON array, not an object", false},
         DescriptorCase{"NotFound", {404, "{}"}, 10, false, "CrossPromo: WWW error: HTTP 404", true},
+        // Only a success answer is the document, whatever body another answer carries.
+        DescriptorCase{"SwitchingProtocols", {101, R"({"EnableReviewReward": true})"}, 10, false,
+                       "CrossPromo: WWW error: HTTP 101", true},
+        DescriptorCase{"MultipleChoices", {300, R"({"EnableReviewReward": true})"}, 10, false,
+                       "CrossPromo: WWW error: HTTP 300", true},
+        DescriptorCase{"LastOfTheRedirections", {399, R"({"EnableReviewReward": true})"}, 10, false,
+                       "CrossPromo: WWW error: HTTP 399", true},
+        DescriptorCase{"Created", {201, R"({"EnableReviewReward": true})"}, 10, true, kTrue, false},
         DescriptorCase{"NoAnswer", {200, "", true}, 0.4, false, "CrossPromo: WWW error: Operation timed out", true},
         DescriptorCase{"OverSixtyFourKiB", {200, big(70000)}, 10, false,
                        "CrossPromo: WWW error: the document is longer than 65536 bytes", true}),

@@ -2,6 +2,7 @@
 // and the dump's shape.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "Offscreen.h"
@@ -21,6 +22,23 @@ struct InputRecorder : engine::ComponentOf<InputRecorder> {
     void update(float) override { frames.push_back(engine().input()); }
 };
 
+// Shows the node "late" (its sibling) once `after` seconds of real time have passed since its
+// first frame, as an answer from outside the game does, and says so in the log.
+struct ShowsLater : engine::ComponentOf<ShowsLater> {
+    static constexpr const char* kTypeName = "ShowsLater";
+    static inline double after = 0;
+    std::chrono::steady_clock::time_point first{};
+    void update(float) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (first == std::chrono::steady_clock::time_point{}) first = now;
+        engine::Node* late = node().parent()->findChild("late");
+        if (!late->activeSelf() && now - first >= std::chrono::duration<double>(after)) {
+            late->setActive(true);
+            engine::Log::line("ShowsLater: the answer came");
+        }
+    }
+};
+
 struct Driver {
     Offscreen screen;
     app::Autoplay autoplay{screen.engine(), {[this] { screen.frame(); return true; }, {}, {}}};
@@ -36,9 +54,13 @@ protected:
     void SetUp() override {
         engine::ui::registerUiComponents();
         engine::Engine::registerComponent<InputRecorder>();
+        engine::Engine::registerComponent<ShowsLater>();
         InputRecorder::frames.clear();
+        ShowsLater::after = 0.25;
         ASSERT_TRUE(d.screen.load(R"({"nodes": [
           {"name": "rec", "components": [{"type": "InputRecorder"}]},
+          {"name": "clock", "components": [{"type": "ShowsLater"}]},
+          {"name": "late", "active": false, "rect": [1000, 200, 300, 100], "components": [{"type": "Button"}]},
           {"name": "box", "rect": [100, 200, 300, 100], "components": [{"type": "Button"}]}]})"));
         d.screen.frame();
         InputRecorder::frames.clear();
@@ -97,6 +119,47 @@ TEST_F(AutoplayTest, WaitRunsFramesForThatMuchGameTime) {
         InputRecorder::frames.clear();
         ASSERT_EQ(d.run(c.script), 0);
         EXPECT_EQ(InputRecorder::frames.size(), c.frames) << c.script;
+    }
+}
+
+TEST_F(AutoplayTest, WaitForRunsFramesUntilItsConditionHoldsOrItsRealSecondsPass) {
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* said;    // part of the error ("" when it succeeds)
+        bool waitsForTheAnswer;  // returns only once the answer came, a quarter second in
+    };
+    const Case cases[] = {
+        {"wait-for visible path:late 10\nclick path:late\n", 0, "", true},
+        {"wait-for log ShowsLater: the answer 10\n", 0, "", true},
+        {"wait-for scene Test 0\n", 0, "", false},
+        {"wait-for visible path:box 0\n", 0, "", false},
+        {"wait-for visible path:late 0.05\n", 1, "line 1: wait-for: 0.05 s passed without path:late becoming visible "
+                                                "(target path:late is not visible (inactive))", false},
+        {"\nwait-for scene Gallery 0.05\n", 1, "line 2: wait-for: 0.05 s passed without scene Gallery (the active "
+                                               "scene is Test)", false},
+        {"wait-for log never said 0.05\n", 1,
+         "line 1: wait-for: 0.05 s passed without a log line holding \"never said\"", false},
+        {"wait-for visible path:late\n", 1, "usage: wait-for", false},
+        {"wait-for scene 5\n", 1, "usage: wait-for", false},
+        {"wait-for colour red 5\n", 1, "usage: wait-for", false},
+        {"wait-for scene Test -1\n", 1, "wait-for: SECONDS must be a number of seconds from 0 to 86400, not \"-1\"",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        SetUp();  // "late" hidden again, its clock from the next frame
+        d.err.str("");
+        engine::Log::Capture log;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(d.run(c.script), c.exitCode);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (*c.said) EXPECT_NE(d.err.str().find(c.said), std::string::npos) << d.err.str();
+        else EXPECT_EQ(d.err.str(), "");
+        if (c.waitsForTheAnswer) {
+            EXPECT_GE(took, ShowsLater::after);
+            EXPECT_GT(InputRecorder::frames.size(), 2u) << "frames ran all along";
+        }
     }
 }
 

@@ -41,6 +41,21 @@ TEST(CurlWebClient, OnlyWebAddressesAreFetched) {
     }
 }
 
+TEST(CurlWebClient, OnlyASuccessAnswerIsADocument) {
+    const std::string body = R"({"EnableReviewReward": true})";
+    struct Case {
+        int status;
+        bool document;
+    };
+    for (const Case& c : {Case{200, true}, Case{201, true}, Case{299, true}, Case{101, false},
+                          Case{300, false}, Case{302, false}, Case{399, false}, Case{404, false}, Case{503, false}}) {
+        LoopbackHttpServer server({c.status, body});
+        auto request = fetch(server.url());
+        EXPECT_EQ(request->error(), c.document ? "" : "HTTP " + std::to_string(c.status)) << c.status;
+        EXPECT_EQ(request->text(), c.document ? body : "") << c.status;
+    }
+}
+
 TEST(CurlWebClient, ErrorsSayWhatWentWrong) {
     LoopbackHttpServer missing({404, "gone"}), silent({200, "", true}), large({200, std::string(2000, 'x')});
     EXPECT_EQ(fetch(missing.url())->error(), "HTTP 404");
