@@ -99,9 +99,15 @@ SDL_Surface* SdlServices::drawFrame(int factor) {
         engine::Log::line(std::string("Capture: no memory for the picture: ") + SDL_GetError());
         return nullptr;
     }
+    auto fail = [surface](const std::string& why) -> SDL_Surface* {
+        engine::Log::line("Capture: " + why);
+        SDL_FreeSurface(surface);
+        return nullptr;
+    };
     SDL_Renderer* soft = SDL_CreateSoftwareRenderer(surface);
+    if (!soft) return fail(std::string("cannot draw the picture: ") + SDL_GetError());
     SdlRenderer::FrameResult drawn;
-    if (soft) {
+    {
         SdlRenderer renderer(soft, SdlRenderer::Output::Kept, pictures_);
         // There is no later frame for a picture to come in: the capture waits for all of
         // them, up to a bound, and is not kept without them.
@@ -110,13 +116,8 @@ SDL_Surface* SdlServices::drawFrame(int factor) {
         draw_(renderer);
         drawn = renderer.endFrame();
     }
-    if (soft) SDL_DestroyRenderer(soft);
-    if (!soft || drawn.late > 0) {
-        engine::Log::line(soft ? "Capture: the screen's pictures were not made in time"
-                               : std::string("Capture: cannot draw the picture: ") + SDL_GetError());
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
+    SDL_DestroyRenderer(soft);
+    if (drawn.late > 0) return fail("the screen's pictures were not made in time");
     return surface;
 }
 
