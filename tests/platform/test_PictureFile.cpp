@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -68,46 +67,33 @@ protected:
     SDL_Surface* picture = nullptr;
 };
 
+// The three ways: aside (a new file of its own), replacing the folder's earlier picture
+// "shot.png", and into the file "named" as it stands.
+enum class How { Aside, Replace, Named };
 struct Way {
     const char* what;
     CaptureFormat format;
-    // Writes into the folder; the path written, or "" when it said it failed.
-    std::function<std::string(SDL_Surface*, const fs::path&, CaptureFormat, std::string&)> write;
-    bool replaces;  // over the earlier picture "shot.png" of the folder
+    How how;
+};
+const Way kWays[] = {
+    {"a JPEG written aside", CaptureFormat::Jpeg, How::Aside},
+    {"a PNG written aside", CaptureFormat::Png, How::Aside},
+    {"a JPEG replacing the earlier picture", CaptureFormat::Jpeg, How::Replace},
+    {"a PNG replacing the earlier picture", CaptureFormat::Png, How::Replace},
+    {"a JPEG into the file named", CaptureFormat::Jpeg, How::Named},
+    {"a PNG into the file named", CaptureFormat::Png, How::Named},
 };
 
-const Way kWays[] = {
-    {"a JPEG written aside", CaptureFormat::Jpeg,
-     [](SDL_Surface* s, const fs::path& d, CaptureFormat f, std::string& e) {
-         return PictureFile::writeAside(s, d.string(), "MyScreenshot", f, e);
-     },
-     false},
-    {"a PNG written aside", CaptureFormat::Png,
-     [](SDL_Surface* s, const fs::path& d, CaptureFormat f, std::string& e) {
-         return PictureFile::writeAside(s, d.string(), "MyImage", f, e);
-     },
-     false},
-    {"a JPEG replacing the earlier picture", CaptureFormat::Jpeg,
-     [](SDL_Surface* s, const fs::path& d, CaptureFormat f, std::string& e) {
-         return PictureFile::replace(s, (d / "shot.png").string(), f, e) ? (d / "shot.png").string() : "";
-     },
-     true},
-    {"a PNG replacing the earlier picture", CaptureFormat::Png,
-     [](SDL_Surface* s, const fs::path& d, CaptureFormat f, std::string& e) {
-         return PictureFile::replace(s, (d / "shot.png").string(), f, e) ? (d / "shot.png").string() : "";
-     },
-     true},
-    {"a JPEG into the file named", CaptureFormat::Jpeg,
-     [](SDL_Surface* s, const fs::path& d, CaptureFormat f, std::string& e) {
-         return PictureFile::write(s, (d / "named.jpg").string(), f, e) ? (d / "named.jpg").string() : "";
-     },
-     false},
-    {"a PNG into the file named", CaptureFormat::Png,
-     [](SDL_Surface* s, const fs::path& d, CaptureFormat f, std::string& e) {
-         return PictureFile::write(s, (d / "named.png").string(), f, e) ? (d / "named.png").string() : "";
-     },
-     false},
-};
+// Writes the picture into the folder the way says: the path written, or "" when it said it failed.
+std::string writeBy(const Way& way, SDL_Surface* picture, const fs::path& dir, std::string& error) {
+    const fs::path file = dir / (way.how == How::Replace ? "shot.png" : "named");
+    switch (way.how) {
+    case How::Aside: return PictureFile::writeAside(picture, dir.string(), "MyScreenshot", way.format, error);
+    case How::Replace: return PictureFile::replace(picture, file.string(), way.format, error) ? file.string() : "";
+    case How::Named: return PictureFile::write(picture, file.string(), way.format, error) ? file.string() : "";
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -121,12 +107,11 @@ TEST_F(PictureFileTest, OnAFullDiskEveryWriteSaysItFailedAndKeepsNothingCutOff) 
         for (const auto& e : fs::directory_iterator(disk.dir())) fs::remove_all(e.path());
         std::ofstream(disk.dir() / "shot.png", std::ios::binary) << earlier;
         std::string error;
-        EXPECT_EQ(way.write(picture, disk.dir(), way.format, error), "");
+        EXPECT_EQ(writeBy(way, picture, disk.dir(), error), "");
         EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
         // A file named by the caller is the caller's to remove; the others leave nothing.
         std::set<std::string> left = namesIn(disk.dir());
-        left.erase("named.jpg");
-        left.erase("named.png");
+        left.erase("named");
         EXPECT_EQ(left, std::set<std::string>{"shot.png"});
         EXPECT_TRUE(contents(disk.dir() / "shot.png") == earlier) << "the earlier picture was written over";
     }
@@ -139,10 +124,10 @@ TEST_F(PictureFileTest, WithRoomEveryWriteKeepsTheWholePicture) {
         fs::create_directories(dir / "room");
         std::ofstream(dir / "room" / "shot.png", std::ios::binary) << "an earlier picture";
         std::string error;
-        const std::string file = way.write(picture, dir / "room", way.format, error);
+        const std::string file = writeBy(way, picture, dir / "room", error);
         ASSERT_NE(file, "") << error;
         EXPECT_TRUE(holdsThePicture(file));
-        EXPECT_EQ(namesIn(dir / "room").size(), way.replaces ? 1u : 2u) << "no temporary file is left";
+        EXPECT_EQ(namesIn(dir / "room").size(), way.how == How::Replace ? 1u : 2u) << "no temporary file is left";
     }
 }
 
