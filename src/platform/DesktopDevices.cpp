@@ -17,10 +17,10 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "engine/Services.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/PictureFile.h"
 #include "platform/ProgramLauncher.h"
+#include "platform/SdlServices.h"
 
 namespace platform {
 
@@ -59,7 +59,7 @@ std::vector<std::string> pickerCommand() {
 
 }  // namespace
 
-DesktopDevices::DesktopDevices(engine::Services& services, ProgramLauncher& launcher, bool headless)
+DesktopDevices::DesktopDevices(SdlServices& services, ProgramLauncher& launcher, bool headless)
     : services_(services), launcher_(launcher), headless_(headless) {}
 
 std::string DesktopDevices::screenshotName(const std::string& fileName, int year, int month, int day, int hour,
@@ -115,11 +115,8 @@ bool DesktopDevices::saveScreenshot(const std::string& fileName, const std::stri
     const engine::DateTime t = engine::Clock::get().now();
     const std::string base = screenshotName(fileName, t.year, t.month, t.day, t.hour, t.minute, t.second);
     // Written aside first, so the picture appears whole under its name or not at all.
-    const std::string temp = album + "/." + base + "-" + std::to_string(getpid()) + ".part";
-    if (!services_.captureScreen(temp, 1, format)) {
-        unlink(temp.c_str());
-        return fail("the screen could not be captured into \"" + album + "\"");
-    }
+    const std::string temp = services_.captureAside(album, base, 1, format);
+    if (temp.empty()) return fail("the screen could not be captured into \"" + album + "\"");
     const std::string path = publish(temp, album, base, ext);
     if (path.empty()) return fail("could not keep the picture in \"" + album + "\"");
     post([this, path] { screenshotSaved.notify(path); });
@@ -171,14 +168,10 @@ void DesktopDevices::saveImage(const engine::Image* image, const std::string& fi
         surface = IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     if (!surface) return fail(std::string("the picture could not be drawn: ") + IMG_GetError());
-    const std::string temp = pictures + "/." + fileName + "-" + std::to_string(getpid()) + ".part";
     std::string error;
-    const bool written = PictureFile::write(surface, temp, engine::CaptureFormat::Png, error);
+    const std::string temp = PictureFile::writeAside(surface, pictures, fileName, engine::CaptureFormat::Png, error);
     SDL_FreeSurface(surface);
-    if (!written) {
-        unlink(temp.c_str());
-        return fail("could not write into \"" + pictures + "\": " + error);
-    }
+    if (temp.empty()) return fail("could not write into \"" + pictures + "\": " + error);
     const std::string path = publish(temp, pictures, fileName, ".png");
     if (path.empty()) return fail("could not keep the picture in \"" + pictures + "\"");
     post([this, path] { imageSaved.notify(path); });

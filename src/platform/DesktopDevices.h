@@ -15,16 +15,15 @@
 
 #include "engine/DeviceServices.h"
 
-namespace engine { class Services; }
-
 namespace platform {
 
 class ProgramLauncher;
+class SdlServices;
 
 class DesktopDevices final : public engine::DeviceServices {
 public:
     // services: the screen capture and the pictures folder.
-    DesktopDevices(engine::Services& services, ProgramLauncher& launcher, bool headless);
+    DesktopDevices(SdlServices& services, ProgramLauncher& launcher, bool headless);
 
     bool saveScreenshot(const std::string& fileName, const std::string& albumName, const std::string& fileType,
                         const engine::Rect& area) override;
@@ -69,7 +68,7 @@ private:
                                const std::string& ext);
     void notifyNow(const engine::LocalNotification& n);
 
-    engine::Services& services_;
+    SdlServices& services_;
     ProgramLauncher& launcher_;
     bool headless_;
     bool picking_ = false;

@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "platform/BigBlocks.h"
+#include "platform/PictureFile.h"
 
 namespace platform {
 
@@ -61,18 +62,6 @@ bool readAll(int fd, void* data, size_t size) {
         if (got <= 0) return false;
         p += got;
         size -= size_t(got);
-    }
-    return true;
-}
-
-bool writeAll(int fd, const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    while (size > 0) {
-        ssize_t put = ::write(fd, p, size);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        p += put;
-        size -= size_t(put);
     }
     return true;
 }
@@ -198,14 +187,16 @@ std::string PictureCache::fileFor(const Key& key) const {
 
 bool PictureCache::read(const Key& key, Raster& out) {
     const std::string file = fileFor(key);
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    // Only a file is read: a link is not followed, and a FIFO or a device is not waited on.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno != ELOOP) return false;
     const std::string name = fs::path(file).filename().string();
     const size_t payload = size_t(key.w) * size_t(key.h) * 4;
     std::string why;
     struct stat st {};
     Header head{};
-    if (fstat(fd, &st) != 0 || std::uint64_t(st.st_size) != sizeof(Header) + payload) why = "wrong size";
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) why = "not a file";
+    else if (std::uint64_t(st.st_size) != sizeof(Header) + payload) why = "wrong size";
     else if (!readAll(fd, &head, sizeof head) || std::memcmp(head.magic, kMagic, sizeof kMagic) != 0) why = "not a picture file";
     else if (head.version != kVersion) why = "another version";
     else if (head.keyA != key.a || head.keyB != key.b || int(head.w) != key.w || int(head.h) != key.h) why = "another picture";
@@ -215,7 +206,7 @@ bool PictureCache::read(const Key& key, Raster& out) {
         else if (hash(out.pixels.get(), payload, key.a) != std::pair{head.pixelsA, head.pixelsB}) why = "damaged";
     }
     if (why.empty()) futimens(fd, nullptr);  // used now: the last to be evicted
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
     std::lock_guard lock(mutex_);
     if (!why.empty()) {
         out = Raster{};
@@ -234,12 +225,10 @@ void PictureCache::write(const Key& key, const Raster& raster) {
     // A picture bigger than a quarter of the budget (a capture at four times the screen's
     // size) would push out everything the next start needs.
     if (raster.bytes() > budget_ / 4) return;
-    std::string temp;
     {
         std::lock_guard lock(mutex_);
         if (!writable_) return;
         if (!scanned_) scanLocked();
-        temp = dir_ + "/" + kTempPrefix + std::to_string(getpid()) + "-" + std::to_string(++tempSerial_);
     }
     const std::string file = fileFor(key);
     const std::string name = fs::path(file).filename().string();
@@ -254,9 +243,10 @@ void PictureCache::write(const Key& key, const Raster& raster) {
     std::tie(head.pixelsA, head.pixelsB) = hash(raster.pixels.get(), raster.bytes(), key.a);
 
     bool ok = false;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::string temp;
+    int fd = PictureFile::createTemp(dir_, kTempPrefix, "", temp);
     if (fd >= 0) {
-        ok = writeAll(fd, &head, sizeof head) && writeAll(fd, raster.pixels.get(), raster.bytes());
+        ok = PictureFile::writeAll(fd, &head, sizeof head) && PictureFile::writeAll(fd, raster.pixels.get(), raster.bytes());
         ok = (::close(fd) == 0) && ok;
         ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
         if (!ok) ::unlink(temp.c_str());

@@ -4,8 +4,9 @@
 // of the data dir, named by a hash of the drawing's text as it goes to the rasterizer (which
 // carries the pixel size). A file is written whole to a temporary name and renamed, so a
 // reader never meets half of one; the folder stays within a size budget, the least recently
-// used files going first. A file is never trusted: a truncated, garbled or foreign one is
-// removed (one log line) and the picture is rasterized again.
+// used files going first. A file is never trusted: a truncated, garbled or foreign one, or
+// anything in its place that is not a file (a link, a FIFO), is removed (one log line) and
+// the picture is rasterized again.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -83,7 +84,6 @@ private:
     bool writable_ = true;
     std::uint64_t stored_ = 0;
     std::map<std::string, File> files_;  // by file name
-    std::uint64_t tempSerial_ = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,11 @@
 #pragma once
-// Writing a picture to a file as PNG or JPEG. SDL_image closes the file it writes without
-// looking at the close, so a write that only fails there (a full disk, /dev/full) would
-// pass for a picture kept: here the close counts too.
+// Pictures written to files as PNG or JPEG, every byte and the close checked: SDL_image's
+// JPEG writer does not look at what its writes return, so on a full disk it would hand back
+// a cut-off file as a picture kept. A picture the game keeps (the photo album's, the T key's
+// Screenshot.png, the picture cache's files) is written whole to a temporary file of its own
+// first, named unpredictably and made without following a link, and only then renamed to
+// its name: a link placed there is replaced, never written through, and a failed write leaves
+// nothing behind.
 #include <string>
 
 #include "engine/Services.h"
@@ -12,8 +16,25 @@ namespace platform {
 
 class PictureFile {
 public:
-    // False, with SDL's words in error, when any of the picture could not be written.
+    // Into `file` as it stands, made or emptied first (a path a script names: /dev/full too).
+    // False, with why in error, when any of the picture could not be written.
     static bool write(SDL_Surface* surface, const std::string& file, engine::CaptureFormat format, std::string& error);
+    // Into a new file in `dir` named ".<hint>-<random>.part": its path, or "" with why in
+    // error (and nothing left in dir).
+    static std::string writeAside(SDL_Surface* surface, const std::string& dir, const std::string& hint,
+                                  engine::CaptureFormat format, std::string& error);
+    // Written aside in the folder of `file`, then renamed to it: false, with why in error and
+    // `file` as it was, when any of it failed.
+    static bool replace(SDL_Surface* surface, const std::string& file, engine::CaptureFormat format,
+                        std::string& error);
+
+    // A new empty file in `dir` named prefix, 16 random hex digits and suffix, made only when
+    // nothing of that name is there (a link included) and open for writing; -1 (errno set)
+    // when it cannot be made. `path` is its path.
+    static int createTemp(const std::string& dir, const std::string& prefix, const std::string& suffix,
+                          std::string& path);
+    // Writes all of it to fd (retrying short writes); false (errno set) when it cannot.
+    static bool writeAll(int fd, const void* data, size_t size);
 };
 
 }  // namespace platform

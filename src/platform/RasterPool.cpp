@@ -119,7 +119,7 @@ void RasterPool::hurry(const Ticket& job) {
     }
 }
 
-void RasterPool::wait(const std::vector<Ticket>& jobs, const std::function<void()>& progress) {
+bool RasterPool::wait(const std::vector<Ticket>& jobs, const std::function<void()>& progress, Deadline deadline) {
     std::unique_lock lock(mutex_);
     size_t seen = 0;
     for (;;) {
@@ -132,8 +132,11 @@ void RasterPool::wait(const std::vector<Ticket>& jobs, const std::function<void(
             lock.lock();
             continue;  // more may have finished meanwhile
         }
-        if (done == jobs.size()) return;
-        if (!runOne(lock, true)) doneCv_.wait(lock);
+        if (done == jobs.size()) return true;
+        if (deadline != Deadline::max() && std::chrono::steady_clock::now() >= deadline) return false;
+        if (runOne(lock, true)) continue;
+        if (deadline == Deadline::max()) doneCv_.wait(lock);
+        else doneCv_.wait_until(lock, deadline);
     }
 }
 

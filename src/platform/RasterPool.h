@@ -6,6 +6,7 @@
 // frame being drawn go before jobs made ahead of need; a thread that waits for its jobs
 // works on them too.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -59,10 +60,13 @@ public:
     void submit(const Ticket& job, Priority priority);
     // A job submitted Ahead that a frame now waits for goes to the front.
     void hurry(const Ticket& job);
-    // Returns when every job is done, working on waiting jobs meanwhile. `progress`, if
-    // given, is called on this thread whenever more of them are done (to take their
-    // pictures while the rest are made).
-    void wait(const std::vector<Ticket>& jobs, const std::function<void()>& progress = {});
+    using Deadline = std::chrono::steady_clock::time_point;
+    // Returns true when every job is done, working on waiting jobs meanwhile; false at the
+    // deadline, when some are not (they go on being made). `progress`, if given, is called
+    // on this thread whenever more of them are done (to take their pictures while the rest
+    // are made).
+    bool wait(const std::vector<Ticket>& jobs, const std::function<void()>& progress = {},
+              Deadline deadline = Deadline::max());
     // Blocks until nothing is queued or running (tests, benchmarks).
     void drain();
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -609,7 +610,7 @@ void SdlRenderer::resolve(FrameResult& result) {
     // The pictures this frame draws: waited for when missing, the workers making them.
     std::vector<RasterPool::Ticket> wait;
     std::vector<size_t> fresh;     // calls whose picture is missing and not asked for yet
-    std::vector<size_t> underway;  // calls whose picture is being made ahead
+    std::vector<size_t> underway;  // calls whose picture is being made (ahead, or late for an earlier frame)
     for (size_t i = 0; i < recorded_.size(); ++i) {
         const Recorded& r = recorded_[i];
         if (r.cmd.kind != DrawCmd::Kind::Picture || r.group) continue;  // a group's picture is at hand
@@ -620,7 +621,7 @@ void SdlRenderer::resolve(FrameResult& result) {
         auto p = pending_.find(r.key);
         auto sameKey = [&](size_t f) { return recorded_[f].key == r.key; };
         auto& list = p != pending_.end() ? underway : fresh;
-        if ((p != pending_.end() && p->second.wanted) || std::any_of(list.begin(), list.end(), sameKey)) {
+        if (std::any_of(list.begin(), list.end(), sameKey)) {
             ++stats_.imageHits;  // drawn twice in this frame: one picture
             continue;
         }
@@ -654,7 +655,10 @@ void SdlRenderer::resolve(FrameResult& result) {
     std::vector<Entry*> texts;
     for (const Recorded& r : recorded_)
         if (r.cmd.kind == DrawCmd::Kind::Text) texts.push_back(textOf(r));
-    if (!covering.empty()) pool_->wait(covering, [this] { collectFinished(0); });
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(pictureWait_));
+    if (!covering.empty()) pool_->wait(covering, [this] { collectFinished(0); }, deadline);
     const std::vector<char> hidden = hiddenCalls();
     for (size_t u : underway) {
         if (hidden[u]) continue;  // it goes on being made ahead
@@ -673,8 +677,9 @@ void SdlRenderer::resolve(FrameResult& result) {
         if (!pending_.count(ahead->second)) request(ahead->second, *ahead->first, RasterPool::Priority::Ahead);
     // Each picture becomes a texture as soon as it is made, so that its raster is gone
     // before the rest are done.
-    if (!wait.empty()) pool_->wait(wait, [this] { collectFinished(0); });
+    if (!wait.empty()) pool_->wait(wait, [this] { collectFinished(0); }, deadline);
     result.misses = static_cast<unsigned>(wait.size() + covering.size());
+    collectFinished(0);  // those that came in after the waits ended
     stats_.imageMisses += wait.size() + covering.size();
 
     // What is hidden under an opaque call is not drawn either.
@@ -686,7 +691,12 @@ void SdlRenderer::resolve(FrameResult& result) {
         Entry* textEntry = r.cmd.kind == DrawCmd::Kind::Text ? texts[text++] : nullptr;
         DrawCmd cmd;
         Drawing drawing;
-        if (hidden[i] || !finish(r, textEntry, cmd, drawing)) continue;
+        if (hidden[i]) continue;
+        if (!finish(r, textEntry, cmd, drawing)) {
+            // A picture with no entry at all is still being made (a broken one has an empty entry).
+            result.late += r.cmd.kind == DrawCmd::Kind::Picture && !peekPicture(r);
+            continue;
+        }
         current_.push_back(cmd);
         drawings_.push_back(drawing);
     }

@@ -67,8 +67,13 @@ public:
     struct FrameResult {
         long long drawnPixels = 0;  // output pixels cleared and drawn again
         unsigned misses = 0;        // pictures the frame had to wait for (not in the texture cache)
+        unsigned late = 0;          // of those, the ones still being made when it was drawn
         bool changed = false;       // something new to present
     };
+    // How long a frame waits for the pictures it lacks; those not made by then are left out
+    // of it and come in a later frame, so that no stuck or slow worker holds the game still.
+    static constexpr double kFrameWait = 0.5;
+    void setPictureWait(double seconds) { pictureWait_ = seconds; }
     // Makes what the frame lacks, then draws where it differs from the last one. With
     // Output::Presented the canvas is then copied to the window's buffer when `changed`;
     // presenting is the caller's.
@@ -254,6 +259,7 @@ private:
     std::uint64_t serial_ = 0;
     size_t bytes_ = 0;
     size_t budget_ = size_t(48) << 20;
+    double pictureWait_ = kFrameWait;
     Stats stats_;
 };
 

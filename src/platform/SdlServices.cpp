@@ -86,8 +86,8 @@ std::string SdlServices::defaultPicturesDir() {
     return dir;
 }
 
-bool SdlServices::captureScreen(const std::string& file, int factor, engine::CaptureFormat format) {
-    if (!draw_) return false;
+SDL_Surface* SdlServices::drawFrame(int factor) {
+    if (!draw_) return nullptr;
     int w = 1920, h = 1080;
     if (size_) size_(w, h);
     factor = std::clamp(factor, 1, 8);
@@ -97,23 +97,49 @@ bool SdlServices::captureScreen(const std::string& file, int factor, engine::Cap
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w * factor, h * factor, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface) {
         engine::Log::line(std::string("Capture: no memory for the picture: ") + SDL_GetError());
-        return false;
+        return nullptr;
     }
-    bool ok = false;
-    if (SDL_Renderer* soft = SDL_CreateSoftwareRenderer(surface)) {
-        {
-            SdlRenderer renderer(soft, SdlRenderer::Output::Kept, pictures_);
-            renderer.beginFrame();
-            draw_(renderer);
-            renderer.endFrame();
-        }
-        SDL_DestroyRenderer(soft);
-        std::string error;
-        ok = PictureFile::write(surface, file, format, error);
-        if (!ok) engine::Log::line("Capture: could not write \"" + file + "\": " + error);
+    auto fail = [surface](const std::string& why) -> SDL_Surface* {
+        engine::Log::line("Capture: " + why);
+        SDL_FreeSurface(surface);
+        return nullptr;
+    };
+    SDL_Renderer* soft = SDL_CreateSoftwareRenderer(surface);
+    if (!soft) return fail(std::string("cannot draw the picture: ") + SDL_GetError());
+    SdlRenderer::FrameResult drawn;
+    {
+        SdlRenderer renderer(soft, SdlRenderer::Output::Kept, pictures_);
+        // There is no later frame for a picture to come in: the capture waits for all of
+        // them, up to a bound, and is not kept without them.
+        renderer.setPictureWait(kCaptureWait);
+        renderer.beginFrame();
+        draw_(renderer);
+        drawn = renderer.endFrame();
     }
+    SDL_DestroyRenderer(soft);
+    if (drawn.late > 0) return fail("the screen's pictures were not made in time");
+    return surface;
+}
+
+bool SdlServices::captureScreen(const std::string& file, int factor, engine::CaptureFormat format) {
+    SDL_Surface* surface = drawFrame(factor);
+    if (!surface) return false;
+    std::string error;
+    const bool ok = PictureFile::replace(surface, file, format, error);
     SDL_FreeSurface(surface);
+    if (!ok) engine::Log::line("Capture: could not write \"" + file + "\": " + error);
     return ok;
+}
+
+std::string SdlServices::captureAside(const std::string& dir, const std::string& hint, int factor,
+                                      engine::CaptureFormat format) {
+    SDL_Surface* surface = drawFrame(factor);
+    if (!surface) return {};
+    std::string error;
+    std::string temp = PictureFile::writeAside(surface, dir, hint, format, error);
+    SDL_FreeSurface(surface);
+    if (temp.empty()) engine::Log::line("Capture: could not write in \"" + dir + "\": " + error);
+    return temp;
 }
 
 bool SdlServices::openUrl(const std::string& url) {

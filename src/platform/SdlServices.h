@@ -12,6 +12,8 @@
 #include "platform/ProgramLauncher.h"
 #include "platform/SdlAudio.h"
 
+struct SDL_Surface;
+
 namespace platform {
 
 struct ServiceDirs {
@@ -36,7 +38,12 @@ public:
     }
 
     std::unique_ptr<engine::AudioSource> makeAudioSource() override { return audio_.makeSource(); }
+    // The file is replaced whole (PictureFile::replace): on failure it stays as it was.
     bool captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override;
+    // The capture written to a new file of its own in dir (PictureFile::writeAside): its
+    // path, or "" (said in the log) when it could not be captured or written.
+    std::string captureAside(const std::string& dir, const std::string& hint, int factor,
+                             engine::CaptureFormat format);
     bool openUrl(const std::string& url) override;
     const std::string& dataDir() const override { return dataDir_; }
     // Asked of the desktop on first use: `xdg-user-dir` is a process start the game
@@ -63,6 +70,13 @@ public:
     static std::string defaultPicturesDir();
 
 private:
+    // How long a capture waits for the pictures it draws (a capture at four times the
+    // screen's size rasterizes everything again, at that size).
+    static constexpr double kCaptureWait = 30;
+    // The current frame drawn at factor × the screen's size with every picture in it; null
+    // (said in the log) when it cannot be.
+    SDL_Surface* drawFrame(int factor);
+
     SdlAudio& audio_;
     std::string dataDir_;
     mutable std::string picturesDir_;

@@ -140,6 +140,32 @@ TEST(DesktopDevices, TheScreenshotIsAJpegOfTheScreenAndNeverReplacesAnEarlierOne
     SDL_FreeSurface(s);
 }
 
+// Links placed where the picture is written first (the name it once had, from the clock and
+// the process) and under the name it is kept by: what they point to is never written.
+TEST(DesktopDevices, TheScreenshotIsNeverWrittenThroughALinkInTheAlbum) {
+    Desktop desk("links");
+    const fs::path outside = desk.dir() / "outside.jpg";
+    std::ofstream(outside) << "not the game's";
+    fs::create_directories(desk.album());
+    const std::string stamp = "MyScreenshot_02-05-09_03-02-25";
+    fs::create_symlink(outside, desk.album() / ("." + stamp + "-" + std::to_string(getpid()) + ".part"));
+    fs::create_symlink(outside, desk.album() / (stamp + ".jpg"));
+    engine::Clock::get().setNow({2025, 2, 3, 14, 5, 9});
+    ASSERT_TRUE(desk.devices().saveScreenshot("MyScreenshot", "MyScreenshotFolder", "jpeg", {}));
+    engine::Clock::get().reset();
+    desk.devices().deliverResults();
+    std::ifstream in(outside);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "not the game's");
+    const fs::path kept = desk.album() / (stamp + "-2.jpg");
+    EXPECT_EQ(desk.texts, std::vector<std::string>{kept.string()});
+    EXPECT_FALSE(fs::is_symlink(kept));
+    SDL_Surface* loaded = IMG_Load(kept.c_str());
+    EXPECT_NE(loaded, nullptr) << IMG_GetError();
+    if (loaded) SDL_FreeSurface(loaded);
+}
+
 TEST(DesktopDevices, AnAlbumThatCannotBeMadeIsAFailureNotASave) {
     Desktop desk("noalbum");
     fs::create_directories(desk.dir() / "Pictures");

@@ -3,6 +3,7 @@
 // right picture on screen all the same.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -114,6 +115,20 @@ TEST_F(PictureCacheTest, ALaterRunReadsThePictureAndNeverTrustsABrokenFile) {
              io.put('\x42');
          }},
         {"empty", [](const fs::path& f) { std::ofstream(f, std::ios::trunc); }},
+        {"bytes appended", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::app) << "more"; }},
+        // Neither is read: a FIFO would hold the reader until something writes into it.
+        {"a FIFO in its place",
+         [](const fs::path& f) {
+             fs::remove(f);
+             ASSERT_EQ(mkfifo(f.c_str(), 0644), 0);
+         }},
+        {"a link to a good copy elsewhere",
+         [](const fs::path& f) {
+             const fs::path copy = f.parent_path().parent_path() / "elsewhere.px";
+             fs::copy_file(f, copy, fs::copy_options::overwrite_existing);
+             fs::remove(f);
+             fs::create_symlink(copy, f);
+         }},
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.what);
@@ -126,6 +141,7 @@ TEST_F(PictureCacheTest, ALaterRunReadsThePictureAndNeverTrustsABrokenFile) {
         EXPECT_NE(log.lines()[0].find("Picture cache: dropped"), std::string::npos) << log.lines()[0];
         EXPECT_EQ(run().fromDisk, 1u) << "written again whole";
     }
+    EXPECT_EQ(fs::file_size(dir / "elsewhere.px"), 56u + 400 * 200 * 4) << "what the link pointed to is left alone";
 
     // The drawing changed: its old picture is another key and is never shown.
     writeDrawing("#0000ff");
@@ -275,4 +291,46 @@ TEST(Raster, TheCoreIsTheLargestOpaqueRectangle) {
     opaque.opaque = true;
     opaque.measureContent();
     EXPECT_EQ(opaque.coreW * opaque.coreH, 80) << "an opaque picture is all core";
+}
+
+// A job making the drawing at w × h pixels, submitted ahead of need.
+platform::RasterPool::Ticket aheadJob(platform::RasterPool& pool, const engine::Image& image, int w, int h) {
+    auto job = std::make_shared<platform::RasterPool::Job>();
+    job->source.assign(image.text());
+    job->view = *image.viewBox;
+    job->w = w;
+    job->h = h;
+    pool.submit(job, platform::RasterPool::Priority::Ahead);
+    return job;
+}
+
+// A wait ends at its deadline with the jobs not done yet going on: here the one worker is
+// held by a big picture queued ahead of the one waited for.
+TEST(RasterPool, AWaitEndsAtItsDeadlineAndTheJobIsMadeAfterwards) {
+    engine::Resources resources(GLIMMER_ASSETS_DIR);
+    auto image = resources.load("ui\\menubg");
+    ASSERT_TRUE(image);
+    platform::RasterPool pool(nullptr, 1);
+    auto big = aheadJob(pool, *image, 4096, 4096), small = aheadJob(pool, *image, 64, 36);
+    EXPECT_FALSE(pool.wait({small}, {}, std::chrono::steady_clock::now() + std::chrono::milliseconds(50)));
+    EXPECT_FALSE(small->done());
+    EXPECT_TRUE(pool.wait({small}));
+    EXPECT_TRUE(small->raster.pixels && big->done());
+}
+
+// A job made ahead that a frame now waits for goes before those queued ahead of it (the
+// waiting thread makes it itself) instead of after all of them.
+TEST(RasterPool, AHurriedJobIsMadeBeforeTheOnesQueuedAheadOfIt) {
+    engine::Resources resources(GLIMMER_ASSETS_DIR);
+    auto image = resources.load("ui\\menubg");
+    ASSERT_TRUE(image);
+    platform::RasterPool pool(nullptr, 1);
+    std::vector<platform::RasterPool::Ticket> before;
+    for (int i = 0; i < 6; ++i) before.push_back(aheadJob(pool, *image, 1280, 720));
+    auto hurried = aheadJob(pool, *image, 64, 36);
+    pool.hurry(hurried);
+    ASSERT_TRUE(pool.wait({hurried}));
+    const auto done = std::count_if(before.begin(), before.end(), [](auto& j) { return j->done(); });
+    EXPECT_LT(done, 4) << "it waited only for the one the worker was making";
+    pool.drain();
 }

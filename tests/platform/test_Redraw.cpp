@@ -207,6 +207,15 @@ TEST_F(Redraw, EveryPictureIsCopiedOneToOneAndOpaqueOnesWithoutBlending) {
     }
     EXPECT_GE(pictures, 10);
     EXPECT_EQ(unblended, 1);  // the background: no pixel of it is transparent
+
+    // Faded by its sprite's alpha, the background is blended over the clear like any other.
+    const Rgb opaque = screen.pixel(20, 700);
+    screen.node("bg")->setAlpha(0.5f);
+    screen.frame();
+    for (const platform::DrawCmd& c : screen.renderer().lastFrame())
+        EXPECT_TRUE(c.kind == platform::DrawCmd::Kind::Fill || c.blend) << c.dst.w << "x" << c.dst.h << " is copied";
+    const Rgb faded = screen.pixel(20, 700);
+    EXPECT_LT(faded.r + faded.g + faded.b, (opaque.r + opaque.g + opaque.b) * 3 / 4) << faded << " against " << opaque;
 }
 
 TEST_F(Redraw, WhatAnOpaqueCoverHidesIsMadeAheadNotWaitedFor) {

@@ -137,6 +137,29 @@ TEST_F(SdlRendererTest, CacheStaysWithinItsBudget) {
     EXPECT_GE(screen.renderer().stats().textures, 1u);
 }
 
+// Four pictures that take twice the budget, and each frame one more: whatever has to go to
+// make room, it is never one the frame draws.
+TEST_F(SdlRendererTest, AFrameNeedingMoreThanTheBudgetStillShowsEveryPicture) {
+    Offscreen screen(960, 540);
+    screen.renderer().setCacheBudget(1u << 20);  // four 480×270 pictures take 2 MB
+    ASSERT_TRUE(screen.load(R"({"nodes": [
+      {"name": "a", "rect": [0, 0, 960, 540], "components": [{"type": "TestPicture", "image": "ui\\menubg"}]},
+      {"name": "b", "rect": [960, 0, 950, 530], "components": [{"type": "TestPicture", "image": "ui\\menubg"}]},
+      {"name": "c", "rect": [0, 540, 940, 520], "components": [{"type": "TestPicture", "image": "ui\\menubg"}]},
+      {"name": "d", "rect": [960, 540, 930, 510], "components": [{"type": "TestPicture", "image": "ui\\menubg"}]},
+      {"name": "coin", "rect": [860, 440, 200, 200], "active": false, "components": [{"type": "TestPicture", "image": "ui\\coin"}]}]})"));
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        if (f > 0) {
+            screen.node("coin")->setActive(true);
+            screen.node("coin")->setScale(1.0f + 0.1f * f);  // a new picture every frame
+        }
+        screen.frame();
+        for (auto [x, y] : {std::pair{100, 100}, {580, 100}, {100, 380}, {580, 380}})
+            EXPECT_NE(screen.pixel(x, y), (Rgb{0, 0, 0})) << x << "," << y;
+    }
+}
+
 TEST_F(SdlRendererTest, BrokenPictureLogsOnceAndDrawsNothing) {
     Offscreen screen;
     engine::Image broken;
@@ -240,4 +263,29 @@ TEST_F(SdlRendererTest, TextIsLaidOutByAlignmentWithBoldRunsAndLines) {
     draw("Hello\nHello", engine::TextAlign::Left);
     EXPECT_EQ(screen.renderer().stats().textMisses, before.textMisses);
     EXPECT_EQ(screen.renderer().stats().textHits, before.textHits + 1);
+}
+
+// A frame waits for the pictures it lacks only so long: one not made by then is left out of
+// it (the frame says so), waited for again by the next frame and drawn there.
+TEST_F(SdlRendererTest, APictureNotMadeInTimeIsLeftOutAndComesInALaterFrame) {
+    Offscreen screen(3840, 2160);  // a big picture: some tenths of a second to make
+    ASSERT_TRUE(screen.load(R"({"nodes": [
+      {"name": "bg", "rect": [0, 0, 1920, 1080], "components": [{"type": "TestPicture", "image": "ui\\menubg"}]}]})"));
+    auto frame = [&](double wait) {
+        screen.renderer().setPictureWait(wait);
+        screen.engine().step(1.0f / 60);
+        screen.renderer().beginFrame();
+        screen.engine().draw(screen.renderer());
+        return screen.renderer().endFrame();
+    };
+    const auto hurried = frame(0);
+    EXPECT_EQ(hurried.misses, 1u);
+    EXPECT_EQ(hurried.late, 1u);
+    EXPECT_EQ(screen.pixel(1920, 200), (Rgb{0, 0, 0})) << "drawn without it";
+    const auto next = frame(30);
+    EXPECT_EQ(next.misses, 1u) << "waited for again";
+    EXPECT_EQ(next.late, 0u);
+    EXPECT_NE(screen.pixel(1920, 200), (Rgb{0, 0, 0}));
+    const auto kept = frame(0);
+    EXPECT_EQ(kept.misses + kept.late, 0u);
 }
