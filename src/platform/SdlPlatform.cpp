@@ -76,7 +76,6 @@ bool SdlPlatform::open(const WindowOptions& options) {
         engine::Log::line(std::string("Platform: could not open the window: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 320, 180);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) {
         engine::Log::line(std::string("Platform: no accelerated renderer (") + SDL_GetError() +
@@ -89,6 +88,7 @@ bool SdlPlatform::open(const WindowOptions& options) {
         engine::Log::line(std::string("Platform: could not make a renderer: ") + SDL_GetError());
         return false;
     }
+    holdMinimumSize();
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::Output::Presented, options.pictures);
     return true;
 }
@@ -140,6 +140,17 @@ void SdlPlatform::toggleFullscreen() {
     if (!window_) return;
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    holdMinimumSize();
+}
+
+void SdlPlatform::holdMinimumSize() {
+    // Given once the renderer is made: SDL makes the window anew for a GL renderer, and the
+    // new one has no minimum. A window that starts filling the screen gets it when it first
+    // leaves that: SDL keeps it from the window system until then. Given again, SDL would
+    // move the window.
+    if (minimumHeld_ || fullscreen_) return;
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    minimumHeld_ = true;
 }
 
 engine::Vec2 SdlPlatform::toDesign(float windowX, float windowY) const {

@@ -55,6 +55,8 @@ public:
     void screenSize(int& w, int& h) const;
     SDL_Surface* offscreen() const { return surface_; }  // headless only
     void toggleFullscreen();
+    // The smallest window the player can make, in screen points: below it nothing is readable.
+    static constexpr int kMinimumWidth = 320, kMinimumHeight = 180;
 
     // True when `driver`, the video driver SDL chose, draws nowhere a person can see
     // (offscreen, dummy) and `requested` (SDL_VIDEODRIVER: one name or a comma list, may
@@ -63,10 +65,12 @@ public:
 
 private:
     engine::Vec2 toDesign(float windowX, float windowY) const;
+    void holdMinimumSize();
 
     bool headless_ = false;
     bool videoInit_ = false;
     bool fullscreen_ = false;
+    bool minimumHeld_ = false;  // the window system has the minimum size
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
