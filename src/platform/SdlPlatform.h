@@ -32,8 +32,8 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     // False (with one log line) when no window or renderer could be made. Without a
-    // display (SDL fell back to a driver that shows nothing, and nobody asked for it) that
-    // line says so and points at --headless.
+    // display (none could be reached, or SDL fell back to a driver that shows nothing and
+    // nobody asked for it) that line names the displays tried and points at --headless.
     bool open(const WindowOptions& options);
     // The window's icon, from a picture (an SVG is drawn at 128 px). No window: nothing.
     void setIcon(const engine::Image& picture);
@@ -62,6 +62,7 @@ public:
     // (offscreen, dummy) and `requested` (SDL_VIDEODRIVER: one name or a comma list, may
     // be null) did not name it.
     static bool isDisplayless(const char* driver, const char* requested);
+
 
 private:
     engine::Vec2 toDesign(float windowX, float windowY) const;

@@ -173,12 +173,10 @@ TEST_F(InstalledGame, PlaysFromItsPrefixWithTheSourceTreeOutOfReach) {
               "../share/glimmer-squad/assets, and GLIMMER_ASSETS is not set)\n");
 }
 
-constexpr const char* kNoDisplay =
-    "No display was found (is DISPLAY or WAYLAND_DISPLAY set?); --headless runs the game without one\n";
-
 struct DisplayCase {
     const char* name;
-    std::vector<std::string> env;  // on top of no DISPLAY, no WAYLAND_DISPLAY, no SDL_VIDEODRIVER
+    std::vector<std::string> env;  // on top of no DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER or XDG_RUNTIME_DIR
+    bool runtimeDir;               // XDG_RUNTIME_DIR names a folder of the test's, as in a login session
     bool headless;
     int exitCode;
     const char* err;  // the whole of stderr, or null when not checked
@@ -188,36 +186,65 @@ void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
 
 class NoDisplay : public InstalledGame, public ::testing::WithParamInterface<DisplayCase> {};
 
-TEST_P(NoDisplay, SaysSoInOneLineUnlessADriverWasAskedFor) {
+TEST_P(NoDisplay, SaysWhatItTriedInOneLineUnlessADriverWasAskedFor) {
     const DisplayCase& c = GetParam();
     const fs::path script = writeScript("expect-scene MainMenu\nquit\n");
-    // A login session has a runtime folder; without one the Wayland library adds a line of its own.
-    // A short one: a socket's path there may not exceed 107 bytes, whatever TMPDIR is.
+    // A short folder: a socket's path there may not exceed 107 bytes, whatever TMPDIR is.
     char runtime[] = "/tmp/glimmer-rt-XXXXXX";
     ASSERT_NE(mkdtemp(runtime), nullptr);
     struct Remove {
         const char* dir;
         ~Remove() { ::rmdir(dir); }
     } removeRuntime{runtime};
-    std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", std::string("XDG_RUNTIME_DIR=") + runtime,
-                                    kNoLeakCheck};
+    std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR", kNoLeakCheck};
+    if (c.runtimeDir) env.push_back(std::string("XDG_RUNTIME_DIR=") + runtime);
     env.insert(env.end(), c.env.begin(), c.env.end());
     std::vector<std::string> args = {"--data-dir", (dir_ / "data").string(), "--autoplay", script.string()};
     if (c.headless) args.insert(args.begin(), "--headless");
     e2e::RunResult r = play(args, env);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     if (c.err) {
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, std::string("No display was found (") + c.err + "); --headless runs the game without one\n");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, NoDisplay,
-    ::testing::Values(DisplayCase{"none", {}, false, 1, kNoDisplay},
-                      DisplayCase{"x11_unreachable", {"DISPLAY=:65000"}, false, 1, kNoDisplay},
-                      DisplayCase{"wayland_unreachable", {"WAYLAND_DISPLAY=no-such-socket"}, false, 1, kNoDisplay},
-                      DisplayCase{"offscreen_asked_for", {"SDL_VIDEODRIVER=offscreen"}, false, 0, nullptr},
-                      DisplayCase{"headless", {}, true, 0, nullptr}),
+    ::testing::Values(
+        DisplayCase{"none", {}, false, false, 1, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        DisplayCase{"none_in_a_login_session", {}, true, false, 1, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        DisplayCase{"x11_unreachable",
+                    {"DISPLAY=:65000"},
+                    false,
+                    false,
+                    1,
+                    "DISPLAY=:65000 could not be reached, WAYLAND_DISPLAY is not set"},
+        DisplayCase{"wayland_unreachable",
+                    {"WAYLAND_DISPLAY=no-such-socket"},
+                    true,
+                    false,
+                    1,
+                    "DISPLAY is not set, WAYLAND_DISPLAY=no-such-socket could not be reached"},
+        DisplayCase{"wayland_without_runtime_dir",
+                    {"WAYLAND_DISPLAY=wayland-0"},
+                    false,
+                    false,
+                    1,
+                    "DISPLAY is not set, WAYLAND_DISPLAY=wayland-0 could not be reached without a valid XDG_RUNTIME_DIR"},
+        DisplayCase{"both_unreachable",
+                    {"DISPLAY=:65000", "WAYLAND_DISPLAY=no-such-socket"},
+                    true,
+                    false,
+                    1,
+                    "DISPLAY=:65000 could not be reached, WAYLAND_DISPLAY=no-such-socket could not be reached"},
+        DisplayCase{"x11_asked_for_unreachable",
+                    {"SDL_VIDEODRIVER=x11", "DISPLAY=:65000"},
+                    false,
+                    false,
+                    1,
+                    "SDL_VIDEODRIVER=x11 could not start: x11 not available"},
+        DisplayCase{"offscreen_asked_for", {"SDL_VIDEODRIVER=offscreen"}, false, false, 0, nullptr},
+        DisplayCase{"headless", {}, false, true, 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstalledGame, WindowCarriesTheGameIconAndTheDesktopEntryClass) {
