@@ -1,6 +1,7 @@
 // The game installed as a desktop player gets it: `cmake --install` into a temporary prefix,
 // then the installed `glimmer` played from there, away from the source tree: headless through
-// a script, without a display, and in a real X window (Xvfb) that carries the game's icon.
+// a script, through its desktop entry's Exec line with the prefix off the PATH, without a
+// display, and in a real X window (Xvfb) that carries the game's icon.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <fcntl.h>
@@ -96,9 +97,9 @@ TEST_F(InstalledGame, PutsEveryFileWhereTheDesktopLooks) {
     const fs::path png = share() / "icons/hicolor/128x128/apps" / (id + ".png");
     for (const fs::path& f : {desktop, metainfo, svg, png}) EXPECT_TRUE(fs::is_regular_file(f)) << f;
 
-    // The menu entry starts the installed program by name and shows the installed icon.
+    // The menu entry starts the installed program by its whole path and shows the installed icon.
     const std::string entry = e2e::readText(desktop);
-    EXPECT_NE(entry.find("\nExec=glimmer\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nExec=" + game().string() + "\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=" + id + "\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nStartupWMClass=" + id + "\n"), std::string::npos) << entry;
 
@@ -124,6 +125,84 @@ TEST_F(InstalledGame, PutsEveryFileWhereTheDesktopLooks) {
         EXPECT_EQ(v.exitCode, 0) << v.out << v.err;
     }
 }
+
+// The command of a desktop entry's Exec line as a launcher hands it to the shell: the entry's
+// string escapes undone, then %% as %.
+std::string execCommand(const std::string& entry) {
+    const size_t at = entry.find("\nExec=");
+    if (at == std::string::npos) return {};
+    const size_t start = at + 6, end = entry.find('\n', start);
+    const std::string value = entry.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string command;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size()) {
+            const char e = value[++i];
+            command += e == 's' ? ' ' : e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
+        } else if (value[i] == '%' && i + 1 < value.size() && value[i + 1] == '%') {
+            command += value[++i];
+        } else {
+            command += value[i];
+        }
+    }
+    return command;
+}
+
+struct EntryCase {
+    const char* name;
+    const char* prefix;  // a prefix of the test's own (under its folder), or "" for the suite's
+    bool staged;         // installed under DESTDIR, then moved to the prefix as a package is unpacked
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopEntry : public InstalledGame, public ::testing::WithParamInterface<EntryCase> {};
+
+// The menu runs the entry's Exec line through the shell; PREFIX/bin is not on the PATH
+// (as ~/.local/bin is not on many systems), and the game still starts.
+TEST_P(DesktopEntry, StartsTheInstalledGameWithItsBinFolderOffThePath) {
+    const EntryCase& c = GetParam();
+    fs::path prefix = prefix_;
+    if (*c.prefix) {
+        prefix = dir_ / c.prefix;
+        const fs::path stage = dir_ / "stage";
+        std::vector<std::string> env;
+        if (c.staged) env.push_back("DESTDIR=" + stage.string());
+        const e2e::RunResult in =
+            e2e::run(GLIMMER_CMAKE, dir_, {"--install", GLIMMER_BUILD_DIR, "--prefix", prefix.string()}, env);
+        ASSERT_EQ(in.exitCode, 0) << in.out << in.err;
+        if (c.staged) {
+            ASSERT_FALSE(fs::exists(prefix)) << "a staged install writes only under DESTDIR";
+            fs::create_directories(prefix.parent_path());
+            fs::rename(stage / prefix.relative_path(), prefix);
+        }
+    }
+    const fs::path entry = prefix / "share" / "applications" / (std::string(kAppId) + ".desktop");
+    if (fs::path validate = findProgram("desktop-file-validate"); !validate.empty()) {
+        const e2e::RunResult v = e2e::run(validate.string(), dir_, {entry.string()});
+        EXPECT_EQ(v.exitCode, 0) << v.out << v.err;
+    }
+    const std::string command = execCommand(e2e::readText(entry));
+    ASSERT_FALSE(command.empty()) << "no Exec line in " << entry;
+
+    const fs::path script = writeScript("expect-scene MainMenu\ndump menu.json\n");
+    // The launcher's arguments follow the command, as its field codes would put them.
+    const e2e::RunResult r =
+        e2e::run("sh", dir_,
+                 {"-c", command + " \"$@\"", "sh", "--headless", "--data-dir", (dir_ / "data").string(), "--autoplay",
+                  script.string()},
+                 {"PATH=/usr/bin:/bin", "GLIMMER_ASSETS"});
+    ASSERT_EQ(r.exitCode, 0) << command << "\n" << r.err;
+    std::ifstream in(dir_ / "menu.json");
+    ASSERT_TRUE(in) << "no dump";
+    EXPECT_EQ(json::parse(in)["scene"], "MainMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, DesktopEntry,
+    ::testing::Values(EntryCase{"plain", "", false},
+                      EntryCase{"shell_characters", "my games/it's \"$HOME\" at 100% `x`", false},
+                      EntryCase{"staged_under_destdir", "package/usr", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstalledGame, PlaysFromItsPrefixWithTheSourceTreeOutOfReach) {
     const fs::path script = writeScript(
