@@ -63,7 +63,6 @@ public:
     // be null) did not name it.
     static bool isDisplayless(const char* driver, const char* requested);
 
-
 private:
     engine::Vec2 toDesign(float windowX, float windowY) const;
     void holdMinimumSize();

@@ -340,7 +340,7 @@ void PrintTo(const MinimumCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowMinimum : public RealWindow, public ::testing::WithParamInterface<MinimumCase> {};
 
-TEST_P(WindowMinimum, HoldsAtEverySizeTheWindowManagerIsAskedFor) {
+TEST_P(WindowMinimum, IsAskedOfTheWindowManagerAndHoldsAgainstAResize) {
     const MinimumCase& c = GetParam();
     e2e::XDisplay x(dir_, "1024x768x24", e2e::XDisplay::Manager::Openbox);
     ASSERT_TRUE(x.ok()) << x.log();
