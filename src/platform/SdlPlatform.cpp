@@ -124,9 +124,10 @@ bool SdlPlatform::open(const WindowOptions& options) {
         engine::Log::line(noDisplayLine(display, ""));
         return false;
     }
+    // A window that is to fill the screen is made hidden and in a window first, so that it
+    // gets its minimum size (below); it is shown filling the screen once that is given.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    fullscreen_ = options.fullscreen;
-    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.fullscreen) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow("Glimmer Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) {
@@ -145,7 +146,14 @@ bool SdlPlatform::open(const WindowOptions& options) {
         engine::Log::line(std::string("Platform: could not make a renderer: ") + SDL_GetError());
         return false;
     }
-    holdMinimumSize();
+    // Given once the renderer is made: SDL makes the window anew for a GL renderer, and the
+    // new one has no minimum. SDL gives none to a window while it fills the screen, and
+    // given later it would set the window's size to what SDL then believes it to be.
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    if (options.fullscreen) {
+        toggleFullscreen();
+        SDL_ShowWindow(window_);
+    }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::Output::Presented, options.pictures);
     return true;
 }
@@ -197,17 +205,6 @@ void SdlPlatform::toggleFullscreen() {
     if (!window_) return;
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    holdMinimumSize();
-}
-
-void SdlPlatform::holdMinimumSize() {
-    // Given once the renderer is made: SDL makes the window anew for a GL renderer, and the
-    // new one has no minimum. A window that starts filling the screen gets it when it first
-    // leaves that: SDL keeps it from the window system until then. Given again, SDL would
-    // move the window.
-    if (minimumHeld_ || fullscreen_) return;
-    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
-    minimumHeld_ = true;
 }
 
 engine::Vec2 SdlPlatform::toDesign(float windowX, float windowY) const {

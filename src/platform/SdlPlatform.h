@@ -65,12 +65,10 @@ public:
 
 private:
     engine::Vec2 toDesign(float windowX, float windowY) const;
-    void holdMinimumSize();
 
     bool headless_ = false;
     bool videoInit_ = false;
     bool fullscreen_ = false;
-    bool minimumHeld_ = false;  // the window system has the minimum size
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;

@@ -168,11 +168,13 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << query << "\n" << r.err;
         return r.out;
     }
-    // The game's window once it is on the display; empty when none came.
+    // The game's window once it is ready, or empty. SDL may make the window anew for its
+    // renderer, so the first one named may go; the game gives the one it keeps its icon.
     static std::string waitForWindow(const e2e::XDisplay& x) {
         for (int i = 0; i < 300; ++i) {
-            e2e::RunResult found = x.tool("xdotool", {"search", "--name", "^Glimmer Squad$"});
-            if (found.exitCode == 0) return found.out.substr(0, found.out.find('\n'));
+            std::istringstream ids(x.tool("xdotool", {"search", "--name", "^Glimmer Squad$"}).out);
+            for (std::string id; std::getline(ids, id);)
+                if (x.tool("xprop", {"-id", id, "_NET_WM_ICON"}).out.find("Icon (") != std::string::npos) return id;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return {};
@@ -359,7 +361,9 @@ TEST_P(WindowMinimum, IsAskedOfTheWindowManagerAndHoldsAgainstAResize) {
     for (int i = 0; i < c.toggles; ++i) {
         ASSERT_TRUE(w.key("F11"));
         fullscreen = !fullscreen;
-        ASSERT_TRUE(fullscreen ? w.waitForSize(1024, 768) : w.waitForSize(640, 360)) << "after F11 press " << i + 1;
+        int cw = 0, ch = 0;
+        ASSERT_TRUE(fullscreen ? w.waitForSize(1024, 768) : w.waitForSize(640, 360))
+            << "after F11 press " << i + 1 << " the window is " << (w.size(cw, ch), cw) << "x" << ch;
     }
     ASSERT_FALSE(fullscreen) << "the case ends in a window";
     EXPECT_TRUE(w.waitForMinimum(320, 180)) << x.tool("xprop", {"-id", id, "WM_NORMAL_HINTS"}).out;
