@@ -124,8 +124,10 @@ bool SdlPlatform::open(const WindowOptions& options) {
         engine::Log::line(noDisplayLine(display, ""));
         return false;
     }
-    // A window that is to fill the screen is made hidden and in a window first, so that it
-    // gets its minimum size (below); it is shown filling the screen once that is given.
+    // A window that is to fill the screen is made hidden and in a window first, and shown
+    // filling the screen once it has its minimum size: SDL gives a window that fills the
+    // screen none, and given as it leaves that, SDL sets the window to the size it then
+    // believes it has, the screen's while the window manager has not answered yet.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow("Glimmer Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -146,9 +148,7 @@ bool SdlPlatform::open(const WindowOptions& options) {
         engine::Log::line(std::string("Platform: could not make a renderer: ") + SDL_GetError());
         return false;
     }
-    // Given once the renderer is made: SDL makes the window anew for a GL renderer, and the
-    // new one has no minimum. SDL gives none to a window while it fills the screen, and
-    // given later it would set the window's size to what SDL then believes it to be.
+    // After the renderer: SDL makes the window anew for a GL renderer, without the minimum.
     SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
     if (options.fullscreen) {
         toggleFullscreen();
