@@ -21,10 +21,16 @@ build-dev: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j$(JOBS)
 
-install: build-release
+# What is installed and nothing else: the game and its 128 px icon (no test or benchmark).
+install: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j$(JOBS) --target glimmer desktop_icon
 	cmake --install build/release --prefix "$(PREFIX)"
 
-run: build-release
+# The game alone, then started.
+run: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j$(JOBS) --target glimmer
 	./build/release/src/app/glimmer $(ARGS)
 
 test: build-dev

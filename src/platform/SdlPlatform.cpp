@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 #include <strings.h>
 
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/Log.h"
@@ -11,8 +12,53 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kNoDisplay =
-    "No display was found (is DISPLAY or WAYLAND_DISPLAY set?); --headless runs the game without one";
+// An environment variable, or "" when it is not set.
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// What the environment names of the displays a window could go to ("" for what is not set).
+struct DisplayEnv {
+    std::string requested;      // SDL_VIDEODRIVER
+    std::string x11;            // DISPLAY
+    std::string wayland;        // WAYLAND_DISPLAY
+    std::string waylandSocket;  // WAYLAND_SOCKET
+    std::string runtimeDir;     // XDG_RUNTIME_DIR
+    static DisplayEnv current();
+    // True when Wayland's socket can only be looked for in a runtime folder and there is
+    // none to look in.
+    bool waylandNeedsRuntimeDir() const;
+};
+
+DisplayEnv DisplayEnv::current() {
+    return {env("SDL_VIDEODRIVER"), env("DISPLAY"), env("WAYLAND_DISPLAY"), env("WAYLAND_SOCKET"),
+            env("XDG_RUNTIME_DIR")};
+}
+
+bool DisplayEnv::waylandNeedsRuntimeDir() const {
+    // The Wayland library takes a socket it was handed, a full path, or a name (wayland-0 when
+    // none is given) in the runtime folder, which must be a full path itself.
+    return waylandSocket.empty() && (wayland.empty() || wayland[0] != '/') &&
+           (runtimeDir.empty() || runtimeDir[0] != '/');
+}
+
+// The one line said when no window can be shown: what was tried and why it failed.
+std::string noDisplayLine(const DisplayEnv& env, const std::string& sdlError) {
+    std::string tried;
+    if (!env.requested.empty()) {
+        tried = "SDL_VIDEODRIVER=" + env.requested + " could not start";
+    } else if (env.x11.empty() && env.wayland.empty()) {
+        tried = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    } else {
+        tried = env.x11.empty() ? "DISPLAY is not set" : "DISPLAY=" + env.x11 + " could not be reached";
+        tried += env.wayland.empty() ? ", WAYLAND_DISPLAY is not set"
+                                     : ", WAYLAND_DISPLAY=" + env.wayland + " could not be reached";
+        if (!env.wayland.empty() && env.waylandNeedsRuntimeDir()) tried += " without a valid XDG_RUNTIME_DIR";
+    }
+    if (!sdlError.empty()) tried += ": " + sdlError;
+    return "No display was found (" + tried + "); --headless runs the game without one";
+}
 
 }  // namespace
 
@@ -56,27 +102,40 @@ bool SdlPlatform::open(const WindowOptions& options) {
     // SDL names the window's class (X11) and app id (Wayland) after this; a person's own
     // setting stays.
     if (!options.appId.empty()) SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+    // Unless a person named the video drivers, SDL tries each of its own in turn. Wayland's
+    // library, asked for a socket it cannot even look for, prints a line of its own before
+    // failing: then Wayland is left out.
+    const DisplayEnv display = DisplayEnv::current();
+    if (display.requested.empty() && display.waylandNeedsRuntimeDir()) {
+        std::string drivers;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+            if (const std::string name = SDL_GetVideoDriver(i); name != "wayland")
+                drivers += (drivers.empty() ? "" : ",") + name;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        engine::Log::line(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
+        engine::Log::line(noDisplayLine(display, SDL_GetError()));
         return false;
     }
     videoInit_ = true;
     // Without a reachable display SDL quietly takes a driver that shows nothing: the game
     // would run unseen until killed.
-    if (isDisplayless(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
-        engine::Log::line(kNoDisplay);
+    if (isDisplayless(SDL_GetCurrentVideoDriver(), display.requested.c_str())) {
+        engine::Log::line(noDisplayLine(display, ""));
         return false;
     }
+    // A window that is to fill the screen is made hidden and in a window first, and shown
+    // filling the screen once it has its minimum size: SDL gives a window that fills the
+    // screen none, and given as it leaves that, SDL sets the window to the size it then
+    // believes it has, the screen's while the window manager has not answered yet.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    fullscreen_ = options.fullscreen;
-    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.fullscreen) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow("Glimmer Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) {
         engine::Log::line(std::string("Platform: could not open the window: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 320, 180);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) {
         engine::Log::line(std::string("Platform: no accelerated renderer (") + SDL_GetError() +
@@ -88,6 +147,12 @@ bool SdlPlatform::open(const WindowOptions& options) {
     if (!sdlRenderer_) {
         engine::Log::line(std::string("Platform: could not make a renderer: ") + SDL_GetError());
         return false;
+    }
+    // After the renderer: SDL makes the window anew for a GL renderer, without the minimum.
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    if (options.fullscreen) {
+        toggleFullscreen();
+        SDL_ShowWindow(window_);
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::Output::Presented, options.pictures);
     return true;

@@ -32,8 +32,8 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     // False (with one log line) when no window or renderer could be made. Without a
-    // display (SDL fell back to a driver that shows nothing, and nobody asked for it) that
-    // line says so and points at --headless.
+    // display (none could be reached, or SDL fell back to a driver that shows nothing and
+    // nobody asked for it) that line names the displays tried and points at --headless.
     bool open(const WindowOptions& options);
     // The window's icon, from a picture (an SVG is drawn at 128 px). No window: nothing.
     void setIcon(const engine::Image& picture);
@@ -55,6 +55,8 @@ public:
     void screenSize(int& w, int& h) const;
     SDL_Surface* offscreen() const { return surface_; }  // headless only
     void toggleFullscreen();
+    // The smallest window the player can make, in screen points: below it nothing is readable.
+    static constexpr int kMinimumWidth = 320, kMinimumHeight = 180;
 
     // True when `driver`, the video driver SDL chose, draws nowhere a person can see
     // (offscreen, dummy) and `requested` (SDL_VIDEODRIVER: one name or a comma list, may

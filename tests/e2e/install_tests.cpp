@@ -1,6 +1,7 @@
 // The game installed as a desktop player gets it: `cmake --install` into a temporary prefix,
 // then the installed `glimmer` played from there, away from the source tree: headless through
-// a script, without a display, and in a real X window (Xvfb) that carries the game's icon.
+// a script, through its desktop entry's Exec line with the prefix off the PATH, without a
+// display, and in a real X window (Xvfb) that carries the game's icon.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <fcntl.h>
@@ -96,9 +97,9 @@ TEST_F(InstalledGame, PutsEveryFileWhereTheDesktopLooks) {
     const fs::path png = share() / "icons/hicolor/128x128/apps" / (id + ".png");
     for (const fs::path& f : {desktop, metainfo, svg, png}) EXPECT_TRUE(fs::is_regular_file(f)) << f;
 
-    // The menu entry starts the installed program by name and shows the installed icon.
+    // The menu entry starts the installed program by its whole path and shows the installed icon.
     const std::string entry = e2e::readText(desktop);
-    EXPECT_NE(entry.find("\nExec=glimmer\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nExec=" + game().string() + "\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=" + id + "\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nStartupWMClass=" + id + "\n"), std::string::npos) << entry;
 
@@ -124,6 +125,84 @@ TEST_F(InstalledGame, PutsEveryFileWhereTheDesktopLooks) {
         EXPECT_EQ(v.exitCode, 0) << v.out << v.err;
     }
 }
+
+// The command of a desktop entry's Exec line as a launcher hands it to the shell: the entry's
+// string escapes undone, then %% as %.
+std::string execCommand(const std::string& entry) {
+    const size_t at = entry.find("\nExec=");
+    if (at == std::string::npos) return {};
+    const size_t start = at + 6, end = entry.find('\n', start);
+    const std::string value = entry.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string command;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size()) {
+            const char e = value[++i];
+            command += e == 's' ? ' ' : e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
+        } else if (value[i] == '%' && i + 1 < value.size() && value[i + 1] == '%') {
+            command += value[++i];
+        } else {
+            command += value[i];
+        }
+    }
+    return command;
+}
+
+struct EntryCase {
+    const char* name;
+    const char* prefix;  // a prefix of the test's own (under its folder), or "" for the suite's
+    bool staged;         // installed under DESTDIR, then moved to the prefix as a package is unpacked
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopEntry : public InstalledGame, public ::testing::WithParamInterface<EntryCase> {};
+
+// The menu runs the entry's Exec line through the shell; PREFIX/bin is not on the PATH
+// (as ~/.local/bin is not on many systems), and the game still starts.
+TEST_P(DesktopEntry, StartsTheInstalledGameWithItsBinFolderOffThePath) {
+    const EntryCase& c = GetParam();
+    fs::path prefix = prefix_;
+    if (*c.prefix) {
+        prefix = dir_ / c.prefix;
+        const fs::path stage = dir_ / "stage";
+        std::vector<std::string> env;
+        if (c.staged) env.push_back("DESTDIR=" + stage.string());
+        const e2e::RunResult in =
+            e2e::run(GLIMMER_CMAKE, dir_, {"--install", GLIMMER_BUILD_DIR, "--prefix", prefix.string()}, env);
+        ASSERT_EQ(in.exitCode, 0) << in.out << in.err;
+        if (c.staged) {
+            ASSERT_FALSE(fs::exists(prefix)) << "a staged install writes only under DESTDIR";
+            fs::create_directories(prefix.parent_path());
+            fs::rename(stage / prefix.relative_path(), prefix);
+        }
+    }
+    const fs::path entry = prefix / "share" / "applications" / (std::string(kAppId) + ".desktop");
+    if (fs::path validate = findProgram("desktop-file-validate"); !validate.empty()) {
+        const e2e::RunResult v = e2e::run(validate.string(), dir_, {entry.string()});
+        EXPECT_EQ(v.exitCode, 0) << v.out << v.err;
+    }
+    const std::string command = execCommand(e2e::readText(entry));
+    ASSERT_FALSE(command.empty()) << "no Exec line in " << entry;
+
+    const fs::path script = writeScript("expect-scene MainMenu\ndump menu.json\n");
+    // The launcher's arguments follow the command, as its field codes would put them.
+    const e2e::RunResult r =
+        e2e::run("sh", dir_,
+                 {"-c", command + " \"$@\"", "sh", "--headless", "--data-dir", (dir_ / "data").string(), "--autoplay",
+                  script.string()},
+                 {"PATH=/usr/bin:/bin", "GLIMMER_ASSETS"});
+    ASSERT_EQ(r.exitCode, 0) << command << "\n" << r.err;
+    std::ifstream in(dir_ / "menu.json");
+    ASSERT_TRUE(in) << "no dump";
+    EXPECT_EQ(json::parse(in)["scene"], "MainMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, DesktopEntry,
+    ::testing::Values(EntryCase{"plain", "", false},
+                      EntryCase{"shell_characters", "my games/it's \"$HOME\" at 100% `x`", false},
+                      EntryCase{"staged_under_destdir", "package/usr", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstalledGame, PlaysFromItsPrefixWithTheSourceTreeOutOfReach) {
     const fs::path script = writeScript(
@@ -173,12 +252,10 @@ TEST_F(InstalledGame, PlaysFromItsPrefixWithTheSourceTreeOutOfReach) {
               "../share/glimmer-squad/assets, and GLIMMER_ASSETS is not set)\n");
 }
 
-constexpr const char* kNoDisplay =
-    "No display was found (is DISPLAY or WAYLAND_DISPLAY set?); --headless runs the game without one\n";
-
 struct DisplayCase {
     const char* name;
-    std::vector<std::string> env;  // on top of no DISPLAY, no WAYLAND_DISPLAY, no SDL_VIDEODRIVER
+    std::vector<std::string> env;  // on top of no DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER or XDG_RUNTIME_DIR
+    bool runtimeDir;               // XDG_RUNTIME_DIR names a folder of the test's, as in a login session
     bool headless;
     int exitCode;
     const char* err;  // the whole of stderr, or null when not checked
@@ -188,36 +265,65 @@ void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
 
 class NoDisplay : public InstalledGame, public ::testing::WithParamInterface<DisplayCase> {};
 
-TEST_P(NoDisplay, SaysSoInOneLineUnlessADriverWasAskedFor) {
+TEST_P(NoDisplay, SaysWhatItTriedInOneLineUnlessADriverWasAskedFor) {
     const DisplayCase& c = GetParam();
     const fs::path script = writeScript("expect-scene MainMenu\nquit\n");
-    // A login session has a runtime folder; without one the Wayland library adds a line of its own.
-    // A short one: a socket's path there may not exceed 107 bytes, whatever TMPDIR is.
+    // A short folder: a socket's path there may not exceed 107 bytes, whatever TMPDIR is.
     char runtime[] = "/tmp/glimmer-rt-XXXXXX";
     ASSERT_NE(mkdtemp(runtime), nullptr);
     struct Remove {
         const char* dir;
         ~Remove() { ::rmdir(dir); }
     } removeRuntime{runtime};
-    std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", std::string("XDG_RUNTIME_DIR=") + runtime,
-                                    kNoLeakCheck};
+    std::vector<std::string> env = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR", kNoLeakCheck};
+    if (c.runtimeDir) env.push_back(std::string("XDG_RUNTIME_DIR=") + runtime);
     env.insert(env.end(), c.env.begin(), c.env.end());
     std::vector<std::string> args = {"--data-dir", (dir_ / "data").string(), "--autoplay", script.string()};
     if (c.headless) args.insert(args.begin(), "--headless");
     e2e::RunResult r = play(args, env);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     if (c.err) {
-        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, std::string("No display was found (") + c.err + "); --headless runs the game without one\n");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, NoDisplay,
-    ::testing::Values(DisplayCase{"none", {}, false, 1, kNoDisplay},
-                      DisplayCase{"x11_unreachable", {"DISPLAY=:65000"}, false, 1, kNoDisplay},
-                      DisplayCase{"wayland_unreachable", {"WAYLAND_DISPLAY=no-such-socket"}, false, 1, kNoDisplay},
-                      DisplayCase{"offscreen_asked_for", {"SDL_VIDEODRIVER=offscreen"}, false, 0, nullptr},
-                      DisplayCase{"headless", {}, true, 0, nullptr}),
+    ::testing::Values(
+        DisplayCase{"none", {}, false, false, 1, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        DisplayCase{"none_in_a_login_session", {}, true, false, 1, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        DisplayCase{"x11_unreachable",
+                    {"DISPLAY=:65000"},
+                    false,
+                    false,
+                    1,
+                    "DISPLAY=:65000 could not be reached, WAYLAND_DISPLAY is not set"},
+        DisplayCase{"wayland_unreachable",
+                    {"WAYLAND_DISPLAY=no-such-socket"},
+                    true,
+                    false,
+                    1,
+                    "DISPLAY is not set, WAYLAND_DISPLAY=no-such-socket could not be reached"},
+        DisplayCase{"wayland_without_runtime_dir",
+                    {"WAYLAND_DISPLAY=wayland-0"},
+                    false,
+                    false,
+                    1,
+                    "DISPLAY is not set, WAYLAND_DISPLAY=wayland-0 could not be reached without a valid XDG_RUNTIME_DIR"},
+        DisplayCase{"both_unreachable",
+                    {"DISPLAY=:65000", "WAYLAND_DISPLAY=no-such-socket"},
+                    true,
+                    false,
+                    1,
+                    "DISPLAY=:65000 could not be reached, WAYLAND_DISPLAY=no-such-socket could not be reached"},
+        DisplayCase{"x11_asked_for_unreachable",
+                    {"SDL_VIDEODRIVER=x11", "DISPLAY=:65000"},
+                    false,
+                    false,
+                    1,
+                    "SDL_VIDEODRIVER=x11 could not start: x11 not available"},
+        DisplayCase{"offscreen_asked_for", {"SDL_VIDEODRIVER=offscreen"}, false, false, 0, nullptr},
+        DisplayCase{"headless", {}, false, true, 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstalledGame, WindowCarriesTheGameIconAndTheDesktopEntryClass) {

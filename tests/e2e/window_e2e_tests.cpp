@@ -5,12 +5,14 @@
 // rest of the road is played). The window is closed
 // through the window manager; the game's state is read from the dump it writes as it quits
 // (--dump-on-exit) and from the store with sqlite3, and matches a headless run of the same
-// road. GLIMMER_WINDOW_SHOTS=DIR keeps the screen's pictures there.
+// road. The window keeps its minimum size however it started and whatever F11 did.
+// GLIMMER_WINDOW_SHOTS=DIR keeps the screen's pictures there.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,12 +57,10 @@ public:
     }
     // Waits until the window has that size.
     bool waitForSize(int w, int h) const {
-        for (int i = 0; i < 100; ++i) {
+        return waitFor([&] {
             int cw = 0, ch = 0;
-            if (size(cw, ch) && cw == w && ch == h) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+            return size(cw, ch) && cw == w && ch == h;
+        });
     }
     // Where a design-space point is in the window: the 1920×1080 design space scaled to fit
     // and centred, with bars on the other sides.
@@ -85,6 +85,24 @@ public:
         return xdotool(with(args, {"sleep", "0.1", "mouseup", "1"}));
     }
     bool key(const std::string& name) const { return xdotool({"key", name}); }
+    // The smallest size the window asks the window manager to keep it at (its WM_NORMAL_HINTS,
+    // as xprop reads them); false when it asks for none.
+    bool minimumSize(int& w, int& h) const {
+        const e2e::RunResult r = x_.tool("xprop", {"-id", id_, "WM_NORMAL_HINTS"});
+        const std::string key = "program specified minimum size: ";
+        const size_t at = r.out.find(key);
+        w = h = 0;
+        return r.exitCode == 0 && at != std::string::npos &&
+               std::sscanf(r.out.c_str() + at + key.size(), "%d by %d", &w, &h) == 2;
+    }
+    // Waits until the window asks for that minimum: SDL gives it after the window manager
+    // has answered a change of fullscreen, which may come after the new size shows.
+    bool waitForMinimum(int w, int h) const {
+        return waitFor([&] {
+            int mw = 0, mh = 0;
+            return minimumSize(mw, mh) && mw == w && mh == h;
+        });
+    }
     bool focus() const { return xdotool({"windowactivate", "--sync", id_}); }
 
     e2e::Shot capture() const { return x_.capture(id_); }
@@ -105,6 +123,15 @@ public:
     }
 
 private:
+    // Asks `done` every 0.1 s for up to 10 s.
+    template <class Done>
+    static bool waitFor(Done done) {
+        for (int i = 0; i < 100; ++i) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
     static std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -141,6 +168,17 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << query << "\n" << r.err;
         return r.out;
     }
+    // The game's window once it is ready, or empty. SDL may make the window anew for its
+    // renderer, so the first one named may go; the game gives the one it keeps its icon.
+    static std::string waitForWindow(const e2e::XDisplay& x) {
+        for (int i = 0; i < 300; ++i) {
+            std::istringstream ids(x.tool("xdotool", {"search", "--name", "^Glimmer Squad$"}).out);
+            for (std::string id; std::getline(ids, id);)
+                if (x.tool("xprop", {"-id", id, "_NET_WM_ICON"}).out.find("Icon (") != std::string::npos) return id;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {};
+    }
     fs::path dir_;
 };
 
@@ -172,12 +210,7 @@ TEST_F(RealWindow, PlayedWithRealInputTheGameEndsWhereAHeadlessRunOfTheSameRoadD
         // A real video driver; the display libraries it loads leave what LeakSanitizer cannot name.
         {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS=detect_leaks=0"});
     e2e::Child game(started.pid);
-    std::string id;
-    for (int i = 0; i < 300 && id.empty(); ++i) {
-        e2e::RunResult found = x.tool("xdotool", {"search", "--name", "^Glimmer Squad$"});
-        if (found.exitCode == 0) id = found.out.substr(0, found.out.find('\n'));
-        else std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const std::string id = waitForWindow(x);
     ASSERT_FALSE(id.empty()) << "no window\n" << e2e::readText(started.errFile);
     GameWindow w(x, id);
     ASSERT_TRUE(w.waitForSize(1280, 720));
@@ -295,3 +328,52 @@ TEST_F(RealWindow, PlayedWithRealInputTheGameEndsWhereAHeadlessRunOfTheSameRoadD
     EXPECT_EQ(withoutPositions(state), withoutPositions(played["state"]));
     expectNear(played["state"]["tOther"]["EXTRA_POS"][0], kStickerDrag, 0, "the headless sticker");
 }
+
+// Below 320×180 nothing on screen is readable: the window manager is asked to keep the window
+// at least that big, whether the game started in a window or filling the screen, and after it
+// went to fill the screen and came back; a resize below that ends at the minimum.
+struct MinimumCase {
+    const char* name;
+    bool startsFullscreen;
+    int toggles;  // F11 presses before the window is shrunk; it is in a window after them
+};
+
+void PrintTo(const MinimumCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowMinimum : public RealWindow, public ::testing::WithParamInterface<MinimumCase> {};
+
+TEST_P(WindowMinimum, IsAskedOfTheWindowManagerAndHoldsAgainstAResize) {
+    const MinimumCase& c = GetParam();
+    e2e::XDisplay x(dir_, "1024x768x24", e2e::XDisplay::Manager::Openbox);
+    ASSERT_TRUE(x.ok()) << x.log();
+    std::vector<std::string> args = {"--window", "640x360", "--data-dir", (dir_ / "data").string(), "--ads", "empty"};
+    if (c.startsFullscreen) args.push_back("--fullscreen");
+    const e2e::Started started =
+        e2e::start(GLIMMER_BINARY, dir_, args,
+                   {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS=detect_leaks=0"});
+    e2e::Child game(started.pid);
+    const std::string id = waitForWindow(x);
+    ASSERT_FALSE(id.empty()) << "no window\n" << e2e::readText(started.errFile);
+    GameWindow w(x, id);
+    bool fullscreen = c.startsFullscreen;
+    ASSERT_TRUE(fullscreen ? w.waitForSize(1024, 768) : w.waitForSize(640, 360));
+    ASSERT_TRUE(w.focus());
+    for (int i = 0; i < c.toggles; ++i) {
+        ASSERT_TRUE(w.key("F11"));
+        fullscreen = !fullscreen;
+        int cw = 0, ch = 0;
+        ASSERT_TRUE(fullscreen ? w.waitForSize(1024, 768) : w.waitForSize(640, 360))
+            << "after F11 press " << i + 1 << " the window is " << (w.size(cw, ch), cw) << "x" << ch;
+    }
+    ASSERT_FALSE(fullscreen) << "the case ends in a window";
+    EXPECT_TRUE(w.waitForMinimum(320, 180)) << x.tool("xprop", {"-id", id, "WM_NORMAL_HINTS"}).out;
+    ASSERT_TRUE(w.xdotool({"windowsize", id, "200", "150"}));
+    EXPECT_TRUE(w.waitForSize(320, 180)) << "a resize to 200x150 did not stop at the minimum";
+    EXPECT_EQ(game.stop(), 0) << e2e::readText(started.errFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, WindowMinimum,
+                         ::testing::Values(MinimumCase{"windowed", false, 0},
+                                           MinimumCase{"windowed_after_fullscreen_and_back", false, 2},
+                                           MinimumCase{"started_fullscreen_then_windowed", true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
