@@ -46,8 +46,8 @@ public:
 
     // Appends the current look (tCharacter, tOther) as record numOfHero + 1: the new count
     // and every key of the record land in one store transaction, so a record is whole or
-    // absent, and keys the store held under that number before go in it too. numOfHero changes only when the store kept them; false (with a log line) when
-    // it did not.
+    // absent, and keys the store held under that number before are removed in it. numOfHero
+    // changes only when the store kept them; false (with a log line) when it did not.
     [[nodiscard]] bool SaveData();
     // Reads record id + 1 (id is 0-based) into the current look: each set slot, BG included,
     // takes the stored name (empty when absent) and keeps its image; unset slots stay unset;

@@ -30,7 +30,7 @@ int storedCount(engine::Prefs& prefs, int count, std::string_view countKey);
 
 // The look count stored under "numOfHero": 0 when absent. A count of another kind (the text
 // "2", typed in by hand or by another program) counts as the whole number it holds; one that
-// holds none is no count at all (nothing), and the log says so. Either is said once a call.
+// holds none is no count at all (nothing). Either is said in the log.
 std::optional<std::int32_t> storedLookCount(engine::Prefs& prefs);
 
 // Every key the store holds under record number n: its slots, "BG" n, "EXTRA_CT" n and each
