@@ -28,10 +28,10 @@
 #include <thread>
 #include <vector>
 
+#include "FullDisk.h"
 #include "LoopbackHttpServer.h"
 #include "RunBinary.h"
 #include "Shot.h"
-#include "FullDisk.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

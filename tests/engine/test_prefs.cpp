@@ -25,12 +25,12 @@
 #include <thread>
 #include <vector>
 
+#include "FullDisk.h"
+#include "RunBinary.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "engine/SqlitePrefs.h"
-#include "FullDisk.h"
-#include "RunBinary.h"
 
 namespace fs = std::filesystem;
 using engine::Prefs;
@@ -182,9 +182,9 @@ TEST_P(EveryStore, KeysAreListedSorted) {
 TEST_P(EveryStore, KeysWithAPrefixAreExactlyThoseThatBeginWithIt) {
     auto p = make();
     const std::string ff = "\xff";
-    for (const std::string& k : std::vector<std::string>{"EXTRA_SP1_ID_0", "EXTRA_SP1_ID_10", "EXTRA_SP11_ID_0", "EXTRA_SP1_ID", "EXTRA_SP1_IE",
-                                 "a" + ff, "a" + ff + ff + "b", "b", "a"})
-        p->setInt(k, 1);
+    const std::vector<std::string> stored = {"EXTRA_SP1_ID_0", "EXTRA_SP1_ID_10", "EXTRA_SP11_ID_0", "EXTRA_SP1_ID",
+                                             "EXTRA_SP1_IE", "a" + ff, "a" + ff + ff + "b", "b", "a"};
+    for (const std::string& k : stored) p->setInt(k, 1);
     const struct {
         std::string prefix;
         std::vector<std::string> keys;
@@ -470,14 +470,16 @@ TEST(SqlitePrefs, AStoreThatCannotBeWrittenShowsWhatIsStoredAndRefusesEveryChang
     };
     std::unique_ptr<e2e::Piped> holder;  // the sqlite3 tool, in the child that holds it
     const Case cases[] = {
-        {"a full disk", [](const fs::path& data, const fs::path& stored) { return fixtures::becomeFullDisk(data, stored); },
-         true, "could not be opened for writing"},
+        {"a full disk",
+         [](const fs::path& data, const fs::path& stored) { return fixtures::becomeFullDisk(data, stored); }, true,
+         "could not be opened for writing"},
         {"the sqlite3 tool holding the file",
          [&](const fs::path& data, const fs::path& stored) -> std::string {
              fs::copy(stored, data, fs::copy_options::recursive);
              // In the rollback journal a lock keeps readers out, as a WAL file in exclusive
              // locking mode does.
-             holder = std::make_unique<e2e::Piped>("sqlite3", data, std::vector<std::string>{"-batch", "prefs.sqlite3"});
+             holder = std::make_unique<e2e::Piped>("sqlite3", data,
+                                                   std::vector<std::string>{"-batch", "prefs.sqlite3"});
              if (!holder->write("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE; SELECT 'held';\n")) return "no sqlite3";
              const std::string mode = holder->line();
              const std::string held = holder->line();

@@ -292,13 +292,15 @@ TEST(SavedLooksStore, ACountOfAnotherKindIsNeverWrittenOverByALowerOne) {
 // older version of the game lowered to 0. The next save is record 1, and it holds the new
 // look's keys and nothing of the old one's.
 TEST(SavedLooksStore, ASaveReplacesEveryKeyAnOlderLookLeftUnderItsNumber) {
-    const std::regex recordOne(R"((BODY|DRESS|PANT|SHOE|SHIRT|NECKLACE|BAG|HAIR|BG|EXTRA_CT)1|EXTRA_(SP|POSX|POSY|POSZ)1_ID_\d+)");
+    const std::regex recordOne(
+        R"((BODY|DRESS|PANT|SHOE|SHIRT|NECKLACE|BAG|HAIR|BG|EXTRA_CT)1|EXTRA_(SP|POSX|POSY|POSZ)1_ID_\d+)");
     for (const auto store : {GameHarness::Store::Memory, GameHarness::Store::File}) {
         SCOPED_TRACE(store == GameHarness::Store::File ? "file store" : "memory store");
         GameHarness h(store);
         auto& p = h.prefs();
         p.setInt("numOfHero", 0);
-        for (const char* word : {"BODY", "DRESS", "PANT", "SHIRT", "BAG", "BG"}) p.setString(std::string(word) + "1", "old");
+        for (const char* word : {"BODY", "DRESS", "PANT", "SHIRT", "BAG", "BG"})
+            p.setString(std::string(word) + "1", "old");
         p.setInt("EXTRA_CT1", 6);
         for (int i = 0; i < 6; ++i)
             for (const char* word : {"EXTRA_SP", "EXTRA_POSX", "EXTRA_POSY", "EXTRA_POSZ"})
