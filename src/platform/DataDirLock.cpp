@@ -19,7 +19,7 @@ DataDirLock::DataDirLock(const std::string& dataDir) {
     // Never through a link placed under that name, and never inherited by the programs the
     // game starts (the mail composer may outlive it). A folder that can only be read still
     // lets an existing file be locked.
-    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW;
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
     if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = ::open(file.c_str(), O_RDONLY | kFlags);
     if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0) {

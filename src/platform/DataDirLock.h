@@ -11,9 +11,9 @@ namespace platform {
 class DataDirLock {
 public:
     enum class State {
-        Held,         // this game has the data dir to itself
+        Held,           // this game has the data dir to itself
         HeldElsewhere,  // another game runs with it
-        Unavailable,  // no lock could be made there (said in the log); the game goes on without
+        Unavailable,    // no lock could be made there (said in the log); the game goes on without
     };
     // Makes the data dir if it is missing, then tries the lock without waiting.
     explicit DataDirLock(const std::string& dataDir);
