@@ -29,6 +29,7 @@
 #include "platform/BigBlocks.h"
 #include "platform/CurlLibrary.h"
 #include "platform/CurlWebClient.h"
+#include "platform/DataDirLock.h"
 #include "platform/DesktopJavaBridge.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/Fonts.h"
@@ -127,8 +128,14 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
                   << GLIMMER_DATA_FROM_BIN "/glimmer-squad/assets, and GLIMMER_ASSETS is not set)\n";
         return 1;
     }
-    // Pictures are made on worker threads and kept on disk between runs in the data dir.
     const std::string dataDir = opt.dataDir.empty() ? platform::SdlServices::defaultDataDir() : opt.dataDir;
+    // One game per data dir, from before anything in it is touched until the store has closed.
+    const platform::DataDirLock dataDirLock(dataDir);
+    if (dataDirLock.state() == platform::DataDirLock::State::HeldElsewhere) {
+        std::cerr << "glimmer: the game is already running with the data dir \"" << dataDir << "\"\n";
+        return 1;
+    }
+    // Pictures are made on worker threads and kept on disk between runs in the data dir.
     auto pictures = std::make_shared<platform::RasterPool>(
         std::make_shared<platform::PictureCache>(dataDir + "/picture-cache"));
     platform::SdlPlatform screen;

@@ -39,11 +39,18 @@ public:
         if (getString(key, "a") == getString(key, "b")) return Kind::Text;
         return Kind::Unreadable;
     }
+    // Every key that begins with prefix, sorted.
+    virtual std::vector<std::string> keysWithPrefix(std::string_view prefix) {
+        std::vector<std::string> out = keys();
+        std::erase_if(out, [&](const std::string& k) { return !k.starts_with(prefix); });
+        return out;
+    }
     // How many keys the store holds.
     virtual std::size_t keyCount() { return keys().size(); }
-    // False when the store refuses every change (its file could only be opened read-only):
-    // what is stored is shown, and a caller can leave out what would need a change. A store
-    // that is only busy for a while answers true; its refusals show in Transaction::commit().
+    // False when the store refuses every change (its file could only be opened read-only, or
+    // not at all): what is stored is shown, and a caller can leave out what would need a
+    // change. A store that is only busy for a while answers true; its refusals show in
+    // Transaction::commit().
     virtual bool canKeepChanges() const { return true; }
 
     // While a transaction scope is alive, sets are collected and land together when

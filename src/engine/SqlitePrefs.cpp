@@ -23,6 +23,9 @@ const char* const kStatements[] = {
     "SELECT 1 FROM prefs WHERE key = ?1",
     "DELETE FROM prefs WHERE key = ?1",
     "SELECT key FROM prefs ORDER BY key",
+    // A prefix's keys are a range of the key index: from the prefix up to the first text
+    // after every key that begins with it (none when no such text exists).
+    "SELECT key FROM prefs WHERE key >= ?1 AND (?2 IS NULL OR key < ?2) ORDER BY key",
     "SELECT count(*) FROM prefs",
     // IMMEDIATE takes the write lock up front, so a transaction never fails half-way
     // because another connection started writing first.
@@ -153,47 +156,56 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
 
     // A file this process may not write is only read: opening it for writing would leave
     // a log and an index beside it that SQLite makes with the file's own read-only mode.
-    const bool exists = std::filesystem::exists(file_, ec);
+    bool stored = std::filesystem::exists(file_, ec);  // there is progress to show
     opening_ = true;
     Opened opened = Opened::Failed;
     bool logged = false;
-    if (exists && ::access(file_.c_str(), W_OK) != 0) {
+    if (stored && ::access(file_.c_str(), W_OK) != 0) {
         openError_ = SQLITE_READONLY;
     } else {
         opened = open(file_.string());
         if (opened == Opened::NotADatabase) {
             close();
+            stored = false;  // moved aside, or not a store to read
             if (moveAside())
                 opened = open(file_.string());
             else
                 logged = true;  // moveAside said why
         }
     }
-    if (opened == Opened::Failed && cannotWrite(openError_) && exists) {
+    // Why the file could not be written, said with the outcome below.
+    const std::string notWritable = opened == Opened::Ready ? "" : errorText(db_, openError_);
+    // Opened, but SQLite found the file write-protected; or the system said no.
+    const bool forbidden = opened == Opened::Ready || cannotWrite(openError_);
+    if (opened == Opened::Failed && stored) {
         // The stored progress is still there to be read, and shown; only changes are refused.
         // Without a log beside it the file is all there is, and it is read as it stands;
-        // with one, SQLite reads the log too where it can.
+        // with one, SQLite reads the log too where it can. A file another program holds so
+        // that it cannot even be read is read as it stands, without waiting again.
         const bool hasLog = std::filesystem::exists(file_.string() + "-wal", ec);
-        for (Access access : {hasLog ? Access::ReadOnly : Access::Immutable, hasLog ? Access::Immutable : Access::ReadOnly}) {
+        std::vector<Access> tries = {Access::Immutable};
+        if (!isBusy(openError_)) tries.insert(hasLog ? tries.begin() : tries.end(), Access::ReadOnly);
+        for (Access access : tries) {
             close();
             if ((opened = open(file_.string(), access)) == Opened::Ready) break;
         }
         if (opened != Opened::Ready) opened = Opened::Failed;
     }
-    if (opened != Opened::Ready && !logged) {
-        Log::line("Preferences: could not open " + quoted(file_) + " (" + errorText(db_, openError_) +
-                  "); changes will not be kept this session");
-    }
     opening_ = false;
     onDisk_ = opened == Opened::Ready;
     if (!onDisk_) {
-        // The game goes on with a store that lasts for this session only.
+        // Nothing stored can be shown: the game runs on its defaults, and a store that lived
+        // in memory would claim changes it cannot keep, so it refuses every one.
+        if (!logged)
+            Log::line("Preferences: could not open " + quoted(file_) + " (" + notWritable +
+                      "); the game runs on its defaults and no change will be kept this session");
         close();
-        readOnly_ = false;
         open(":memory:");
+        readOnly_ = true;
     } else if (readOnly_) {
         Log::line("Preferences: " + quoted(file_) +
-                  " can only be read; the stored values are used and no change will be kept");
+                  (forbidden ? " can only be read" : " could not be opened for writing (" + notWritable + ")") +
+                  "; the stored values are used and no change will be kept");
     }
 }
 
@@ -469,9 +481,25 @@ void SqlitePrefs::remove(std::string_view key) {
     changeFailed();
 }
 
-std::vector<std::string> SqlitePrefs::keys() {
+std::vector<std::string> SqlitePrefs::keys() { return listKeys(stmts_[Keys]); }
+
+std::vector<std::string> SqlitePrefs::keysWithPrefix(std::string_view prefix) {
+    sqlite3_stmt* stmt = stmts_[KeysFrom];
+    if (!stmt) return {};
+    // The first text after the prefix's range: its last byte below 0xFF raised by one.
+    std::string end(prefix);
+    while (!end.empty() && static_cast<unsigned char>(end.back()) == 0xFF) end.pop_back();
+    if (!end.empty()) end.back() = static_cast<char>(static_cast<unsigned char>(end.back()) + 1);
+    sqlite3_bind_text(stmt, 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_STATIC);
+    if (end.empty())
+        sqlite3_bind_null(stmt, 2);
+    else
+        sqlite3_bind_text(stmt, 2, end.data(), static_cast<int>(end.size()), SQLITE_STATIC);
+    return listKeys(stmt);
+}
+
+std::vector<std::string> SqlitePrefs::listKeys(sqlite3_stmt* stmt) {
     std::vector<std::string> out;
-    sqlite3_stmt* stmt = stmts_[Keys];
     if (!stmt) return out;
     ResetOnExit reset{stmt};
     int rc;

@@ -8,9 +8,12 @@
 //
 // A file that is not a valid database, or a database that is not this game's store, is
 // moved aside (never deleted, never changed first) and a fresh store starts. A file that
-// can only be read (its mode or its folder's) is opened read-only: the stored values are
-// there and every change is refused, said once in the log. A failure while running (a full
-// disk) is one log line; the call then does nothing.
+// cannot be opened for writing (its mode or its folder's, a full disk, another program's
+// lock held past the wait below) is opened read-only: the stored values are there and every
+// change is refused, said once in the log. With no file that can be read, the store holds
+// nothing (every read gives its default) and refuses every change, also said once: no
+// change is ever reported kept that is not on disk. A failure while running (a full disk)
+// is one log line; the call then does nothing.
 //
 // Another program may hold the file's write lock. Once the store is open no call waits for
 // it longer than a few milliseconds, well inside a frame: the call fails, a transaction
@@ -46,14 +49,16 @@ public:
     Kind kindOf(std::string_view key) override;
     void remove(std::string_view key) override;
     std::vector<std::string> keys() override;
+    std::vector<std::string> keysWithPrefix(std::string_view prefix) override;
     std::size_t keyCount() override;
     bool canKeepChanges() const override { return !readOnly_; }
 
     const std::filesystem::path& file() const { return file_; }
-    // False when the file could not be opened at all and the store lives in memory for
-    // this session (already logged).
+    // False when the file could not be opened at all: the store holds nothing (already
+    // logged).
     bool onDisk() const { return onDisk_; }
-    // True when the file could only be opened for reading (already logged).
+    // True when every change is refused: the file could only be opened for reading, or not
+    // at all (already logged).
     bool readOnly() const { return readOnly_; }
 
 protected:
@@ -68,7 +73,7 @@ private:
     enum class Access { ReadWrite, ReadOnly, Immutable };
 
     // The statements the store runs, prepared once.
-    enum Stmt { Get, Put, Has, Delete, Keys, KeyCount, Begin, Commit, Rollback, Savepoint, Release, RollbackTo, StmtCount };
+    enum Stmt { Get, Put, Has, Delete, Keys, KeysFrom, KeyCount, Begin, Commit, Rollback, Savepoint, Release, RollbackTo, StmtCount };
 
     Opened open(const std::string& name, Access access = Access::ReadWrite);
     bool prepareStatements();
@@ -89,6 +94,8 @@ private:
     static int onBusy(void* self, int attempts);
     // Steps the cached Get statement for key; returns it positioned on the row, or null.
     sqlite3_stmt* findValue(std::string_view key);
+    // The keys of a prepared listing statement, in its order.
+    std::vector<std::string> listKeys(sqlite3_stmt* stmt);
     // Whether the row found holds a value of this SQLite kind. One of another kind (typed in
     // by hand, or by another program) reads as absent, and is said once per key.
     bool holds(sqlite3_stmt* row, std::string_view key, int kind);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -28,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "FullDisk.h"
 #include "LoopbackHttpServer.h"
 #include "RunBinary.h"
 #include "Shot.h"
@@ -1090,11 +1092,153 @@ TEST_F(GameE2E, AStoreThatCanOnlyBeReadShowsTheStoredCoinsAndRefusesThePurchase)
         ASSERT_EQ(lines.size(), 1u) << run.err;
         EXPECT_NE(lines[0].find("can only be read"), std::string::npos) << lines[0];
         EXPECT_EQ(e2e::readText(file), bytes);
-        // The pictures' cache folder, made by the first run, is the data dir's other resident.
+        // The pictures' cache folder and the lock file, made by the first run, are the data
+        // dir's other residents.
         std::vector<std::string> made;
         for (const auto& e : fs::directory_iterator(where / "data"))
-            if (e.path().filename() != "picture-cache") made.push_back(e.path().filename().string());
+            if (e.path().filename() != "picture-cache" && e.path().filename() != "glimmer.lock")
+                made.push_back(e.path().filename().string());
         EXPECT_EQ(made, std::vector<std::string>{"prefs.sqlite3"}) << "nothing made beside the store";
+    }
+}
+
+// One game per data dir: a second copy started with it says so in one line and ends before
+// it touches anything; once the first is killed (its lock goes with it) the next one starts.
+TEST_F(GameE2E, ASecondGameWithTheSameDataDirSaysSoAndEndsAndAKilledOneKeepsNoneOut) {
+    e2e::Started first = e2e::start(GLIMMER_BINARY, dir_, gameArgs("hold_data_dir", dir_));
+    e2e::Child running(first.pid);
+    for (int i = 0; i < 3000 && !fs::exists(dir_ / "started.json"); ++i) usleep(10000);
+    ASSERT_TRUE(fs::exists(dir_ / "started.json")) << e2e::readText(first.errFile);
+    const std::string stored = sql(kAllPrefs);
+
+    const fs::path second = dir_ / "second";
+    fs::create_directories(second);
+    std::vector<std::string> args = gameArgs("first_start", second);
+    std::replace(args.begin(), args.end(), (second / "data").string(), (dir_ / "data").string());
+    e2e::RunResult r = e2e::run(GLIMMER_BINARY, second, args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "glimmer: the game is already running with the data dir \"" + (dir_ / "data").string() + "\"\n");
+    EXPECT_FALSE(fs::exists(second / "menu.json")) << "it played nothing";
+    EXPECT_EQ(sql(kAllPrefs), stored);
+
+    kill(first.pid, SIGKILL);
+    EXPECT_EQ(running.wait(10), -1) << "killed";
+    r = e2e::run(GLIMMER_BINARY, second, args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(dump("menu.json", second)["state"]["coin"], 1000);
+}
+
+namespace {
+
+// Makes `data` a full disk holding what `stored` holds, plays the script there, and copies
+// what the data dir then holds (the filler aside) to `after`: all in a child process, whose
+// mount vanishes with it. The game's exit code; 125 with `why` when the disk was not made.
+int playOnAFullDisk(const std::vector<std::string>& args, const fs::path& where, const fs::path& data,
+                    const fs::path& stored, const fs::path& after, std::string& why) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        const std::string failed = fixtures::becomeFullDisk(data, stored);
+        if (!failed.empty()) {
+            if (write(pipeFds[1], failed.data(), failed.size()) < 0) _exit(126);
+            _exit(125);
+        }
+        const e2e::RunResult r = e2e::run(GLIMMER_BINARY, where, args);
+        std::error_code ec;
+        fs::remove(data / "filler", ec);
+        fs::copy(data, after, fs::copy_options::recursive, ec);
+        _exit(ec ? 124 : r.exitCode);
+    }
+    close(pipeFds[1]);
+    char text[256] = {};
+    if (read(pipeFds[0], text, sizeof text - 1) > 0) why = text;
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+// A store that cannot be written for another reason than its mode: the stored progress is
+// shown (777 coins, one look) and nothing is bought, or with nothing to read the defaults;
+// the store as it was; and the first main menu says so on the screen, the next one not.
+TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndTheMenuSaysSo) {
+    ASSERT_EQ(play("first_start").exitCode, 0);
+    sql("update prefs set value = 777 where key = 'coin';"
+        "update prefs set value = 1 where key = 'numOfHero';"
+        "insert into prefs values('BODY1', 'body1')");
+    const fs::path stored = dir_ / "stored";  // the store alone, closed whole by the game
+    fs::create_directories(stored);
+    fs::copy(dir_ / "data" / "prefs.sqlite3", stored);
+    const std::string storedPrefs = sql(kAllPrefs);
+    const Shot writable = shot("menu.png");
+
+    enum class Fixture { FullDisk, HeldBySqlite3, DataDirIsAFile };
+    struct Case {
+        const char* name;
+        Fixture fixture;
+        int coin, looks;  // what the game shows
+        const char* line;  // in the one line of the store
+    };
+    const Case cases[] = {
+        {"a full disk", Fixture::FullDisk, 777, 1, "could not be opened for writing"},
+        {"the sqlite3 tool holding the store", Fixture::HeldBySqlite3, 777, 1, "database is locked"},
+        {"the data dir is a file", Fixture::DataDirIsAFile, 1000, 0, "runs on its defaults"},
+    };
+    const json scene = assetFile("scenes/MainMenu.json");
+    std::vector<double> r;
+    for (const auto& node : scene["nodes"])
+        if (node.value("name", "") == "lblNoSave") r = node["rect"].get<std::vector<double>>();
+    ASSERT_EQ(r.size(), 4u) << "the main menu's lblNoSave";
+    const Rect line{int(r[0]), int(r[1]), int(r[2]), int(r[3])};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = dir_ / ("case" + std::to_string(&c - cases));
+        const fs::path data = where / "data", after = where / "after";
+        fs::create_directories(data);
+        const std::vector<std::string> args = gameArgs("store_notice", where);
+        e2e::RunResult run;
+        if (c.fixture == Fixture::FullDisk) {
+            std::string why;
+            run.exitCode = playOnAFullDisk(args, where, data, stored, after, why);
+            ASSERT_NE(run.exitCode, 125) << "no full disk could be made here: " << why;
+            run.err = e2e::readText(where / "stderr.txt");
+        } else if (c.fixture == Fixture::HeldBySqlite3) {
+            fs::copy(stored, data, fs::copy_options::recursive);
+            // In the rollback journal its lock keeps readers out too.
+            e2e::Piped holder("sqlite3", where, {"-batch", (data / "prefs.sqlite3").string()});
+            ASSERT_TRUE(holder.write("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE; SELECT 'held';\n"));
+            ASSERT_EQ(holder.line(), "delete");
+            ASSERT_EQ(holder.line(), "held");
+            run = e2e::run(GLIMMER_BINARY, where, args);
+            holder.end();
+            fs::copy(data, after, fs::copy_options::recursive);
+        } else {
+            fs::remove_all(data);
+            std::ofstream(data) << "not a folder";
+            run = e2e::run(GLIMMER_BINARY, where, args);
+            EXPECT_EQ(e2e::readText(data), "not a folder");
+        }
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        json menu = dump("menu.json", where), bought = dump("after.json", where);
+        EXPECT_EQ(menu["state"]["coin"], c.coin);
+        EXPECT_EQ(menu["state"]["numOfHero"], c.looks);
+        EXPECT_EQ(bought["state"]["coin"], c.coin) << "nothing paid";
+        EXPECT_EQ(bought["state"]["charUnLock"][3], false);
+        const auto lines = storeLines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+        if (c.fixture != Fixture::DataDirIsAFile) {
+            const e2e::RunResult now = e2e::run("sqlite3", where, {"-batch", (after / "prefs.sqlite3").string(), kAllPrefs});
+            EXPECT_EQ(now.out, storedPrefs) << "the store as it was";
+        }
+        // The line on the first main menu, and nothing there on the next one.
+        EXPECT_GT(shot("notice.png", where).differingPixels(writable, line), line.w * line.h / 4);
+        EXPECT_EQ(shot("again.png", where).differingPixels(writable, line), 0);
     }
 }
 

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "FullDisk.h"
+#include "RunBinary.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
@@ -175,6 +177,26 @@ TEST_P(EveryStore, KeysAreListedSorted) {
     p->remove("missing");
     EXPECT_EQ(p->keys(), (std::vector<std::string>{"BGM", "Look.2", "coin", "look.2"}));
     EXPECT_EQ(p->keyCount(), 4u);
+}
+
+TEST_P(EveryStore, KeysWithAPrefixAreExactlyThoseThatBeginWithIt) {
+    auto p = make();
+    const std::string ff = "\xff";
+    const std::vector<std::string> stored = {"EXTRA_SP1_ID_0", "EXTRA_SP1_ID_10", "EXTRA_SP11_ID_0", "EXTRA_SP1_ID",
+                                             "EXTRA_SP1_IE", "a" + ff, "a" + ff + ff + "b", "b", "a"};
+    for (const std::string& k : stored) p->setInt(k, 1);
+    const struct {
+        std::string prefix;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"EXTRA_SP1_ID_", {"EXTRA_SP1_ID_0", "EXTRA_SP1_ID_10"}},
+        {"EXTRA_SP1_ID", {"EXTRA_SP1_ID", "EXTRA_SP1_ID_0", "EXTRA_SP1_ID_10"}},
+        {"EXTRA_SP2", {}},
+        {"a" + ff, {"a" + ff, "a" + ff + ff + "b"}},  // no text comes after every one of them
+        {"a" + ff + ff, {"a" + ff + ff + "b"}},
+        {"", p->keys()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(p->keysWithPrefix(c.prefix), c.keys) << c.prefix;
 }
 
 TEST_P(EveryStore, ScopeEndingWithoutCommitDropsItsChanges) {
@@ -425,68 +447,177 @@ TEST(SqlitePrefs, BrokenFileIsMovedAsideAndAFreshStoreStarts) {
     }
 }
 
-// A data dir that cannot hold the file: one line, and the game runs on a store that
-// lasts for the session.
-TEST(SqlitePrefs, UnopenableFileGivesOneLineAndASessionStore) {
-    TempDir dir;
-    writeFile(dir.path() / "not-a-dir", "x");
-    engine::Log::Capture log;
-    engine::SqlitePrefs p(dir.path() / "not-a-dir" / "prefs.sqlite3");
-    EXPECT_FALSE(p.onDisk());
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_THAT(log.lines()[0], testing::HasSubstr("not-a-dir/prefs.sqlite3"));
-    p.setInt("coin", 3);
-    EXPECT_EQ(p.getInt("coin"), 3);
-    EXPECT_EQ(readFile(dir.path() / "not-a-dir"), "x");
-}
-
-// A write that fails while the game runs (the disk is full) is one log line; the value
-// stays what it was and the game goes on. Run in a child process, whose file size limit
-// stands in for a full disk.
-TEST(SqlitePrefs, FailedWriteIsOneLineAndChangesNothing) {
-    TempDir dir;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto p = engine::openSqlitePrefs(dir.str());
-        p->setInt("coin", 100);
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1, 1};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        int failures = 0;
-        {
-            engine::Log::Capture log;
-            p->setInt("coin", 250);
-            if (log.lines().size() != 1 || !log.containsPart("\"coin\"")) failures |= 1;
-            if (p->getInt("coin") != 100) failures |= 2;
-            log.clear();
-            {
-                Prefs::Transaction t(*p);
-                for (int i = 0; i < 200; ++i) p->setString("look." + std::to_string(i), std::string(100, 'x'));
-                if (t.commit()) failures |= 16;
-            }
-            if (log.lines().empty()) failures |= 4;
-            if (p->has("look.0")) failures |= 8;
-        }
-        _exit(failures);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "bit 1: log line, 2: value kept, 4: failed commit logged, 8: nothing landed";
-    EXPECT_EQ(engine::openSqlitePrefs(dir.str())->getInt("coin"), 100);
-}
-
-// ---------------------------------------------------------------------------------------
-// Another program holding the store: a second SQLite connection with the write lock, as
-// the sqlite3 tool's BEGIN EXCLUSIVE takes it.
-
 // The store as the game leaves it: 700 coins, character 3 locked.
 void writeProgress(const std::string& dir) {
     auto p = engine::openSqlitePrefs(dir);
     p->setInt("coin", 700);
     p->setInt("charUnLock3", 0);
 }
+
+// A store that cannot be opened for writing for another reason than its mode: what is
+// stored is read and every change refused; with nothing that can be read, the defaults, and
+// every change refused too. Never a store whose commits say kept what the disk never got.
+// Each case runs in a child process, where its fixture is real: a full tmpfs, the sqlite3
+// tool holding the file across the open, a data dir that is a file.
+TEST(SqlitePrefs, AStoreThatCannotBeWrittenShowsWhatIsStoredAndRefusesEveryChange) {
+    struct Case {
+        const char* name;
+        // In the child: makes the situation around the data dir `data`, whose store holds
+        // what the folder `stored` holds. Empty when done, else why it could not be.
+        std::function<std::string(const fs::path& data, const fs::path& stored)> arrange;
+        bool showsStored;  // the stored values are read, else the defaults
+        const char* line;  // in the one log line
+    };
+    std::unique_ptr<e2e::Piped> holder;  // the sqlite3 tool, in the child that holds it
+    const Case cases[] = {
+        {"a full disk",
+         [](const fs::path& data, const fs::path& stored) { return fixtures::becomeFullDisk(data, stored); }, true,
+         "could not be opened for writing"},
+        {"the sqlite3 tool holding the file",
+         [&](const fs::path& data, const fs::path& stored) -> std::string {
+             fs::copy(stored, data, fs::copy_options::recursive);
+             // In the rollback journal a lock keeps readers out, as a WAL file in exclusive
+             // locking mode does.
+             holder = std::make_unique<e2e::Piped>("sqlite3", data,
+                                                   std::vector<std::string>{"-batch", "prefs.sqlite3"});
+             if (!holder->write("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE; SELECT 'held';\n")) return "no sqlite3";
+             const std::string mode = holder->line();
+             const std::string held = holder->line();
+             return mode == "delete" && held == "held" ? "" : "sqlite3 said \"" + mode + "\", \"" + held + "\"";
+         },
+         true, "database is locked"},
+        {"the data dir is a file",
+         [](const fs::path& data, const fs::path&) {
+             fs::remove_all(data);
+             writeFile(data, "x");
+             return std::string();
+         },
+         false, "runs on its defaults"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path stored = dir.path() / "stored", data = dir.path() / "data";
+        writeProgress(stored.string());
+        fs::create_directories(data);
+        const fs::path file = data / "prefs.sqlite3";
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            const std::string why = c.arrange(data, stored);
+            if (!why.empty()) {
+                if (write(pipeFds[1], why.data(), why.size()) < 0) _exit(126);
+                _exit(125);
+            }
+            int failures = 0;
+            // What is there to change: the store's file, or the file in the data dir's place.
+            const fs::path there = fs::is_regular_file(data) ? data : file;
+            const std::string bytes = readFile(there);
+            {
+                engine::Log::Capture log;
+                engine::SqlitePrefs p(file);
+                if (p.canKeepChanges() || !p.readOnly() || p.onDisk() != c.showsStored) failures |= 1;
+                if (c.showsStored ? p.getInt("coin") != 700 || p.getInt("charUnLock3", 5) != 0
+                                  : p.getInt("coin", 5) != 5 || !p.keys().empty())
+                    failures |= 2;
+                {
+                    Prefs::Transaction t(p);
+                    p.setInt("coin", 200);
+                    p.setInt("charUnLock3", 1);
+                    if (t.commit()) failures |= 4;
+                }
+                p.setInt("coin", 1);
+                p.setInt("numOfHero", 1);
+                if (p.getInt("coin", 5) != (c.showsStored ? 700 : 5) || p.has("numOfHero")) failures |= 8;
+                if (log.lines().size() != 1 || !log.containsPart(file.string()) || !log.containsPart(c.line))
+                    failures |= 16;
+            }
+            // Nothing reached the file, and no change waits in a log beside it.
+            if (readFile(there) != bytes || !readFile(file.string() + "-wal").empty()) failures |= 32;
+            holder.reset();
+            _exit(failures);
+        }
+        close(pipeFds[1]);
+        char why[256] = {};
+        const ssize_t said = read(pipeFds[0], why, sizeof why - 1);
+        close(pipeFds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 125) << "the fixture could not be made: " << (said > 0 ? why : "");
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "bit 1: every change refused, 2: the stored values or the defaults read, "
+                                             "4: transaction refused, 8: sets refused, 16: one log line, "
+                                             "32: the file unchanged";
+    }
+}
+
+// A write that fails while the game runs (the disk is full) is one log line and keeps
+// nothing: a set on its own leaves the value as it was, and a transaction in which any
+// change failed keeps none of its changes, whatever came after. Each case runs in a child
+// process whose file size limit stands in for a full disk.
+TEST(SqlitePrefs, FailedWriteIsOneLineAndChangesNothing) {
+    struct Case {
+        const char* name;
+        rlim_t limit;  // the file size limit, in bytes
+        std::function<bool(Prefs&)> change;  // true when the store says it was kept
+        const char* line;  // in the one log line
+    };
+    const Case cases[] = {
+        {"a set on its own", 1, [](Prefs& p) { p.setInt("coin", 250); return p.getInt("coin") == 250; }, "\"coin\""},
+        {"a transaction whose commit cannot be written", 1,
+         [](Prefs& p) {
+             Prefs::Transaction t(p);
+             for (int i = 0; i < 200; ++i) p.setString("look." + std::to_string(i), std::string(100, 'x'));
+             p.setInt("coin", 250);
+             return t.commit();
+         },
+         "save a transaction"},
+        // More than SQLite's page cache holds: it writes pages out before the commit, and
+        // the limit fails one of those sets. The sets after it must not land either.
+        {"a set that fails in the middle of a transaction", 1 << 20,
+         [](Prefs& p) {
+             Prefs::Transaction t(p);
+             for (int i = 0; i < 400; ++i) p.setString("look." + std::to_string(i), std::string(10000, 'x'));
+             p.setInt("coin", 250);
+             p.setString("look.last", "after the failure");
+             return t.commit();
+         },
+         "\"look."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto p = engine::openSqlitePrefs(dir.str());
+            p->setInt("coin", 100);
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.limit, c.limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            int failures = 0;
+            engine::Log::Capture log;
+            if (c.change(*p)) failures |= 1;
+            if (log.lines().size() != 1 || log.lines()[0].find(c.line) == std::string::npos) failures |= 2;
+            if (p->getInt("coin") != 100 || !p->keysWithPrefix("look.").empty()) failures |= 4;
+            _exit(failures);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "bit 1: said to be kept, 2: one log line, 4: nothing changed";
+        auto p = engine::openSqlitePrefs(dir.str());
+        EXPECT_EQ(p->getInt("coin"), 100);
+        EXPECT_EQ(p->keys(), std::vector<std::string>{"coin"});
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Another program holding the store: a second SQLite connection with the write lock, as
+// the sqlite3 tool's BEGIN EXCLUSIVE takes it.
 
 TEST(SqlitePrefs, TransactionThatCannotBeginKeepsNothingAndTheBusyStoreIsSaidOnce) {
     TempDir dir;

@@ -2,7 +2,10 @@
 // into the current look, and a store that refuses the record leaves the count as it was.
 #include <gmock/gmock.h>
 
+#include <cctype>
+#include <functional>
 #include <map>
+#include <regex>
 
 #include "GameHarness.h"
 #include "RefusingPrefs.h"
@@ -213,5 +216,116 @@ TEST_F(SavedLooks, AtTheHighestCountOrBelowNoneNoFurtherLookCanBeNumberedAndNoth
         EXPECT_EQ(contents(h.prefs()), before) << count;
         EXPECT_TRUE(log.contains("Saved looks: the store counts " + std::to_string(count) +
                                  " looks; no further look can be numbered, nothing was saved"));
+    }
+}
+
+// "numOfHero" of another kind than a whole number, typed in by hand or left by another
+// program, over records 1 and 2. Start-up never writes a lower count over it, so the looks
+// stay in the gallery and the next save never lands on a record that is kept.
+TEST(SavedLooksStore, ACountOfAnotherKindIsNeverWrittenOverByALowerOne) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::Prefs&)> store;  // what "numOfHero" holds
+        std::int32_t counted;  // the looks the game counts
+        const char* afterStart;  // "numOfHero" after start-up, as contents() shows it
+        const char* line;  // said at start-up
+    };
+    const Case cases[] = {
+        {"the text 2", [](engine::Prefs& p) { p.setString("numOfHero", "2"); }, 2, "i:2",
+         "Saved looks: \"numOfHero\" holds the text \"2\"; it counts as 2 looks"},
+        {"the decimal number 2", [](engine::Prefs& p) { p.setFloat("numOfHero", 2.0f); }, 2, "i:2",
+         "it counts as 2 looks"},
+        {"text that is no number", [](engine::Prefs& p) { p.setString("numOfHero", "2 looks"); }, 0, "s:2 looks",
+         "no count of looks; it is kept as it is"},
+        {"a decimal number that is not whole", [](engine::Prefs& p) { p.setFloat("numOfHero", 2.5f); }, 0,
+         "f:2.500000", "no count of looks; it is kept as it is"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = freshDir(std::string("count-") + std::to_string(&c - cases));
+        {
+            GameHarness first(GameHarness::Store::File, dir);
+            ASSERT_TRUE(first.load("MainMenu"));
+            dressLook(*GameData::Instance(), "body1", {{"e1", {1, 2, 0}}, {"e2", {3, 4, 0}}});
+            ASSERT_TRUE(GameData::Instance()->SaveData());
+            dressLook(*GameData::Instance(), "body2", {});
+            ASSERT_TRUE(GameData::Instance()->SaveData());
+            c.store(first.prefs());
+        }
+        engine::Log::Capture log;
+        GameHarness h(GameHarness::Store::File, dir);
+        const auto stored = contents(h.prefs());
+        ASSERT_TRUE(h.load("MainMenu"));
+        GameData* gd = GameData::Instance();
+        EXPECT_EQ(gd->numOfHero, c.counted);
+        EXPECT_EQ(contents(h.prefs())["numOfHero"], c.afterStart);
+        EXPECT_TRUE(log.containsPart(c.line));
+        auto records = [&] {
+            auto all = contents(h.prefs());
+            std::erase_if(all, [](const auto& kv) { return !std::isupper(static_cast<unsigned char>(kv.first[0])); });
+            return all;
+        };
+        const auto before = records();
+        EXPECT_EQ(before.at("BODY1"), "s:body1");
+        EXPECT_EQ(before.at("EXTRA_SP1_ID_1"), "s:e2");
+        EXPECT_EQ(before.at("BODY2"), "s:body2");
+
+        dressLook(*gd, "body5", {});
+        log.clear();
+        if (c.counted == 2) {
+            ASSERT_TRUE(gd->SaveData());
+            auto after = records();
+            EXPECT_EQ(after.at("BODY3"), "s:body5");
+            std::erase_if(after, [](const auto& kv) { return kv.first.ends_with('3'); });
+            EXPECT_EQ(after, before) << "records 1 and 2 as they were";
+            EXPECT_EQ(h.prefs().getInt("numOfHero"), 3);
+        } else {
+            EXPECT_FALSE(gd->SaveData());
+            EXPECT_EQ(contents(h.prefs()), stored) << "nothing written, the count as it was";
+            EXPECT_TRUE(log.contains(
+                "Saved looks: the store's look count is no number; no look can be numbered, nothing was saved"));
+        }
+    }
+}
+
+// Record 1's keys of an older look with more extras and other slots, under a count that an
+// older version of the game lowered to 0. The next save is record 1, and it holds the new
+// look's keys and nothing of the old one's.
+TEST(SavedLooksStore, ASaveReplacesEveryKeyAnOlderLookLeftUnderItsNumber) {
+    const std::regex recordOne(
+        R"((BODY|DRESS|PANT|SHOE|SHIRT|NECKLACE|BAG|HAIR|BG|EXTRA_CT)1|EXTRA_(SP|POSX|POSY|POSZ)1_ID_\d+)");
+    for (const auto store : {GameHarness::Store::Memory, GameHarness::Store::File}) {
+        SCOPED_TRACE(store == GameHarness::Store::File ? "file store" : "memory store");
+        GameHarness h(store);
+        auto& p = h.prefs();
+        p.setInt("numOfHero", 0);
+        for (const char* word : {"BODY", "DRESS", "PANT", "SHIRT", "BAG", "BG"})
+            p.setString(std::string(word) + "1", "old");
+        p.setInt("EXTRA_CT1", 6);
+        for (int i = 0; i < 6; ++i)
+            for (const char* word : {"EXTRA_SP", "EXTRA_POSX", "EXTRA_POSY", "EXTRA_POSZ"})
+                p.setString(game::extraKey(word, 1, i), "old");
+        p.setFloat("EXTRA_POSX1_ID_9", 9);  // beyond the count
+        p.setString("BODY11", "record 11");  // another record's keys stay
+        p.setString("EXTRA_SP11_ID_0", "record 11");
+        ASSERT_TRUE(h.load("MainMenu"));
+        GameData* gd = GameData::Instance();
+        ASSERT_EQ(gd->numOfHero, 0);
+
+        dressLook(*gd, "body3", {{"e1", {1.5f, -2, 0}}, {"e2", {100, 200, 0}}});
+        ASSERT_TRUE(gd->SaveData());
+        std::map<std::string, std::string> record;
+        for (const auto& [k, v] : contents(p))
+            if (std::regex_match(k, recordOne)) record[k] = v;
+        const std::map<std::string, std::string> want = {
+            {"BODY1", "s:body3"}, {"DRESS1", "s:d2"}, {"SHOE1", "s:s1"}, {"NECKLACE1", "s:n1"}, {"HAIR1", "s:h4"},
+            {"BG1", "s:bk2"}, {"EXTRA_CT1", "i:2"},
+            {"EXTRA_SP1_ID_0", "s:e1"}, {"EXTRA_POSX1_ID_0", "f:1.500000"}, {"EXTRA_POSY1_ID_0", "f:-2.000000"},
+            {"EXTRA_POSZ1_ID_0", "f:0.000000"},
+            {"EXTRA_SP1_ID_1", "s:e2"}, {"EXTRA_POSX1_ID_1", "f:100.000000"}, {"EXTRA_POSY1_ID_1", "f:200.000000"},
+            {"EXTRA_POSZ1_ID_1", "f:0.000000"}};
+        EXPECT_EQ(record, want);
+        EXPECT_EQ(p.getString("BODY11"), "record 11");
+        EXPECT_EQ(p.getString("EXTRA_SP11_ID_0"), "record 11");
     }
 }

@@ -1,6 +1,10 @@
 // The main menu, the coin screen, the bar toggles, the music and the screenshot key.
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <functional>
+#include <memory>
+
 #include "GameHarness.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIAnimation.h"
@@ -140,4 +144,39 @@ TEST(Shell, TheRegistryHoldsTheControllerOfEachScreenAsItStarts) {
     ASSERT_TRUE(h.load("GetCoin"));
     EXPECT_EQ(ext->scGetCoin, h.controller());
     EXPECT_NE(ext->scMainMenu, nullptr) << "a slot is never cleared";
+}
+
+// A store that cannot keep changes (here one whose data dir is a file, so it cannot be
+// opened at all) is said on the first main menu of the run, in one line on the screen; a
+// later visit, and a store that keeps changes, show nothing.
+TEST(Shell, TheFirstMainMenuSaysOnceThatProgressCannotBeSavedWhenTheStoreKeepsNothing) {
+    const std::string dir = freshDir("no-store");
+    std::ofstream(dir + "/data") << "a file where the data dir should be";
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<engine::Prefs>()> store;
+        std::vector<bool> shown;  // on the first main menu, then on each later one
+    };
+    const Case cases[] = {
+        {"a store that keeps changes", [] { return engine::makeMemoryPrefs(); }, {false, false}},
+        {"a store that keeps nothing", [&] { return engine::openSqlitePrefs(dir + "/data"); }, {true, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::Capture quiet;
+        GameHarness h(c.store());
+        std::vector<bool> shown;
+        for (size_t visit = 0; visit < c.shown.size(); ++visit) {
+            ASSERT_TRUE(h.load(visit == 1 ? "CharSelect" : "MainMenu"));
+            if (visit == 1) {
+                ASSERT_TRUE(h.press("OnButtonHome"));
+            }
+            h.wait(1.5);
+            ASSERT_EQ(h.scene(), "MainMenu");
+            engine::Node* line = h.field("lblNoSave");
+            ASSERT_NE(line, nullptr);
+            shown.push_back(line->activeInHierarchy() && onScreen(line));
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }

@@ -9,6 +9,7 @@
 #include "game/rewards/Kel_DailyReward.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
+#include "game/state/GameData.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void Scene_MainMenu::bind(engine::Binder& b) {
     b.field("btnPlay", btnPlay);
     b.field("btnMore", btnMore);
     b.field("btnGallery", btnGallery);
+    b.field("lblNoSave", lblNoSave);
     b.prop("musicOnIcon", musicOnIcon);
     b.prop("musicOffIcon", musicOffIcon);
     b.handler("OnButtonPlay", [this](engine::Node&) { OnButtonPlay(); });
@@ -33,6 +35,8 @@ void Scene_MainMenu::start() {
     if (auto* ext = Kel_Extension::Instance()) ext->RegisterCurrentScene();
     if (auto* music = Kel_MusicControl::Instance()) music->PlayMainMusic();
     playEntrance({spCharacter, spLogo, btnAudio, btnPlay, btnMore, btnGallery});
+    auto* gd = GameData::Instance();
+    lblNoSave->setActive(gd && gd->takeUnsavedNotice());
     showMusicState();
 }
 

@@ -12,6 +12,9 @@ public:
 
     engine::Node *spCharacter = nullptr, *spLogo = nullptr, *spBG = nullptr, *btnAudio = nullptr,
                  *btnPlay = nullptr, *btnMore = nullptr, *btnGallery = nullptr;
+    // The line that tells the player progress cannot be saved right now: shown on the first
+    // main menu of a run whose store cannot keep changes, hidden otherwise.
+    engine::Node* lblNoSave = nullptr;
     bool m_TopBar_IsOn = false, m_BottomBar_IsOn = false, m_RightBar_IsOn = false;
     // The music button's two pictures: music playing, music paused.
     std::string musicOnIcon = "ui\\music_on", musicOffIcon = "ui\\music_off";

@@ -1,6 +1,7 @@
 #include "game/state/GameData.h"
 
 #include <limits>
+#include <optional>
 
 #include "engine/Binder.h"
 #include "engine/Engine.h"
@@ -32,6 +33,12 @@ void GameData::awake() {
     SaveDataToPP();
 }
 
+bool GameData::takeUnsavedNotice() {
+    if (unsavedNoticeGiven_ || prefs().canKeepChanges()) return false;
+    unsavedNoticeGiven_ = true;
+    return true;
+}
+
 void GameData::onDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -53,7 +60,11 @@ void GameData::LoadDataFromPP() {
     auto& p = prefs();
     coin = p.getInt("coin", 1000);
     useFreeLock = p.getInt("useFreeLock", 0) != 0;
-    numOfHero = p.getInt("numOfHero", 0);
+    // A count the store holds as another kind still counts its looks; one that holds no
+    // number at all is left in the store as it is.
+    const std::optional<std::int32_t> looks = storedLookCount(p);
+    lookCountUnknown_ = !looks;
+    numOfHero = looks.value_or(0);
     LoadDataFunc(charUnLock, "charUnLock", 2);
     unlockDress = p.getInt("unlockDress", 0) != 0;
     unlockShirt = p.getInt("unlockShirt", 0) != 0;
@@ -71,7 +82,7 @@ void GameData::SaveDataToPP() {
     engine::Prefs::Transaction tx(p);
     p.setInt("coin", coin);
     p.setInt("useFreeLock", useFreeLock ? 1 : 0);
-    p.setInt("numOfHero", numOfHero);
+    if (!lookCountUnknown_) p.setInt("numOfHero", numOfHero);
     SaveDataFunc(charUnLock, "charUnLock");
     p.setInt("unlockDress", unlockDress ? 1 : 0);
     p.setInt("unlockShirt", unlockShirt ? 1 : 0);
@@ -101,6 +112,11 @@ void GameData::InitExtra() {
 
 bool GameData::SaveData() {
     auto& p = prefs();
+    if (lookCountUnknown_) {
+        // Whatever number the look took might be one the store already counts.
+        engine::Log::line("Saved looks: the store's look count is no number; no look can be numbered, nothing was saved");
+        return false;
+    }
     if (numOfHero < 0 || numOfHero == std::numeric_limits<std::int32_t>::max()) {
         // A count no player reaches, from a store edited by hand: the next number would wrap,
         // or be one the gallery never lists.
@@ -114,6 +130,9 @@ bool GameData::SaveData() {
         // without its keys, and a store that refuses the write leaves the count as it was.
         engine::Prefs::Transaction tx(p);
         p.setInt("numOfHero", n);
+        // Keys an older look left under this number (a count lowered by an older version of
+        // the game, or by hand) would mix into this record.
+        for (const std::string& key : storedKeysOf(p, n)) p.remove(key);
         for (const auto& info : kSlots)
             if (const Slot& s = tCharacter.*info.slot) p.setString(recordKey(info.name, n), s->name);
         if (tOther.BG) p.setString(recordKey("BG", n), tOther.BG->name);

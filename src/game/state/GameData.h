@@ -46,13 +46,17 @@ public:
 
     // Appends the current look (tCharacter, tOther) as record numOfHero + 1: the new count
     // and every key of the record land in one store transaction, so a record is whole or
-    // absent. numOfHero changes only when the store kept them; false (with a log line) when
-    // it did not.
+    // absent, and keys the store held under that number before are removed in it. numOfHero
+    // changes only when the store kept them; false (with a log line) when it did not.
     [[nodiscard]] bool SaveData();
     // Reads record id + 1 (id is 0-based) into the current look: each set slot, BG included,
     // takes the stored name (empty when absent) and keeps its image; unset slots stay unset;
     // the record's extras are appended to EXTRA_SP and EXTRA_POS.
     void LoadData(int id);
+
+    // True once a run, when first asked, if the store cannot keep changes: the main menu
+    // then tells the player that progress cannot be saved right now.
+    bool takeUnsavedNotice();
 
     // The category's per-item unlock table, flag, preferences key and price (null / empty
     // for backgrounds, which are never locked).
@@ -71,6 +75,9 @@ private:
     // Sizes the tables and sets their free entries from the catalogue.
     void loadTemplate();
     static GameData* instance;
+    // "numOfHero" holds no number: it is never written over, and no look is saved.
+    bool lookCountUnknown_ = false;
+    bool unsavedNoticeGiven_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #include "game/state/SavedLook.h"
 
+#include <charconv>
+#include <cmath>
+#include <iterator>
+
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "game/state/Character.h"
@@ -24,6 +28,49 @@ int storedCount(engine::Prefs& prefs, int count, std::string_view countKey) {
                       ", more than the store's " + std::to_string(keys) + " keys; only the first " +
                       std::to_string(keys) + " are read");
     return static_cast<int>(keys);
+}
+
+std::optional<std::int32_t> storedLookCount(engine::Prefs& prefs) {
+    using Kind = engine::Prefs::Kind;
+    const Kind kind = prefs.kindOf("numOfHero");
+    if (kind == Kind::Absent) return 0;
+    if (kind == Kind::Int) return prefs.getInt("numOfHero");
+    std::optional<std::int32_t> count;
+    std::string holds = "a value of another kind";
+    if (kind == Kind::Text) {
+        const std::string text = prefs.getString("numOfHero");
+        std::int32_t n = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec == std::errc() && end == text.data() + text.size()) count = n;
+        holds = "the text \"" + text.substr(0, 40) + "\"";
+    } else if (kind == Kind::Float) {
+        const float f = prefs.getFloat("numOfHero");
+        // Within the range of a count, and whole.
+        if (f >= -2147483648.0f && f < 2147483648.0f && f == std::trunc(f)) count = static_cast<std::int32_t>(f);
+        holds = "the decimal number " + std::to_string(f);
+    }
+    if (count)
+        engine::Log::line("Saved looks: \"numOfHero\" holds " + holds + "; it counts as " + std::to_string(*count) +
+                          " looks");
+    else
+        engine::Log::line("Saved looks: \"numOfHero\" holds " + holds +
+                          ", no count of looks; it is kept as it is, and no look is listed or saved");
+    return count;
+}
+
+std::vector<std::string> storedKeysOf(engine::Prefs& prefs, int n) {
+    std::vector<std::string> keys;
+    auto whole = [&](std::string_view word) {
+        if (std::string key = recordKey(word, n); prefs.has(key)) keys.push_back(std::move(key));
+    };
+    for (const auto& info : kSlots) whole(info.name);
+    whole("BG");
+    whole("EXTRA_CT");
+    for (const char* word : {"EXTRA_SP", "EXTRA_POSX", "EXTRA_POSY", "EXTRA_POSZ"}) {
+        std::vector<std::string> extras = prefs.keysWithPrefix(recordKey(word, n) + "_ID_");
+        keys.insert(keys.end(), std::make_move_iterator(extras.begin()), std::make_move_iterator(extras.end()));
+    }
+    return keys;
 }
 
 SavedLook SavedLook::read(engine::Prefs& prefs, int n) {

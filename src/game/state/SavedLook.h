@@ -4,6 +4,7 @@
 // under "BODY" n ... "HAIR" n and "BG" n, and its extras under "EXTRA_CT" n and, for extra
 // i (from 0), "EXTRA_SP" n "_ID_" i and "EXTRA_POSX/Y/Z" n "_ID_" i. Writing a record and
 // reading one back into the current look are GameData::SaveData and GameData::LoadData.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,15 @@ std::string extraKey(std::string_view word, int n, int i);
 // A larger count, from a store damaged or edited by hand, would only walk keys that are not
 // there: it is cut, with a line.
 int storedCount(engine::Prefs& prefs, int count, std::string_view countKey);
+
+// The look count stored under "numOfHero": 0 when absent. A count of another kind (the text
+// "2", typed in by hand or by another program) counts as the whole number it holds; one that
+// holds none is no count at all (nothing). Either is said in the log.
+std::optional<std::int32_t> storedLookCount(engine::Prefs& prefs);
+
+// Every key the store holds under record number n: its slots, "BG" n, "EXTRA_CT" n and each
+// per-extra key of that number, whatever its index.
+std::vector<std::string> storedKeysOf(engine::Prefs& prefs, int n);
 
 // One record as it is stored, read key by key (the dump and the tests show it).
 struct SavedLook {
