@@ -5,7 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -126,27 +131,127 @@ bool DesktopDevices::saveScreenshot(const std::string& fileName, const std::stri
     return true;
 }
 
+namespace {
+
+// Appends code point cp as UTF-8.
+void appendUtf8(std::string& out, unsigned long cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The text of the entity at html[at] ("&amp;", "&#233;"), and its length; nothing for an
+// unknown or broken one, which then stands as written.
+std::optional<std::pair<std::string, size_t>> entity(const std::string& html, size_t at) {
+    const size_t end = html.find(';', at);
+    if (end == std::string::npos || end - at > 10) return std::nullopt;
+    const std::string name = html.substr(at + 1, end - at - 1);
+    static const std::pair<const char*, const char*> named[] = {
+        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
+    for (const auto& [n, text] : named)
+        if (name == n) return std::pair{std::string(text), end - at + 1};
+    if (name.size() < 2 || name[0] != '#') return std::nullopt;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
+    const std::string digits = name.substr(hex ? 2 : 1);
+    unsigned long cp = 0;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || cp == 0 || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::nullopt;
+    std::string text;
+    appendUtf8(text, cp);
+    return std::pair{text, end - at + 1};
+}
+
+}  // namespace
+
+std::string DesktopDevices::plainText(const std::string& html) {
+    static const std::string_view blocks[] = {"p",  "div", "li", "ul", "ol", "tr", "table", "blockquote",
+                                              "h1", "h2",  "h3", "h4", "h5", "h6", "pre",   "hr"};
+    std::string out;
+    bool space = false;  // a run of source spaces waits to become one
+    auto lineBreak = [&](int most) {
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        int trailing = 0;
+        for (auto it = out.rbegin(); it != out.rend() && *it == '\n'; ++it) ++trailing;
+        if (!out.empty() && trailing < most) out += '\n';
+        space = false;
+    };
+    for (size_t i = 0; i < html.size();) {
+        const char c = html[i];
+        if (c == '<') {
+            const size_t end = html.find('>', i);
+            if (end == std::string::npos) break;  // a tag cut off at the end: nothing more to show
+            std::string name;
+            for (size_t k = i + 1; k < end; ++k) {
+                const char t = html[k];
+                if (t == '/' && name.empty()) continue;
+                if (!std::isalnum(static_cast<unsigned char>(t))) break;
+                name += static_cast<char>(std::tolower(static_cast<unsigned char>(t)));
+            }
+            if (name == "br") lineBreak(2);
+            else if (std::find(std::begin(blocks), std::end(blocks), name) != std::end(blocks)) lineBreak(1);
+            i = end + 1;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+            space = true;
+            ++i;
+            continue;
+        }
+        if (space && !out.empty() && out.back() != '\n') out += ' ';
+        space = false;
+        if (c == '&') {
+            if (auto e = entity(html, i)) {
+                out += e->first;
+                i += e->second;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
 void DesktopDevices::sendEmail(const std::string& subject, const std::string& body, const std::string& attachment,
-                               const std::string& to, const std::string& cc, const std::string& bcc) {
+                               const std::string& to, const std::string& cc, const std::string& bcc,
+                               EmailNotOpened notOpened) {
+    auto fail = [this, notOpened](const std::string& why) {
+        engine::Log::line("E-mail: the composer could not be opened (" + why + ")");
+        if (notOpened) post([notOpened, why] { notOpened(why); });
+    };
     std::vector<std::string> argv = {"xdg-email"};
     // Each value follows its option, where xdg-email takes it as it stands; the recipient is
     // the one free-standing argument, so it may not look like an option.
     if (!cc.empty()) argv.insert(argv.end(), {"--cc", cc});
     if (!bcc.empty()) argv.insert(argv.end(), {"--bcc", bcc});
-    argv.insert(argv.end(), {"--subject", subject, "--body", body});
+    argv.insert(argv.end(), {"--subject", subject, "--body", plainText(body)});
     if (!attachment.empty()) argv.insert(argv.end(), {"--attach", attachment});
     if (!to.empty()) {
-        if (to[0] == '-') {
-            engine::Log::line("E-mail: \"" + to + "\" is not an address; the composer was not opened");
-            return;
-        }
+        if (to[0] == '-') return fail("\"" + to + "\" is not an address");
         argv.push_back(to);
     }
-    launcher_.start(argv, [](const ProgramLauncher::Ended& e) {
-        if (e.exitCode != 0)
-            engine::Log::line("E-mail: the composer could not be opened (xdg-email ended with " +
-                              std::to_string(e.exitCode) + ")");
+    const bool started = launcher_.start(argv, [fail](const ProgramLauncher::Ended& e) {
+        // 3: xdg-email found no mail program to hand the message to.
+        if (e.exitCode == 3) fail("no e-mail program is set up: xdg-email ended with 3");
+        else if (e.exitCode != 0) fail("xdg-email ended with " + std::to_string(e.exitCode));
     });
+    // A headless run starts nothing on purpose; anywhere else, nothing started means no xdg-email.
+    if (!started && !launcher_.headless()) fail("xdg-email could not be started");
 }
 
 void DesktopDevices::saveImage(const engine::Image* image, const std::string& fileName, const std::string& fileType) {
@@ -310,8 +415,9 @@ void DesktopDevices::poll() {
 }
 
 double DesktopDevices::nextPollIn() const {
-    // An open picker is looked at ten times a second; a notification when it falls due.
-    double due = picking_ ? 0.1 : std::numeric_limits<double>::infinity();
+    // A program still running (a picker, a composer that may yet fail) is looked at ten times
+    // a second; a notification when it falls due.
+    double due = launcher_.running() > 0 ? 0.1 : std::numeric_limits<double>::infinity();
     const double now = engine::Clock::get().gameTime();
     for (const Pending& p : pending_) due = std::min(due, std::max(0.0, p.due - now));
     return due;
