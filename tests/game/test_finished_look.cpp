@@ -258,7 +258,7 @@ TEST(FinishedLook, AnEmailThatNoComposerOpenedIsSaidInTheConfirmationPopup) {
     devices.answerEmailNotOpened("no e-mail program is set up");
     h.frames(1);
     EXPECT_TRUE(popupOpen(h, "pnPopupConfirm"));
-    EXPECT_EQ(confirmText(h), "[b]Oh no![/b]\n\nYour Dore  Was Not Sent!\nNo e-mail program could be opened.");
+    EXPECT_EQ(confirmText(h), "[b]Oh no![/b]\n\nYour Dore  Was Not Sent!\nNo e-mail program opened it.");
     h.wait(0.6);
     ASSERT_TRUE(h.press("OnButtonOK"));
     h.wait(0.6);

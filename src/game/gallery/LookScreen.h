@@ -25,7 +25,7 @@ public:
     static constexpr const char* kPhotosFailed =
         "[b]Oh no![/b]\n\nYour Dore  Was Not Saved!\nThe photo album could not be written.";
     static constexpr const char* kEmailFailed =
-        "[b]Oh no![/b]\n\nYour Dore  Was Not Sent!\nNo e-mail program could be opened.";
+        "[b]Oh no![/b]\n\nYour Dore  Was Not Sent!\nNo e-mail program opened it.";
 
     FigureHolders figure;
     ExtrasLayer extras;  // spBG, pfExtra, anchorCenter
