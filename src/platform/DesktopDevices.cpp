@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -133,46 +132,14 @@ bool DesktopDevices::saveScreenshot(const std::string& fileName, const std::stri
 
 namespace {
 
-// Appends code point cp as UTF-8.
-void appendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// The text of the entity at html[at] ("&amp;", "&#233;"), and its length; nothing for an
-// unknown or broken one, which then stands as written.
-std::optional<std::pair<std::string, size_t>> entity(const std::string& html, size_t at) {
-    const size_t end = html.find(';', at);
-    if (end == std::string::npos || end - at > 10) return std::nullopt;
-    const std::string name = html.substr(at + 1, end - at - 1);
-    static const std::pair<const char*, const char*> named[] = {
-        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
-    for (const auto& [n, text] : named)
-        if (name == n) return std::pair{std::string(text), end - at + 1};
-    if (name.size() < 2 || name[0] != '#') return std::nullopt;
-    const bool hex = name[1] == 'x' || name[1] == 'X';
-    const std::string digits = name.substr(hex ? 2 : 1);
-    unsigned long cp = 0;
-    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
-    if (digits.empty() || ec != std::errc() || ptr != digits.data() + digits.size() || cp == 0 || cp > 0x10FFFF ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-        return std::nullopt;
-    std::string text;
-    appendUtf8(text, cp);
-    return std::pair{text, end - at + 1};
+// The text of the named entity at html[at] ("&amp;") and its length; nothing for any other,
+// which then stands as written.
+std::optional<std::pair<std::string_view, size_t>> entity(std::string_view html, size_t at) {
+    static constexpr std::pair<std::string_view, std::string_view> named[] = {
+        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&nbsp;", " "}};
+    for (const auto& [name, text] : named)
+        if (html.substr(at, name.size()) == name) return std::pair{text, name.size()};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -182,11 +149,10 @@ std::string DesktopDevices::plainText(const std::string& html) {
                                               "h1", "h2",  "h3", "h4", "h5", "h6", "pre",   "hr"};
     std::string out;
     bool space = false;  // a run of source spaces waits to become one
-    auto lineBreak = [&](int most) {
+    // A <br> always breaks the line; a block only ends the line it is on.
+    auto lineBreak = [&](bool always) {
         while (!out.empty() && out.back() == ' ') out.pop_back();
-        int trailing = 0;
-        for (auto it = out.rbegin(); it != out.rend() && *it == '\n'; ++it) ++trailing;
-        if (!out.empty() && trailing < most) out += '\n';
+        if (!out.empty() && (always || out.back() != '\n')) out += '\n';
         space = false;
     };
     for (size_t i = 0; i < html.size();) {
@@ -201,8 +167,8 @@ std::string DesktopDevices::plainText(const std::string& html) {
                 if (!std::isalnum(static_cast<unsigned char>(t))) break;
                 name += static_cast<char>(std::tolower(static_cast<unsigned char>(t)));
             }
-            if (name == "br") lineBreak(2);
-            else if (std::find(std::begin(blocks), std::end(blocks), name) != std::end(blocks)) lineBreak(1);
+            if (name == "br") lineBreak(true);
+            else if (std::find(std::begin(blocks), std::end(blocks), name) != std::end(blocks)) lineBreak(false);
             i = end + 1;
             continue;
         }

@@ -235,9 +235,11 @@ TEST_P(FreeCoins, AVideoWatchedToItsEndGrantsTheScreensCoinsInOneTransactionAndN
     EXPECT_EQ(gd->coin, c.coin);
     EXPECT_EQ(store->getInt("coin", -1), c.coin);
     EXPECT_EQ(h.field("lblCoin")->get<engine::ui::Label>()->text(), std::to_string(c.coin));
-    if (c.coin != 1000) {
-        EXPECT_EQ(store->journal, (std::vector<std::string>{"begin", "coin", "commit"}));
-    }
+    const bool earned = c.watched > platform::HouseAdSdk::kVideoSeconds;
+    EXPECT_EQ(log.contains("Rewarded ad rewarded the user. Type: Reward, amount: 1."), earned);
+    const std::vector<std::string> wrote =
+        earned ? std::vector<std::string>{"begin", "coin", c.storeRefuses ? "refused" : "commit"} : std::vector<std::string>{};
+    EXPECT_EQ(store->journal, wrote) << "the balance alone, in one transaction";
     EXPECT_THAT(gd->charUnLock, ::testing::ElementsAre(true, true, false, false, false, false)) << "no character";
     EXPECT_FALSE(gd->useFreeLock);
 }

@@ -55,6 +55,13 @@ void saveVia(GameHarness& h, const char* handler) {
     h.wait(0.6);
 }
 
+// Opens the share popup and presses its e-mail button once it is on the screen.
+void shareByEmail(GameHarness& h) {
+    ASSERT_TRUE(h.press("OnButtonShare"));
+    h.wait(0.6);
+    ASSERT_TRUE(h.press("OnButtonEmail"));
+}
+
 bool sameRecord(engine::Prefs& p, int a, int b) {
     auto x = game::SavedLook::read(p, a), y = game::SavedLook::read(p, b);
     if (x.slots != y.slots || x.extras.size() != y.extras.size()) return false;
@@ -223,9 +230,7 @@ TEST(FinishedLook, EmailOpensTheComposerWithTheFixedFieldsAndTheSocialButtonShar
     GameHarness h;
     h.toCompleted();
     auto& devices = h.services().deviceLayer;
-    ASSERT_TRUE(h.press("OnButtonShare"));
-    h.wait(0.6);
-    ASSERT_TRUE(h.press("OnButtonEmail"));
+    shareByEmail(h);
     ASSERT_EQ(devices.emails.size(), 1u);
     const auto& e = devices.emails[0];
     EXPECT_EQ(e.subject, "Check out my Glimmer Squad!");
@@ -249,9 +254,7 @@ TEST(FinishedLook, AnEmailThatNoComposerOpenedIsSaidInTheConfirmationPopup) {
     GameHarness h;
     h.toCompleted();
     auto& devices = h.services().deviceLayer;
-    ASSERT_TRUE(h.press("OnButtonShare"));
-    h.wait(0.6);
-    ASSERT_TRUE(h.press("OnButtonEmail"));
+    shareByEmail(h);
     h.wait(0.6);
     EXPECT_FALSE(popupOpen(h, "pnPopupShare"));
     EXPECT_FALSE(popupOpen(h, "pnPopupConfirm")) << "nothing is said before the device answers";
@@ -265,9 +268,7 @@ TEST(FinishedLook, AnEmailThatNoComposerOpenedIsSaidInTheConfirmationPopup) {
     EXPECT_FALSE(popupOpen(h, "pnPopupConfirm"));
 
     // An answer that arrives after the screen was left finds no one.
-    ASSERT_TRUE(h.press("OnButtonShare"));
-    h.wait(0.6);
-    ASSERT_TRUE(h.press("OnButtonEmail"));
+    shareByEmail(h);
     h.wait(0.6);
     ASSERT_TRUE(h.press("OnButtonHome"));
     h.frames(2);

@@ -91,14 +91,11 @@ bool DeviceServicesData::OnSaveScreenshotPress() {
 }
 
 void DeviceServicesData::OnEmailSharePress(std::function<void()> notOpened) {
-    engine::DeviceServices* d = layer();
-    if (!d) {
-        if (notOpened) notOpened();
-        return;
-    }
-    d->sendEmail(kSubject, kBody, imagePath, "", "", "", [notOpened](const std::string&) {
-        if (notOpened) notOpened();
-    });
+    if (engine::DeviceServices* d = layer())
+        d->sendEmail(kSubject, kBody, imagePath, "", "", "", [notOpened](const std::string&) {
+            if (notOpened) notOpened();
+        });
+    else if (notOpened) notOpened();
 }
 
 void DeviceServicesData::OnSaveImagePress() {

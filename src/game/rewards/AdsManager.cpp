@@ -167,7 +167,6 @@ std::string AdsManager::grantCoins(std::int32_t coins) {
 
 void AdsManager::HandleRewardBasedVideoClosed() {
     rewardShowing_ = false;
-    grant_ = Grant::FreeUnlock;
     RequestRewardBasedVideo();
     Log::line("HandleRewardBasedVideoClosed event received");
 }

@@ -70,8 +70,8 @@ private:
     std::string grantCoins(std::int32_t coins);
 
     Grant grant_ = Grant::FreeUnlock;
-    int rewardsEarned_ = 0;
     std::int32_t grantCoins_ = 0;
+    int rewardsEarned_ = 0;
 
     bool interLoading_ = false, interShowing_ = false;
     bool rewardLoading_ = false, rewardShowing_ = false;
