@@ -298,57 +298,46 @@ TEST_F(RealWindow, PlayedWithRealInputTheGameEndsWhereAHeadlessRunOfTheSameRoadD
     expectNear(played["state"]["tOther"]["EXTRA_POS"][0], kStickerDrag, 0, "the headless sticker");
 }
 
-namespace {
-
-struct MailCase {
-    const char* name;
-    int exitCode;  // of the stand-in xdg-email; -1: no xdg-email anywhere on PATH
-    bool told;     // the confirmation popup says the e-mail was not sent
-};
-
-void PrintTo(const MailCase& c, std::ostream* os) { *os << c.name; }
-
-class RealWindowMail : public RealWindow, public ::testing::WithParamInterface<MailCase> {};
-
-}  // namespace
-
-TEST_P(RealWindowMail, TheComposerGetsTheBodysWordsAndOneThatDoesNotOpenIsTold) {
-    const MailCase& c = GetParam();
+TEST_F(RealWindow, SharedByEmailTheComposerGetsTheBodysWordsAndOneThatDoesNotOpenIsTold) {
+    const struct {
+        const char* name;
+        int exitCode;  // of the stand-in xdg-email; -1: no xdg-email anywhere on PATH
+        bool told;     // the confirmation popup says the e-mail was not sent
+    } cases[] = {{"opened", 0, false}, {"no mail program", 3, true}, {"not installed", -1, true}};
+    // One display for every case, each case a game of its own on it.
     e2e::XDisplay x(dir_, "1920x1080x24", e2e::XDisplay::Manager::None);
     ASSERT_TRUE(x.ok()) << x.log();
-    // The stand-in writes its arguments, one a line, and ends as xdg-email would.
-    const fs::path bin = dir_ / "bin";
-    fs::create_directories(bin);
-    if (c.exitCode >= 0) {
-        std::ofstream(bin / "xdg-email") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (dir_ / "mail.txt").string()
-                                         << "'\nexit " << c.exitCode << "\n";
-        fs::permissions(bin / "xdg-email", fs::perms::owner_all);
-    }
-    e2e::RunResult r = e2e::run(
-        GLIMMER_BINARY, dir_,
-        {"--window", "1920x1080", "--data-dir", (dir_ / "data").string(), "--pictures-dir", (dir_ / "pictures").string(),
-         "--now", "2026-03-02 10:00:00", "--ads", "empty", "--scene", "Completed", "--autoplay",
-         std::string(GLIMMER_GAME_SCRIPTS) + "/email_window.autoplay"},
-        {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS=detect_leaks=0",
-         // The stand-ins' folder alone: the game finds no other xdg-email.
-         "PATH=" + bin.string()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    if (c.exitCode >= 0) {
-        EXPECT_EQ(e2e::readText(dir_ / "mail.txt"),
-                  "--subject\nCheck out my Glimmer Squad!\n--body\nThis is an email sent from my App!\n");
-    }
-    e2e::Shot look(dir_ / "look.png"), after(dir_ / "after.png");
-    ASSERT_TRUE(look.ok() && after.ok());
-    const e2e::Rect panel{510, 220, 900, 600};  // the confirmation popup's panel
-    if (c.told) {
-        EXPECT_GT(after.meanDifference(look, panel), 20.0) << "the popup is up";
-        EXPECT_NE(r.err.find("E-mail: the composer could not be opened"), std::string::npos) << r.err;
-    } else {
-        EXPECT_LT(after.meanDifference(look, {0, 0, 1920, 1080}), 1.0) << "the look as it was, with no popup";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = dir_ / c.name, bin = d / "bin";
+        fs::create_directories(bin);
+        // The stand-in writes its arguments, one a line, and ends as xdg-email would.
+        if (c.exitCode >= 0) {
+            std::ofstream(bin / "xdg-email") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (d / "mail.txt").string()
+                                             << "'\nexit " << c.exitCode << "\n";
+            fs::permissions(bin / "xdg-email", fs::perms::owner_all);
+        }
+        e2e::RunResult r = e2e::run(
+            GLIMMER_BINARY, d,
+            {"--window", "1920x1080", "--data-dir", (d / "data").string(), "--pictures-dir", (d / "pictures").string(),
+             "--now", "2026-03-02 10:00:00", "--ads", "empty", "--scene", "Completed", "--autoplay",
+             std::string(GLIMMER_GAME_SCRIPTS) + "/email_window.autoplay"},
+            {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS=detect_leaks=0",
+             // The stand-ins' folder alone: the game finds no other xdg-email.
+             "PATH=" + bin.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        if (c.exitCode >= 0) {
+            EXPECT_EQ(e2e::readText(d / "mail.txt"),
+                      "--subject\nCheck out my Glimmer Squad!\n--body\nThis is an email sent from my App!\n");
+        }
+        e2e::Shot look(d / "look.png"), after(d / "after.png");
+        ASSERT_TRUE(look.ok() && after.ok());
+        const e2e::Rect panel{510, 220, 900, 600};  // the confirmation popup's panel
+        if (c.told) {
+            EXPECT_GT(after.meanDifference(look, panel), 20.0) << "the popup is up";
+            EXPECT_NE(r.err.find("E-mail: the composer could not be opened"), std::string::npos) << r.err;
+        } else {
+            EXPECT_LT(after.meanDifference(look, {0, 0, 1920, 1080}), 1.0) << "the look as it was, with no popup";
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(RealWindow, RealWindowMail,
-                         ::testing::Values(MailCase{"Opened", 0, false}, MailCase{"NoMailProgram", 3, true},
-                                           MailCase{"NotInstalled", -1, true}),
-                         [](const auto& i) { return std::string(i.param.name); });
