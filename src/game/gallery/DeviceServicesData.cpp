@@ -91,11 +91,14 @@ bool DeviceServicesData::OnSaveScreenshotPress() {
 }
 
 void DeviceServicesData::OnEmailSharePress(std::function<void()> notOpened) {
-    if (engine::DeviceServices* d = layer())
-        d->sendEmail(kSubject, kBody, imagePath, "", "", "", [notOpened](const std::string&) {
-            if (notOpened) notOpened();
-        });
-    else if (notOpened) notOpened();
+    engine::DeviceServices* d = layer();
+    if (!d) {
+        if (notOpened) notOpened();
+        return;
+    }
+    d->sendEmail(kSubject, kBody, imagePath, "", "", "", [notOpened](const std::string&) {
+        if (notOpened) notOpened();
+    });
 }
 
 void DeviceServicesData::OnSaveImagePress() {
