@@ -146,7 +146,8 @@ int Monkey::run(long long count, std::ostream& out, std::ostream& err) {
         if (auto why = invariants.check()) return broken(i, *why);
     }
     out << "monkey: seed " << seed_ << ": " << count << " inputs, every invariant held (coins: " << invariants.startBalance()
-        << " + " << invariants.rewards() << " rewards - " << invariants.spendings() << " spent; "
+        << " + " << invariants.rewards() << " rewards (" << invariants.videoRewards() << " of them from videos) - "
+        << invariants.spendings() << " spent; "
         << invariants.looksSaved() << " looks saved); inputs by screen:";
     for (const auto& [scene, n] : scenes) out << ' ' << scene << ' ' << n;
     out << '\n';

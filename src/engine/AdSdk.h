@@ -53,8 +53,11 @@ public:
 
 class RewardedAd : public Ad {
 public:
-    // onReward runs when the player has watched to the reward, before the close.
-    virtual void show(std::function<void(const AdReward&)> onReward) = 0;
+    // Runs when the player has watched to the reward, before the close. It answers what the
+    // game granted for it, in a few words for the player ("100 coins"), or "" for nothing;
+    // an SDK that draws the ad itself says them at the end of the video.
+    using OnReward = std::function<std::string(const AdReward&)>;
+    virtual void show(OnReward onReward) = 0;
 };
 
 class AdSdk {

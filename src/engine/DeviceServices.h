@@ -70,8 +70,12 @@ public:
     virtual bool saveScreenshot(const std::string& fileName, const std::string& albumName, const std::string& fileType,
                                 const Rect& area) = 0;
     // Opens the e-mail composer with these fields (body as HTML; no attachment when empty).
+    // When no composer could be opened (none installed, or it failed), notOpened is called
+    // in a later frame with why; when one opened, it is never called.
+    using EmailNotOpened = std::function<void(const std::string& why)>;
     virtual void sendEmail(const std::string& subject, const std::string& body, const std::string& attachment,
-                           const std::string& to, const std::string& cc, const std::string& bcc) = 0;
+                           const std::string& to, const std::string& cc, const std::string& bcc,
+                           EmailNotOpened notOpened) = 0;
     // Stores a picture in the photo album; imageSaved brings the path or a failure text.
     virtual void saveImage(const Image* image, const std::string& fileName, const std::string& fileType) = 0;
     virtual void pickImage() = 0;        // imagePicked

@@ -1,8 +1,9 @@
 #include "game/Invariants.h"
 
-
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "game/dressup/SelectionScreen.h"
+#include "game/rewards/AdsManager.h"
 #include "game/rewards/Kel_DailyReward.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
@@ -48,6 +49,8 @@ Invariants::Seen Invariants::look() const {
     s.useFreeLock = gd->useFreeLock;
     s.numOfHero = gd->numOfHero;
     s.playDate = engine_.prefs().getString("PlayDate", "");
+    if (const AdsManager* ads = AdsManager::Instance()) s.videosRewarded = ads->rewardsEarned();
+    if (const auto* screen = engine_.findObjectOfType<SelectionScreen>()) s.videoCoins = screen->freeCoinReward;
     return s;
 }
 
@@ -109,6 +112,11 @@ std::optional<std::string> Invariants::takeIntoLedger(const Seen& now) {
                    "\", RewardCount " + std::to_string(next) + ") that no daily reward on screen explains";
         rewards_ += rewardSteps_[static_cast<size_t>((next + Kel_DailyReward::kSteps - 1) % Kel_DailyReward::kSteps)];
     }
+    // A video plays over the screen that showed it, and is watched to its end before anything
+    // can leave that screen: its coins are those of the screen now.
+    const std::int64_t videoCoins = std::int64_t{now.videosRewarded - was.videosRewarded} * now.videoCoins;
+    videoRewards_ += videoCoins;
+    rewards_ += videoCoins;
     const std::int64_t expected = start_ + rewards_ - spendings_;
     if (now.coin != expected)
         return "coin = start + rewards - spendings: the balance is " + std::to_string(now.coin) + ", but " +

@@ -1,14 +1,16 @@
 #pragma once
 // What must hold of the game at every moment between two of the player's inputs, whatever
 // the screen: the balance is never negative and equals the starting balance plus every
-// daily reward claimed minus every unlock paid for; the game state in memory and in the
-// store agree key by key; the extras' pictures and positions are lists of equal length;
-// every counted look record is whole. The monkey checks them after each of its inputs.
+// daily reward claimed and every free-coin video watched to its end, minus every unlock paid
+// for; the game state in memory and in the store agree key by key; the extras' pictures and
+// positions are lists of equal length; every counted look record is whole. The monkey checks
+// them after each of its inputs.
 //
 // The ledger is kept from what is seen between two checks, not from the game's own sums: a
 // category or a character that became unlocked costs its price (the one character unlocked
-// together with the free unlock costs nothing), and a claim (the stored "PlayDate" moving
-// on) brings the coins of the step it stored.
+// together with the free unlock costs nothing), a claim (the stored "PlayDate" moving on)
+// brings the coins of the step it stored, and a rewarded video that the SDK reports watched
+// to its end on the garment or accessory screen brings that screen's free-coin reward.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,7 +33,9 @@ public:
     std::optional<std::string> check();
 
     std::int64_t startBalance() const { return start_; }
+    // Daily rewards and free-coin videos together; videoRewards() the videos' part.
     std::int64_t rewards() const { return rewards_; }
+    std::int64_t videoRewards() const { return videoRewards_; }
     std::int64_t spendings() const { return spendings_; }
     // Looks counted since the first check.
     std::int32_t looksSaved() const { return seen_.numOfHero - firstCount_; }
@@ -47,6 +51,8 @@ private:
         bool useFreeLock = false;
         std::int32_t numOfHero = 0;
         std::string playDate;
+        int videosRewarded = 0;      // as the SDK reported them
+        std::int32_t videoCoins = 0; // what one brings on the screen now (0 off the dressing screens)
     };
     Seen look() const;
     std::optional<std::string> storeAgrees() const;
@@ -57,7 +63,7 @@ private:
 
     engine::Engine& engine_;
     Seen seen_;
-    std::int64_t start_ = 0, rewards_ = 0, spendings_ = 0;
+    std::int64_t start_ = 0, rewards_ = 0, videoRewards_ = 0, spendings_ = 0;
     std::vector<std::int32_t> rewardSteps_;
     std::int32_t firstCount_ = 0;
     bool checkedOnce_ = false;

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -13,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -123,27 +127,94 @@ bool DesktopDevices::saveScreenshot(const std::string& fileName, const std::stri
     return true;
 }
 
+namespace {
+
+// The text of the named entity at html[at] ("&amp;") and its length; nothing for any other,
+// which then stands as written.
+std::optional<std::pair<std::string_view, size_t>> entity(std::string_view html, size_t at) {
+    static constexpr std::pair<std::string_view, std::string_view> named[] = {
+        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&nbsp;", " "}};
+    for (const auto& [name, text] : named)
+        if (html.substr(at, name.size()) == name) return std::pair{text, name.size()};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string DesktopDevices::plainText(const std::string& html) {
+    static const std::string_view blocks[] = {"p",  "div", "li", "ul", "ol", "tr", "table", "blockquote",
+                                              "h1", "h2",  "h3", "h4", "h5", "h6", "pre",   "hr"};
+    std::string out;
+    bool space = false;  // a run of source spaces waits to become one
+    // A <br> always breaks the line; a block only ends the line it is on.
+    auto lineBreak = [&](bool always) {
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        if (!out.empty() && (always || out.back() != '\n')) out += '\n';
+        space = false;
+    };
+    for (size_t i = 0; i < html.size();) {
+        const char c = html[i];
+        if (c == '<') {
+            const size_t end = html.find('>', i);
+            if (end == std::string::npos) break;  // a tag cut off at the end: nothing more to show
+            std::string name;
+            for (size_t k = i + 1; k < end; ++k) {
+                const char t = html[k];
+                if (t == '/' && name.empty()) continue;
+                if (!std::isalnum(static_cast<unsigned char>(t))) break;
+                name += static_cast<char>(std::tolower(static_cast<unsigned char>(t)));
+            }
+            if (name == "br") lineBreak(true);
+            else if (std::find(std::begin(blocks), std::end(blocks), name) != std::end(blocks)) lineBreak(false);
+            i = end + 1;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+            space = true;
+            ++i;
+            continue;
+        }
+        if (space && !out.empty() && out.back() != '\n') out += ' ';
+        space = false;
+        if (c == '&') {
+            if (auto e = entity(html, i)) {
+                out += e->first;
+                i += e->second;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
 void DesktopDevices::sendEmail(const std::string& subject, const std::string& body, const std::string& attachment,
-                               const std::string& to, const std::string& cc, const std::string& bcc) {
+                               const std::string& to, const std::string& cc, const std::string& bcc,
+                               EmailNotOpened notOpened) {
+    auto fail = [this, notOpened](const std::string& why) {
+        engine::Log::line("E-mail: the composer could not be opened (" + why + ")");
+        if (notOpened) post([notOpened, why] { notOpened(why); });
+    };
     std::vector<std::string> argv = {"xdg-email"};
     // Each value follows its option, where xdg-email takes it as it stands; the recipient is
     // the one free-standing argument, so it may not look like an option.
     if (!cc.empty()) argv.insert(argv.end(), {"--cc", cc});
     if (!bcc.empty()) argv.insert(argv.end(), {"--bcc", bcc});
-    argv.insert(argv.end(), {"--subject", subject, "--body", body});
+    argv.insert(argv.end(), {"--subject", subject, "--body", plainText(body)});
     if (!attachment.empty()) argv.insert(argv.end(), {"--attach", attachment});
     if (!to.empty()) {
-        if (to[0] == '-') {
-            engine::Log::line("E-mail: \"" + to + "\" is not an address; the composer was not opened");
-            return;
-        }
+        if (to[0] == '-') return fail("\"" + to + "\" is not an address");
         argv.push_back(to);
     }
-    launcher_.start(argv, [](const ProgramLauncher::Ended& e) {
-        if (e.exitCode != 0)
-            engine::Log::line("E-mail: the composer could not be opened (xdg-email ended with " +
-                              std::to_string(e.exitCode) + ")");
+    const bool started = launcher_.start(argv, [fail](const ProgramLauncher::Ended& e) {
+        // 3: xdg-email found no mail program to hand the message to.
+        if (e.exitCode == 3) fail("no e-mail program is set up: xdg-email ended with 3");
+        else if (e.exitCode != 0) fail("xdg-email ended with " + std::to_string(e.exitCode));
     });
+    // A headless run starts nothing on purpose; anywhere else, nothing started means no xdg-email.
+    if (!started && !launcher_.headless()) fail("xdg-email could not be started");
 }
 
 void DesktopDevices::saveImage(const engine::Image* image, const std::string& fileName, const std::string& fileType) {
@@ -303,8 +374,9 @@ void DesktopDevices::poll() {
 }
 
 double DesktopDevices::nextPollIn() const {
-    // An open picker is looked at ten times a second; a notification when it falls due.
-    double due = picking_ ? 0.1 : std::numeric_limits<double>::infinity();
+    // A program still running (a picker, a composer that may yet fail) is looked at ten times
+    // a second; a notification when it falls due.
+    double due = launcher_.running() > 0 ? 0.1 : std::numeric_limits<double>::infinity();
     const double now = engine::Clock::get().gameTime();
     for (const Pending& p : pending_) due = std::min(due, std::max(0.0, p.due - now));
     return due;

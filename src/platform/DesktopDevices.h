@@ -3,7 +3,8 @@
 //  - screenshots and pictures go to the photo album, the pictures folder: a screenshot into
 //    <pictures>/<album>/ as a real JPEG named from the game's clock, a saved picture as PNG;
 //    a name already taken gets "-2", "-3", ... and never replaces the earlier file;
-//  - e-mail opens the desktop's composer through `xdg-email`, local notifications go
+//  - e-mail opens the desktop's composer through `xdg-email` (which takes the body as plain
+//    text, so the HTML body is turned into its words), local notifications go
 //    through `notify-send`, the image picker is `zenity` or `kdialog` when one is installed,
 //    all started by the program launcher (headless runs only log what they would start);
 //  - alert, confirm and the rate prompt are SDL message boxes (not shown headless);
@@ -28,7 +29,8 @@ public:
     bool saveScreenshot(const std::string& fileName, const std::string& albumName, const std::string& fileType,
                         const engine::Rect& area) override;
     void sendEmail(const std::string& subject, const std::string& body, const std::string& attachment,
-                   const std::string& to, const std::string& cc, const std::string& bcc) override;
+                   const std::string& to, const std::string& cc, const std::string& bcc,
+                   EmailNotOpened notOpened) override;
     void saveImage(const engine::Image* image, const std::string& fileName, const std::string& fileType) override;
     void pickImage() override;
     void takeCameraShot() override;
@@ -44,6 +46,12 @@ public:
     void clearLocalNotifications() override;
     float longitude() override;
     float latitude() override;
+
+    // The words of an HTML body as the plain text a desktop composer shows: no tags, a line
+    // break for <br> and between blocks (<p>, <div>, ...), the common named entities decoded
+    // (&amp; &lt; &gt; &quot; &apos; &#39; &nbsp;), runs of spaces and line ends of the source
+    // as one space.
+    static std::string plainText(const std::string& html);
 
     // "MyScreenshot_02-05-09_03-02-25": the file name without extension for a local time
     // (hh-mm-ss_dd-MM-yy, 12-hour clock).

@@ -72,9 +72,9 @@ engine::Routine HouseAdOverlay::playVideo() {
     }
     if (fill) fill->setLocalRect(fillRect);
     if (figure) figure->setLocalRect(figureRect);
-    setText(countdown, "[b]Reward earned![/b]");
     OnReward onReward = onReward_;
-    onReward(engine::AdReward{"Reward", 1});
+    const std::string granted = onReward(engine::AdReward{"Reward", 1});
+    setText(countdown, granted.empty() ? "[b]Thanks for watching![/b]" : "[b]You got " + granted + "![/b]");
 }
 
 }  // namespace platform

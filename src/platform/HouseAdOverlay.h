@@ -1,8 +1,9 @@
 #pragma once
 // One house ad on screen: the overlay's root component. It reveals the close button (at once
 // for a rewarded video, after a delay for an interstitial), plays the video's countdown and
-// progress bar and earns its reward at the end, presses the close button on Esc, and on close
-// removes the overlay and reports it.
+// progress bar and earns its reward at the end, saying what the game granted for it (or only
+// thanks, when nothing), presses the close button on Esc, and on close removes the overlay
+// and reports it.
 #include <functional>
 
 #include "engine/AdSdk.h"
@@ -14,7 +15,7 @@ namespace platform {
 class HouseAdOverlay final : public engine::ComponentOf<HouseAdOverlay> {
 public:
     static constexpr const char* kTypeName = "HouseAdOverlay";
-    using OnReward = std::function<void(const engine::AdReward&)>;
+    using OnReward = engine::RewardedAd::OnReward;
 
     HouseAdOverlay() = default;
     // A rewarded video when onReward is set, else an interstitial.

@@ -28,7 +28,7 @@ public:
 
 protected:
     // A rewarded video when onReward is set.
-    void present(std::function<void(const engine::AdReward&)> onReward) {
+    void present(engine::RewardedAd::OnReward onReward) {
         if (!canShow()) return;
         const bool rewarded = static_cast<bool>(onReward);
         used_ = (*sdk_)->present(rewarded, onClosed_, std::move(onReward));
@@ -50,9 +50,9 @@ public:
 class HouseAdSdk::HouseRewarded final : public HouseAd<engine::RewardedAd> {
 public:
     using HouseAd::HouseAd;
-    void show(std::function<void(const engine::AdReward&)> onReward) override {
-        // A rewarded video always has a reward handler, even one that does nothing.
-        present(onReward ? std::move(onReward) : [](const engine::AdReward&) {});
+    void show(OnReward onReward) override {
+        // A rewarded video always has a reward handler, even one that grants nothing.
+        present(onReward ? std::move(onReward) : [](const engine::AdReward&) { return std::string(); });
     }
 };
 
@@ -97,7 +97,7 @@ void HouseAdSdk::loadRewarded(const std::string& adUnit, const engine::AdRequest
 }
 
 bool HouseAdSdk::present(bool rewarded, std::function<void()> onClosed,
-                         std::function<void(const engine::AdReward&)> onReward) {
+                         engine::RewardedAd::OnReward onReward) {
     for (auto& child : node().children())
         if (child->get<HouseAdOverlay>()) return false;  // one ad on screen at a time
     engine::Node* overlay = engine().instantiatePrefab(rewarded ? "HouseAdRewarded" : "HouseAdInterstitial", node());

@@ -54,7 +54,7 @@ public:
     std::unique_ptr<engine::Component> clone() const override { return std::make_unique<HouseAdSdk>(fill_); }
 
     // Shows an overlay for an ad; false when one is on screen already.
-    bool present(bool rewarded, std::function<void()> onClosed, std::function<void(const engine::AdReward&)> onReward);
+    bool present(bool rewarded, std::function<void()> onClosed, engine::RewardedAd::OnReward onReward);
 
 private:
     class HouseInterstitial;

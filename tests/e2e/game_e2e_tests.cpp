@@ -456,6 +456,28 @@ namespace {
 // The four screen buttons of the finished look, where they rest.
 const Rect kLookButtons[] = {{40, 30, 140, 140}, {200, 30, 140, 140}, {1580, 920, 140, 140}, {1750, 920, 140, 140}};
 
+// Where the save and share popups hold their buttons, over the right third of the look.
+const Rect kPopupSheet = {1250, 180, 560, 720};
+
+// The photo-album picture is the look and nothing else: the screen as it is drawn without the
+// four buttons and the popups (`bare`), in every tile within what JPEG changes, and not the
+// screen just before the capture (`before`, with the save popup open over the look).
+void expectTheLookAlone(const Shot& jpeg, const Shot& bare, const Shot& before) {
+    ASSERT_TRUE(jpeg.ok() && bare.ok() && before.ok());
+    ASSERT_EQ(jpeg.width(), 1920);
+    ASSERT_EQ(jpeg.height(), 1080);
+    constexpr int kTile = 120;
+    std::string apart;  // the tiles that differ by more than JPEG does
+    for (int y = 0; y < 1080; y += kTile)
+        for (int x = 0; x < 1920; x += kTile)
+            if (const double d = jpeg.meanDifference(bare, {x, y, kTile, kTile}); d >= 6.0)
+                apart += " " + std::to_string(x) + "," + std::to_string(y) + " (" + std::to_string(int(d)) + ")";
+    EXPECT_EQ(apart, "") << "tiles of the picture that are not the look";
+    EXPECT_LT(jpeg.meanDifference(bare, kPopupSheet), 3.0) << "the look where the popup stood";
+    EXPECT_GT(before.meanDifference(bare, kPopupSheet), 40.0) << "the popup is there on the screen";
+    for (const Rect& b : kLookButtons) EXPECT_GT(before.meanDifference(bare, b), 20.0) << "and so are the buttons";
+}
+
 std::vector<fs::path> filesIn(const fs::path& dir) {
     std::vector<fs::path> out;
     std::error_code ec;
@@ -500,21 +522,11 @@ TEST_F(GameE2E, TheRoadFromTheMenuEndsInALookKeptInTheGalleryAndThePhotoAlbum) {
     EXPECT_NE(r.err.find("Headless, not started: [\"xdg-email\",\"--subject\",\"Check out my Glimmer Squad!\""),
               std::string::npos) << "the e-mail would have opened the composer";
 
-    // The picture is the screen as it was at the capture (the save popup open) without the
-    // four buttons: where they are, it shows what lies under them.
-    Shot jpeg = shot(album[0].filename().string(), dir_ / "pictures" / "MyScreenshotFolder");
-    Shot before = shot("beforephoto.png"), bare = shot("nobuttons.png");
-    ASSERT_TRUE(jpeg.ok() && before.ok() && bare.ok());
-    ASSERT_EQ(jpeg.width(), 1920);
-    ASSERT_EQ(jpeg.height(), 1080);
-    for (const Rect& b : kLookButtons) {
-        EXPECT_LT(jpeg.meanDifference(bare, b), 4.0) << b.x << "," << b.y << ": what is under the button";
-        EXPECT_GT(jpeg.meanDifference(before, b), 20.0) << b.x << "," << b.y << ": not the button";
-        EXPECT_GT(before.meanDifference(bare, b), 20.0) << "the buttons are there on the screen";
-    }
-    // Everywhere else it is the screen: the figure, the stickers, the background, the popup.
-    for (const Rect& part : {Rect{0, 200, 1920, 700}, Rect{360, 0, 1200, 200}, Rect{0, 900, 1560, 180}})
-        EXPECT_LT(jpeg.meanDifference(before, part), 3.0) << part.x << "," << part.y;
+    // The picture is the look alone: one frame into the screen, before the four buttons
+    // moved in, it was drawn with nothing over it. The sticker e4 stands under the popup.
+    Shot bare = shot("nobuttons.png");
+    expectTheLookAlone(shot(album[0].filename().string(), dir_ / "pictures" / "MyScreenshotFolder"), bare,
+                       shot("beforephoto.png"));
 
     // The confirmations came up with the buttons back, and the gallery lists the look.
     Shot confirm = shot("confirm_photos.png");
@@ -524,6 +536,21 @@ TEST_F(GameE2E, TheRoadFromTheMenuEndsInALookKeptInTheGalleryAndThePhotoAlbum) {
     ASSERT_EQ(gallery["thumbnails"].size(), 1u);
     EXPECT_EQ(gallery["thumbnails"][0]["spBody"], rec["BODY"]);
     EXPECT_EQ(gallery["thumbnails"][0]["id"], 0);
+}
+
+TEST_F(GameE2E, ThePhotoAlbumPictureOfAReopenedLookHoldsTheLookAlone) {
+    sql("create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+        "insert into prefs values('numOfHero', 1);"
+        "insert into prefs values('BODY1', 'body2'), ('DRESS1', 'd2'), ('SHOE1', 's3'), ('HAIR1', 'h4'), ('BG1', 'bk3'),"
+        "('EXTRA_CT1', 2), ('EXTRA_SP1_ID_0', 'e2'), ('EXTRA_POSX1_ID_0', -500.0), ('EXTRA_POSY1_ID_0', 150.0),"
+        "('EXTRA_POSZ1_ID_0', 0.0), ('EXTRA_SP1_ID_1', 'e5'), ('EXTRA_POSX1_ID_1', 450.0),"
+        "('EXTRA_POSY1_ID_1', -200.0), ('EXTRA_POSZ1_ID_1', 0.0);");
+    e2e::RunResult r = play("photo_viewer");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto album = filesIn(dir_ / "pictures" / "MyScreenshotFolder");
+    ASSERT_EQ(album.size(), 1u);
+    expectTheLookAlone(shot(album[0].filename().string(), dir_ / "pictures" / "MyScreenshotFolder"),
+                       shot("nobuttons.png"), shot("beforephoto.png"));
 }
 
 TEST_F(GameE2E, APhotoAlbumPictureIsNamedFromTheClockAndNeverReplacesAnEarlierOne) {
@@ -1320,7 +1347,7 @@ TEST_F(GameE2E, AVideoFromTheFreeUnlockPopupUnlocksTheCharacterOnceAndClosedEarl
     EXPECT_EQ(e.err.find("Rewarded ad rewarded the user"), std::string::npos);
 }
 
-TEST_F(GameE2E, AFreeCoinVideoPlaysToItsRewardAndUnlocksNothing) {
+TEST_F(GameE2E, AFreeCoinVideoPlaysToItsRewardAndGrantsTheScreensCoinsAndNoCharacter) {
     e2e::RunResult r = playWith("free_coin_video", {"--ads", "fill", "--scene", "CharSelect"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("Rewarded ad rewarded the user. Type: Reward, amount: 1."), std::string::npos) << r.err;
@@ -1329,7 +1356,8 @@ TEST_F(GameE2E, AFreeCoinVideoPlaysToItsRewardAndUnlocksNothing) {
     EXPECT_EQ(after["scene"], "GarbSelect");
     EXPECT_EQ(after["state"]["charUnLock"], json::parse("[true, true, false, false, false, false]"));
     EXPECT_EQ(after["state"]["useFreeLock"], false);
-    EXPECT_EQ(after["state"]["coin"], 1000);
+    EXPECT_EQ(after["state"]["coin"], 1100);
+    EXPECT_EQ(pref("coin"), "1100") << "kept in the store";
 }
 
 TEST_F(GameE2E, TheDescriptorOverLoopbackSwitchesTheReviewButtonOnOrLeavesItOff) {

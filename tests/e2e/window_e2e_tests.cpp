@@ -6,7 +6,9 @@
 // through the window manager; the game's state is read from the dump it writes as it quits
 // (--dump-on-exit) and from the store with sqlite3, and matches a headless run of the same
 // road. The window keeps its minimum size however it started and whatever F11 did.
-// GLIMMER_WINDOW_SHOTS=DIR keeps the screen's pictures there.
+// GLIMMER_WINDOW_SHOTS=DIR keeps the screen's pictures there. Sharing by e-mail from a
+// window reaches a stand-in xdg-email (or none) on PATH, and a composer that does not open
+// is told on the screen.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -377,3 +379,47 @@ INSTANTIATE_TEST_SUITE_P(Starts, WindowMinimum,
                                            MinimumCase{"windowed_after_fullscreen_and_back", false, 2},
                                            MinimumCase{"started_fullscreen_then_windowed", true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RealWindow, SharedByEmailTheComposerGetsTheBodysWordsAndOneThatDoesNotOpenIsTold) {
+    const struct {
+        const char* name;
+        int exitCode;  // of the stand-in xdg-email; -1: no xdg-email anywhere on PATH
+        bool told;     // the confirmation popup says the e-mail was not sent
+    } cases[] = {{"opened", 0, false}, {"no mail program", 3, true}, {"not installed", -1, true}};
+    const std::string scripts = GLIMMER_GAME_SCRIPTS;
+    // One display for every case, each case a game of its own on it.
+    e2e::XDisplay x(dir_, "1920x1080x24", e2e::XDisplay::Manager::None);
+    ASSERT_TRUE(x.ok()) << x.log();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path d = dir_ / c.name, bin = d / "bin";
+        fs::create_directories(bin);
+        // The stand-in writes its arguments, one a line, and ends as xdg-email would.
+        if (c.exitCode >= 0) {
+            std::ofstream(bin / "xdg-email") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (d / "mail.txt").string()
+                                             << "'\nexit " << c.exitCode << "\n";
+            fs::permissions(bin / "xdg-email", fs::perms::owner_all);
+        }
+        e2e::RunResult r = e2e::run(
+            GLIMMER_BINARY, d,
+            {"--window", "1920x1080", "--data-dir", (d / "data").string(), "--pictures-dir", (d / "pictures").string(),
+             "--now", "2026-03-02 10:00:00", "--ads", "empty", "--scene", "Completed", "--autoplay",
+             scripts + (c.told ? "/email_window_fails.autoplay" : "/email_window.autoplay")},
+            {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS=detect_leaks=0",
+             // The stand-ins' folder alone: the game finds no other xdg-email.
+             "PATH=" + bin.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        if (c.exitCode >= 0) {
+            EXPECT_EQ(e2e::readText(d / "mail.txt"),
+                      "--subject\nCheck out my Glimmer Squad!\n--body\nThis is an email sent from my App!\n");
+        }
+        e2e::Shot look(d / "look.png"), after(d / "after.png");
+        ASSERT_TRUE(look.ok() && after.ok());
+        const e2e::Rect panel{510, 220, 900, 600};  // the confirmation popup's panel
+        if (c.told) {
+            EXPECT_GT(after.meanDifference(look, panel), 20.0) << "the popup is up";
+        } else {
+            EXPECT_LT(after.meanDifference(look, {0, 0, 1920, 1080}), 1.0) << "the look as it was, with no popup";
+        }
+    }
+}

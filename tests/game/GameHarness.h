@@ -60,13 +60,16 @@ public:
     std::function<void()> atCapture;
     DialogAnswer dialog;
     RateAnswer rate;
+    EmailNotOpened emailNotOpened;  // of the last e-mail
     float lon = 0, lat = 0;
 
     bool saveScreenshot(const std::string& fileName, const std::string& albumName, const std::string& fileType,
                         const engine::Rect& area) override;
     void sendEmail(const std::string& subject, const std::string& body, const std::string& attachment,
-                   const std::string& to, const std::string& cc, const std::string& bcc) override {
+                   const std::string& to, const std::string& cc, const std::string& bcc,
+                   EmailNotOpened notOpened) override {
         emails.push_back({subject, body, attachment, to, cc, bcc});
+        emailNotOpened = std::move(notOpened);
     }
     void saveImage(const engine::Image* image, const std::string& fileName, const std::string& fileType) override {
         calls.push_back("saveImage " + (image ? image->name : std::string("-")) + " " + fileName + " " + fileType);
@@ -109,6 +112,9 @@ public:
     }
     void answerDialog(bool yes) {
         if (dialog) post([d = dialog, yes] { d(yes); });
+    }
+    void answerEmailNotOpened(std::string why) {
+        if (emailNotOpened) post([n = emailNotOpened, why] { n(why); });
     }
     void answerRate(std::string text) {
         if (rate) post([r = rate, text] { r(text); });

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "GameHarness.h"
+#include "RefusingPrefs.h"
+#include "engine/ui/Label.h"
 #include "game/Automation.h"
 #include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
@@ -147,6 +149,9 @@ TEST(Ads, AVideoWatchedToTheEndUnlocksTheChosenCharacterOnce) {
     EXPECT_FALSE(game::GameData::Instance()->charUnLock[2]) << "not before the end";
     h.wait(0.6);
     EXPECT_TRUE(log.contains("Rewarded ad rewarded the user. Type: Reward, amount: 1."));
+    engine::Node* countdown = h.ads().node().findDescendant("lblCountdown");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->get<engine::ui::Label>()->text(), "[b]You got a new character![/b]");
     game::GameData* gd = game::GameData::Instance();
     EXPECT_THAT(gd->charUnLock, ::testing::ElementsAre(true, true, true, false, false, false));
     EXPECT_TRUE(gd->useFreeLock);
@@ -191,19 +196,59 @@ TEST(Ads, YesWithNoVideoReadyUnlocksNothing) {
     EXPECT_EQ(closeButton(h), nullptr);
 }
 
-TEST(Ads, AFreeCoinVideoPlaysToItsRewardButUnlocksNothing) {
-    GameHarness h;
+struct FreeCoinCase {
+    const char* name;
+    bool accessories;   // else the garment screen
+    double watched;     // seconds of the video before its close button is pressed
+    bool storeRefuses;  // the store drops every change from the moment the video starts
+    std::int32_t coin;  // the balance after the close, in memory, in the store and on the label
+    const char* said;   // the overlay's last line before the close
+};
+
+void PrintTo(const FreeCoinCase& c, std::ostream* os) { *os << c.name; }
+
+class FreeCoins : public ::testing::TestWithParam<FreeCoinCase> {};
+
+TEST_P(FreeCoins, AVideoWatchedToItsEndGrantsTheScreensCoinsInOneTransactionAndNothingElse) {
+    const FreeCoinCase& c = GetParam();
+    auto prefs = std::make_unique<RefusingPrefs>();
+    RefusingPrefs* store = prefs.get();
+    GameHarness h(std::move(prefs));
     h.ads().setFill(Fill::Fill);
-    h.toGarments();
+    if (c.accessories) h.toAccessories();
+    else h.toGarments();
+    h.wait(1.0);
     engine::Log::Capture log;
+    store->refuse = c.storeRefuses;
+    store->journal.clear();
     ASSERT_TRUE(h.press("OnButtonFreeCoin"));
     EXPECT_TRUE(log.contains("Play Video"));
-    h.wait(5.2);
-    EXPECT_TRUE(log.contains("Rewarded ad rewarded the user. Type: Reward, amount: 1."));
+    h.wait(c.watched);
+    engine::Node* countdown = h.ads().node().findDescendant("lblCountdown");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->get<engine::ui::Label>()->text(), c.said);
+    ASSERT_NE(closeButton(h), nullptr);
     h.tap(closeButton(h));
+    h.frames(2);
     EXPECT_EQ(ads().rewardedState(), State::Loading) << "the next video is loaded all the same";
     game::GameData* gd = game::GameData::Instance();
-    EXPECT_THAT(gd->charUnLock, ::testing::ElementsAre(true, true, false, false, false, false));
+    EXPECT_EQ(gd->coin, c.coin);
+    EXPECT_EQ(store->getInt("coin", -1), c.coin);
+    EXPECT_EQ(h.field("lblCoin")->get<engine::ui::Label>()->text(), std::to_string(c.coin));
+    const bool earned = c.watched > platform::HouseAdSdk::kVideoSeconds;
+    EXPECT_EQ(log.contains("Rewarded ad rewarded the user. Type: Reward, amount: 1."), earned);
+    const std::vector<std::string> wrote =
+        earned ? std::vector<std::string>{"begin", "coin", c.storeRefuses ? "refused" : "commit"} : std::vector<std::string>{};
+    EXPECT_EQ(store->journal, wrote) << "the balance alone, in one transaction";
+    EXPECT_THAT(gd->charUnLock, ::testing::ElementsAre(true, true, false, false, false, false)) << "no character";
     EXPECT_FALSE(gd->useFreeLock);
-    EXPECT_EQ(gd->coin, 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ads, FreeCoins,
+    ::testing::Values(
+        FreeCoinCase{"GarmentsWatched", false, 5.2, false, 1100, "[b]You got 100 coins![/b]"},
+        FreeCoinCase{"AccessoriesWatched", true, 5.2, false, 1100, "[b]You got 100 coins![/b]"},
+        FreeCoinCase{"ClosedEarly", false, 3.0, false, 1000, "Reward in 2"},
+        FreeCoinCase{"StoreRefuses", true, 5.2, true, 1000, "[b]Thanks for watching![/b]"}),
+    [](const auto& i) { return std::string(i.param.name); });

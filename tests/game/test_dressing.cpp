@@ -213,6 +213,11 @@ TEST(GarbSelect, UndoReappliesThePreviousPickThenTheBaseOutfit) {
     for (const auto& info : game::kSlots) EXPECT_EQ(slot(gd->tCharacter.*info.slot), slot(base.*info.slot)) << info.name;
     EXPECT_EQ(h.shown("spShirt"), slot(base.SHIRT));
     EXPECT_EQ(h.shown("spPant"), slot(base.PANT));
+    // Three picks in one slot: Undo goes back to the second, not the first.
+    for (int shirt : {1, 2, 0}) h.pick("SHIRT", shirt);
+    ASSERT_TRUE(h.press("OnButtonUndo"));
+    EXPECT_EQ(h.shown("spShirt"), "sh3");
+    EXPECT_EQ(slot(gd->tCharacter.SHIRT), "sh3");
 }
 
 TEST(GarbSelect, DressAndCancelPutTheBaseShirtBackInTheOutfitToo) {
@@ -395,10 +400,22 @@ TEST(GarbSelect, CoinScreenReturnsHereAfterItsOwnCoinButtonTwice) {
 }
 
 TEST(AcceSelect, UndoCases) {
-    struct Step { const char* type; int index; };  // index -1: Undo
-    struct Case { const char* name; std::vector<Step> steps; std::string hair, bag; std::vector<std::string> extras; };
+    constexpr int kUndo = -1, kCancel = -2;
+    struct Step { const char* type; int index; };  // index kUndo: Undo; kCancel: the type's cancel button
+    // An extra dropped by that item, dragged by `by` and stored by Next, before the steps, which
+    // then start on the accessory screen entered again.
+    struct Placed { int item; engine::Vec2 by; };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::string hair, bag;
+        std::vector<std::string> extras;
+        std::vector<Placed> placed = {};
+        std::vector<engine::Vec3> positions = {};  // of the extras left; none given: all at zero
+    };
     const Case cases[] = {
         {"hair H1 then H2, Undo", {{"HAIR", 0}, {"HAIR", 1}, {nullptr, -1}}, "h1", "<base>", {}},
+        {"hair H2, H3, H1, Undo", {{"HAIR", 1}, {"HAIR", 2}, {"HAIR", 0}, {nullptr, kUndo}}, "h3", "<base>", {}},
         {"hair then bag, Undo", {{"HAIR", 1}, {"BAG", 0}, {nullptr, -1}}, "h2", "b1", {}},
         {"hair then bag, Undo twice", {{"HAIR", 1}, {"BAG", 0}, {nullptr, -1}, {nullptr, -1}}, "<base>", "<base>", {}},
         {"extra then hair, Undo", {{"EXTRA", 0}, {"HAIR", 1}, {nullptr, -1}}, "h2", "<base>", {}},
@@ -406,13 +423,28 @@ TEST(AcceSelect, UndoCases) {
         {"hair then extra, Undo twice", {{"HAIR", 1}, {"EXTRA", 0}, {nullptr, -1}, {nullptr, -1}}, "<base>", "<base>", {"e1"}},
         {"two extras, Undo twice", {{"EXTRA", 0}, {"EXTRA", 1}, {nullptr, -1}, {nullptr, -1}}, "<base>", "<base>", {}},
         {"Undo at the start", {{nullptr, -1}}, "<base>", "<base>", {}},
+        {"two placed extras, a third, Undo", {{"EXTRA", 2}, {nullptr, kUndo}}, "<base>", "<base>", {"e1", "e2"},
+         {{0, {-300, 150}}, {1, {400, -200}}}, {{-300, 150, 0}, {400, -200, 0}}},
+        {"two placed extras, cancel", {{"EXTRA", kCancel}}, "<base>", "<base>", {"e1"},
+         {{0, {-300, 150}}, {1, {400, -200}}}, {{-300, 150, 0}}},
     };
     for (const Case& c : cases) {
         GameHarness h;
         h.toAccessories();
         GameData* gd = GameData::Instance();
+        if (!c.placed.empty()) {
+            for (const Placed& p : c.placed) h.pick("EXTRA", p.item);
+            ASSERT_TRUE(h.press("OnButton_Extra"));  // slide the panel away to reach the stickers
+            h.wait(0.6);
+            // Newest first: each one is dragged off the others, which all start at the centre.
+            for (size_t i = c.placed.size(); i-- > 0;) h.drag(gd->tOther.EXTRA[i], c.placed[i].by);
+            ASSERT_TRUE(h.press("OnButtonNext"));
+            ASSERT_TRUE(h.load("AcceSelect"));  // back from the finished look
+            h.wait(1.0);
+        }
         for (const Step& s : c.steps) {
-            if (s.index < 0) ASSERT_TRUE(h.press("OnButtonUndo")) << c.name;
+            if (s.index == kUndo) ASSERT_TRUE(h.press("OnButtonUndo")) << c.name;
+            else if (s.index == kCancel) h.pickCancel(s.type);
             else h.pick(s.type, s.index);
         }
         auto want = [&](const std::string& w, const game::Slot& base) { return w == "<base>" ? slot(base) : w; };
@@ -424,6 +456,12 @@ TEST(AcceSelect, UndoCases) {
         EXPECT_EQ(extras, c.extras) << c.name;
         EXPECT_EQ(gd->tOther.EXTRA.size(), gd->tOther.EXTRA_POS.size()) << c.name;
         EXPECT_EQ(gd->tOther.EXTRA_SP.size(), gd->tOther.EXTRA_POS.size()) << c.name;
+        const std::vector<engine::Vec3> positions =
+            c.positions.empty() ? std::vector<engine::Vec3>(c.extras.size(), engine::Vec3{0, 0, 0}) : c.positions;
+        EXPECT_EQ(gd->tOther.EXTRA_POS, positions) << c.name << ": the stored positions";
+        std::vector<engine::Vec3> shownAt;
+        for (const auto* e : gd->tOther.EXTRA) shownAt.push_back(e->worldPosition());
+        EXPECT_EQ(shownAt, positions) << c.name << ": where the extras stand";
     }
 }
 

@@ -1,6 +1,7 @@
 // The finished look: drawn from the state with fixed stickers, saved to the gallery (one
-// record per tap) and to the photo album (captured with the four buttons off), shared by
-// e-mail; Esc closes the open popup first; failures are never confirmed as saves.
+// record per tap) and to the photo album (captured with the four buttons and the popups
+// off), shared by e-mail; Esc closes the open popup first; failures are never confirmed as
+// saves, and an e-mail that no composer opened is said.
 #include <gmock/gmock.h>
 
 #include "GameHarness.h"
@@ -52,6 +53,13 @@ void saveVia(GameHarness& h, const char* handler) {
     h.wait(0.6);
     ASSERT_TRUE(h.press(handler));
     h.wait(0.6);
+}
+
+// Opens the share popup and presses its e-mail button once it is on the screen.
+void shareByEmail(GameHarness& h) {
+    ASSERT_TRUE(h.press("OnButtonShare"));
+    h.wait(0.6);
+    ASSERT_TRUE(h.press("OnButtonEmail"));
 }
 
 bool sameRecord(engine::Prefs& p, int a, int b) {
@@ -152,11 +160,11 @@ TEST_P(PhotoAlbum, IsCapturedWithTheFourButtonsOffAndTheConfirmationTellsTheTrut
     finishALook(h);
     auto& devices = h.services().deviceLayer;
     devices.screenshotWorks = c.works;
+    // What the screen draws at the moment of the capture: the four buttons, then the popups.
+    const char* const parts[] = {"btnBack", "btnHome", "btnSave", "btnShare", "pnPopup", "pnPopupConfirm", "pnPopupShare"};
     std::vector<bool> shownAtCapture;
-    bool popupAtCapture = false;
     devices.atCapture = [&] {
-        for (const char* b : {"btnBack", "btnHome", "btnSave", "btnShare"}) shownAtCapture.push_back(h.field(b)->activeInHierarchy());
-        popupAtCapture = popupOpen(h, "pnPopup");
+        for (const char* part : parts) shownAtCapture.push_back(h.field(part)->activeInHierarchy());
     };
     engine::Log::Capture log;
     saveVia(h, "OnButtonSavePhotos");
@@ -165,9 +173,9 @@ TEST_P(PhotoAlbum, IsCapturedWithTheFourButtonsOffAndTheConfirmationTellsTheTrut
     EXPECT_EQ(devices.screenshots[0].albumName, "MyScreenshotFolder");
     EXPECT_EQ(devices.screenshots[0].fileType, "jpeg");
     EXPECT_TRUE(devices.screenshots[0].area.empty()) << "the whole screen";
-    EXPECT_EQ(shownAtCapture, std::vector<bool>(4, false));
-    EXPECT_TRUE(popupAtCapture) << "the save popup leaves only after the capture";
-    for (const char* b : {"btnBack", "btnHome", "btnSave", "btnShare"}) EXPECT_TRUE(h.field(b)->activeInHierarchy()) << b;
+    EXPECT_EQ(shownAtCapture, std::vector<bool>(std::size(parts), false)) << "the picture holds the look alone";
+    for (const char* part : parts) EXPECT_TRUE(h.field(part)->activeInHierarchy()) << part << " is back";
+    EXPECT_FALSE(popupOpen(h, "pnPopup"));
     EXPECT_TRUE(popupOpen(h, "pnPopupConfirm"));
     EXPECT_EQ(confirmText(h), c.confirm);
     EXPECT_EQ(GameData::Instance()->numOfHero, 0) << "the photo album is not the gallery";
@@ -222,9 +230,7 @@ TEST(FinishedLook, EmailOpensTheComposerWithTheFixedFieldsAndTheSocialButtonShar
     GameHarness h;
     h.toCompleted();
     auto& devices = h.services().deviceLayer;
-    ASSERT_TRUE(h.press("OnButtonShare"));
-    h.wait(0.6);
-    ASSERT_TRUE(h.press("OnButtonEmail"));
+    shareByEmail(h);
     ASSERT_EQ(devices.emails.size(), 1u);
     const auto& e = devices.emails[0];
     EXPECT_EQ(e.subject, "Check out my Glimmer Squad!");
@@ -242,6 +248,34 @@ TEST(FinishedLook, EmailOpensTheComposerWithTheFixedFieldsAndTheSocialButtonShar
     }
     EXPECT_EQ(devices.emails.size(), 1u);
     EXPECT_TRUE(devices.calls.empty());
+}
+
+TEST(FinishedLook, AnEmailThatNoComposerOpenedIsSaidInTheConfirmationPopup) {
+    GameHarness h;
+    h.toCompleted();
+    auto& devices = h.services().deviceLayer;
+    shareByEmail(h);
+    h.wait(0.6);
+    EXPECT_FALSE(popupOpen(h, "pnPopupShare"));
+    EXPECT_FALSE(popupOpen(h, "pnPopupConfirm")) << "nothing is said before the device answers";
+    devices.answerEmailNotOpened("no e-mail program is set up");
+    h.frames(1);
+    EXPECT_TRUE(popupOpen(h, "pnPopupConfirm"));
+    EXPECT_EQ(confirmText(h), "[b]Oh no![/b]\n\nYour Dore  Was Not Sent!\nNo e-mail program opened it.");
+    h.wait(0.6);
+    ASSERT_TRUE(h.press("OnButtonOK"));
+    h.wait(0.6);
+    EXPECT_FALSE(popupOpen(h, "pnPopupConfirm"));
+
+    // An answer that arrives after the screen was left finds no one.
+    shareByEmail(h);
+    h.wait(0.6);
+    ASSERT_TRUE(h.press("OnButtonHome"));
+    h.frames(2);
+    ASSERT_EQ(h.scene(), "MainMenu");
+    devices.answerEmailNotOpened("no e-mail program is set up");
+    h.frames(2);
+    EXPECT_EQ(h.scene(), "MainMenu");
 }
 
 TEST(FinishedLook, TheCompletionMusicStartsFromItsBeginningEachTimeTheLookIsReached) {

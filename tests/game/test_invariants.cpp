@@ -1,6 +1,7 @@
 // What the monkey checks after each input: the game's own moves keep every invariant, and
 // each kind of fault (coins without an unlock, an unlock without coins, memory and store
-// apart, a torn record, the extras' lists apart) is named by the invariant it breaks.
+// apart, a torn record, the extras' lists apart, a video's coins missing) is named by the
+// invariant it breaks.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include "GameHarness.h"
 #include "game/Invariants.h"
 #include "game/dressup/CoinUnlock.h"
+#include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 
@@ -17,6 +19,18 @@ using game::GameData;
 namespace {
 
 GameData& state() { return *GameData::Instance(); }
+
+// On the garment screen, the free-coin video watched to its end and closed.
+void watchAFreeCoinVideo(GameHarness& h) {
+    h.ads().setFill(platform::HouseAdSdk::Fill::Fill);
+    game::AdsManager::Instance()->RequestRewardBasedVideo();  // the one at the start found none
+    h.toGarments();
+    h.wait(1.0);
+    ASSERT_TRUE(h.press("OnButtonFreeCoin"));
+    h.wait(5.2);
+    ASSERT_NE(h.ads().closeButton(), nullptr);
+    h.tap(h.ads().closeButton());
+}
 
 }  // namespace
 
@@ -40,10 +54,13 @@ TEST(Invariants, HoldThroughPaymentsAFreeUnlockAndADailyClaim) {
     h.prefs().setInt("charUnLock4", 1);
     h.prefs().setInt("useFreeLock", 1);
     EXPECT_EQ(inv.check(), std::nullopt);
+    watchAFreeCoinVideo(h);  // 100 coins
+    EXPECT_EQ(inv.check(), std::nullopt);
     EXPECT_EQ(inv.startBalance(), 1000);
-    EXPECT_EQ(inv.rewards(), 200);
+    EXPECT_EQ(inv.rewards(), 300);
+    EXPECT_EQ(inv.videoRewards(), 100);
     EXPECT_EQ(inv.spendings(), state().price_Dress + state().price_Hero);
-    EXPECT_EQ(state().coin, 1000 + 200 - state().price_Dress - state().price_Hero);
+    EXPECT_EQ(state().coin, 1000 + 300 - state().price_Dress - state().price_Hero);
 
     // A look saved through the game is whole.
     h.toCompleted();
@@ -106,6 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "memory and store agree: \"charUnLock2\" is 0 in memory, absent in the store"},
         FaultCase{"PaymentWithoutItsUnlock", [](GameHarness& h) { setBoth(h, "coin", state().coin, 700); },
                   "coin = start + rewards - spendings: the balance is 700, but 1000 + 0 - 0 = 1000"},
+        FaultCase{"VideoWatchedWithoutItsCoins",
+                  [](GameHarness& h) {
+                      watchAFreeCoinVideo(h);
+                      setBoth(h, "coin", state().coin, 1000);
+                  },
+                  "coin = start + rewards - spendings: the balance is 1000, but 1000 + 100 - 0 = 1100"},
         FaultCase{"UnlockWithoutItsPayment",
                   [](GameHarness& h) {
                       state().unlockPant = true;

@@ -179,27 +179,72 @@ TEST(DesktopDevices, AnAlbumThatCannotBeMadeIsAFailureNotASave) {
     EXPECT_TRUE(log.containsPart("Photo album: the screenshot was not saved"));
 }
 
-TEST(DesktopDevices, EmailOpensXdgEmailWithEachFieldAsOneArgument) {
+TEST(DesktopDevices, EmailOpensXdgEmailWithEachFieldAsOneArgumentAndTheBodyAsItsWords) {
     StandIns bin("email");
     bin.recorder("xdg-email");
     Desktop desk("email");
-    desk.devices().sendEmail(kSubject, kBody, "", "", "", "");
+    int notOpened = 0;
+    auto count = [&](const std::string&) { ++notOpened; };
+    desk.devices().sendEmail(kSubject, kBody, "", "", "", "", count);
     desk.settle();  // two composers started together record in either order
-    desk.devices().sendEmail(kSubject, kBody, "/home/me/my cat.png", "", "", "");
+    desk.devices().sendEmail(kSubject, kBody, "/home/me/my cat.png", "", "", "", count);
     desk.settle();
+    const char* const words = "This is an email sent from my App!";
     EXPECT_EQ(bin.calls("xdg-email"),
-              (std::vector<std::vector<std::string>>{{"--subject", kSubject, "--body", kBody},
-                                                     {"--subject", kSubject, "--body", kBody, "--attach", "/home/me/my cat.png"}}));
+              (std::vector<std::vector<std::string>>{{"--subject", kSubject, "--body", words},
+                                                     {"--subject", kSubject, "--body", words, "--attach", "/home/me/my cat.png"}}));
+    EXPECT_EQ(notOpened, 0) << "both composers opened";
 }
 
-TEST(DesktopDevices, AComposerThatFailsIsOneLogLine) {
-    StandIns bin("email-fails");
-    bin.recorder("xdg-email", 3);
-    Desktop desk("email-fails");
-    engine::Log::Capture log;
-    desk.devices().sendEmail(kSubject, kBody, "", "", "", "");
-    desk.settle();
-    EXPECT_TRUE(log.contains("E-mail: the composer could not be opened (xdg-email ended with 3)"));
+TEST(DesktopDevices, AnHtmlBodyReachesTheComposerAsItsWords) {
+    const struct {
+        const char* html;
+        const char* text;
+    } cases[] = {
+        {"<html><body><b>This is an email sent from my App!</b></body></html>", "This is an email sent from my App!"},
+        {"<p>First</p><p>Second</p>", "First\nSecond"},
+        {"one<br>two<BR/><br>three", "one\ntwo\n\nthree"},
+        {"<div><p>In a block</p></div><ul><li>one</li><li>two</li></ul>", "In a block\none\ntwo"},
+        {"  lots \n\t of   <i>space</i>  ", "lots of space"},
+        {"Tom &amp; Jerry &lt;3&gt; &quot;hi&quot; &apos;x&#39;&nbsp;!", "Tom & Jerry <3> \"hi\" 'x' !"},
+        {"&amp;lt; caf&#233; &unknown; & &amp", "&lt; caf&#233; &unknown; & &amp"},
+        {"a<b", "a"},
+        {"Plain words", "Plain words"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DesktopDevices::plainText(c.html), c.text) << c.html;
+}
+
+TEST(DesktopDevices, AComposerThatDidNotOpenIsToldAtTheNextFrameAndLogged) {
+    const struct {
+        const char* name;
+        int exitCode;  // of the xdg-email stand-in; -1: none on PATH at all
+        const char* logged;
+    } cases[] = {
+        {"opened", 0, nullptr},
+        {"no mail program", 3, "E-mail: the composer could not be opened (no e-mail program is set up: xdg-email ended with 3)"},
+        {"failed", 4, "E-mail: the composer could not be opened (xdg-email ended with 4)"},
+        {"not installed", -1, "E-mail: the composer could not be opened (xdg-email could not be started)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandIns bin("email-fails");
+        if (c.exitCode >= 0) bin.recorder("xdg-email", c.exitCode);
+        else setenv("PATH", bin.dir().c_str(), 1);  // the stand-ins' folder alone: no xdg-email anywhere
+        Desktop desk("email-fails");
+        engine::Log::Capture log;
+        std::vector<std::string> told;
+        desk.devices().sendEmail(kSubject, kBody, "", "", "", "", [&](const std::string& why) { told.push_back(why); });
+        EXPECT_TRUE(told.empty()) << "never inside the call";
+        desk.settle();
+        EXPECT_EQ(told.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << ::testing::PrintToString(log.lines());
+        }
+        if (c.exitCode >= 0) {
+            EXPECT_EQ(bin.calls("xdg-email").size(), 1u);
+        }
+    }
 }
 
 TEST(DesktopDevices, HeadlessRunsStartNoComposerAndLogItsArguments) {
@@ -208,16 +253,18 @@ TEST(DesktopDevices, HeadlessRunsStartNoComposerAndLogItsArguments) {
     bin.recorder("notify-send");
     Desktop desk("email-headless", true);
     engine::Log::Capture log;
-    desk.devices().sendEmail(kSubject, kBody, "", "", "", "");
+    bool notOpened = false;
+    desk.devices().sendEmail(kSubject, kBody, "", "", "", "", [&](const std::string&) { notOpened = true; });
     desk.devices().scheduleLocalNotification({"Hello there", "Hi", 1, 0, "", false, "", ""});
     desk.settle();
     EXPECT_EQ(log.lines(), (std::vector<std::string>{
                                "Headless, not started: [\"xdg-email\",\"--subject\",\"Check out my Glimmer Squad!\","
-                               "\"--body\",\"<html><body><b>This is an email sent from my App!</b></body></html>\"]",
+                               "\"--body\",\"This is an email sent from my App!\"]",
                                "Headless, not started: [\"notify-send\",\"--app-name=Glimmer Squad\",\"--\",\"Hello "
                                "there\",\"Hi\"]"}));
     EXPECT_TRUE(bin.calls("xdg-email").empty());
     EXPECT_TRUE(bin.calls("notify-send").empty());
+    EXPECT_FALSE(notOpened) << "a headless run leaves the composer out on purpose";
 }
 
 TEST(DesktopDevices, ALocalNotificationGoesThroughNotifySend) {

@@ -27,6 +27,7 @@ void SelectionScreen::bindSelection(engine::Binder& b) {
     b.field("btnUndo", btnUndo);
     b.field("btnCoin", btnCoin);
     b.field("btnNext", btnNext);
+    b.prop("freeCoinReward", freeCoinReward, engine::Need::Required, 0);
     b.handler("OnButtonUndo", [this](engine::Node&) { OnButtonUndo(); });
     b.handler("OnButtonBack", [this](engine::Node&) { OnButtonBack(); });
     b.handler("OnButtonNext", [this](engine::Node&) { OnButtonNext(); });
@@ -107,9 +108,19 @@ void SelectionScreen::OnButtonUnlock() {
 void SelectionScreen::OnButtonGetCoin() { openCoinScreen(); }
 
 void SelectionScreen::OnButtonFreeCoin() {
-    // Its reward only completes a free character unlock pending in the character selection,
-    // so from here a video grants nothing.
-    if (auto* ads = AdsManager::Instance()) ads->ShowRewardBasedVideo();
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    ads->ShowRewardBasedVideo(freeCoinReward);
+    if (ads->rewardedState() == AdsManager::AdState::Showing) startRoutine(showBalanceAfterVideo());
+}
+
+engine::Routine SelectionScreen::showBalanceAfterVideo() {
+    for (;;) {
+        AdsManager* ads = AdsManager::Instance();
+        if (!ads || ads->rewardedState() != AdsManager::AdState::Showing) break;
+        co_await engine::nextFrame();
+    }
+    UpdateData();
 }
 
 void SelectionScreen::ResetSV() {

@@ -1,7 +1,9 @@
 #pragma once
 // What the garment and the accessory screens share: the figure, the balance label, the lock
 // icons and the unlock popup of their lockable categories, the category panels that slide in
-// and out, Undo on Ctrl+Z and the coin and free-coin buttons.
+// and out, Undo on Ctrl+Z, the coin button and the free-coin button, whose video, watched to
+// its end, grants coins.
+#include <cstdint>
 #include <vector>
 
 #include "game/dressup/OutfitView.h"
@@ -19,6 +21,8 @@ public:
     engine::Node *btnFreeCoin = nullptr, *btnBack = nullptr, *btnUndo = nullptr, *btnCoin = nullptr,
                  *btnNext = nullptr;
     eTypeItem tmpSelType = DRESS;
+    // Setting: the coins a video of the free-coin button grants when watched to its end.
+    std::int32_t freeCoinReward = 0;
 
     virtual void OnItem(ItemData* data) = 0;
     virtual void OnButtonUndo() = 0;
@@ -66,6 +70,10 @@ protected:
     engine::Node* modalCloseButton() const override;
     void screenKeys(const engine::Input& in) override;
     engine::Resources& resources();
+
+private:
+    // Waits out the video on screen, then shows the balance it may have raised.
+    engine::Routine showBalanceAfterVideo();
 };
 
 }  // namespace game

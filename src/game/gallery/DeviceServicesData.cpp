@@ -90,8 +90,15 @@ bool DeviceServicesData::OnSaveScreenshotPress() {
     return d && d->saveScreenshot("MyScreenshot", "MyScreenshotFolder", "jpeg", engine::Rect{});
 }
 
-void DeviceServicesData::OnEmailSharePress() {
-    if (engine::DeviceServices* d = layer()) d->sendEmail(kSubject, kBody, imagePath, "", "", "");
+void DeviceServicesData::OnEmailSharePress(std::function<void()> notOpened) {
+    engine::DeviceServices* d = layer();
+    if (!d) {
+        if (notOpened) notOpened();
+        return;
+    }
+    d->sendEmail(kSubject, kBody, imagePath, "", "", "", [notOpened](const std::string&) {
+        if (notOpened) notOpened();
+    });
 }
 
 void DeviceServicesData::OnSaveImagePress() {

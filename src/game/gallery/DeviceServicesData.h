@@ -3,6 +3,7 @@
 // finished-look screen and the viewer save a screenshot to the photo album and share by
 // e-mail through it; its other operations are there for buttons of the scene data. While it
 // is enabled it listens to the layer's results and writes each one to the log.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,9 @@ public:
     // Captures the screen as shown now into the photo album. True when the picture was taken
     // and kept; the layer's answer (the path or why not) reaches the log in a later frame.
     bool OnSaveScreenshotPress();
-    void OnEmailSharePress();
+    // Opens the e-mail composer. When none could be opened, notOpened is called: in a later
+    // frame once the layer has logged why, at once when the device has no services at all.
+    void OnEmailSharePress(std::function<void()> notOpened = {});
     void OnSaveImagePress();
     void OnPickImagePress();
     void OnCameraPress();

@@ -62,6 +62,11 @@ void LookScreen::bind(engine::Binder& b) {
     b.handler("OnButtonCancelShare", [this](engine::Node&) { OnButtonCancelShare(); });
 }
 
+void LookScreen::awake() {
+    ScreenController::awake();
+    self_ = std::make_shared<LookScreen*>(this);
+}
+
 void LookScreen::start() {
     if (auto* music = Kel_MusicControl::Instance()) music->PlayCompMusic();
     playEntrance({btnBack, btnHome, btnSave, btnShare});
@@ -98,13 +103,16 @@ void LookScreen::OnButtonSaveGallery() {
 }
 
 void LookScreen::OnButtonSavePhotos() {
-    // The capture is taken inside the bridge's call, while the four buttons are off; they
-    // are back before anything is drawn again.
+    // The picture holds the look and nothing else: the capture is taken inside the bridge's
+    // call, while the four buttons and the popups are off; they are back before anything is
+    // drawn again, and the save popup then moves out from where it was.
     HideButton();
+    const std::vector<engine::Node*> popups = hidePopups();
     DeviceServicesData* bridge = DeviceServicesData::Instance();
     if (!bridge) engine::Log::line("Photo album: this screen has no device services; nothing was saved");
     const bool saved = bridge && bridge->OnSaveScreenshotPress();
     ShowButton();
+    for (engine::Node* p : popups) p->setActive(true);
     Hide_Popup();
     setLabel(lblConfirm, saved ? kSavedToPhotos : kPhotosFailed);
     Show_PopupConfirm();
@@ -115,9 +123,21 @@ void LookScreen::OnButtonOK() { Hide_PopupConfirm(); }
 void LookScreen::OnButtonFacebook() { Hide_PopupShare(); }
 
 void LookScreen::OnButtonEmail() {
-    if (DeviceServicesData* bridge = DeviceServicesData::Instance()) bridge->OnEmailSharePress();
-    else engine::Log::line("E-mail: this screen has no device services; the composer was not opened");
     Hide_PopupShare();
+    DeviceServicesData* bridge = DeviceServicesData::Instance();
+    if (!bridge) {
+        engine::Log::line("E-mail: this screen has no device services; the composer was not opened");
+        emailNotOpened();
+        return;
+    }
+    bridge->OnEmailSharePress([self = std::weak_ptr<LookScreen*>(self_)] {
+        if (auto s = self.lock()) (*s)->emailNotOpened();
+    });
+}
+
+void LookScreen::emailNotOpened() {
+    setLabel(lblConfirm, kEmailFailed);
+    Show_PopupConfirm();
 }
 
 void LookScreen::OnButtonCancelShare() { Hide_PopupShare(); }
@@ -137,6 +157,16 @@ void LookScreen::HideButton() {
 void LookScreen::ShowButton() {
     for (engine::Node* b : {btnBack, btnHome, btnSave, btnShare})
         if (b) b->setActive(true);
+}
+
+std::vector<engine::Node*> LookScreen::hidePopups() {
+    std::vector<engine::Node*> off;
+    for (engine::Node* p : {pnPopup, pnPopupConfirm, pnPopupShare})
+        if (p && p->activeSelf()) {
+            p->setActive(false);
+            off.push_back(p);
+        }
+    return off;
 }
 
 engine::Node* LookScreen::modalCloseButton() const {

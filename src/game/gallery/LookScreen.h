@@ -2,8 +2,12 @@
 // What the finished-look screen and the saved-look viewer share: the look drawn full size
 // from the game state (figure, background, extras that cannot be dragged), the four screen
 // buttons, and the save, share and confirmation popups. A save to the gallery appends a
-// stored look; a save to the photo album captures the screen with the four buttons off.
+// stored look; a save to the photo album captures the look alone, with the four buttons and
+// the popups off. An e-mail that no composer could open is said in the confirmation popup.
 // The two screens differ only in where Back leads.
+#include <memory>
+#include <vector>
+
 #include "game/dressup/ExtrasLayer.h"
 #include "game/dressup/OutfitView.h"
 #include "game/shell/ScreenController.h"
@@ -20,6 +24,8 @@ public:
         "[b]Oh no![/b]\n\nYour Dore  Was Not Saved!\nThe gallery could not keep it.";
     static constexpr const char* kPhotosFailed =
         "[b]Oh no![/b]\n\nYour Dore  Was Not Saved!\nThe photo album could not be written.";
+    static constexpr const char* kEmailFailed =
+        "[b]Oh no![/b]\n\nYour Dore  Was Not Sent!\nNo e-mail program opened it.";
 
     FigureHolders figure;
     ExtrasLayer extras;  // spBG, pfExtra, anchorCenter
@@ -41,6 +47,7 @@ public:
     void InitCharacter();
 
     void bind(engine::Binder& b) override;
+    void awake() override;
     void start() override;
 
 protected:
@@ -56,6 +63,12 @@ private:
     void Hide_PopupShare();
     void HideButton();
     void ShowButton();
+    // Switches off the popups that are on; the ones it switched off.
+    std::vector<engine::Node*> hidePopups();
+    void emailNotOpened();
+
+    // Alive as long as this screen: a composer that fails after the screen was left finds it gone.
+    std::shared_ptr<LookScreen*> self_;
 };
 
 }  // namespace game

@@ -1,12 +1,16 @@
 #include "game/rewards/AdsManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "engine/Binder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Services.h"
 #include "game/shell/Kel_Extension.h"
+#include "game/state/GameData.h"
 
 namespace game {
 
@@ -107,25 +111,58 @@ void AdsManager::RequestRewardBasedVideo() {
                     });
 }
 
-void AdsManager::ShowRewardBasedVideo() {
+void AdsManager::ShowRewardBasedVideo() { showRewarded(Grant::FreeUnlock, 0); }
+
+void AdsManager::ShowRewardBasedVideo(std::int32_t coins) { showRewarded(Grant::Coins, coins); }
+
+void AdsManager::showRewarded(Grant grant, std::int32_t coins) {
     if (!rewardBasedVideo || !rewardBasedVideo->canShow()) {
         Log::line("Reward based video ad is not ready yet");
         return;
     }
     Log::line("Play Video");
     rewardShowing_ = true;
+    grant_ = grant;
+    grantCoins_ = coins;
     rewardBasedVideo->show([](const engine::AdReward& reward) {
-        if (AdsManager* m = Instance()) m->HandleRewardBasedVideoRewarded(reward);
+        AdsManager* m = Instance();
+        return m ? m->HandleRewardBasedVideoRewarded(reward) : std::string();
     });
 }
 
-void AdsManager::HandleRewardBasedVideoRewarded(const engine::AdReward& reward) {
+std::string AdsManager::HandleRewardBasedVideoRewarded(const engine::AdReward& reward) {
+    ++rewardsEarned_;
     char amount[32];
     auto [end, ec] = std::to_chars(amount, amount + sizeof amount, reward.amount);
     Log::line("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " +
               std::string(amount, ec == std::errc() ? end : amount) + ".");
-    // The reward only ever completes the character selection's pending free unlock.
+    // What is granted is the game's own: the SDK's type and amount change nothing.
+    return grant_ == Grant::Coins ? grantCoins(grantCoins_) : grantFreeUnlock();
+}
+
+std::string AdsManager::grantFreeUnlock() {
+    // Completes the character selection's pending free unlock; anywhere else it does nothing.
+    GameData* gd = GameData::Instance();
+    const bool before = gd && gd->useFreeLock;
     if (Kel_Extension* ext = Kel_Extension::Instance()) ext->FreeUnlock();
+    return gd && !before && gd->useFreeLock ? "a new character" : "";
+}
+
+std::string AdsManager::grantCoins(std::int32_t coins) {
+    GameData* gd = GameData::Instance();
+    if (!gd || coins <= 0) return {};
+    const auto balance = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{gd->coin} + coins, std::numeric_limits<std::int32_t>::max()));
+    if (balance <= gd->coin) return {};  // the balance is as high as it goes
+    engine::Prefs::Transaction tx(gd->prefs());
+    gd->prefs().setInt("coin", balance);
+    if (!tx.commit()) {
+        Log::line("Free coins: the reward could not be stored, so none were granted");
+        return {};
+    }
+    const std::int32_t granted = balance - gd->coin;
+    gd->coin = balance;
+    return std::to_string(granted) + (granted == 1 ? " coin" : " coins");
 }
 
 void AdsManager::HandleRewardBasedVideoClosed() {

@@ -2,7 +2,9 @@
 // The one advertising controller of the run: it limits every ad request to the content rating
 // PG, loads one interstitial and one rewarded video ahead of need, shows them on request when
 // the SDK says they are ready, loads the next one after each close, and turns a rewarded
-// video's reward into the character selection's free unlock.
+// video's reward into the character selection's free unlock, or, for a video of the free-coin
+// buttons, into coins.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,13 +28,22 @@ public:
 
     // Shows the held interstitial if it can be shown; returns at once either way.
     void showAdmob();
-    // Shows the held rewarded video, or logs that none is ready.
+    // Shows the held rewarded video, or logs that none is ready. Watched to its reward, it
+    // completes the free character unlock pending in the character selection.
     void ShowRewardBasedVideo();
+    // The same for the free-coin buttons: watched to its reward, the video adds `coins` to
+    // the balance, stored in one transaction.
+    void ShowRewardBasedVideo(std::int32_t coins);
     void PlayAds() { ShowRewardBasedVideo(); }
     void RequestRewardBasedVideo();
     void AdsClosedInters();
     void HandleRewardBasedVideoClosed();
-    void HandleRewardBasedVideoRewarded(const engine::AdReward& reward);
+    // Grants the reward of the video on screen; what it granted, in words for the player
+    // ("100 coins"), or "" when nothing.
+    std::string HandleRewardBasedVideoRewarded(const engine::AdReward& reward);
+
+    // Rewarded videos watched to their reward in this run, as the SDK reported them.
+    int rewardsEarned() const { return rewardsEarned_; }
 
     // What the autoplay dump says of each kind.
     enum class AdState { None, Loading, Ready, Showing };
@@ -52,6 +63,15 @@ private:
     engine::AdSdk* sdkForRequest() const;
     void loadInterstitial(bool logFailure);
     static AdState stateOf(bool loading, bool showing, const engine::Ad* held);
+    // What the rewarded video on screen grants when watched to its reward.
+    enum class Grant { FreeUnlock, Coins };
+    void showRewarded(Grant grant, std::int32_t coins);
+    std::string grantFreeUnlock();
+    std::string grantCoins(std::int32_t coins);
+
+    Grant grant_ = Grant::FreeUnlock;
+    std::int32_t grantCoins_ = 0;
+    int rewardsEarned_ = 0;
 
     bool interLoading_ = false, interShowing_ = false;
     bool rewardLoading_ = false, rewardShowing_ = false;
