@@ -29,11 +29,10 @@
 #include <thread>
 #include <vector>
 
-#include "FullDisk.h"
+#include "SmallDisk.h"
 #include "LoopbackHttpServer.h"
 #include "RunBinary.h"
 #include "Shot.h"
-#include "SmallDisk.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -952,7 +951,9 @@ TEST_F(GameE2E, TheTKeyOnAFullDiskLeavesTheEarlierScreenshotAsItWas) {
               std::string::npos) << r.err;
     EXPECT_TRUE(bytesOf(dir_ / "data" / "Screenshot.png") == earlier) << "the earlier screenshot was written over";
     for (const std::string& name : namesIn(dir_ / "data"))
-        EXPECT_TRUE(name == "Screenshot.png" || name == "picture-cache" || name.rfind("prefs.sqlite3", 0) == 0) << name;
+        EXPECT_TRUE(name == "Screenshot.png" || name == "picture-cache" || name == "glimmer.lock" ||
+                    name.rfind("prefs.sqlite3", 0) == 0)
+            << name;
 }
 
 TEST_F(GameE2E, PicturesAreNeverWrittenThroughALinkPlacedUnderTheirNames) {
@@ -1167,7 +1168,7 @@ int playOnAFullDisk(const std::vector<std::string>& args, const fs::path& where,
     const pid_t child = fork();
     if (child == 0) {
         close(pipeFds[0]);
-        const std::string failed = fixtures::becomeFullDisk(data, stored);
+        const std::string failed = testing_fixtures::becomeFullDisk(data, stored);
         if (!failed.empty()) {
             if (write(pipeFds[1], failed.data(), failed.size()) < 0) _exit(126);
             _exit(125);

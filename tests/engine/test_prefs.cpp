@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "FullDisk.h"
+#include "SmallDisk.h"
 #include "RunBinary.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
@@ -471,7 +471,7 @@ TEST(SqlitePrefs, AStoreThatCannotBeWrittenShowsWhatIsStoredAndRefusesEveryChang
     std::unique_ptr<e2e::Piped> holder;  // the sqlite3 tool, in the child that holds it
     const Case cases[] = {
         {"a full disk",
-         [](const fs::path& data, const fs::path& stored) { return fixtures::becomeFullDisk(data, stored); }, true,
+         [](const fs::path& data, const fs::path& stored) { return testing_fixtures::becomeFullDisk(data, stored); }, true,
          "could not be opened for writing"},
         {"the sqlite3 tool holding the file",
          [&](const fs::path& data, const fs::path& stored) -> std::string {
