@@ -108,7 +108,7 @@ json characterThumbs(const json& entry, engine::Engine& engine, std::string& err
     for (size_t i = 0; i < catalog.characters.size(); ++i) {
         const auto& c = catalog.characters[i];
         json children = json::array();
-        children.push_back({{"name", "card"}, {"rect", rect(0, 0, cw, ch)}, {"components", json::array({sprite("ui\\itemslot", "stretch")})}});
+        children.push_back({{"name", "card"}, {"rect", rect(0, 0, cw, ch)}, {"components", json::array({sprite("ui\\charcard", "stretch")})}});
         for (const char* holder : kStack) {
             const SlotInfo* info = nullptr;
             for (const auto& s : kSlots)
