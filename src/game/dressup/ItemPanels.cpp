@@ -58,7 +58,7 @@ json itemPanel(const json& entry, engine::Engine& engine, std::string& error) {
         children.push_back({{"name", "btn"},
                             {"rect", rect(cw * 0.08f, ch * 0.08f, cw * 0.84f, ch * 0.84f)},
                             {"components", json::array({sprite(thumb),
-                                                        {{"type", "Button"}, {"onClick", json::array({"SendObject"})}},
+                                                        {{"type", "Button"}, {"onClick", json::array({"SendObject"})}, {"feedback", "parent"}},
                                                         {{"type", "ItemData"}, {"index", index}, {"typeItem", typeText}}})}});
         if (withLock)
             children.push_back({{"name", "lock"},
@@ -124,7 +124,7 @@ json characterThumbs(const json& entry, engine::Engine& engine, std::string& err
                             {"components", json::array({{{"type", "Label"}, {"text", "[b]" + c.name + "[/b]"}, {"size", 40}}})}});
         children.push_back({{"name", "tap"},
                             {"rect", rect(0, 0, cw, ch)},
-                            {"components", json::array({{{"type", "Button"}, {"onClick", json::array({"SendObject"})}, {"pressScale", 1.0}},
+                            {"components", json::array({{{"type", "Button"}, {"onClick", json::array({"SendObject"})}, {"feedback", "parent"}},
                                                         {{"type", "ItemDataOrg"}},
                                                         {{"type", "TempID"}, {"id", i}}})}});
         children.push_back({{"name", "lock"},
