@@ -917,6 +917,16 @@ def itemslot():
     return doc(200, 200, "\n".join(b), defs)
 
 
+def worn_mark():
+    """Over an item tile while the look wears its item: a raspberry ring inside the tile's
+    outline and a check in its lower right corner (the lock takes the upper one)."""
+    b = [rect(14, 14, 172, 172, 31, sw=11, stroke=OUT),
+         rect(14, 14, 172, 172, 31, sw=6, stroke=BERRY[0]),
+         circle(164, 164, 27, fill=BERRY[0], sw=5),
+         path("M 151 165 L 161 175 L 178 154", sw=7, stroke=WHITE)]
+    return doc(200, 200, "\n".join(b))
+
+
 def char_card(w=280, h=610):
     defs = [lin("ccd", 0, 8, 0, h - 8, [(0, "#ffffff"), (1, "#fdeef7")])]
     b = [rect(8, 14, w - 16, h - 22, 40, fill="#efc6dc", sw=0),
@@ -1610,6 +1620,7 @@ def main():
     write("assets/ui/button_wide.svg", button_wide())
     write("assets/ui/itemslot.svg", itemslot())
     write("assets/ui/charcard.svg", char_card())
+    write("assets/ui/worn.svg", worn_mark())
     write("assets/ui/cancel.svg", cancel())
     write("assets/ui/icon.svg", app_icon())
     for n in range(1, 6):

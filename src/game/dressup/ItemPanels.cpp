@@ -34,8 +34,9 @@ bool readPair(const json& entry, const char* key, float fallbackA, float fallbac
 
 // {"generate": "itemPanel", "type": "DRESS", "cell": [w, h], "spacing": [x, y], "padding": p,
 //  "columns": n}: a grid named "content" holding the panel's "cancel" slot, then one slot per
-// catalogue item "slot<i>", each with its button "btn" (thumbnail, ItemData) and, for the
-// lockable kinds, its lock icon "lock".
+// catalogue item "slot<i>", each with its button "btn" (thumbnail, ItemData), the mark "worn"
+// that the screen shows while the look wears the item, and, for the lockable kinds, its lock
+// icon "lock".
 json itemPanel(const json& entry, engine::Engine& engine, std::string& error) {
     const json kind = entry.contains("type") ? entry["type"] : json();
     auto type = kind.is_string() ? typeFromName(kind.get<std::string>()) : std::nullopt;
@@ -60,6 +61,10 @@ json itemPanel(const json& entry, engine::Engine& engine, std::string& error) {
                             {"components", json::array({sprite(thumb),
                                                         {{"type", "Button"}, {"onClick", json::array({"SendObject"})}, {"feedback", "parent"}},
                                                         {{"type", "ItemData"}, {"index", index}, {"typeItem", typeText}}})}});
+        children.push_back({{"name", "worn"},
+                            {"active", false},
+                            {"rect", rect(0, 0, cw, ch)},
+                            {"components", json::array({sprite("ui\\worn", "stretch")})}});
         if (withLock)
             children.push_back({{"name", "lock"},
                                 {"rect", rect(cw * 0.58f, ch * 0.02f, cw * 0.4f, ch * 0.4f)},

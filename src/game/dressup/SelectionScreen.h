@@ -1,7 +1,9 @@
 #pragma once
 // What the garment and the accessory screens share: the figure, the balance label, the lock
 // icons and the unlock popup of their lockable categories, the category panels that slide in
-// and out, Undo on Ctrl+Z and the coin and free-coin buttons.
+// and out with the worn item marked, Undo on Ctrl+Z and the coin and free-coin buttons.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/dressup/OutfitView.h"
@@ -36,6 +38,13 @@ public:
     void OnButtonFreeCoin();
     virtual void ResetSV();
 
+    // Esc and the screen's keys, then the worn marks, again whenever the look has changed.
+    void update(float dt) override;
+    // The item name the current look wears in a category ("" for none; for backgrounds, the
+    // one shown), or nothing for a category whose panel marks none (stickers are placed, not
+    // worn).
+    static std::optional<std::string> wornIn(eTypeItem type);
+
 protected:
     // One category of this screen: its kind, lock icons (none for backgrounds), panel, category
     // button and panel flag.
@@ -66,6 +75,12 @@ protected:
     engine::Node* modalCloseButton() const override;
     void screenKeys(const engine::Input& in) override;
     engine::Resources& resources();
+
+private:
+    // Shows the "worn" mark of each item tile of this screen's panels whose item the look wears
+    // (the cancel tile when it wears none of the category).
+    void markWorn();
+    std::vector<std::optional<std::string>> marked_;  // what the marks show, by category
 };
 
 }  // namespace game
