@@ -18,7 +18,6 @@
 #include <iomanip>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -226,6 +225,8 @@ void savedVia(GameHarness& h, const char* handler) {
     press(h, handler, 0.6);
 }
 
+// Every screen with text, every popup and both ads. The main menu, the finished look and the
+// viewer show no text of their own: their popups are here (the viewer's are the finished look's).
 const View kViews[] = {
     {"MainMenu_DailyReward",
      [](GameHarness& h) {

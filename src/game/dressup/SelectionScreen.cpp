@@ -148,9 +148,9 @@ void visitItemButtons(engine::Node& n, const std::function<void(ItemData&)>& f) 
     for (auto& c : n.children()) visitItemButtons(*c, f);
 }
 
-}  // namespace
-
-std::optional<std::string> SelectionScreen::wornIn(eTypeItem type) {
+// The item name the current look wears in a category ("" for none; for backgrounds, the one
+// shown), or nothing for a category whose panel marks none (stickers are placed, not worn).
+std::optional<std::string> wornIn(eTypeItem type) {
     GameData* gd = GameData::Instance();
     if (!gd) return std::nullopt;
     if (type == BG) return gd->tOther.BG ? gd->tOther.BG->name : std::string();
@@ -159,6 +159,8 @@ std::optional<std::string> SelectionScreen::wornIn(eTypeItem type) {
     const Slot& slot = gd->tCharacter.*kSlots[*i].slot;
     return slot ? slot->name : std::string();
 }
+
+}  // namespace
 
 void SelectionScreen::update(float dt) {
     ScreenController::update(dt);

@@ -40,10 +40,6 @@ public:
 
     // Esc and the screen's keys, then the worn marks, again whenever the look has changed.
     void update(float dt) override;
-    // The item name the current look wears in a category ("" for none; for backgrounds, the
-    // one shown), or nothing for a category whose panel marks none (stickers are placed, not
-    // worn).
-    static std::optional<std::string> wornIn(eTypeItem type);
 
 protected:
     // One category of this screen: its kind, lock icons (none for backgrounds), panel, category
