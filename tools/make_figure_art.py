@@ -48,6 +48,9 @@ Y_WAIST = 598
 Y_HIP = 690
 Y_KNEE = 900
 Y_ANKLE = 1086
+# The highest a sock may reach: just below the outline of the lowest pant hem (the legs end at
+# the ankle, and their outline reaches about 1092.5).
+SOCK_TOP = 1093
 
 
 def torso_x(y, extra=0.0):
@@ -784,9 +787,12 @@ def foot_shoe(foot, top_y, extra=6.0):
     return clip(f, 0, -1, -top_y)
 
 
-def shoe(p, kind, top=1100, shaft=None, decorate=None, sole=None):
+def shoe(p, kind, top=1100, shaft=None, decorate=None, sole=None, under=None):
+    """under(svg, foot, top) draws what is worn inside the shoe (socks) before the shoe itself."""
     svg = Svg()
     for side, foot, lb in ((0, FOOT_L, LEG), (1, FOOT_R, LEG_R)):
+        if under:
+            under(svg, foot, top)
         pieces = []
         if shaft is not None:
             i0 = lb.index_at_y(shaft)
@@ -811,16 +817,24 @@ def shoe(p, kind, top=1100, shaft=None, decorate=None, sole=None):
 def make_shoes():
     out = {}
 
-    def s1(svg, body, cx, y0, y1, side, lb, pieces):
-        # white sock under the Mary Jane and the strap with a button
-        sock = lb.poly(lb.index_at_y(1040), len(lb.c) - 1, extra=4)
-        svg.shape(clip(sock, 0, 1, 1100), WHITE, OUTLINE, 4)
-        stripes(svg, clip(sock, 0, 1, 1100), PINK["light"], 4, 8, angle=90)
-        svg.line([(cx - 26, 1112), (cx + 26, 1112)], OUTLINE, 11)
-        svg.line([(cx - 25, 1112), (cx + 25, 1112)], ROSE["base"], 6)
-        svg.circle(cx + (12 if side == 0 else -12), 1112, 5, WHITE, OUTLINE, 2.5)
+    def s1_sock(svg, foot, top):
+        # A frilly ankle sock. Shoes are stacked over pants, so a sock must stay below the hem
+        # of every long pair (SOCK_TOP) or it would be drawn over the pant legs.
+        # Everything of it, its outline included, lies at or below SOCK_TOP.
+        ankle = band(offset(foot, 3), 0, 1, SOCK_TOP + 6, top + 4)
+        x0, _, x1, _ = bbox(ankle)
+        n = max(2, round((x1 - x0 - 10) / 7.5))
+        frill = [ellipse_pts(x0 + 5 + (x1 - x0 - 10) * k / n, SOCK_TOP + 6, 4.2, 4, n=16) for k in range(n + 1)]
+        svg.union([ankle] + frill, WHITE, sw=2)
+        svg.line([(x0 + 3, SOCK_TOP + 13), (x1 - 3, SOCK_TOP + 13)], PINK["base"], 2.5)
 
-    out["s1"] = shoe(ROSE, "maryjane", top=1104, decorate=s1)
+    def s1(svg, body, cx, y0, y1, side, lb, pieces):
+        # the Mary Jane's strap with a button
+        svg.line([(cx - 26, 1120), (cx + 26, 1120)], OUTLINE, 11)
+        svg.line([(cx - 25, 1120), (cx + 25, 1120)], ROSE["base"], 6)
+        svg.circle(cx + (12 if side == 0 else -12), 1120, 5, WHITE, OUTLINE, 2.5)
+
+    out["s1"] = shoe(ROSE, "maryjane", top=1112, decorate=s1, under=s1_sock)
 
     def s2(svg, body, cx, y0, y1, side, lb, pieces):
         for k in range(3):

@@ -20,6 +20,9 @@ OUT = "#4a2f4f"          # plum outline shared by every picture
 OUT_SOFT = "#7a5a80"     # lighter plum for inner details
 WHITE = "#fffdfb"
 BLUSH = "#ff8fb1"
+# The raspberry of the headers, buttons and ribbons that carry white text: light, deep, and the
+# band under them. White on any of its shades where text sits stays above 4.5 : 1.
+BERRY = ("#c4407f", "#a8336e", "#86295a")
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -838,12 +841,12 @@ def logo():
 
 def popup():
     defs = [lin("pp_body", 0, 10, 0, 590, [(0, "#fffafc"), (1, "#ffeef6")]),
-            lin("pp_head", 0, 10, 0, 130, [(0, "#ffc9e2"), (1, "#ff9fcb")])]
+            lin("pp_head", 0, 10, 0, 130, [(0, BERRY[0]), (1, BERRY[1])])]
     head = "M 14 132 L 14 74 A 60 60 0 0 1 74 14 L 826 14 A 60 60 0 0 1 886 74 L 886 132 Z"
     b = [rect(14, 26, 872, 566, 60, fill="#e8b6d0", sw=0),
          rect(14, 14, 872, 556, 60, fill="url(#pp_body)", sw=0),
          path(head, fill="url(#pp_head)", sw=0),
-         path("M 60 38 Q 120 26 240 28", sw=10, stroke=WHITE, stroke_opacity=0.55),
+         path("M 60 30 Q 120 22 220 24", sw=8, stroke=WHITE, stroke_opacity=0.35),
          line(14, 132, 886, 132, sw=8)]
     for i in range(21):
         x = 50 + i * 40
@@ -860,18 +863,18 @@ def popup():
 def wardrobe(w=440, h=800):
     """The tall item panel of the dressing screens: the popup's look on a narrow board."""
     defs = [lin("wd_body", 0, 10, 0, h - 10, [(0, "#fffafc"), (1, "#ffeef6")]),
-            lin("wd_head", 0, 10, 0, 110, [(0, "#ffc9e2"), (1, "#ff9fcb")])]
+            lin("wd_head", 0, 10, 0, 110, [(0, BERRY[0]), (1, BERRY[1])])]
     r = 50
     head = f"M 14 112 L 14 {14 + r} A {r} {r} 0 0 1 {14 + r} 14 L {w - 14 - r} 14 A {r} {r} 0 0 1 {w - 14} {14 + r} L {w - 14} 112 Z"
     b = [rect(14, 26, w - 28, h - 34, r, fill="#e8b6d0", sw=0),
          rect(14, 14, w - 28, h - 44, r, fill="url(#wd_body)", sw=0),
          path(head, fill="url(#wd_head)", sw=0),
-         path("M 50 34 Q 100 24 190 26", sw=9, stroke=WHITE, stroke_opacity=0.55),
          line(14, 112, w - 14, 112, sw=8),
          rect(34, 132, w - 68, h - 170, 34, fill=WHITE, sw=5, stroke="#f6cfe2", fill_opacity=0.7),
-         path(sparkle_d(48, 62, 16), fill=WHITE, sw=0, fill_opacity=0.9),
-         path(sparkle_d(w - 48, 62, 16), fill=WHITE, sw=0, fill_opacity=0.9),
-         rect(14, 14, w - 28, h - 28, r, sw=10)]
+         rect(14, 14, w - 28, h - 28, r, sw=10),
+         # sparkles on the frame's top corners, clear of the title under them
+         path(sparkle_d(r + 8, 17, 15), fill="#fff1a8", sw=3.5),
+         path(sparkle_d(w - r - 8, 17, 15), fill="#fff1a8", sw=3.5)]
     return doc(w, h, "\n".join(b), defs)
 
 
@@ -889,18 +892,18 @@ def coinbadge():
     defs = [lin("cb", 0, 24, 0, 100, [(0, "#fffdf4"), (1, "#fff0c9")]), coin_grad("coin_b", 64, 60, 46)]
     b = [rect(52, 26, 300, 72, 36, fill="#e9cf8c", sw=0),
          rect(52, 22, 300, 70, 35, fill="url(#cb)", sw=0),
-         path("M 130 34 L 300 34", sw=6, stroke=WHITE, stroke_opacity=0.9),
+         path("M 112 32 L 146 32", sw=6, stroke=WHITE, stroke_opacity=0.9),
          rect(52, 22, 300, 76, 38, sw=6),
          coin_shape(64, 58, 48, sw=5.5, gid="coin_b")]
     return doc(360, 120, "\n".join(b), defs)
 
 
 def button_wide():
-    defs = [lin("bw", 0, 8, 0, 104, [(0, "#ffd9ea"), (1, "#ff9fcb")])]
-    b = [rect(8, 8, 344, 104, 52, fill="#e7729f", sw=0),
+    defs = [lin("bw", 0, 8, 0, 104, [(0, BERRY[0]), (1, BERRY[1])])]
+    b = [rect(8, 8, 344, 104, 52, fill=BERRY[2], sw=0),
          rect(8, 8, 344, 96, 48, fill="url(#bw)", sw=0),
-         path("M 48 26 Q 90 18 150 20", sw=8, stroke=WHITE, stroke_opacity=0.7),
-         path(sparkle_d(322, 40, 10), fill=WHITE, sw=0, fill_opacity=0.85),
+         path("M 48 24 Q 90 17 150 19", sw=7, stroke=WHITE, stroke_opacity=0.4),
+         path(sparkle_d(334, 31, 7), fill=WHITE, sw=0, fill_opacity=0.85),
          rect(8, 8, 344, 104, 52, sw=6)]
     return doc(360, 120, "\n".join(b), defs)
 
@@ -912,6 +915,25 @@ def itemslot():
          path("M 36 22 Q 60 16 92 18", sw=6, stroke=WHITE, stroke_opacity=0.9),
          rect(8, 8, 184, 184, 36, sw=6)]
     return doc(200, 200, "\n".join(b), defs)
+
+
+def worn_mark():
+    """Over an item tile while the look wears its item: a raspberry ring inside the tile's
+    outline and a check in its lower right corner (the lock takes the upper one)."""
+    b = [rect(14, 14, 172, 172, 31, sw=11, stroke=OUT),
+         rect(14, 14, 172, 172, 31, sw=6, stroke=BERRY[0]),
+         circle(164, 164, 27, fill=BERRY[0], sw=5),
+         path("M 151 165 L 161 175 L 178 154", sw=7, stroke=WHITE)]
+    return doc(200, 200, "\n".join(b))
+
+
+def char_card(w=280, h=610):
+    defs = [lin("ccd", 0, 8, 0, h - 8, [(0, "#ffffff"), (1, "#fdeef7")])]
+    b = [rect(8, 14, w - 16, h - 22, 40, fill="#efc6dc", sw=0),
+         rect(8, 8, w - 16, h - 24, 40, fill="url(#ccd)", sw=0),
+         path("M 40 24 Q 70 16 110 18", sw=6, stroke=WHITE, stroke_opacity=0.9),
+         rect(8, 8, w - 16, h - 16, 40, sw=6)]
+    return doc(w, h, "\n".join(b), defs)
 
 
 def cancel():
@@ -1514,8 +1536,8 @@ def ad_promo():
         else:
             b.append(path(star_d(x, y, sz, sz * 0.47, round_=0.18), fill=c, sw=BW))
     # the ribbon under the card that the tagline sits on
-    b += [path("M 470 930 L 1450 930 L 1490 975 L 1450 1020 L 470 1020 L 430 975 Z", fill="#ff8fbf", sw=BW),
-          path("M 500 946 L 1420 946", sw=6, stroke=WHITE, stroke_opacity=0.6)]
+    b += [path("M 470 930 L 1450 930 L 1490 975 L 1450 1020 L 470 1020 L 430 975 Z", fill=BERRY[1], sw=BW),
+          path("M 500 938 L 1420 938", sw=4, stroke=WHITE, stroke_opacity=0.4)]
     return doc(1920, 1080, "\n".join(b), defs)
 
 
@@ -1524,7 +1546,7 @@ def ad_tag():
     defs = [lin("at", 0, 6, 0, 70, [(0, "#fff6c2"), (1, "#ffd65e")])]
     b = [rect(6, 10, 148, 60, 30, fill="#e6a62a", sw=0),
          rect(6, 6, 148, 58, 29, fill="url(#at)", sw=0),
-         path("M 30 20 Q 50 15 78 16", sw=5, stroke=WHITE, stroke_opacity=0.8),
+         path("M 20 28 Q 24 17 38 14", sw=5, stroke=WHITE, stroke_opacity=0.8),
          rect(6, 6, 148, 64, 32, sw=5)]
     return doc(160, 76, "\n".join(b), defs)
 
@@ -1597,6 +1619,8 @@ def main():
     write("assets/ui/coinbadge.svg", coinbadge())
     write("assets/ui/button_wide.svg", button_wide())
     write("assets/ui/itemslot.svg", itemslot())
+    write("assets/ui/charcard.svg", char_card())
+    write("assets/ui/worn.svg", worn_mark())
     write("assets/ui/cancel.svg", cancel())
     write("assets/ui/icon.svg", app_icon())
     for n in range(1, 6):

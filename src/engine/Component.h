@@ -57,6 +57,9 @@ public:
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onPointerMove(const PointerEvent&) {}
     virtual void onPointerUp(const PointerEvent&, bool /*inside*/) {}
+    // A mouse came to rest over this component (the topmost that accepts the pointer there,
+    // no button held), or left it.
+    virtual void onHover(bool /*over*/) {}
     // Wheel over the node or a descendant; true when used.
     virtual bool onWheel(float /*dy*/) { return false; }
 

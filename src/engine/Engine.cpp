@@ -187,7 +187,7 @@ Engine::Engine(Resources& resources, Prefs& prefs)
 
 Engine::~Engine() {
     routines_.clear();
-    pointerOwner_ = nullptr;
+    pointerOwner_ = hovered_ = nullptr;
     inDestroy_ = true;
     treeChanged();
     sceneRoot_.reset();
@@ -268,7 +268,7 @@ void Engine::replaceScene(std::unique_ptr<Node> root, const std::string& name) {
         for (auto* c : all)
             if (c->enabledCalled_) { c->enabledCalled_ = false; c->onDisable(); }
         for (auto* c : all) { stopRoutines(c); if (c->awoken_) c->onDestroy(); }
-        if (pointerOwner_ && std::find(all.begin(), all.end(), pointerOwner_) != all.end()) pointerOwner_ = nullptr;
+        for (auto* c : all) dropPointerRefs(c);
         if (modal_ && isUnder(*modal_, old.get())) modal_ = nullptr;
         old.reset();
     }
@@ -337,11 +337,10 @@ bool Engine::isUnder(const Node& n, const Node* top) {
 void Engine::scheduleDestroy(std::unique_ptr<Node> node) {
     if (!node) return;
     if (modal_ && isUnder(*modal_, node.get())) modal_ = nullptr;
-    if (pointerOwner_ && &pointerOwner_->node() == node.get()) pointerOwner_ = nullptr;
     std::function<void(Node&)> stop = [&](Node& n) {
         for (auto& c : n.components()) {
             stopRoutines(c.get());
-            if (pointerOwner_ == c.get()) pointerOwner_ = nullptr;
+            dropPointerRefs(c.get());
         }
         for (auto& ch : n.children()) stop(*ch);
     };
@@ -449,6 +448,20 @@ void Engine::capturePointer(Component* c) {
     if (c) c->onPointerDown(pointerEvent_);
 }
 
+void Engine::dropPointerRefs(const Component* c) {
+    if (pointerOwner_ == c) pointerOwner_ = nullptr;
+    if (hovered_ == c) hovered_ = nullptr;
+}
+
+void Engine::updateHover() {
+    // One hit test a frame, only while a mouse rests over the game and nothing is held.
+    Component* now = input_.hovering && !input_.pointerDown && !pointerOwner_ ? hitTest(input_.pointer) : nullptr;
+    if (now == hovered_) return;
+    Component* was = std::exchange(hovered_, now);
+    if (was) was->onHover(false);
+    if (now) now->onHover(true);
+}
+
 void Engine::dispatchPointer() {
     Input& in = input_;
     if (in.pressed) {
@@ -475,6 +488,7 @@ void Engine::dispatchPointer() {
             }
         }
     }
+    updateHover();
 }
 
 void Engine::step(float dt) {

@@ -121,6 +121,8 @@ public:
     // that started on one of its buttons); it receives onPointerDown at once.
     void capturePointer(Component* c);
     Component* pointerOwner() const { return pointerOwner_; }
+    // What a resting mouse is over (Input::hovering), if anything.
+    Component* hovered() const { return hovered_; }
     // The topmost node under the point whose component accepts the pointer, if any.
     Component* hitTest(Vec2 p) const;
     // Scene loads that failed, for the autoplay driver and tests.
@@ -141,6 +143,9 @@ private:
     void runUpdates(Node& root, float dt);
     void runRoutines();
     void dispatchPointer();
+    void updateHover();
+    // Forgets the pointer's components that are going away.
+    void dropPointerRefs(const Component* c);
     void finishFrame();
     void drawNode(Node& node, Renderer& r);
     // Whether n is top or lies under it (pointers compared only).
@@ -157,6 +162,7 @@ private:
     std::vector<std::unique_ptr<Node>> doomed_;
     std::vector<RoutineSlot> routines_;
     Component* pointerOwner_ = nullptr;
+    Component* hovered_ = nullptr;
     Node* modal_ = nullptr;
     const Node* frameModal_ = nullptr;
     PointerEvent pointerEvent_;

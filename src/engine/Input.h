@@ -18,6 +18,7 @@ struct Input {
     bool pointerDown = false;   // held now
     bool pressed = false;       // went down this frame
     bool released = false;      // went up this frame
+    bool hovering = false;      // a mouse rests over the game: what lies under it shows it (touch never hovers)
     float wheel = 0;            // wheel steps this frame, positive away from the player
     std::set<std::string> keysDown;  // SDL key names pressed this frame ("T", "Escape")
     bool ctrl = false, alt = false, shift = false;

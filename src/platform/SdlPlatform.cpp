@@ -232,6 +232,7 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED)
                     renderer_->showAgain();
+                if (applyInput && e.window.event == SDL_WINDOWEVENT_LEAVE) in.hovering = false;
                 break;
             case SDL_KEYDOWN: {
                 const SDL_Keycode k = e.key.keysym.sym;
@@ -250,7 +251,7 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 in.pointer = toDesign(float(e.button.x), float(e.button.y));
-                in.pressed = in.pointerDown = true;
+                in.pressed = in.pointerDown = in.hovering = true;
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -261,6 +262,7 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 in.pointer = toDesign(float(e.motion.x), float(e.motion.y));
+                in.hovering = true;
                 break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -270,6 +272,7 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
                 if (fingerDown_) break;  // one pointer: the first finger down leads
                 fingerDown_ = true;
                 finger_ = e.tfinger.fingerId;
+                in.hovering = false;
                 in.pointer = toDesign(e.tfinger.x * ww, e.tfinger.y * wh);
                 in.pressed = in.pointerDown = true;
                 break;

@@ -1,5 +1,5 @@
 // Buttons: who gets a press, switching buttons off under a node, press and release
-// rules, the toggle behaviour and replaceable click handlers.
+// rules, the press and hover feedback, the toggle behaviour and replaceable click handlers.
 #include "test_ui_fixture.h"
 
 #include "engine/ui/Button.h"
@@ -97,6 +97,93 @@ TEST_F(UiTest, AHeldButtonShrinksAndComesBackWhenLetGo) {
     EXPECT_FALSE(under.get<Button>()->isPressed());
 }
 
+namespace {
+// The pointer as a mouse moves it, or as a finger leaves it after a touch.
+void hover(engine::Engine& e, engine::Vec2 p, bool mouse = true) {
+    e.input().pointer = p;
+    e.input().hovering = mouse;
+}
+}  // namespace
+
+TEST_F(UiTest, AMouseRestingOverAButtonGrowsItUntilItMovesOffOrPresses) {
+    load(kOverlap);
+    Node& under = at("under");
+    Node& top = at("top");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float under, top;
+    };
+    const Step steps[] = {
+        {"over the lower one", [&] { hover(*eng, {150, 150}); frames(1); }, 1.05f, 1.0f},
+        {"on to the top one", [&] { hover(*eng, {250, 150}); frames(1); }, 1.0f, 1.05f},
+        {"held down", [&] { press({250, 150}); }, 1.0f, 0.94f},
+        {"let go, still over it", [&] { release({250, 150}); }, 1.0f, 1.05f},
+        {"switched off", [&] { top.get<Button>()->setInteractable(false); }, 1.0f, 1.0f},
+        {"switched on", [&] { top.get<Button>()->setInteractable(true); }, 1.0f, 1.05f},
+        {"off both", [&] { hover(*eng, {50, 50}); frames(1); }, 1.0f, 1.0f},
+        {"a finger's last place", [&] { hover(*eng, {150, 150}, false); frames(1); }, 1.0f, 1.0f},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_FLOAT_EQ(under.scale(), s.under);
+        EXPECT_FLOAT_EQ(top.scale(), s.top);
+        EXPECT_EQ(under.get<Button>()->isHovered(), s.under > 1.0f);
+    }
+    EXPECT_THAT(clicks(), ElementsAre("OnB:top"));
+}
+
+TEST_F(UiTest, ACardShowsThePressAndHoverOfItsTappablePartAndKeepsItsPlaceForThePointer) {
+    load(R"({"name": "card", "rect": [100, 100, 300, 600], "children": [
+              {"name": "picture", "rect": [0, 0, 300, 500]},
+              {"name": "tap", "rect": [0, 0, 300, 600],
+               "components": [{"type": "Button", "onClick": ["OnA"], "feedback": "parent"}]}]})");
+    Node& card = at("card");
+    Node& tap = at("card/tap");
+    hover(*eng, {250, 400});
+    frames(1);
+    EXPECT_FLOAT_EQ(card.scale(), 1.05f);
+    EXPECT_FLOAT_EQ(tap.scale(), 1.0f);
+    // Grown, the card reaches past its place; the pointer still finds it only where it rests.
+    hover(*eng, {396, 400});
+    frames(1);
+    EXPECT_FLOAT_EQ(card.scale(), 1.05f);
+    hover(*eng, {404, 400});
+    frames(1);
+    EXPECT_FLOAT_EQ(card.scale(), 1.0f);
+    press({250, 400});
+    EXPECT_FLOAT_EQ(card.scale(), 0.94f);
+    release({250, 400});
+    EXPECT_THAT(clicks(), ElementsAre("OnA:tap"));
+}
+
+TEST_F(UiTest, AButtonPlacedAnewWhileHoveredStaysWhereItWasPlaced) {
+    load(kOverlap);
+    Node& under = at("under");
+    hover(*eng, {150, 150});
+    frames(1);
+    ASSERT_FLOAT_EQ(under.scale(), 1.05f);
+    under.setScale(0.5f);  // an animation's move takes the node meanwhile
+    hover(*eng, {50, 50});
+    frames(1);
+    EXPECT_FLOAT_EQ(under.scale(), 0.5f) << "not put back to the scale it had before the move";
+}
+
+TEST_F(UiTest, AHoveredButtonThatGoesAwayIsForgotten) {
+    load(kOverlap);
+    hover(*eng, {150, 150});
+    frames(1);
+    ASSERT_EQ(eng->hovered(), at("under").get<Button>());
+    at("under").destroy();
+    frames(1);
+    EXPECT_EQ(eng->hovered(), nullptr);
+    ASSERT_TRUE(eng->loadSceneFromText("U", R"({"nodes": [{"name": "x", "rect": [0, 0, 10, 10]}]})", "U.json"));
+    hover(*eng, {250, 150});
+    frames(1);
+    EXPECT_EQ(eng->hovered(), nullptr);
+}
+
 TEST_F(UiTest, ToggleFlipsShowsItsOnChildAndCanBeSwitchedOff) {
     load(R"({"name": "t", "rect": [0, 0, 100, 100],
              "components": [{"type": "Button", "toggle": true, "onClick": ["OnA"]}],
@@ -166,6 +253,8 @@ TEST_F(UiTest, ButtonSceneDataMistakesFailTheLoad) {
     const char* bad[] = {
         R"({"name": "b", "components": [{"type": "Button", "onClick": ["OnNowhere"]}]})",
         R"({"name": "b", "components": [{"type": "Button", "pressScale": 0}]})",
+        R"({"name": "b", "components": [{"type": "Button", "hoverScale": -1}]})",
+        R"({"name": "b", "components": [{"type": "Button", "feedback": "grandparent"}]})",
         R"({"name": "b", "components": [{"type": "Button", "toogle": true}]})",
     };
     for (const char* nodes : bad) {

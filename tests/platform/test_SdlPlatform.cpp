@@ -48,6 +48,40 @@ TEST_F(DummyWindow, KeysReachTheEngineByNameAndTheAndroidBackKeyAsEscape) {
     for (const auto& c : cases) EXPECT_EQ(keysAfter(c.sym), std::set<std::string>{c.name}) << c.name;
 }
 
+TEST_F(DummyWindow, OnlyAMouseOverTheWindowHovers) {
+    auto motion = [](Uint32 which) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.which = which;
+        e.motion.x = 100;
+        e.motion.y = 50;
+        return e;
+    };
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    const struct {
+        const char* what;
+        SDL_Event event;
+        bool hovering;
+    } steps[] = {
+        {"the mouse moves", motion(0), true},
+        {"a finger touches", finger, false},
+        {"the mouse SDL makes of the touch moves", motion(SDL_TOUCH_MOUSEID), false},
+        {"the mouse moves again", motion(0), true},
+        {"it leaves the window", leave, false},
+    };
+    engine::Input in;
+    for (const auto& s : steps) {
+        SDL_Event e = s.event;
+        SDL_PushEvent(&e);
+        screen_.pollEvents(in);
+        EXPECT_EQ(in.hovering, s.hovering) << s.what;
+    }
+}
+
 TEST(SdlPlatform, OffscreenAndDummyDriversAreNoDisplayUnlessAskedFor) {
     const struct {
         const char* driver;

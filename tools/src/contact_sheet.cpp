@@ -4,13 +4,17 @@
 //   <CATEGORY>.png   one row per character, one column per item of the category: the character's
 //                    own outfit with that item put into its slot (figure categories only)
 //   EXTRA.png        every sticker, BG.png every background
+//   A-B-<n>.png      with --pair A,B: character n's bare body wearing every item of category A
+//                    (rows) with every item of category B (columns), nothing else: how two layers
+//                    that overlap (pants and shoes) meet on every body
 //
 // Layers are stacked back to front as on the game's figure: body, pants, shoes, shirt, dress,
 // necklace, bag, hair. Everything is rasterized by SDL_image as in the game.
 //
 // Usage: contact_sheet [--assets DIR] [--out DIR] [--cell HEIGHT] [--only NAME] [--character N] [--wrap COLS]
+//                      [--zoom X,Y,W,H] [--pair A,B]
 // (--character, --wrap and --zoom give close-ups: one character, items wrapped into rows, only the
-// X,Y,W,H window of the figure canvas)
+// X,Y,W,H window of the figure canvas; --pair draws only the pair sheets)
 #include "CatalogFile.h"
 #include "SvgRaster.h"
 
@@ -157,6 +161,28 @@ struct Sheets {
         save(sheet, cat);
     }
 
+    void pair(const std::string& rowsCat, const std::string& colsCat) {
+        const Json& chars = catalog["characters"];
+        const Json& rowsItems = catalog["categories"][rowsCat]["items"];
+        const Json& colsItems = catalog["categories"][colsCat]["items"];
+        const int w = cellWidth(), rows = static_cast<int>(rowsItems.size()), cols = static_cast<int>(colsItems.size());
+        for (int k = 0; k < static_cast<int>(chars.size()); ++k) {
+            if (onlyCharacter >= 0 && onlyCharacter != k) continue;
+            SDL_Surface* sheet = blank(w * cols, cellH * rows);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c) {
+                    SDL_Rect cell{c * w, r * cellH, w, cellH};
+                    cellBackground(sheet, cell, r + c);
+                    Json outfit = Json::object();
+                    outfit["BODY"] = chars[k]["outfit"]["BODY"];
+                    outfit[rowsCat] = rowsItems[r]["name"];
+                    outfit[colsCat] = colsItems[c]["name"];
+                    figure(sheet, cell, outfit);
+                }
+            save(sheet, rowsCat + "-" + colsCat + "-" + std::to_string(k));
+        }
+    }
+
     void flat(const std::string& cat, int w, int h, int cols) {
         const Json& items = catalog["categories"][cat]["items"];
         const int n = static_cast<int>(items.size());
@@ -178,7 +204,7 @@ int main(int argc, char** argv) {
     Sheets sheets;
     sheets.assets = GLIMMER_ASSETS_DIR;
     sheets.out = "tools/out";
-    std::string only;
+    std::string only, pairA, pairB;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string opt = argv[i], val = argv[i + 1];
         if (opt == "--assets") sheets.assets = val;
@@ -191,8 +217,11 @@ int main(int argc, char** argv) {
                                         &sheets.zoom[3]) == 4 &&
                             sheets.zoom[2] > 0 && sheets.zoom[3] > 0;
         } else if (opt == "--wrap") sheets.wrap = std::max(0, std::atoi(val.c_str()));
-        else {
-            std::fprintf(stderr, "usage: contact_sheet [--assets DIR] [--out DIR] [--cell HEIGHT] [--only NAME] [--character N] [--wrap COLS] [--zoom X,Y,W,H]\n");
+        else if (opt == "--pair" && val.find(',') != std::string::npos) {
+            pairA = val.substr(0, val.find(','));
+            pairB = val.substr(val.find(',') + 1);
+        } else {
+            std::fprintf(stderr, "usage: contact_sheet [--assets DIR] [--out DIR] [--cell HEIGHT] [--only NAME] [--character N] [--wrap COLS] [--zoom X,Y,W,H] [--pair A,B]\n");
             return 2;
         }
     }
@@ -201,6 +230,15 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contact_sheet: %s\n", e.what());
         return 1;
+    }
+    if (!pairA.empty()) {
+        for (const auto& cat : {pairA, pairB})
+            if (std::find(kFigure.begin(), kFigure.end(), cat) == kFigure.end()) {
+                std::fprintf(stderr, "contact_sheet: --pair takes two figure categories, got %s\n", cat.c_str());
+                return 2;
+            }
+        sheets.pair(pairA, pairB);
+        return sheets.failures ? 1 : 0;
     }
     auto want = [&](const std::string& name) { return only.empty() || only == name; };
     if (want("characters")) sheets.characters();

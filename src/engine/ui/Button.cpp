@@ -25,13 +25,23 @@ void Button::bind(Binder& b) {
     b.prop("toggle", toggle_);
     b.prop("toggleOn", on_);
     b.prop("pressScale", pressScale_);
-    if (b.mode() == Binder::Mode::Load && !(pressScale_ > 0))
-        b.fail("pressScale", "must be more than 0");
+    b.prop("hoverScale", hoverScale_);
+    std::string feedback;
+    b.prop("feedback", feedback);
+    if (b.mode() != Binder::Mode::Load) return;
+    for (auto [name, v] : {std::pair{"pressScale", pressScale_}, {"hoverScale", hoverScale_}})
+        if (!(v > 0)) b.fail(name, "must be more than 0");
+    if (feedback == "parent") feedsParent_ = true;
+    else if (!feedback.empty() && feedback != "self")
+        b.fail("feedback", "expected \"self\" or \"parent\", got \"" + feedback + "\"");
 }
 
 void Button::awake() { applyOnChild(); }
 
-void Button::onDisable() { release(); }
+void Button::onDisable() {
+    hovered_ = false;
+    release();
+}
 
 void Button::setHandlers(std::vector<Handler> fns) {
     handlers_.clear();
@@ -57,7 +67,7 @@ bool Button::click() {
 
 void Button::setInteractable(bool on) {
     interactable_ = on;
-    if (!on) showPressed(false);
+    showFeedback();
 }
 
 void Button::setOn(bool on) {
@@ -75,31 +85,43 @@ ScrollPanel* Button::enclosingPanel() const {
     return nullptr;
 }
 
+Node& Button::feedbackNode() const {
+    Node* parent = node().parent();
+    return feedsParent_ && parent ? *parent : node();
+}
+
 Rect Button::restingRect() const {
-    if (!scaled_) return node().worldRect();
-    Node& n = node();
-    float held = n.scale();
+    Node& n = feedbackNode();
+    if (!scaled_ || n.scale() != shownScale_) return node().worldRect();
     n.setScale(restScale_);
-    Rect r = n.worldRect();
-    n.setScale(held);
+    Rect r = node().worldRect();
+    n.setScale(shownScale_);
     return r;
 }
 
-void Button::showPressed(bool on) {
-    if (on == scaled_) return;
-    Node& n = node();
-    if (on) {
-        restScale_ = n.scale();
-        n.setScale(restScale_ * pressScale_);
-    } else {
-        n.setScale(restScale_);
+void Button::showFeedback() {
+    const float factor = !interactable_ ? 1.0f : pressed_ ? (held_ ? pressScale_ : 1.0f) : hovered_ ? hoverScale_ : 1.0f;
+    Node& n = feedbackNode();
+    if (scaled_ && n.scale() != shownScale_) scaled_ = false;  // placed anew meanwhile: it rests there now
+    if (!scaled_) restScale_ = n.scale();
+    if (factor == 1.0f) {
+        if (scaled_) n.setScale(restScale_);
+        scaled_ = false;
+        return;
     }
-    scaled_ = on;
+    n.setScale(restScale_ * factor);
+    shownScale_ = n.scale();
+    scaled_ = true;
 }
 
 void Button::release() {
-    showPressed(false);
-    pressed_ = false;
+    pressed_ = held_ = false;
+    showFeedback();
+}
+
+void Button::onHover(bool over) {
+    hovered_ = over;
+    showFeedback();
 }
 
 bool Button::acceptsPointer(Vec2 p) const {
@@ -108,8 +130,8 @@ bool Button::acceptsPointer(Vec2 p) const {
 }
 
 void Button::onPointerDown(const PointerEvent&) {
-    pressed_ = true;
-    showPressed(interactable_);
+    pressed_ = held_ = true;
+    showFeedback();
 }
 
 void Button::onPointerMove(const PointerEvent& ev) {
@@ -122,7 +144,8 @@ void Button::onPointerMove(const PointerEvent& ev) {
             return;
         }
     }
-    showPressed(interactable_ && restingRect().contains(ev.position));
+    held_ = restingRect().contains(ev.position);
+    showFeedback();
 }
 
 void Button::onPointerUp(const PointerEvent& ev, bool) {

@@ -4,7 +4,13 @@
 // Scene data: "onClick" (handler names, resolved on the button's node, its ancestors, then
 // the scene), "interactable" (default true), "toggle" (each click flips isOn(); a child
 // node named "on" is shown while it is on), "toggleOn" (the toggle's first state),
-// "pressScale" (the node's scale factor while held, default 0.94).
+// "pressScale" (the node's scale factor while held, default 0.94), "hoverScale" (its scale
+// factor while a mouse rests over it, default 1.05), "feedback" ("self", or "parent": the
+// button is the tappable part of a card or tile, and the whole card shows the press and the
+// hover).
+//
+// The feedback scales the node from the scale it rests at; when something else places the
+// node meanwhile (an animation), that becomes its resting scale.
 //
 // Who gets a press: the engine gives it to the topmost accepting component under the
 // pointer. A visible button that is switched off (not interactable) still takes the press,
@@ -51,6 +57,7 @@ public:
     void onPointerDown(const PointerEvent& ev) override;
     void onPointerMove(const PointerEvent& ev) override;
     void onPointerUp(const PointerEvent& ev, bool inside) override;
+    void onHover(bool over) override;
 
     // The click handlers in the order they run; the list may be edited or replaced.
     std::vector<ClickHandler>& handlers() { return handlers_; }
@@ -78,12 +85,17 @@ public:
 
     // Held down by the pointer right now.
     bool isPressed() const { return pressed_; }
+    // A mouse rests over it.
+    bool isHovered() const { return hovered_; }
     float pressScale() const { return pressScale_; }
+    float hoverScale() const { return hoverScale_; }
 
 private:
     ScrollPanel* enclosingPanel() const;
-    Rect restingRect() const;  // the node's world rectangle without the press scale
-    void showPressed(bool on);
+    Rect restingRect() const;  // the node's world rectangle without the feedback's scale
+    Node& feedbackNode() const;
+    // Scales the feedback node for what the pointer does now: held inside, resting over, neither.
+    void showFeedback();
     void release();
     void applyOnChild();
 
@@ -92,10 +104,15 @@ private:
     bool toggle_ = false;
     bool on_ = false;
     float pressScale_ = 0.94f;
+    float hoverScale_ = 1.05f;
+    bool feedsParent_ = false;
 
     bool pressed_ = false;
+    bool held_ = false;     // pressed and the pointer still inside
+    bool hovered_ = false;
     bool scaled_ = false;
     float restScale_ = 1.0f;
+    float shownScale_ = 1.0f;  // the scale the feedback set
 };
 
 }  // namespace engine::ui

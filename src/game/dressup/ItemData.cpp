@@ -35,10 +35,16 @@ void ItemData::SendObject() {
     else ShowPopup(scene, typeItem);
 }
 
-void ItemData::DataToSend(const std::string& sceneName) {
+std::optional<std::string> ItemData::itemName() const {
     auto img = shownImage(&node());
-    if (!img || img->name.empty()) return;  // a button without a thumbnail is a scene-data mistake
-    CallItemName = img->name == "cancel" ? std::string() : img->name.substr(1);
+    if (!img || img->name.empty()) return std::nullopt;
+    return img->name == "cancel" ? std::string() : img->name.substr(1);
+}
+
+void ItemData::DataToSend(const std::string& sceneName) {
+    std::optional<std::string> name = itemName();
+    if (!name) return;  // a button without a thumbnail is a scene-data mistake
+    CallItemName = *name;
     if (sceneName == "GarbSelect" && scene_GarbSelect) scene_GarbSelect->OnItem(this);
     else if (sceneName == "AcceSelect" && scene_AcceSelect) scene_AcceSelect->OnItem(this);
 }

@@ -2,6 +2,7 @@
 // The item button: knows its category and place, tests the lock and hands itself to the
 // garment or accessory screen (or asks that screen for the unlock popup).
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -21,6 +22,10 @@ public:
     Scene_AcceSelect* scene_AcceSelect = nullptr;
     std::int32_t index = 0;
     eTypeItem typeItem = DRESS;
+
+    // The item this button stands for, by the naming rule: its thumbnail's name without the
+    // first character, "" for the "cancel" thumbnail; nothing without a thumbnail.
+    std::optional<std::string> itemName() const;
 
     void SendObject();
     void DataToSend(const std::string& sceneName);

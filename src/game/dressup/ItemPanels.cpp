@@ -34,8 +34,9 @@ bool readPair(const json& entry, const char* key, float fallbackA, float fallbac
 
 // {"generate": "itemPanel", "type": "DRESS", "cell": [w, h], "spacing": [x, y], "padding": p,
 //  "columns": n}: a grid named "content" holding the panel's "cancel" slot, then one slot per
-// catalogue item "slot<i>", each with its button "btn" (thumbnail, ItemData) and, for the
-// lockable kinds, its lock icon "lock".
+// catalogue item "slot<i>", each with its button "btn" (thumbnail, ItemData), the mark "worn"
+// that the screen shows while the look wears the item, and, for the lockable kinds, its lock
+// icon "lock".
 json itemPanel(const json& entry, engine::Engine& engine, std::string& error) {
     const json kind = entry.contains("type") ? entry["type"] : json();
     auto type = kind.is_string() ? typeFromName(kind.get<std::string>()) : std::nullopt;
@@ -58,8 +59,12 @@ json itemPanel(const json& entry, engine::Engine& engine, std::string& error) {
         children.push_back({{"name", "btn"},
                             {"rect", rect(cw * 0.08f, ch * 0.08f, cw * 0.84f, ch * 0.84f)},
                             {"components", json::array({sprite(thumb),
-                                                        {{"type", "Button"}, {"onClick", json::array({"SendObject"})}},
+                                                        {{"type", "Button"}, {"onClick", json::array({"SendObject"})}, {"feedback", "parent"}},
                                                         {{"type", "ItemData"}, {"index", index}, {"typeItem", typeText}}})}});
+        children.push_back({{"name", "worn"},
+                            {"active", false},
+                            {"rect", rect(0, 0, cw, ch)},
+                            {"components", json::array({sprite("ui\\worn", "stretch")})}});
         if (withLock)
             children.push_back({{"name", "lock"},
                                 {"rect", rect(cw * 0.58f, ch * 0.02f, cw * 0.4f, ch * 0.4f)},
@@ -108,7 +113,7 @@ json characterThumbs(const json& entry, engine::Engine& engine, std::string& err
     for (size_t i = 0; i < catalog.characters.size(); ++i) {
         const auto& c = catalog.characters[i];
         json children = json::array();
-        children.push_back({{"name", "card"}, {"rect", rect(0, 0, cw, ch)}, {"components", json::array({sprite("ui\\itemslot", "stretch")})}});
+        children.push_back({{"name", "card"}, {"rect", rect(0, 0, cw, ch)}, {"components", json::array({sprite("ui\\charcard", "stretch")})}});
         for (const char* holder : kStack) {
             const SlotInfo* info = nullptr;
             for (const auto& s : kSlots)
@@ -124,7 +129,7 @@ json characterThumbs(const json& entry, engine::Engine& engine, std::string& err
                             {"components", json::array({{{"type", "Label"}, {"text", "[b]" + c.name + "[/b]"}, {"size", 40}}})}});
         children.push_back({{"name", "tap"},
                             {"rect", rect(0, 0, cw, ch)},
-                            {"components", json::array({{{"type", "Button"}, {"onClick", json::array({"SendObject"})}, {"pressScale", 1.0}},
+                            {"components", json::array({{{"type", "Button"}, {"onClick", json::array({"SendObject"})}, {"feedback", "parent"}},
                                                         {{"type", "ItemDataOrg"}},
                                                         {{"type", "TempID"}, {"id", i}}})}});
         children.push_back({{"name", "lock"},

@@ -1,11 +1,14 @@
 #include "game/dressup/SelectionScreen.h"
 
+#include <functional>
+
 #include "engine/Binder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIAnimator.h"
 #include "game/dressup/CoinUnlock.h"
+#include "game/dressup/ItemData.h"
 #include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
 
@@ -140,16 +143,65 @@ void SelectionScreen::togglePanel(Category c) {
     }
 }
 
+namespace {
+
+// The place in kSlots of a category's outfit slot; nothing for extras and backgrounds.
+std::optional<size_t> slotIndexOf(eTypeItem type) {
+    static constexpr std::pair<eTypeItem, size_t> kLayerSlot[] = {
+        {DRESS, 1}, {PANT, 2}, {SHOE, 3}, {SHIRT, 4}, {NECKLACE, 5}, {BAG, 6}, {HAIR, 7}};
+    for (auto [t, i] : kLayerSlot)
+        if (t == type) return i;
+    return std::nullopt;
+}
+
+void visitItemButtons(engine::Node& n, const std::function<void(ItemData&)>& f) {
+    if (auto* d = n.get<ItemData>()) f(*d);
+    for (auto& c : n.children()) visitItemButtons(*c, f);
+}
+
+// The item name the current look wears in a category ("" for none; for backgrounds, the one
+// shown), or nothing for a category whose panel marks none (stickers are placed, not worn).
+std::optional<std::string> wornIn(eTypeItem type) {
+    GameData* gd = GameData::Instance();
+    if (!gd) return std::nullopt;
+    if (type == BG) return gd->tOther.BG ? gd->tOther.BG->name : std::string();
+    std::optional<size_t> i = slotIndexOf(type);
+    if (!i) return std::nullopt;
+    const Slot& slot = gd->tCharacter.*kSlots[*i].slot;
+    return slot ? slot->name : std::string();
+}
+
+}  // namespace
+
+void SelectionScreen::update(float dt) {
+    ScreenController::update(dt);
+    std::vector<std::optional<std::string>> worn;
+    for (const Category& c : categories()) worn.push_back(wornIn(c.type));
+    if (worn == marked_) return;
+    marked_ = std::move(worn);
+    markWorn();
+}
+
+void SelectionScreen::markWorn() {
+    auto list = categories();
+    for (size_t k = 0; k < list.size() && k < marked_.size(); ++k) {
+        if (!list[k].panel) continue;
+        const std::optional<std::string>& worn = marked_[k];
+        visitItemButtons(*list[k].panel, [&](ItemData& d) {
+            engine::Node* tile = d.node().parent();
+            engine::Node* mark = tile ? tile->findChild("worn") : nullptr;
+            if (mark) mark->setActive(worn && d.itemName() == *worn);
+        });
+    }
+}
+
 bool SelectionScreen::applyLayer(eTypeItem type, const std::string& name) {
     GameData* gd = GameData::Instance();
     if (!gd) return false;
-    static constexpr std::pair<eTypeItem, size_t> kLayerSlot[] = {
-        {DRESS, 1}, {PANT, 2}, {SHOE, 3}, {SHIRT, 4}, {NECKLACE, 5}, {BAG, 6}, {HAIR, 7}};  // index in kSlots
-    const SlotInfo* info = nullptr;
-    size_t slotIndex = 0;
-    for (auto [t, i] : kLayerSlot)
-        if (t == type) { info = &kSlots[i]; slotIndex = i; }
-    if (!info) return false;
+    std::optional<size_t> index = slotIndexOf(type);
+    if (!index) return false;
+    const SlotInfo* info = &kSlots[*index];
+    const size_t slotIndex = *index;
     engine::Node* holder = figure.holder(slotIndex);
     const Slot& base = gd->tCharacterOrg.*info->slot;
     if (!name.empty()) show(holder, loadItem(resources(), info->folder, name));

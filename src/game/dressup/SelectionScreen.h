@@ -1,9 +1,11 @@
 #pragma once
 // What the garment and the accessory screens share: the figure, the balance label, the lock
 // icons and the unlock popup of their lockable categories, the category panels that slide in
-// and out, Undo on Ctrl+Z, the coin button and the free-coin button, whose video, watched to
-// its end, grants coins.
+// and out with the worn item marked, Undo on Ctrl+Z, the coin button and the free-coin button,
+// whose video, watched to its end, grants coins.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/dressup/OutfitView.h"
@@ -40,6 +42,9 @@ public:
     void OnButtonFreeCoin();
     virtual void ResetSV();
 
+    // Esc and the screen's keys, then the worn marks, again whenever the look has changed.
+    void update(float dt) override;
+
 protected:
     // One category of this screen: its kind, lock icons (none for backgrounds), panel, category
     // button and panel flag.
@@ -74,6 +79,10 @@ protected:
 private:
     // Waits out the video on screen, then shows the balance it may have raised.
     engine::Routine showBalanceAfterVideo();
+    // Shows the "worn" mark of each item tile of this screen's panels whose item the look wears
+    // (the cancel tile when it wears none of the category).
+    void markWorn();
+    std::vector<std::optional<std::string>> marked_;  // what the marks show, by category
 };
 
 }  // namespace game

@@ -1,0 +1,377 @@
+// Every text the player is meant to read, on every screen, popup and ad, drawn by the real
+// renderer from the real scene files: it stands out from what is drawn behind it (WCAG AA
+// contrast), and nothing else is drawn close around its letters (an ornament, a border,
+// another element).
+//
+// Each label is measured by drawing the screen twice, with the label and without it: the
+// pixels that differ are its letters, and the second picture is what lies behind them.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "RefusingPrefs.h"
+#include "engine/Clock.h"
+#include "engine/ui/Label.h"
+#include "game/Automation.h"
+#include "platform/Fonts.h"
+#include "platform/HouseAdSdk.h"
+#include "platform/SdlRenderer.h"
+
+using namespace gametest;
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;  // drawn at the design size: one design pixel, one pixel
+
+// The screen as the game draws it headless, read back as 0xRRGGBB pixels.
+class Canvas {
+public:
+    Canvas() {
+        SDL_Init(0);
+        TTF_Init();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        renderer_ = std::make_unique<platform::SdlRenderer>(sdl_);
+    }
+    ~Canvas() {
+        renderer_.reset();
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+        platform::Fonts::get().closeAll();
+        TTF_Quit();
+    }
+
+    // Draws until a frame changes nothing (every picture made), then reads the pixels.
+    std::vector<std::uint32_t> draw(engine::Engine& engine) {
+        for (int i = 0; i < 30; ++i) {
+            renderer_->beginFrame();
+            engine.draw(*renderer_);
+            if (!renderer_->endFrame().changed && i > 0) break;
+        }
+        std::vector<std::uint32_t> px(size_t(kW) * kH);
+        for (int y = 0; y < kH; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(surface_->pixels) +
+                                                                     size_t(y) * surface_->pitch);
+            for (int x = 0; x < kW; ++x) px[size_t(y) * kW + x] = row[x] & 0xFFFFFF;
+        }
+        return px;
+    }
+    void save(const std::string& file) { IMG_SavePNG(surface_, file.c_str()); }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+};
+
+// WCAG 2 relative luminance and contrast ratio.
+double luminance(double r, double g, double b) {
+    auto lin = [](double c) {
+        c /= 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+double contrast(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
+int channel(std::uint32_t c, int k) { return int((c >> (16 - 8 * k)) & 0xFF); }
+
+// What a label needs: WCAG AA asks 3:1 of large text and 4.5:1 of the rest. Large is 14 pt bold
+// or 18 pt (18.7 and 24 CSS pixels) at the size the game opens its window, 1280×720: two thirds
+// of the design size.
+constexpr double kWindowScale = 1280.0 / 1920.0;
+bool isBold(const std::string& text) {
+    return text.rfind("[b]", 0) == 0 && text.size() >= 7 && text.compare(text.size() - 4, 4, "[/b]") == 0;
+}
+double contrastNeeded(const std::string& text, float designPx) {
+    const double px = designPx * kWindowScale;
+    return px >= (isBold(text) ? 18.66 : 24.0) ? 3.0 : 4.5;
+}
+
+// How far from its letters a label's ground must be clear of anything else: about the
+// stroke of a bold letter.
+int clearance(float designPx) { return std::max(3, int(std::lround(designPx * 0.15))); }
+// Two neighbouring pixels of a clear ground differ by at most this much in any channel: a
+// gradient changes by a step or two a pixel, the edge of a shape by far more.
+constexpr int kSmoothStep = 12;
+
+struct Reading {
+    std::string text;
+    double contrast = 0, needed = 0;
+    int letters = 0;              // pixels of the text
+    int step = 0, stepX = 0, stepY = 0;  // the sharpest edge near the letters, and where
+};
+
+std::ostream& operator<<(std::ostream& o, const Reading& r) {
+    return o << std::quoted(r.text) << ": contrast " << std::fixed << std::setprecision(2) << r.contrast
+             << " (needs " << r.needed << "), sharpest edge near its letters " << r.step << " at (" << r.stepX
+             << ", " << r.stepY << ")";
+}
+
+// The labels shown under `front`, in tree order.
+void collectLabels(engine::Node& n, std::vector<engine::ui::Label*>& out) {
+    if (!n.activeSelf()) return;
+    if (auto* l = n.get<engine::ui::Label>(); l && l->enabled() && !l->text().empty() && n.worldAlpha() > 0) {
+        const engine::Rect r = n.worldRect().intersect({0, 0, float(kW), float(kH)});
+        if (r.w > 0 && r.h > 0) out.push_back(l);
+    }
+    for (auto& c : n.children()) collectLabels(*c, out);
+}
+
+Reading measure(engine::ui::Label& label, const std::vector<std::uint32_t>& with,
+                const std::vector<std::uint32_t>& without) {
+    Reading r;
+    r.text = label.text();
+    const float size = label.style().size * label.node().worldScale();
+    r.needed = contrastNeeded(r.text, size);
+    const engine::Rect box = label.node().worldRect().intersect({0, 0, float(kW), float(kH)});
+    const int bx0 = int(box.x), by0 = int(box.y), bx1 = int(std::ceil(box.x + box.w)), by1 = int(std::ceil(box.y + box.h));
+    const int m = clearance(size);
+    // The letters, and the clear ground around them: every pixel within m of a letter.
+    const int x0 = std::max(0, bx0 - m), y0 = std::max(0, by0 - m);
+    const int x1 = std::min(kW, bx1 + m), y1 = std::min(kH, by1 + m);
+    const int w = x1 - x0, h = y1 - y0;
+    std::vector<int> sum(size_t(w + 1) * (h + 1), 0);  // letters counted in [x0, x) × [y0, y)
+    auto at = [&](int x, int y) -> int& { return sum[size_t(y - y0) * (w + 1) + (x - x0)]; };
+    const engine::Color c = label.style().color;
+    const double alpha = c.a / 255.0 * label.node().worldAlpha();
+    r.contrast = 1e9;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const size_t i = size_t(y) * kW + x;
+            const bool letter = x >= bx0 && x < bx1 && y >= by0 && y < by1 && with[i] != without[i];
+            at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (letter ? 1 : 0);
+            if (!letter) continue;
+            ++r.letters;
+            const std::uint32_t bg = without[i];
+            auto mix = [&](int k, int fg) { return fg * alpha + channel(bg, k) * (1 - alpha); };
+            const double lt = luminance(mix(0, c.r), mix(1, c.g), mix(2, c.b));
+            const double lb = luminance(channel(bg, 0), channel(bg, 1), channel(bg, 2));
+            r.contrast = std::min(r.contrast, contrast(lt, lb));
+        }
+    auto near = [&](int x, int y) {
+        const int ax = std::max(x0, x - m), ay = std::max(y0, y - m);
+        const int cx = std::min(x1, x + m + 1), cy = std::min(y1, y + m + 1);
+        return at(cx, cy) - at(ax, cy) - at(cx, ay) + at(ax, ay) > 0;
+    };
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if (!near(x, y)) continue;
+            const std::uint32_t p = without[size_t(y) * kW + x];
+            for (auto [nx, ny] : {std::pair{x + 1, y}, {x, y + 1}}) {
+                if (nx >= x1 || ny >= y1 || !near(nx, ny)) continue;
+                const std::uint32_t q = without[size_t(ny) * kW + nx];
+                for (int k = 0; k < 3; ++k) {
+                    const int d = std::abs(channel(p, k) - channel(q, k));
+                    if (d > r.step) r.step = d, r.stepX = x, r.stepY = y;
+                }
+            }
+        }
+    return r;
+}
+
+// One thing the player looks at: how to get there from a fresh start, and where its texts
+// are (the open popup or ad, else the whole screen).
+struct View {
+    const char* name;
+    std::function<void(GameHarness&)> open;
+    std::function<engine::Node*(GameHarness&)> front;  // null: the screen's every label
+    std::function<std::unique_ptr<GameHarness>()> make;  // null: a harness on an in-memory store
+};
+void PrintTo(const View& v, std::ostream* os) { *os << v.name; }
+
+std::function<engine::Node*(GameHarness&)> field(const char* name) {
+    return [name](GameHarness& h) { return h.field(name); };
+}
+engine::Node* modal(GameHarness& h) { return h.engine().modal(); }
+engine::Node* target(GameHarness& h, const std::string& t) {
+    auto n = game::resolveTarget(h.engine(), t);
+    return n ? *n : nullptr;
+}
+void press(GameHarness& h, const char* handler, double settle = 0.8) {
+    ASSERT_TRUE(h.press(handler)) << handler;
+    h.wait(settle);
+}
+void load(GameHarness& h, const char* scene) {
+    ASSERT_TRUE(h.load(scene));
+    h.wait(1.5);
+}
+void garmentPanel(GameHarness& h, const char* handler) {
+    h.toGarments();
+    press(h, handler);
+}
+void accessoryPanel(GameHarness& h, const char* handler) {
+    h.toAccessories();
+    press(h, handler);
+}
+void savePopup(GameHarness& h) {
+    h.toCompleted();
+    press(h, "OnButtonSave", 0.6);
+}
+void savedVia(GameHarness& h, const char* handler) {
+    savePopup(h);
+    press(h, handler, 0.6);
+}
+
+// Every screen with text, every popup and both ads. The main menu, the finished look and the
+// viewer show no text of their own: their popups are here (the viewer's are the finished look's).
+const View kViews[] = {
+    {"MainMenu_DailyReward",
+     [](GameHarness& h) {
+         h.prefs().setString("PlayDate", "2026-03-01 10:00:00");
+         engine::Clock::get().setNow(*engine::Clock::parse("2026-03-02 10:30:00"));
+         load(h, "MainMenu");
+     },
+     [](GameHarness& h) { return h.engine().sceneRoot()->find("DailyRewardDlg"); }, nullptr},
+    {"CharSelect", [](GameHarness& h) { load(h, "CharSelect"); }, nullptr, nullptr},
+    {"CharSelect_Unlock",
+     [](GameHarness& h) {
+         load(h, "CharSelect");
+         h.tap(target(h, "char:3"));
+         h.wait(0.6);
+     },
+     field("popupUnlock"), nullptr},
+    {"CharSelect_FreeUnlock",
+     [](GameHarness& h) {
+         load(h, "CharSelect");
+         h.tap(target(h, "freebadge:2"));
+         h.wait(0.6);
+     },
+     field("popupFreeUnlock"), nullptr},
+    {"GarbSelect_Dresses", [](GameHarness& h) { garmentPanel(h, "OnButton_Dress"); }, nullptr, nullptr},
+    {"GarbSelect_Shirts", [](GameHarness& h) { garmentPanel(h, "OnButton_Shirt"); }, nullptr, nullptr},
+    {"GarbSelect_Pants", [](GameHarness& h) { garmentPanel(h, "OnButton_Pant"); }, nullptr, nullptr},
+    {"GarbSelect_Shoes", [](GameHarness& h) { garmentPanel(h, "OnButton_Shoe"); }, nullptr, nullptr},
+    {"GarbSelect_Unlock",
+     [](GameHarness& h) {
+         h.toGarments();
+         h.pick("DRESS", 8);
+         h.wait(0.6);
+     },
+     field("popupUnlock"), nullptr},
+    {"AcceSelect_Hair", [](GameHarness& h) { accessoryPanel(h, "OnButton_Hair"); }, nullptr, nullptr},
+    {"AcceSelect_Bags", [](GameHarness& h) { accessoryPanel(h, "OnButton_Bag"); }, nullptr, nullptr},
+    {"AcceSelect_Necklaces", [](GameHarness& h) { accessoryPanel(h, "OnButton_Necklace"); }, nullptr, nullptr},
+    {"AcceSelect_Stickers", [](GameHarness& h) { accessoryPanel(h, "OnButton_Extra"); }, nullptr, nullptr},
+    {"AcceSelect_Backgrounds", [](GameHarness& h) { accessoryPanel(h, "OnButton_BG"); }, nullptr, nullptr},
+    {"AcceSelect_Unlock",
+     [](GameHarness& h) {
+         h.toAccessories();
+         h.pick("NECKLACE", 5);
+         h.wait(0.6);
+     },
+     field("popupUnlock"), nullptr},
+    {"Completed_Save", savePopup, field("pnPopup"), nullptr},
+    {"Completed_Share",
+     [](GameHarness& h) {
+         h.toCompleted();
+         press(h, "OnButtonShare", 0.6);
+     },
+     field("pnPopupShare"), nullptr},
+    {"Completed_SavedToGallery", [](GameHarness& h) { savedVia(h, "OnButtonSaveGallery"); }, field("pnPopupConfirm"),
+     nullptr},
+    {"Completed_GalleryRefused",
+     [](GameHarness& h) {
+         h.toCompleted();
+         static_cast<RefusingPrefs&>(h.prefs()).refuse = true;
+         press(h, "OnButtonSave", 0.6);
+         press(h, "OnButtonSaveGallery", 0.6);
+     },
+     field("pnPopupConfirm"), [] { return std::make_unique<GameHarness>(std::make_unique<RefusingPrefs>()); }},
+    {"Completed_SavedToPhotos", [](GameHarness& h) { savedVia(h, "OnButtonSavePhotos"); }, field("pnPopupConfirm"),
+     nullptr},
+    {"Completed_PhotosFailed",
+     [](GameHarness& h) {
+         h.services().deviceLayer.screenshotWorks = false;
+         savedVia(h, "OnButtonSavePhotos");
+     },
+     field("pnPopupConfirm"), nullptr},
+    {"Gallery_Empty", [](GameHarness& h) { load(h, "Gallery"); }, nullptr, nullptr},
+    {"Gallery_OneLook",
+     [](GameHarness& h) {
+         savedVia(h, "OnButtonSaveGallery");
+         press(h, "OnButtonOK", 0.6);
+         load(h, "Gallery");
+     },
+     nullptr, nullptr},
+    {"GetCoin", [](GameHarness& h) { load(h, "GetCoin"); }, nullptr, nullptr},
+    {"Ad_Interstitial",
+     [](GameHarness& h) {
+         h.ads().setFill(platform::HouseAdSdk::Fill::Fill);
+         load(h, "MainMenu");
+         press(h, "OnButtonPlay", 2.5);
+     },
+     modal, nullptr},
+    {"Ad_RewardedPlaying",
+     [](GameHarness& h) {
+         h.ads().setFill(platform::HouseAdSdk::Fill::Fill);
+         h.toGarments();
+         press(h, "OnButtonFreeCoin", 2.0);
+     },
+     modal, nullptr},
+    {"Ad_RewardedEnded",
+     [](GameHarness& h) {
+         h.ads().setFill(platform::HouseAdSdk::Fill::Fill);
+         h.toGarments();
+         press(h, "OnButtonFreeCoin", 5.5);
+     },
+     modal, nullptr},
+};
+
+class Legibility : public ::testing::TestWithParam<View> {};
+
+TEST_P(Legibility, EveryTextStandsOutFromAClearGround) {
+    const View& v = GetParam();
+    std::unique_ptr<GameHarness> h = v.make ? v.make() : std::make_unique<GameHarness>();
+    Canvas canvas;
+    v.open(*h);
+    if (::testing::Test::HasFatalFailure()) return;
+    engine::Node* front = v.front ? v.front(*h) : nullptr;
+    ASSERT_TRUE(!v.front || (front && front->activeInHierarchy())) << "the popup or ad is not open";
+
+    std::vector<engine::ui::Label*> labels;
+    if (front) {
+        collectLabels(*front, labels);
+    } else {
+        for (engine::Node* root : {h->engine().sceneRoot(), h->engine().persistentRoot()})
+            if (root) collectLabels(*root, labels);
+    }
+    ASSERT_FALSE(labels.empty()) << "no text on " << v.name;
+
+    const std::vector<std::uint32_t> with = canvas.draw(h->engine());
+    if (const char* dir = std::getenv("GLIMMER_LEGIBILITY_SHOTS")) canvas.save(std::string(dir) + "/" + v.name + ".png");
+    double lowest = 1e9;
+    std::string lowestText;
+    for (engine::ui::Label* label : labels) {
+        const std::string text = label->text();
+        label->setText("");
+        const std::vector<std::uint32_t> without = canvas.draw(h->engine());
+        label->setText(text);
+        const Reading r = measure(*label, with, without);
+        SCOPED_TRACE(label->node().path());
+        ASSERT_GT(r.letters, 0) << r.text << " is not seen at all: something covers it";
+        std::cout << v.name << ": " << r << "\n";
+        EXPECT_GE(r.contrast, r.needed) << r;
+        EXPECT_LE(r.step, kSmoothStep) << "something is drawn close around the letters of " << r;
+        if (r.contrast < lowest) lowest = r.contrast, lowestText = r.text;
+    }
+    std::cout << "lowest contrast on " << v.name << ": " << std::fixed << std::setprecision(2) << lowest << " ("
+              << lowestText << ")\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Legibility, ::testing::ValuesIn(kViews),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
