@@ -192,12 +192,8 @@ void Binder::field(std::string_view name, std::vector<Node*>& nodes, Need need) 
         }
         return;
     }
-    if (mode_ != Mode::Load) return;
-    const nlohmann::json* j = raw(name);
-    if (!j) {
-        if (need == Need::Required) fail(name, "missing");
-        return;
-    }
+    const nlohmann::json* j = loading(name, need);
+    if (!j) return;
     nodes.clear();
     // {"each": "panel/content", "child": "lock"}: the named child of every child of a node,
     // in order, for lists that follow generated items.
@@ -247,12 +243,8 @@ void Binder::handlers(std::string_view name, std::vector<HandlerRef>& refs, Need
         }
         return;
     }
-    if (mode_ != Mode::Load) return;
-    const nlohmann::json* j = raw(name);
-    if (!j) {
-        if (need == Need::Required) fail(name, "missing");
-        return;
-    }
+    const nlohmann::json* j = loading(name, need);
+    if (!j) return;
     std::vector<std::string> names;
     if (j->is_string()) names.push_back(j->get<std::string>());
     else if (j->is_array() && std::all_of(j->begin(), j->end(), [](auto& e) { return e.is_string(); }))
