@@ -18,14 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
-#include "engine/ui/ScrollPanel.h"
-#include "engine/ui/UiComponents.h"
+#include "core/Clock.h"
+#include "core/Engine.h"
+#include "core/Resources.h"
+#include "desktop/SqlitePrefs.h"
 #include "game/Game.h"
-#include "platform/SdlRenderer.h"
+#include "ports/Prefs.h"
+#include "sdl/SdlRenderer.h"
+#include "ui/ScrollPanel.h"
+#include "ui/UiComponents.h"
 
 namespace fs = std::filesystem;
 

@@ -18,15 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/Binder.h"
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
-#include "engine/Renderer.h"
-#include "engine/Resources.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/UiComponents.h"
-#include "platform/SdlRenderer.h"
+#include "core/Binder.h"
+#include "core/Component.h"
+#include "core/Engine.h"
+#include "core/MemoryPrefs.h"
+#include "core/Resources.h"
+#include "ports/Prefs.h"
+#include "ports/Renderer.h"
+#include "sdl/SdlRenderer.h"
+#include "ui/Sprite.h"
+#include "ui/UiComponents.h"
 
 extern char** environ;
 

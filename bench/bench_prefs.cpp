@@ -26,9 +26,9 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/SqlitePrefs.h"
+#include "core/Log.h"
+#include "desktop/SqlitePrefs.h"
+#include "ports/Prefs.h"
 
 namespace fs = std::filesystem;
 

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <functional>
 
-#include "engine/AudioSourceComponent.h"
-#include "engine/Clock.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UiComponents.h"
+#include "core/AudioSourceComponent.h"
+#include "core/Clock.h"
 #include "game/Game.h"
 #include "game/rewards/Kel_ConfigJson.h"
-#include "platform/HouseAdSdk.h"
+#include "houseads/HouseAdSdk.h"
+#include "ui/Button.h"
+#include "ui/UiComponents.h"
 
 namespace fuzz {
 

@@ -7,11 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
-#include "engine/Services.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/MemoryPrefs.h"
+#include "core/Resources.h"
+#include "ports/Prefs.h"
+#include "ports/Services.h"
 
 namespace fuzz {
 

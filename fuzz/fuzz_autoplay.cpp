@@ -15,6 +15,7 @@
 
 #include "FuzzGame.h"
 #include "app/Autoplay.h"
+#include "core/MemoryPrefs.h"
 
 namespace {
 

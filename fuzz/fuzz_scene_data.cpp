@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FuzzGame.h"
-#include "engine/ui/Button.h"
+#include "ui/Button.h"
 
 namespace {
 

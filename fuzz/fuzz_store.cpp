@@ -17,7 +17,7 @@
 
 #include "FuzzGame.h"
 #include "app/Autoplay.h"
-#include "engine/SqlitePrefs.h"
+#include "desktop/SqlitePrefs.h"
 #include "game/Automation.h"
 
 namespace {

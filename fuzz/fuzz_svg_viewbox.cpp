@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/AssetReader.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/SvgRootTag.h"
+#include "core/Log.h"
+#include "core/Resources.h"
+#include "core/SvgRootTag.h"
+#include "ports/AssetReader.h"
 
 namespace {
 

@@ -17,30 +17,31 @@
 #include "app/FrameStatsFile.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
-#include "engine/ui/UiComponents.h"
+#include "core/Clock.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/Resources.h"
+#include "desktop/CurlLibrary.h"
+#include "desktop/CurlWebClient.h"
+#include "desktop/DataDirLock.h"
+#include "desktop/DesktopJavaBridge.h"
+#include "desktop/DesktopNotifications.h"
+#include "desktop/SdlServices.h"
+#include "desktop/SqlitePrefs.h"
 #include "game/Game.h"
 #include "game/rewards/Kel_ConfigJson.h"
 #include "game/rewards/Kel_Notif.h"
-#include "platform/BigBlocks.h"
-#include "platform/CurlLibrary.h"
-#include "platform/CurlWebClient.h"
-#include "platform/DataDirLock.h"
-#include "platform/DesktopJavaBridge.h"
-#include "platform/DesktopNotifications.h"
-#include "platform/Fonts.h"
-#include "platform/PictureFile.h"
-#include "platform/PictureCache.h"
-#include "platform/RasterPool.h"
-#include "platform/HouseAdSdk.h"
-#include "platform/SdlAudio.h"
-#include "platform/SdlAssetReader.h"
-#include "platform/SdlPlatform.h"
-#include "platform/SdlServices.h"
+#include "houseads/HouseAdSdk.h"
+#include "ports/Prefs.h"
+#include "render/PictureCache.h"
+#include "sdl/Fonts.h"
+#include "sdl/PictureFile.h"
+#include "sdl/RasterPool.h"
+#include "sdl/SdlAssetReader.h"
+#include "sdl/SdlAudio.h"
+#include "sdl/SdlMemory.h"
+#include "sdl/SdlPlatform.h"
+#include "ui/UiComponents.h"
 
 // From the build: GLIMMER_DATA_FROM_BIN, the installed data folder seen from the installed
 // bin/ folder ("../share"), and GLIMMER_APP_ID, the game's desktop id.
@@ -117,7 +118,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
     if (opt.now) engine::Clock::get().setNow(*opt.now);
 
     // Pictures' memory, SDL's included, comes mapped with its pages filled in.
-    platform::BigBlocks::installForSdl();
+    platform::SdlMemory::install();
     SdlSession sdl;
     // Not before the first frame is on screen: web requests wait for it until then. The
     // load is over when the run is.

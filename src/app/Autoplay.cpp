@@ -15,10 +15,10 @@
 #include <strings.h>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Node.h"
-#include "engine/ui/Button.h"
+#include "core/Component.h"
+#include "core/Node.h"
 #include "game/Automation.h"
+#include "ui/Button.h"
 
 namespace app {
 

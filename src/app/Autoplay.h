@@ -27,8 +27,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 
 namespace app {
 

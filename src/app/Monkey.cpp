@@ -3,8 +3,8 @@
 #include <map>
 #include <ostream>
 
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "core/Log.h"
+#include "core/Node.h"
 #include "game/Invariants.h"
 
 namespace app {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
-#include "platform/HouseAdSdk.h"
+#include "core/Clock.h"
+#include "houseads/HouseAdSdk.h"
 
 namespace app {
 

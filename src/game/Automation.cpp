@@ -2,18 +2,18 @@
 
 #include <functional>
 
-#include "engine/AdSdk.h"
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
-#include "engine/Services.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Sprite.h"
+#include "core/Engine.h"
 #include "game/dressup/ItemData.h"
 #include "game/dressup/ItemDataOrg.h"
 #include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 #include "game/state/TempID.h"
+#include "ports/AdSdk.h"
+#include "ports/Prefs.h"
+#include "ports/Services.h"
+#include "ui/Button.h"
+#include "ui/Sprite.h"
 
 namespace game {
 

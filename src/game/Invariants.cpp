@@ -1,12 +1,12 @@
 #include "game/Invariants.h"
 
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "core/Engine.h"
 #include "game/dressup/SelectionScreen.h"
 #include "game/rewards/AdsManager.h"
 #include "game/rewards/Kel_DailyReward.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
+#include "ports/Prefs.h"
 
 namespace game {
 

@@ -6,14 +6,16 @@
 
 #include <functional>
 
-#include "engine/ui/Button.h"
-#include "engine/ui/ScrollPanel.h"
-#include "engine/ui/Sprite.h"
-#include "game/dressup/ItemData.h"
-#include "engine/ui/UiComponents.h"
+#include "core/MemoryPrefs.h"
+#include "desktop/SqlitePrefs.h"
 #include "game/Automation.h"
 #include "game/Game.h"
+#include "game/dressup/ItemData.h"
 #include "game/rewards/Kel_ConfigJson.h"
+#include "ui/Button.h"
+#include "ui/ScrollPanel.h"
+#include "ui/Sprite.h"
+#include "ui/UiComponents.h"
 
 namespace gametest {
 

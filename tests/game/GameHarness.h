@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioSourceComponent.h"
-#include "engine/Clock.h"
-#include "engine/DeviceServices.h"
-#include "engine/Engine.h"
-#include "engine/JavaBridge.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
-#include "engine/Services.h"
-#include "engine/WebRequest.h"
-#include "platform/HouseAdSdk.h"
+#include "core/AudioSourceComponent.h"
+#include "core/Clock.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/Resources.h"
+#include "houseads/HouseAdSdk.h"
+#include "ports/DeviceServices.h"
+#include "ports/JavaBridge.h"
+#include "ports/Prefs.h"
+#include "ports/Services.h"
+#include "ports/WebRequest.h"
 
 namespace gametest {
 

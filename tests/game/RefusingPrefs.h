@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Prefs.h"
+#include "ports/Prefs.h"
 
 namespace gametest {
 

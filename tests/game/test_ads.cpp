@@ -5,10 +5,10 @@
 
 #include "GameHarness.h"
 #include "RefusingPrefs.h"
-#include "engine/ui/Label.h"
 #include "game/Automation.h"
 #include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
+#include "ui/Label.h"
 
 using namespace gametest;
 using game::AdsManager;

@@ -7,10 +7,10 @@
 
 #include "GameHarness.h"
 #include "RefusingPrefs.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Sprite.h"
 #include "game/rewards/Kel_DailyReward.h"
 #include "game/state/GameData.h"
+#include "ui/Label.h"
+#include "ui/Sprite.h"
 
 using namespace gametest;
 using engine::DateTime;

@@ -5,11 +5,11 @@
 
 #include "GameHarness.h"
 #include "game/Automation.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/state/Catalog.h"
 #include "game/state/GameData.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
 
 using namespace gametest;
 using game::GameData;

@@ -6,12 +6,12 @@
 
 #include "GameHarness.h"
 #include "RefusingPrefs.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/UIAnimation.h"
 #include "game/gallery/LookScreen.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
+#include "ui/Label.h"
+#include "ui/UIAnimation.h"
 
 using namespace gametest;
 using game::GameData;

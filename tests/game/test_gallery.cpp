@@ -4,11 +4,11 @@
 #include <gmock/gmock.h>
 
 #include "GameHarness.h"
-#include "engine/ui/Grid.h"
 #include "game/Automation.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
+#include "ui/Grid.h"
 
 using namespace gametest;
 using game::GameData;

@@ -23,12 +23,12 @@
 
 #include "GameHarness.h"
 #include "RefusingPrefs.h"
-#include "engine/Clock.h"
-#include "engine/ui/Label.h"
+#include "core/Clock.h"
+#include "ui/Label.h"
 #include "game/Automation.h"
-#include "platform/Fonts.h"
-#include "platform/HouseAdSdk.h"
-#include "platform/SdlRenderer.h"
+#include "sdl/Fonts.h"
+#include "houseads/HouseAdSdk.h"
+#include "sdl/SdlRenderer.h"
 
 using namespace gametest;
 

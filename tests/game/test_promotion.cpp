@@ -12,7 +12,7 @@
 #include "game/Automation.h"
 #include "game/rewards/Kel_ConfigJson.h"
 #include "game/state/GameData.h"
-#include "platform/CurlWebClient.h"
+#include "desktop/CurlWebClient.h"
 
 using namespace gametest;
 using game::Kel_ConfigJson;

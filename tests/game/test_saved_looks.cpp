@@ -9,7 +9,7 @@
 
 #include "GameHarness.h"
 #include "RefusingPrefs.h"
-#include "engine/Prefs.h"
+#include "ports/Prefs.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "GameHarness.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/UIAnimation.h"
+#include "core/MemoryPrefs.h"
+#include "desktop/SqlitePrefs.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
+#include "ui/Sprite.h"
+#include "ui/UIAnimation.h"
 
 using namespace gametest;
 using game::GameData;

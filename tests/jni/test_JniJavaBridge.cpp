@@ -7,14 +7,15 @@
 #include <functional>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
+#include "BridgeServices.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/MemoryPrefs.h"
+#include "core/Resources.h"
 #include "game/Game.h"
 #include "game/rewards/Kel_Notif.h"
-#include "platform/jni/JniJavaBridge.h"
-#include "BridgeServices.h"
+#include "jni/JniJavaBridge.h"
+#include "ports/Prefs.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Prefs.h"
 #include "game/state/GameData.h"
+#include "ports/Prefs.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/dressup/ExtrasLayer.h"
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
-#include "engine/ui/Drag.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
 #include "game/dressup/OutfitView.h"
 #include "game/state/GameData.h"
+#include "ui/Drag.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/dressup/ItemData.h"
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
 #include "game/dressup/OutfitView.h"
 #include "game/dressup/Scene_AcceSelect.h"
 #include "game/dressup/Scene_GarbSelect.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
+#include "core/Component.h"
 #include "game/state/eTypeItem.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/dressup/ItemDataOrg.h"
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
 #include "game/dressup/OutfitView.h"
 #include "game/dressup/Scene_CharSelect.h"
 #include "game/state/GameData.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The tappable part of a character thumbnail: reads the character's outfit from the
 // thumbnail's layers when the character is chosen.
-#include "engine/Component.h"
+#include "core/Component.h"
 
 namespace game {
 

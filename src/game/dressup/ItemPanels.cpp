@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
 #include "game/state/Catalog.h"
 #include "game/state/Character.h"
 

@@ -1,9 +1,9 @@
 #include "game/dressup/OutfitView.h"
 
-#include "engine/Binder.h"
-#include "engine/Resources.h"
-#include "engine/ui/Sprite.h"
+#include "core/Binder.h"
+#include "core/Resources.h"
 #include "game/state/GameData.h"
+#include "ui/Sprite.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/dressup/Scene_AcceSelect.h"
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 #include "game/dressup/ItemData.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"

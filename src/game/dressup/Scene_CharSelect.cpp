@@ -1,14 +1,14 @@
 #include "game/dressup/Scene_CharSelect.h"
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
-#include "engine/ui/Label.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
 #include "game/dressup/CoinUnlock.h"
 #include "game/rewards/AdsManager.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/state/GameData.h"
 #include "game/state/TempID.h"
+#include "ports/Prefs.h"
+#include "ui/Label.h"
 
 namespace game {
 

@@ -2,15 +2,15 @@
 
 #include <functional>
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UIAnimator.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 #include "game/dressup/CoinUnlock.h"
 #include "game/dressup/ItemData.h"
 #include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
+#include "ui/Button.h"
+#include "ui/UIAnimator.h"
 
 namespace game {
 

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/Binder.h"
-#include "engine/DeviceServices.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Services.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 #include "game/rewards/Kel_ConfigJson.h"
+#include "ports/DeviceServices.h"
+#include "ports/Services.h"
 
 namespace game {
 

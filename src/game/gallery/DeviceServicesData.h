@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Image.h"
+#include "core/Component.h"
+#include "ports/Image.h"
 
 namespace engine { class DeviceServices; }
 

@@ -1,7 +1,7 @@
 #include "game/gallery/ItemDataShow.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 #include "game/dressup/OutfitView.h"
 #include "game/gallery/Scene_Gallery.h"
 #include "game/state/GameData.h"

@@ -2,7 +2,7 @@
 // On each gallery thumbnail's body layer: a tap makes the stored look the current look
 // (the outfit from the thumbnail's layers, the background and stickers from the record)
 // and opens the viewer.
-#include "engine/Component.h"
+#include "core/Component.h"
 
 namespace game {
 

@@ -1,14 +1,14 @@
 #include "game/gallery/LookScreen.h"
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UIAnimation.h"
-#include "engine/ui/UIAnimator.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 #include "game/gallery/DeviceServicesData.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
+#include "ui/Button.h"
+#include "ui/UIAnimation.h"
+#include "ui/UIAnimator.h"
 
 namespace game {
 

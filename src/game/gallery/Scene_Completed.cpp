@@ -1,6 +1,6 @@
 #include "game/gallery/Scene_Completed.h"
 
-#include "engine/Engine.h"
+#include "core/Engine.h"
 
 namespace game {
 

@@ -1,15 +1,15 @@
 #include "game/gallery/Scene_Gallery.h"
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Grid.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
 #include "game/dressup/OutfitView.h"
 #include "game/gallery/ItemDataShow.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 #include "game/state/TempID.h"
+#include "ports/Prefs.h"
+#include "ui/Button.h"
+#include "ui/Grid.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/gallery/Scene_ShowHero.h"
 
-#include "engine/Engine.h"
+#include "core/Engine.h"
 
 namespace game {
 

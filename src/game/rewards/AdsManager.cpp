@@ -4,13 +4,13 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Services.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/state/GameData.h"
+#include "ports/Prefs.h"
+#include "ports/Services.h"
 
 namespace game {
 

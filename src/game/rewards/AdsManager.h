@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/AdSdk.h"
-#include "engine/Component.h"
+#include "core/Component.h"
+#include "ports/AdSdk.h"
 
 namespace game {
 

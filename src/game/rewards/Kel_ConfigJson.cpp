@@ -4,12 +4,12 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Services.h"
-#include "engine/WebRequest.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 #include "game/shell/Kel_Extension.h"
+#include "ports/Services.h"
+#include "ports/WebRequest.h"
 
 namespace game {
 

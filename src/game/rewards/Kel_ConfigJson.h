@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "core/Component.h"
+#include "core/Routine.h"
 #include "game/rewards/CrossPromoDescriptor.h"
 
 namespace engine { class Engine; }

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
-#include "engine/JavaBridge.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/Sprite.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 #include "game/rewards/Kel_Notif.h"
 #include "game/state/GameData.h"
+#include "ports/JavaBridge.h"
+#include "ports/Prefs.h"
+#include "ui/Label.h"
+#include "ui/Sprite.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
-#include "engine/Component.h"
+#include "core/Clock.h"
+#include "core/Component.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/Engine.h"
-#include "engine/Services.h"
+#include "core/Engine.h"
+#include "ports/Services.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
-#include "engine/Component.h"
-#include "engine/Geometry.h"
-#include "engine/JavaBridge.h"
+#include "core/Clock.h"
+#include "core/Component.h"
+#include "ports/Geometry.h"
+#include "ports/JavaBridge.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/rewards/ReviewRewardButton.h"
 
-#include "engine/Binder.h"
-#include "engine/Node.h"
+#include "core/Binder.h"
+#include "core/Node.h"
 #include "game/rewards/Kel_ConfigJson.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // The review button of a popup: shown only while this run's promotion descriptor has the
 // review reward on, and bound to GotoLink, which it declares for the popup's buttons.
-#include "engine/Component.h"
+#include "core/Component.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/shell/Kel_Extension.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 
 namespace game {
 

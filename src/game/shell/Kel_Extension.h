@@ -4,7 +4,7 @@
 // reach the character selection through FreeUnlock.
 #include <string>
 
-#include "engine/Component.h"
+#include "core/Component.h"
 
 namespace game {
 

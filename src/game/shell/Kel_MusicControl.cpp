@@ -1,8 +1,8 @@
 #include "game/shell/Kel_MusicControl.h"
 
-#include "engine/AudioSourceComponent.h"
-#include "engine/Binder.h"
-#include "engine/Engine.h"
+#include "core/AudioSourceComponent.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // Scene starts ask it for the clip that fits; the main menu's music button pauses it.
 #include <string>
 
-#include "engine/Component.h"
+#include "core/Component.h"
 
 namespace engine { class AudioSource; class AudioSourceComponent; }
 

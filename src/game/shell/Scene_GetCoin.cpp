@@ -1,7 +1,7 @@
 #include "game/shell/Scene_GetCoin.h"
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/state/GameData.h"
 

@@ -1,15 +1,15 @@
 #include "game/shell/Scene_MainMenu.h"
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Services.h"
-#include "engine/ui/Sprite.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 #include "game/rewards/AdsManager.h"
 #include "game/rewards/Kel_DailyReward.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
+#include "ports/Services.h"
+#include "ui/Sprite.h"
 
 namespace game {
 

@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/UIAnimator.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
 #include "game/state/GameData.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/UIAnimator.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "core/Component.h"
+#include "core/Routine.h"
 
 namespace engine { class Binder; class Node; struct Input; }
 

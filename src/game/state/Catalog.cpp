@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/Binder.h"
-#include "engine/JsonText.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "core/Binder.h"
+#include "core/JsonText.h"
+#include "core/Log.h"
+#include "core/Resources.h"
 #include "game/state/Character.h"
 
 namespace game {

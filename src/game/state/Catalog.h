@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Geometry.h"
 #include "game/state/eTypeItem.h"
+#include "ports/Geometry.h"
 
 namespace engine { class Resources; }
 

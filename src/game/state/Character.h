@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Geometry.h"
-#include "engine/Image.h"
+#include "ports/Geometry.h"
+#include "ports/Image.h"
 
 namespace engine { class Node; }
 

@@ -3,13 +3,13 @@
 #include <limits>
 #include <optional>
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Prefs.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/Node.h"
 #include "game/state/Catalog.h"
 #include "game/state/SavedLook.h"
+#include "ports/Prefs.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/Component.h"
 #include "game/state/Character.h"
 #include "game/state/eTypeItem.h"
 

@@ -1,8 +1,8 @@
 #include "game/state/GameDataObj.h"
 
-#include "engine/Binder.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "core/Binder.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 #include "game/state/GameData.h"
 
 namespace game {

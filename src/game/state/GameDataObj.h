@@ -3,7 +3,7 @@
 // when none exists, puts its nine prices in force and removes itself.
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "core/Component.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "core/Log.h"
 #include "game/state/Character.h"
+#include "ports/Prefs.h"
 
 namespace game {
 

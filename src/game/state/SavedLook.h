@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "ports/Geometry.h"
 
 namespace engine { class Prefs; }
 

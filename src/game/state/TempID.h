@@ -3,8 +3,8 @@
 // 0-based index on a gallery thumbnail.
 #include <cstdint>
 
-#include "engine/Binder.h"
-#include "engine/Component.h"
+#include "core/Binder.h"
+#include "core/Component.h"
 
 namespace game {
 

@@ -1,0 +1,23 @@
+#pragma once
+// Memory for pictures: blocks of a megabyte or more are mapped with their pages filled in
+// at once (MAP_POPULATE) and given back whole when freed. A fresh block is otherwise faulted
+// in a page at a time as it is first written, which for one 1920×1080 picture costs several
+// milliseconds; filled in one go it costs about half, and nothing lingers after it is freed.
+// SDL's own allocations (surfaces, textures of the software renderer) are routed here too
+// (SdlMemory).
+#include <cstddef>
+
+namespace platform {
+
+class BigBlocks {
+public:
+    static constexpr size_t kBig = size_t(1) << 20;
+
+    // Any size: big ones mapped, small ones from malloc. Zeroed when `zero` (big ones are
+    // zero already).
+    static void* allocate(size_t size, bool zero = false);
+    static void release(void* block);
+    static void* resize(void* block, size_t size);
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// ScrollPanel: a clipped window onto a content node that is longer than it is, scrolled by
+// dragging (a press on the panel, or one begun on a button inside it and handed over) and
+// by the wheel. The content keeps its edges in range: scrolling stops when its far edge
+// reaches the panel's far edge, and a content that fits does not scroll.
+//
+// Scene data: "direction" ("horizontal" or "vertical", default horizontal), "content"
+// (path of the content node, default the panel's first child).
+#include "core/Component.h"
+#include "ports/Geometry.h"
+
+namespace engine::ui {
+
+class ScrollPanel : public ComponentOf<ScrollPanel> {
+public:
+    static constexpr const char* kTypeName = "ScrollPanel";
+    static constexpr float kWheelStep = 80.0f;  // panel px per wheel step
+
+    enum class Direction { Horizontal, Vertical };
+
+    void bind(Binder& b) override;
+    void awake() override;
+    void update(float dt) override;
+    double updateDueIn() const override;  // only while the offset is out of range
+    bool acceptsPointer(Vec2 p) const override;
+    void onPointerDown(const PointerEvent& ev) override;
+    void onPointerMove(const PointerEvent& ev) override;
+    void onPointerUp(const PointerEvent& ev, bool inside) override;
+    bool onWheel(float dy) override;
+
+    Direction direction() const { return direction_; }
+    Node* content() const { return content_; }
+
+    // How far the content has moved back from its place as loaded, in the panel's own
+    // (unscaled) px along its direction; 0..maxScrollOffset().
+    float scrollOffset() const { return offset_; }
+    float maxScrollOffset() const;
+    void setScrollOffset(float offset);
+    void scrollBy(float delta) { setScrollOffset(offset_ + delta); }
+    bool dragging() const { return dragging_; }
+
+private:
+    void apply();
+
+    Direction direction_ = Direction::Horizontal;
+    Node* content_ = nullptr;
+    Vec2 contentHome_;
+    bool homeKnown_ = false;
+    float offset_ = 0;
+
+    bool dragging_ = false;
+    Vec2 anchor_;
+    float anchorOffset_ = 0;
+};
+
+bool enumFromName(std::string_view name, ScrollPanel::Direction& out);
+
+}  // namespace engine::ui

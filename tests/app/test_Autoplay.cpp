@@ -1,0 +1,212 @@
+// The autoplay driver in process: what each command hands the engine, frame by frame,
+// and the dump's shape.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "Offscreen.h"
+#include "app/Autoplay.h"
+#include "app/Options.h"
+#include "core/Binder.h"
+#include "ui/UiComponents.h"
+
+using namespace testing_platform;
+
+namespace {
+
+// Records every frame's input.
+struct InputRecorder : engine::ComponentOf<InputRecorder> {
+    static constexpr const char* kTypeName = "InputRecorder";
+    static inline std::vector<engine::Input> frames;
+    void update(float) override { frames.push_back(engine().input()); }
+};
+
+// Shows the node "late" (its sibling) once `after` seconds of real time have passed since its
+// first frame, as an answer from outside the game does, and says so in the log.
+struct ShowsLater : engine::ComponentOf<ShowsLater> {
+    static constexpr const char* kTypeName = "ShowsLater";
+    static inline double after = 0;
+    std::chrono::steady_clock::time_point first{};
+    void update(float) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (first == std::chrono::steady_clock::time_point{}) first = now;
+        engine::Node* late = node().parent()->findChild("late");
+        if (!late->activeSelf() && now - first >= std::chrono::duration<double>(after)) {
+            late->setActive(true);
+            engine::Log::line("ShowsLater: the answer came");
+        }
+    }
+};
+
+struct Driver {
+    Offscreen screen;
+    app::Autoplay autoplay{screen.engine(), {[this] { screen.frame(); return true; }, {}, {}}};
+    std::ostringstream err;
+    int run(const std::string& script) {
+        std::istringstream in(script);
+        return autoplay.run(in, err);
+    }
+};
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ui::registerUiComponents();
+        engine::Engine::registerComponent<InputRecorder>();
+        engine::Engine::registerComponent<ShowsLater>();
+        InputRecorder::frames.clear();
+        ShowsLater::after = 0.25;
+        ASSERT_TRUE(d.screen.load(R"({"nodes": [
+          {"name": "rec", "components": [{"type": "InputRecorder"}]},
+          {"name": "clock", "components": [{"type": "ShowsLater"}]},
+          {"name": "late", "active": false, "rect": [1000, 200, 300, 100], "components": [{"type": "Button"}]},
+          {"name": "box", "rect": [100, 200, 300, 100], "components": [{"type": "Button"}]}]})"));
+        d.screen.frame();
+        InputRecorder::frames.clear();
+    }
+    Driver d;
+};
+
+}  // namespace
+
+TEST_F(AutoplayTest, KeyCarriesItsModifiersForOneFrame) {
+    ASSERT_EQ(d.run("key Ctrl+Z\nkey Escape\nkey t\n"), 0) << d.err.str();
+    std::vector<std::string> keys;
+    for (auto& f : InputRecorder::frames)
+        for (auto& k : f.keysDown) keys.push_back(k + (f.ctrl ? "+ctrl" : "") + (f.shift ? "+shift" : ""));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Z+ctrl", "Escape", "T"}));
+}
+
+TEST_F(AutoplayTest, ClickIsDownOneFrameAndUpTheNextAtTheCentre) {
+    ASSERT_EQ(d.run("click path:box\n"), 0) << d.err.str();
+    ASSERT_GE(InputRecorder::frames.size(), 2u);
+    const auto& down = InputRecorder::frames[0];
+    const auto& up = InputRecorder::frames[1];
+    EXPECT_TRUE(down.pressed && down.pointerDown && !down.released);
+    EXPECT_TRUE(up.released && !up.pointerDown && !up.pressed);
+    EXPECT_EQ(down.pointer, (engine::Vec2{250, 250}));
+    EXPECT_EQ(up.pointer, (engine::Vec2{250, 250}));
+}
+
+TEST_F(AutoplayTest, DragMovesThePointerOverSeveralFrames) {
+    ASSERT_EQ(d.run("drag path:box 100 -50\n"), 0) << d.err.str();
+    auto& f = InputRecorder::frames;
+    ASSERT_EQ(f.size(), size_t(app::Autoplay::kDragFrames + 2));
+    EXPECT_TRUE(f.front().pressed);
+    for (size_t i = 1; i + 1 < f.size(); ++i) EXPECT_TRUE(f[i].pointerDown);
+    EXPECT_TRUE(f.back().released);
+    EXPECT_EQ(f.back().pointer, (engine::Vec2{350, 200}));
+}
+
+TEST_F(AutoplayTest, TheWheelTurnsForOneFrameOverItsPoint) {
+    ASSERT_TRUE(d.autoplay.scroll({250, 250}, -2));
+    ASSERT_TRUE(d.autoplay.runFrames(1));
+    auto& f = InputRecorder::frames;
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].wheel, -2);
+    EXPECT_EQ(f[0].pointer, (engine::Vec2{250, 250}));
+    EXPECT_FALSE(f[0].pressed || f[0].pointerDown);
+    EXPECT_EQ(f[1].wheel, 0);
+}
+
+TEST_F(AutoplayTest, WaitRunsFramesForThatMuchGameTime) {
+    struct Case {
+        const char* script;
+        size_t frames;
+    };
+    for (const Case& c : {Case{"wait 0.5\n", 30}, Case{"wait 1\n", 60}, Case{"wait 0\n", 0}}) {
+        InputRecorder::frames.clear();
+        ASSERT_EQ(d.run(c.script), 0);
+        EXPECT_EQ(InputRecorder::frames.size(), c.frames) << c.script;
+    }
+}
+
+TEST_F(AutoplayTest, WaitForRunsFramesUntilItsConditionHoldsOrItsRealSecondsPass) {
+    struct Case {
+        const char* script;
+        int exitCode;
+        const char* said;    // part of the error ("" when it succeeds)
+        bool waitsForTheAnswer;  // returns only once the answer came, a quarter second in
+    };
+    const Case cases[] = {
+        {"wait-for visible path:late 10\nclick path:late\n", 0, "", true},
+        {"wait-for log ShowsLater: the answer 10\n", 0, "", true},
+        {"wait-for scene Test 0\n", 0, "", false},
+        {"wait-for visible path:box 0\n", 0, "", false},
+        {"wait-for visible path:late 0.05\n", 1, "line 1: wait-for: 0.05 s passed without path:late becoming visible "
+                                                "(target path:late is not visible (inactive))", false},
+        {"\nwait-for scene Gallery 0.05\n", 1, "line 2: wait-for: 0.05 s passed without scene Gallery (the active "
+                                               "scene is Test)", false},
+        {"wait-for log never said 0.05\n", 1,
+         "line 1: wait-for: 0.05 s passed without a log line holding \"never said\"", false},
+        {"wait-for visible path:late\n", 1, "usage: wait-for", false},
+        {"wait-for scene 5\n", 1, "usage: wait-for", false},
+        {"wait-for colour red 5\n", 1, "usage: wait-for", false},
+        {"wait-for scene Test -1\n", 1, "wait-for: SECONDS must be a number of seconds from 0 to 86400, not \"-1\"",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        SetUp();  // "late" hidden again, its clock from the next frame
+        d.err.str("");
+        engine::Log::Capture log;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(d.run(c.script), c.exitCode);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (*c.said) EXPECT_NE(d.err.str().find(c.said), std::string::npos) << d.err.str();
+        else EXPECT_EQ(d.err.str(), "");
+        if (c.waitsForTheAnswer) {
+            EXPECT_GE(took, ShowsLater::after);
+            EXPECT_GT(InputRecorder::frames.size(), 2u) << "frames ran all along";
+        }
+    }
+}
+
+TEST_F(AutoplayTest, DumpHoldsThePrefsWithTheirTypes) {
+    auto& prefs = d.screen.engine().prefs();
+    prefs.setInt("coins", 120);
+    prefs.setFloat("volume", 0.1f);
+    prefs.setString("name", "Mia");
+    prefs.setString("digits", "42");
+    auto dump = app::Autoplay::dump(d.screen.engine());
+    EXPECT_EQ(dump["scene"], "Test");
+    EXPECT_EQ(dump["prefs"]["coins"], 120);
+    EXPECT_EQ(dump["prefs"]["volume"], 0.1);
+    EXPECT_EQ(dump["prefs"]["name"], "Mia");
+    EXPECT_EQ(dump["prefs"]["digits"], "42");  // text that looks like a number stays text
+}
+
+TEST(Options, ParsesEveryOptionAndRejectsBadUsage) {
+    std::string error;
+    auto o = app::parseOptions({"--data-dir", "/d", "--pictures-dir", "/p", "--window", "800x600", "--fullscreen",
+                                "--headless", "--scene", "Gallery", "--now", "2024-02-29 23:59:30", "--autoplay",
+                                "s.txt", "--scene-dir", "/s"},
+                               error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->dataDir, "/d");
+    EXPECT_EQ(o->picturesDir, "/p");
+    EXPECT_EQ(o->windowW, 800);
+    EXPECT_EQ(o->windowH, 600);
+    EXPECT_TRUE(o->fullscreen && o->headless);
+    EXPECT_EQ(o->scene, "Gallery");
+    ASSERT_TRUE(o->now);
+    EXPECT_EQ(*o->now, (engine::DateTime{2024, 2, 29, 23, 59, 30}));
+    EXPECT_EQ(o->autoplay, "s.txt");
+    EXPECT_EQ(o->sceneDir, "/s");
+    o = app::parseOptions({"--monkey", "18446744073709551615:5000", "--dump-on-exit", "end.json"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->monkeySeed, 18446744073709551615ull);
+    EXPECT_EQ(o->monkeyCount, 5000);
+    EXPECT_EQ(o->dumpOnExit, "end.json");
+    const std::vector<std::vector<std::string>> bad = {
+        {"--window", "800"}, {"--window", "x600"}, {"--window", "800x"}, {"--window", "-1x5"},
+        {"--now", "2024-13-01 00:00:00"}, {"--scene"}, {"--data-dir"}, {"scene"}, {"--headles"},
+        {"--monkey", "7"}, {"--monkey", "7:0"}, {"--monkey", "-1:10"}, {"--monkey", ":10"}, {"--monkey", "7:1e3"},
+        {"--monkey", "7:10", "--autoplay", "s.txt"}, {"--dump-on-exit"}};
+    for (const auto& args : bad) {
+        error.clear();
+        EXPECT_FALSE(app::parseOptions(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}

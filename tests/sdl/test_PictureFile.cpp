@@ -1,0 +1,153 @@
+// Pictures written to real files: on a real full disk (a small tmpfs) every way of writing
+// says it failed and leaves nothing behind or the earlier picture as it was; with room each
+// one gives the whole picture; a link is never written through.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "SmallDisk.h"
+#include "sdl/PictureFile.h"
+
+namespace fs = std::filesystem;
+using engine::CaptureFormat;
+using platform::PictureFile;
+
+namespace {
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::set<std::string> namesIn(const fs::path& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+}
+
+class PictureFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_Init(0);
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        dir = fs::temp_directory_path() / ("glimmer-picturefile-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // Grain over two colours, so that it packs into hundreds of kilobytes in either format.
+        picture = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGB888);
+        std::mt19937 rng(7);
+        auto* px = static_cast<Uint32*>(picture->pixels);
+        for (int i = 0; i < 1920 * 1080; ++i) px[i] = (i % 1920 < 960 ? 0xe61e28u : 0x1e28e6u) ^ (rng() & 0x0f0f0fu);
+    }
+    void TearDown() override {
+        SDL_FreeSurface(picture);
+        fs::remove_all(dir);
+    }
+    // The picture read back from a file, or why not.
+    ::testing::AssertionResult holdsThePicture(const fs::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) return ::testing::AssertionFailure() << file << ": " << IMG_GetError();
+        const bool whole = loaded->w == picture->w && loaded->h == picture->h;
+        SDL_FreeSurface(loaded);
+        if (!whole) return ::testing::AssertionFailure() << file << " is not the whole picture";
+        return ::testing::AssertionSuccess();
+    }
+
+    fs::path dir;
+    SDL_Surface* picture = nullptr;
+};
+
+// The three ways: aside (a new file of its own), replacing the folder's earlier picture
+// "shot.png", and into the file "named" as it stands.
+enum class How { Aside, Replace, Named };
+struct Way {
+    const char* what;
+    CaptureFormat format;
+    How how;
+};
+const Way kWays[] = {
+    {"a JPEG written aside", CaptureFormat::Jpeg, How::Aside},
+    {"a PNG written aside", CaptureFormat::Png, How::Aside},
+    {"a JPEG replacing the earlier picture", CaptureFormat::Jpeg, How::Replace},
+    {"a PNG replacing the earlier picture", CaptureFormat::Png, How::Replace},
+    {"a JPEG into the file named", CaptureFormat::Jpeg, How::Named},
+    {"a PNG into the file named", CaptureFormat::Png, How::Named},
+};
+
+// Writes the picture into the folder the way says: the path written, or "" when it said it failed.
+std::string writeBy(const Way& way, SDL_Surface* picture, const fs::path& dir, std::string& error) {
+    const fs::path file = dir / (way.how == How::Replace ? "shot.png" : "named");
+    switch (way.how) {
+    case How::Aside: return PictureFile::writeAside(picture, dir.string(), "MyScreenshot", way.format, error);
+    case How::Replace: return PictureFile::replace(picture, file.string(), way.format, error) ? file.string() : "";
+    case How::Named: return PictureFile::write(picture, file.string(), way.format, error) ? file.string() : "";
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST_F(PictureFileTest, OnAFullDiskEveryWriteSaysItFailedAndKeepsNothingCutOff) {
+    // 64 KiB: a few pages of any of the pictures, which take hundreds of kilobytes.
+    testing_fixtures::SmallDisk disk(dir / "full", 64 << 10);
+    if (!disk.ready()) GTEST_SKIP() << disk.why();
+    const std::string earlier = "an earlier picture";
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.what);
+        for (const auto& e : fs::directory_iterator(disk.dir())) fs::remove_all(e.path());
+        std::ofstream(disk.dir() / "shot.png", std::ios::binary) << earlier;
+        std::string error;
+        EXPECT_EQ(writeBy(way, picture, disk.dir(), error), "");
+        EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
+        // A file named by the caller is the caller's to remove; the others leave nothing.
+        std::set<std::string> left = namesIn(disk.dir());
+        left.erase("named");
+        EXPECT_EQ(left, std::set<std::string>{"shot.png"});
+        EXPECT_TRUE(contents(disk.dir() / "shot.png") == earlier) << "the earlier picture was written over";
+    }
+}
+
+TEST_F(PictureFileTest, WithRoomEveryWriteKeepsTheWholePicture) {
+    for (const Way& way : kWays) {
+        SCOPED_TRACE(way.what);
+        fs::remove_all(dir / "room");
+        fs::create_directories(dir / "room");
+        std::ofstream(dir / "room" / "shot.png", std::ios::binary) << "an earlier picture";
+        std::string error;
+        const std::string file = writeBy(way, picture, dir / "room", error);
+        ASSERT_NE(file, "") << error;
+        EXPECT_TRUE(holdsThePicture(file));
+        EXPECT_EQ(namesIn(dir / "room").size(), way.how == How::Replace ? 1u : 2u) << "no temporary file is left";
+    }
+}
+
+TEST_F(PictureFileTest, ATemporaryNameIsNeverGuessedAndALinkIsNeverWrittenThrough) {
+    const fs::path outside = dir / "outside.txt";
+    std::ofstream(outside) << "not the game's";
+    fs::create_directories(dir / "album");
+    std::string error;
+    const std::string first = PictureFile::writeAside(picture, (dir / "album").string(), "MyScreenshot", CaptureFormat::Jpeg, error);
+    const std::string second = PictureFile::writeAside(picture, (dir / "album").string(), "MyScreenshot", CaptureFormat::Jpeg, error);
+    ASSERT_NE(first, "") << error;
+    ASSERT_NE(second, "") << error;
+    EXPECT_NE(first, second);
+    for (const fs::path& name : {fs::path(first).filename(), fs::path(second).filename()})
+        EXPECT_EQ(name.string().rfind(".MyScreenshot-", 0), 0u) << name;
+
+    // A picture replacing a link replaces the link.
+    fs::create_symlink(outside, dir / "Screenshot.png");
+    ASSERT_TRUE(PictureFile::replace(picture, (dir / "Screenshot.png").string(), CaptureFormat::Png, error)) << error;
+    EXPECT_TRUE(contents(outside) == "not the game's") << "written through the link";
+    EXPECT_FALSE(fs::is_symlink(dir / "Screenshot.png"));
+    EXPECT_TRUE(holdsThePicture(dir / "Screenshot.png"));
+}
