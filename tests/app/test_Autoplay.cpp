@@ -61,7 +61,8 @@ protected:
           {"name": "rec", "components": [{"type": "InputRecorder"}]},
           {"name": "clock", "components": [{"type": "ShowsLater"}]},
           {"name": "late", "active": false, "rect": [1000, 200, 300, 100], "components": [{"type": "Button"}]},
-          {"name": "box", "rect": [100, 200, 300, 100], "components": [{"type": "Button"}]}]})"));
+          {"name": "box", "rect": [100, 200, 300, 100], "components": [{"type": "Button"}]},
+          {"name": "far", "rect": [2000, 200, 300, 100], "components": [{"type": "Button"}]}]})"));
         d.screen.frame();
         InputRecorder::frames.clear();
     }
@@ -160,6 +161,64 @@ TEST_F(AutoplayTest, WaitForRunsFramesUntilItsConditionHoldsOrItsRealSecondsPass
             EXPECT_GE(took, ShowsLater::after);
             EXPECT_GT(InputRecorder::frames.size(), 2u) << "frames ran all along";
         }
+    }
+}
+
+// What a script that goes wrong is told: the line (blank and comment lines counted) and why,
+// for each command, and the exit code.
+TEST_F(AutoplayTest, EveryFailureSaysItsLineAndWhyAndExitsOne) {
+    const std::string seconds = "a number of seconds from 0 to 86400";
+    const std::string waitForUsage =
+        "usage: wait-for visible TARGET SECONDS, wait-for scene NAME SECONDS or wait-for log TEXT SECONDS";
+    const std::vector<std::pair<std::string, std::string>> failing = {
+        {"click\n", "line 1: usage: click TARGET"},
+        {"click path:box path:box\n", "line 1: usage: click TARGET"},
+        {"click path:nothing\n", "line 1: no such target path:nothing"},
+        {"click path:box#x\n", "line 1: no such target path:box#x"},
+        {"click path:late\n", "line 1: target path:late is not visible (inactive)"},
+        {"click path:far\n", "line 1: target path:far is not visible (off screen)"},
+        {"click field:box\n", "line 1: no scene controller in scene \"Test\" for field:box"},
+        {"click handler:OnNothing\n", "line 1: no such target handler:OnNothing (no active button bound to it)"},
+        {"click item:DRESS:x\n", "line 1: no such target item:DRESS:x"},
+        {"click nothing\n", "line 1: no such target nothing"},
+        {"drag path:box 1\n", "line 1: usage: drag TARGET DX DY"},
+        {"drag path:box a 1\n", "line 1: drag: DX and DY must be numbers"},
+        {"drag path:box 1 inf\n", "line 1: drag: DX and DY must be numbers"},
+        {"drag path:nothing 1 1\n", "line 1: no such target path:nothing"},
+        {"key\n", "line 1: usage: key NAME"},
+        {"key Hyper+Z\n", "line 1: key: unknown modifier \"Hyper\""},
+        {"key Ctrl+ctrl+Z\n", "line 1: key: modifier \"ctrl\" given twice"},
+        {"key NotAKey\n", "line 1: key: unknown key \"NotAKey\""},
+        {"wait\n", "line 1: usage: wait SECONDS"},
+        {"wait 1 2\n", "line 1: usage: wait SECONDS"},
+        {"wait x\n", "line 1: wait: SECONDS must be " + seconds + ", not \"x\""},
+        {"wait 86401\n", "line 1: wait: SECONDS must be " + seconds + ", not \"86401\""},
+        {"wait-for\n", "line 1: " + waitForUsage},
+        {"wait-for log\n", "line 1: " + waitForUsage},
+        {"wait-for scene Test x\n", "line 1: wait-for: SECONDS must be " + seconds + ", not \"x\""},
+        {"expect-scene\n", "line 1: usage: expect-scene NAME"},
+        {"expect-scene Gallery\n", "line 1: expected scene Gallery, the active scene is Test"},
+        {"screenshot\n", "line 1: usage: screenshot FILE"},
+        {"screenshot shot.png\n", "line 1: screenshot: could not write \"shot.png\""},
+        {"dump\n", "line 1: usage: dump FILE"},
+        {"dump /dev/full\n", "line 1: dump: could not write \"/dev/full\""},
+        {"quit now\n", "line 1: usage: quit"},
+        {"jump path:box\n", "line 1: unknown command \"jump\""},
+        {"wait 0\n\x01\n", "line 2: control character 0x01 in the script"},
+        {"# a comment\n\n  \t\nwait 0 # a comment after a command\nclick  # nothing to click\n",
+         "line 5: usage: click TARGET"},
+    };
+    for (const auto& [script, said] : failing) {
+        SCOPED_TRACE(script);
+        d.err.str("");
+        EXPECT_EQ(d.run(script), 1);
+        EXPECT_EQ(d.err.str(), said + "\n");
+    }
+    for (const char* script : {"", "# nothing\n", "\tquit \nclick path:nothing\n", "wait 0\r\nkey Ctrl++\nkey +\n"}) {
+        SCOPED_TRACE(script);
+        d.err.str("");
+        EXPECT_EQ(d.run(script), 0);
+        EXPECT_EQ(d.err.str(), "");
     }
 }
 
