@@ -8,6 +8,7 @@
 #include "Offscreen.h"
 #include "app/Autoplay.h"
 #include "app/Options.h"
+#include "app/StateDump.h"
 #include "core/Binder.h"
 #include "ui/UiComponents.h"
 
@@ -93,7 +94,7 @@ TEST_F(AutoplayTest, ClickIsDownOneFrameAndUpTheNextAtTheCentre) {
 TEST_F(AutoplayTest, DragMovesThePointerOverSeveralFrames) {
     ASSERT_EQ(d.run("drag path:box 100 -50\n"), 0) << d.err.str();
     auto& f = InputRecorder::frames;
-    ASSERT_EQ(f.size(), size_t(app::Autoplay::kDragFrames + 2));
+    ASSERT_EQ(f.size(), size_t(app::InputDriver::kDragFrames + 2));
     EXPECT_TRUE(f.front().pressed);
     for (size_t i = 1; i + 1 < f.size(); ++i) EXPECT_TRUE(f[i].pointerDown);
     EXPECT_TRUE(f.back().released);
@@ -101,8 +102,8 @@ TEST_F(AutoplayTest, DragMovesThePointerOverSeveralFrames) {
 }
 
 TEST_F(AutoplayTest, TheWheelTurnsForOneFrameOverItsPoint) {
-    ASSERT_TRUE(d.autoplay.scroll({250, 250}, -2));
-    ASSERT_TRUE(d.autoplay.runFrames(1));
+    ASSERT_TRUE(d.autoplay.input().scroll({250, 250}, -2));
+    ASSERT_TRUE(d.autoplay.input().runFrames(1));
     auto& f = InputRecorder::frames;
     ASSERT_EQ(f.size(), 2u);
     EXPECT_EQ(f[0].wheel, -2);
@@ -228,7 +229,7 @@ TEST_F(AutoplayTest, DumpHoldsThePrefsWithTheirTypes) {
     prefs.setFloat("volume", 0.1f);
     prefs.setString("name", "Mia");
     prefs.setString("digits", "42");
-    auto dump = app::Autoplay::dump(d.screen.engine());
+    auto dump = app::StateDump::of(d.screen.engine());
     EXPECT_EQ(dump["scene"], "Test");
     EXPECT_EQ(dump["prefs"]["coins"], 120);
     EXPECT_EQ(dump["prefs"]["volume"], 0.1);
