@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/StateDump.h"
 #include "core/Binder.h"
+#include "game/Automation.h"
 #include "ui/UiComponents.h"
 
 using namespace testing_platform;
@@ -221,6 +222,28 @@ TEST_F(AutoplayTest, EveryFailureSaysItsLineAndWhyAndExitsOne) {
         EXPECT_EQ(d.run(script), 0);
         EXPECT_EQ(d.err.str(), "");
     }
+}
+
+// A type of the game registers its own targets and dump members; a script reaches them as it
+// reaches the built-in ones, and a member with nothing to say is left out of the dump.
+TEST_F(AutoplayTest, TargetsAndDumpMembersThatTheGameRegistersReachTheScript) {
+    game::Automation::addTarget("test", [](engine::Engine& e, const std::string& rest) {
+        return e.sceneRoot()->findOrNull(rest);
+    });
+    game::Automation::addDumpMember("testScene", [](engine::Engine& e) { return nlohmann::json(e.activeSceneName()); });
+    game::Automation::addDumpMember("testSilent", [](engine::Engine&) { return nlohmann::json(); });
+    ASSERT_EQ(d.run("click test:box\n"), 0) << d.err.str();
+    ASSERT_FALSE(InputRecorder::frames.empty());
+    EXPECT_EQ(InputRecorder::frames[0].pointer, (engine::Vec2{250, 250}));
+    EXPECT_TRUE(InputRecorder::frames[0].pressed);
+    EXPECT_EQ(d.run("click test:late\nclick test:nothing\n"), 1);
+    EXPECT_EQ(d.err.str(), "line 1: target test:late is not visible (inactive)\n");
+    d.err.str("");
+    EXPECT_EQ(d.run("click test:nothing\n"), 1);
+    EXPECT_EQ(d.err.str(), "line 1: no such target test:nothing\n");
+    const auto dump = app::StateDump::of(d.screen.engine());
+    EXPECT_EQ(dump["testScene"], "Test");
+    EXPECT_FALSE(dump.contains("testSilent"));
 }
 
 TEST_F(AutoplayTest, DumpHoldsThePrefsWithTheirTypes) {

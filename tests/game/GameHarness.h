@@ -1,7 +1,9 @@
 #pragma once
 // Boots the game on the real scene files without a display: an in-memory or file store,
 // a settable clock, recording device services and a log capture. Tests press buttons by
-// the handler they are bound to, through the engine's hit-testing, as a player would.
+// the handler they are bound to, through the engine's hit-testing, as a player would: the
+// input, and what a target names, go through the autoplay driver's own units, so a test's
+// press and a script's click are one road.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +23,10 @@
 #include "ports/Prefs.h"
 #include "ports/Services.h"
 #include "ports/WebRequest.h"
+
+namespace app {
+class InputDriver;
+}
 
 namespace gametest {
 
@@ -177,10 +183,14 @@ public:
     void wait(double seconds);
     // Pointer down and up at the node's centre over two frames.
     void tap(engine::Node* node);
-    // The first active button, in tree order, bound to the handler; taps it.
+    // The first active button, in tree order, bound to the handler ("handler:NAME" of a
+    // script); taps it. Unlike a script's click it does not wait for the button to be on the
+    // screen: a screen's elements may still be moving in.
     bool press(const std::string& handler);
     engine::Node* buttonFor(const std::string& handler);
     void key(const std::string& name, bool ctrl = false);
+    // The node an autoplay target names ("char:2", "look:0", "path:A/B"), or null.
+    engine::Node* target(const std::string& name);
     // The node a field of the active screen's controller points at.
     engine::Node* field(const std::string& name);
     engine::Component* controller();
@@ -214,6 +224,7 @@ private:
     std::unique_ptr<engine::Resources> resources_;
     std::unique_ptr<RecordingServices> services_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<app::InputDriver> input_;
 };
 
 // A fresh, empty temp folder for a test's data dir, removed when the test's process ends.
