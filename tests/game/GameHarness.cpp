@@ -6,7 +6,6 @@
 
 #include "app/InputDriver.h"
 #include "app/TargetResolver.h"
-#include "core/MemoryPrefs.h"
 #include "desktop/SqlitePrefs.h"
 #include "game/Game.h"
 #include "game/dressup/ItemData.h"
@@ -72,7 +71,7 @@ std::string freshDir(const std::string& tag) {
 
 GameHarness::GameHarness(Store store, std::string dataDir) : dataDir_(std::move(dataDir)) {
     if (dataDir_.empty()) dataDir_ = freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    prefs_ = store == Store::Memory ? engine::makeMemoryPrefs() : engine::openSqlitePrefs(dataDir_);
+    prefs_ = store == Store::Memory ? std::make_unique<StoreDouble>() : engine::openSqlitePrefs(dataDir_);
     boot();
 }
 

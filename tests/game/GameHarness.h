@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreDouble.h"
 #include "core/AudioSourceComponent.h"
 #include "core/Clock.h"
 #include "core/Engine.h"
@@ -29,6 +30,9 @@ class InputDriver;
 }
 
 namespace gametest {
+
+// The in-memory store of Store::Memory, which a test can also hand a harness of its own.
+using testing_fixtures::StoreDouble;
 
 // A Java bridge that records every static call; it throws `failWith` when that is set.
 class RecordingJavaBridge : public engine::JavaBridge {
@@ -165,6 +169,7 @@ private:
 
 class GameHarness {
 public:
+    // In memory (a StoreDouble), or the SQLite store in the data dir.
     enum class Store { Memory, File };
     explicit GameHarness(Store store = Store::Memory, std::string dataDir = {});
     // Runs the game on a store of the test's own.
