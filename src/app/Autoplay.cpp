@@ -102,19 +102,17 @@ int Autoplay::runLines(std::istream& script, std::ostream& err) {
     quit_ = false;
     int framesAtLastCommand = -1;
     while (const auto line = reader.next()) {
-        std::string why = line->error;
-        if (why.empty()) {
-            // At least one frame runs between two commands, so what the last one did has
-            // been seen by the game.
-            if (engine_.frameCount() == framesAtLastCommand && !input_.runFrames(1)) return 0;
-            if (command(*line, why)) {
-                if (quit_ || input_.closed()) return 0;
-                framesAtLastCommand = engine_.frameCount();
-                continue;
-            }
-        }
-        err << "line " << line->number << ": " << why << std::endl;
-        return 1;
+        auto fail = [&](const std::string& why) {
+            err << "line " << line->number << ": " << why << std::endl;
+            return 1;
+        };
+        if (!line->error.empty()) return fail(line->error);
+        // At least one frame runs between two commands, so what the last one did has
+        // been seen by the game.
+        if (engine_.frameCount() == framesAtLastCommand && !input_.runFrames(1)) return 0;
+        if (std::string why; !command(*line, why)) return fail(why);
+        if (quit_ || input_.closed()) return 0;
+        framesAtLastCommand = engine_.frameCount();
     }
     return 0;
 }
