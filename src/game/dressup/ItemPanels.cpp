@@ -30,8 +30,9 @@ bool readPair(const json& entry, const char* key, float fallbackA, float fallbac
     if (j.is_array() && j.size() == 2 && engine::sceneFloat(j[0], a) && engine::sceneFloat(j[1], b)) return true;
     // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
 #pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"  // clang knows no -Wrestrict
+#ifndef __clang__  // which knows no -Wrestrict
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     error = "\"" + std::string(key) + "\": expected [a, b], got " + j.dump();
 #pragma GCC diagnostic pop
     return false;

@@ -174,8 +174,9 @@ void DeviceServicesData::ScreenshotSaved(const std::string& path) { engine::Log:
 void DeviceServicesData::ImageSaved(const std::string& path) {
     // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
 #pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"  // clang knows no -Wrestrict
+#ifndef __clang__  // which knows no -Wrestrict
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     engine::Log::line("\n" + (texture ? texture->name : std::string()) + " saved to: " + path);
 #pragma GCC diagnostic pop
 }
