@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+// Compiled in (see the CMakeLists.txt of render).
+#define XXH_INLINE_ALL
 #include <xxhash.h>
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "sdl/FrameRecorder.h"
 
+// Compiled in (see the CMakeLists.txt of render).
+#define XXH_INLINE_ALL
 #include <xxhash.h>
 
 #include <algorithm>
