@@ -109,7 +109,6 @@ void FrameRecorder::drawImage(const engine::Image& image, const engine::Rect& ds
     r.cmd.alpha = alphaByte(alpha);
     r.cmd.dst = toPixelRect(px);
     r.cmd.visible = toPixelRect(visible);
-    r.image = &image;
     r.key = key;
     calls_.push_back(r);
 }
@@ -169,7 +168,7 @@ GroupKey FrameRecorder::keyOf(const RecordedGroup& g) {
             put(r.key.w);
             put(r.key.h);
             put(r.key.bytes);
-            b += r.image->path;
+            b += r.key.image->path;
             b.push_back('\0');
             break;
         case DrawCmd::Kind::Fill:

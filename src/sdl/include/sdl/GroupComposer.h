@@ -4,8 +4,7 @@
 // picture of its own and copied whole from then on: a still thumbnail of nine layers costs
 // one copy per frame wherever it scrolls. While a group is new, changes from one frame to the
 // next (a child moving or fading), is too big or its pictures are still being made, its calls
-// are drawn as they are. Kept pictures go by the texture budget's rules, before any other
-// texture when room is short: they are made again from textures at hand.
+// are drawn as they are. The kept pictures are one of the caches under the texture budget.
 #include <SDL2/SDL_render.h>
 
 #include <cstdint>

@@ -97,7 +97,7 @@ public:
         size_t textures = 0, bytes = 0;
     };
     Stats stats() const;
-    // Cached textures may take this many bytes before the least recently used go.
+    // Cached textures may take this many bytes before the caches give way (TextureBudget).
     void setCacheBudget(size_t bytes) { budget_.setLimit(bytes); }
 
 private:
