@@ -28,7 +28,13 @@ bool readPair(const json& entry, const char* key, float fallbackA, float fallbac
     if (!entry.contains(key)) return true;
     const json& j = entry[key];
     if (j.is_array() && j.size() == 2 && engine::sceneFloat(j[0], a) && engine::sceneFloat(j[1], b)) return true;
+    // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
+#pragma GCC diagnostic push
+#ifndef __clang__  // which knows no -Wrestrict
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     error = "\"" + std::string(key) + "\": expected [a, b], got " + j.dump();
+#pragma GCC diagnostic pop
     return false;
 }
 
