@@ -30,13 +30,10 @@ bool PixelRect::contains(const PixelRect& o) const {
 
 std::uint64_t DrawCmd::hash() const {
     auto pair = [](int hi, int lo) { return std::uint64_t(std::uint32_t(hi)) << 32 | std::uint32_t(lo); };
+    const std::uint64_t flags = std::uint64_t(kind) | std::uint64_t(alpha) << 8 | std::uint64_t(blend) << 16 |
+                                std::uint64_t(exact) << 17;
     const std::uint64_t words[6] = {
-        std::uint64_t(kind) | std::uint64_t(alpha) << 8 | std::uint64_t(blend) << 16 | std::uint64_t(exact) << 17,
-        source,
-        pair(dst.x, dst.y),
-        pair(dst.w, dst.h),
-        pair(visible.x, visible.y),
-        pair(visible.w, visible.h)};
+        flags, source, pair(dst.x, dst.y), pair(dst.w, dst.h), pair(visible.x, visible.y), pair(visible.w, visible.h)};
     return XXH3_64bits(words, sizeof words);
 }
 

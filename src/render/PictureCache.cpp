@@ -41,7 +41,9 @@ struct Header {
 static_assert(sizeof(Header) == 56);
 
 // The check sum of a picture's pixels, seeded with its key.
-XXH128_hash_t checkSum(const Raster& r, std::uint64_t seed) { return XXH3_128bits_withSeed(r.pixels.get(), r.bytes(), seed); }
+XXH128_hash_t checkSum(const Raster& r, std::uint64_t seed) {
+    return XXH3_128bits_withSeed(r.pixels.get(), r.bytes(), seed);
+}
 
 std::int64_t nowNs() {
     timespec t{};
@@ -151,8 +153,8 @@ void Raster::measureCore() {
 PictureCache::PictureCache(std::string dir, std::uint64_t budget) : dir_(std::move(dir)), budget_(budget) {}
 
 PictureCache::Key PictureCache::keyOf(std::string_view drawing, int w, int h) {
-    const XXH128_hash_t k =
-        XXH3_128bits_withSeed(drawing.data(), drawing.size(), std::uint64_t(std::uint32_t(w)) << 32 | std::uint32_t(h));
+    const XXH128_hash_t k = XXH3_128bits_withSeed(drawing.data(), drawing.size(),
+                                                  std::uint64_t(std::uint32_t(w)) << 32 | std::uint32_t(h));
     return {k.low64, k.high64, w, h};
 }
 
@@ -178,7 +180,8 @@ bool PictureCache::read(const Key& key, Raster& out) {
     if (why.empty()) {
         out.allocate(key.w, key.h);
         if (!readAll(fd, out.pixels.get(), payload)) why = "cut short";
-        else if (const XXH128_hash_t sum = checkSum(out, key.a); sum.low64 != head.pixelsA || sum.high64 != head.pixelsB)
+        else if (const XXH128_hash_t sum = checkSum(out, key.a);
+                 sum.low64 != head.pixelsA || sum.high64 != head.pixelsB)
             why = "damaged";
     }
     if (why.empty()) futimens(fd, nullptr);  // used now: the last to be evicted

@@ -24,12 +24,11 @@ bool FramePainter::place(const RecordedCall& r, const PictureTexture* picture, c
         cmd.exact = e->fullW == cmd.dst.w && e->fullH == cmd.dst.h;
         // Only the part that shows is drawn (scaled with the picture when it is stretched).
         const PixelRect& d = cmd.dst;
-        const PixelRect part =
-            cmd.exact ? PixelRect{d.x + e->offX, d.y + e->offY, e->w, e->h}
-                      : PixelRect{d.x + int(std::lround(double(e->offX) * d.w / e->fullW)),
-                                  d.y + int(std::lround(double(e->offY) * d.h / e->fullH)),
-                                  int(std::lround(double(e->w) * d.w / e->fullW)),
-                                  int(std::lround(double(e->h) * d.h / e->fullH))};
+        const PixelRect part = cmd.exact ? PixelRect{d.x + e->offX, d.y + e->offY, e->w, e->h}
+                                         : PixelRect{d.x + int(std::lround(double(e->offX) * d.w / e->fullW)),
+                                                     d.y + int(std::lround(double(e->offY) * d.h / e->fullH)),
+                                                     int(std::lround(double(e->w) * d.w / e->fullW)),
+                                                     int(std::lround(double(e->h) * d.h / e->fullH))};
         cmd.visible = cmd.visible.intersect(part);
         if (cmd.visible.empty()) return false;
         cmd.dst = part;
@@ -99,8 +98,9 @@ bool FramePainter::ensureCanvas(const PixelRect& output) {
     full_ = true;
     if (!canvas_) {
         static bool told = false;
-        if (!told) engine::Log::line(std::string("Renderer: no canvas texture (") + SDL_GetError() +
-                                     "), every frame is drawn whole");
+        if (!told)
+            engine::Log::line(std::string("Renderer: no canvas texture (") + SDL_GetError() +
+                              "), every frame is drawn whole");
         told = true;
         return false;
     }

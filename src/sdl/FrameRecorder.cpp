@@ -162,30 +162,30 @@ GroupKey FrameRecorder::keyOf(const RecordedGroup& g) {
         put(r.cmd.kind);
         put(r.cmd.alpha);
         switch (r.cmd.kind) {
-        case DrawCmd::Kind::Picture:
-            putRect(r.cmd.dst);
-            putRect(r.cmd.visible);
-            put(r.key.w);
-            put(r.key.h);
-            put(r.key.bytes);
-            b += r.key.image->path;
-            b.push_back('\0');
-            break;
-        case DrawCmd::Kind::Fill:
-            putRect(r.cmd.dst);
-            putRect(r.cmd.visible);
-            put(r.cmd.source);
-            break;
-        case DrawCmd::Kind::Text:
-            putRect(toPixelRect(r.box));
-            putRect(toPixelRect(r.clip));
-            put(r.pixelSize);
-            put(packColor(r.color));
-            put(r.align);
-            put(r.vcenter);
-            put(r.textLength);
-            b.append(text(r));
-            break;
+            case DrawCmd::Kind::Picture:
+                putRect(r.cmd.dst);
+                putRect(r.cmd.visible);
+                put(r.key.w);
+                put(r.key.h);
+                put(r.key.bytes);
+                b += r.key.image->path;
+                b.push_back('\0');
+                break;
+            case DrawCmd::Kind::Fill:
+                putRect(r.cmd.dst);
+                putRect(r.cmd.visible);
+                put(r.cmd.source);
+                break;
+            case DrawCmd::Kind::Text:
+                putRect(toPixelRect(r.box));
+                putRect(toPixelRect(r.clip));
+                put(r.pixelSize);
+                put(packColor(r.color));
+                put(r.align);
+                put(r.vcenter);
+                put(r.textLength);
+                b.append(text(r));
+                break;
         }
     }
     const XXH128_hash_t h = XXH3_128bits_withSeed(b.data(), b.size(), kGroupSeed);

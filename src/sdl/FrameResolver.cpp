@@ -44,8 +44,9 @@ std::vector<char> FrameResolver::hiddenCalls(const std::vector<RecordedCall>& ca
         if (covers.size() < 8) {
             covers.push_back(*cover);
         } else {
-            auto smallest = std::min_element(covers.begin(), covers.end(),
-                                             [](const PixelRect& a, const PixelRect& b) { return a.area() < b.area(); });
+            auto smallest = std::min_element(covers.begin(), covers.end(), [](const PixelRect& a, const PixelRect& b) {
+                return a.area() < b.area();
+            });
             if (smallest->area() < cover->area()) *smallest = *cover;
         }
     }

@@ -31,8 +31,6 @@ SDL_Rect Letterbox::pictureToPixels(const engine::Rect& r) const {
             std::max(0, static_cast<int>(std::lround(r.h * scale)))};
 }
 
-engine::Vec2 Letterbox::toDesign(float px, float py) const {
-    return {(px - offsetX) / scale, (py - offsetY) / scale};
-}
+engine::Vec2 Letterbox::toDesign(float px, float py) const { return {(px - offsetX) / scale, (py - offsetY) / scale}; }
 
 }  // namespace platform

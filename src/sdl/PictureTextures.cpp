@@ -69,8 +69,8 @@ void PictureTextures::store(const PictureKey& key, const Pending& pending) {
         // per picture, whatever the sizes and renderers (a capture has its own) it fails at.
         static std::set<std::string> reported;
         if (reported.insert(pending.path).second)
-            engine::Log::line("Renderer: could not draw picture \"" + pending.path + "\": " +
-                              (job.raster.pixels ? std::string(SDL_GetError()) : job.error));
+            engine::Log::line("Renderer: could not draw picture \"" + pending.path +
+                              "\": " + (job.raster.pixels ? std::string(SDL_GetError()) : job.error));
     }
     if (job.fromDisk) ++fromDisk_;
     if (!pending.wanted) ++madeAhead_;

@@ -44,7 +44,7 @@ struct GroupKeyHash {
 // A draw call as recorded.
 struct RecordedCall {
     DrawCmd cmd;
-    PictureKey key;  // pictures
+    PictureKey key;                   // pictures
     size_t text = 0, textLength = 0;  // text: its place in the frame's text (FrameRecorder::text)
     int pixelSize = 0;
     engine::Color color;

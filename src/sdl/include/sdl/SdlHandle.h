@@ -7,13 +7,11 @@
 
 namespace platform {
 
-template <class T, void (*Destroy)(T*)>
-struct SdlDestroy {
+template <class T, void (*Destroy)(T*)> struct SdlDestroy {
     void operator()(T* object) const { Destroy(object); }
 };
 
-template <class T, void (*Destroy)(T*)>
-using SdlHandle = std::unique_ptr<T, SdlDestroy<T, Destroy>>;
+template <class T, void (*Destroy)(T*)> using SdlHandle = std::unique_ptr<T, SdlDestroy<T, Destroy>>;
 
 // A texture lives only as long as its renderer: a handle goes before the renderer does.
 using TextureHandle = SdlHandle<SDL_Texture, SDL_DestroyTexture>;

@@ -91,8 +91,8 @@ public:
 
     struct Stats {
         std::uint64_t imageHits = 0, imageMisses = 0, textHits = 0, textMisses = 0;
-        std::uint64_t madeAhead = 0;  // pictures made before any frame needed them
-        std::uint64_t fromDisk = 0;   // pictures read from the disk cache
+        std::uint64_t madeAhead = 0;       // pictures made before any frame needed them
+        std::uint64_t fromDisk = 0;        // pictures read from the disk cache
         std::uint64_t groupsComposed = 0;  // pictures of groups made
         size_t textures = 0, bytes = 0;
     };

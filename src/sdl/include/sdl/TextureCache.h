@@ -14,8 +14,7 @@
 
 namespace platform {
 
-template <class Key, class Entry, class Hash = std::hash<Key>>
-class TextureCache final : public TextureBudget::Cache {
+template <class Key, class Entry, class Hash = std::hash<Key>> class TextureCache final : public TextureBudget::Cache {
 public:
     TextureCache(TextureBudget& budget, std::uint64_t idleFrames) : budget_(budget), idleFrames_(idleFrames) {}
 
@@ -58,8 +57,7 @@ public:
         std::vector<std::pair<std::uint64_t, const Key*>> order;
         for (const auto& [key, e] : entries_)
             if (e.lastUsed < budget_.frame()) order.push_back({e.lastUsed, &key});
-        std::sort(order.begin(), order.end(),
-                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         size_t freed = 0;
         for (const auto& [lastUsed, key] : order) {
             if (freed >= wanted) break;
