@@ -1,12 +1,14 @@
 #pragma once
 // The bytes that the renderer's texture caches may take together, and the frame count they
 // age their textures by. Each cache drops by its own rule what it has not drawn for long;
-// when the textures would go over the budget, the caches give way one after the other, the
-// one whose textures are cheapest to make again first, until they take three quarters of it.
+// when the textures would go over the budget, the caches give way one after the other in the
+// order they were given (the renderer's: the cheapest to make again first), until they take
+// three quarters of it.
 // A texture drawn in the frame being made never goes, so a frame that needs more than the
 // budget still shows all it draws.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace platform {
