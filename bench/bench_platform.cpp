@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "StoreDouble.h"
 #include "core/Binder.h"
 #include "core/Component.h"
 #include "core/Engine.h"
-#include "core/MemoryPrefs.h"
 #include "core/Resources.h"
 #include "ports/Prefs.h"
 #include "ports/Renderer.h"
@@ -83,7 +83,7 @@ BENCHMARK(BM_StartupToFirstFrame)->Iterations(20)->UseManualTime()->Unit(benchma
 // The engine drawn into an offscreen 1920×1080 software renderer.
 struct Offscreen {
     engine::Resources resources{GLIMMER_ASSETS_DIR};
-    std::unique_ptr<engine::Prefs> prefs = engine::makeMemoryPrefs();
+    std::unique_ptr<engine::Prefs> prefs = std::make_unique<testing_fixtures::StoreDouble>();
     engine::Engine engine{resources, *prefs};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);

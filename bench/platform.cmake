@@ -5,6 +5,7 @@ target_link_libraries(bench_platform_bare PRIVATE PkgConfig::SDL2)
 
 add_executable(bench_platform ${CMAKE_CURRENT_LIST_DIR}/bench_platform.cpp)
 target_link_libraries(bench_platform PRIVATE benchmark::benchmark glimmer_ui glimmer_sdl)
+target_include_directories(bench_platform PRIVATE ${CMAKE_SOURCE_DIR}/tests/fixtures)
 target_compile_definitions(bench_platform PRIVATE
   GLIMMER_ASSETS_DIR="${GLIMMER_ASSETS_DIR}"
   GLIMMER_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "StoreDouble.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "core/MemoryPrefs.h"
 #include "core/Resources.h"
 #include "ports/Prefs.h"
 #include "ports/Services.h"
@@ -36,7 +36,8 @@ class FuzzGame {
 public:
     // The game on this store (an empty one in memory by default), with ads that never load
     // unless `adsFill`.
-    explicit FuzzGame(std::unique_ptr<engine::Prefs> prefs = engine::makeMemoryPrefs(), bool adsFill = false);
+    explicit FuzzGame(std::unique_ptr<engine::Prefs> prefs = std::make_unique<testing_fixtures::StoreDouble>(),
+                      bool adsFill = false);
     ~FuzzGame();
 
     engine::Engine& engine() { return *engine_; }

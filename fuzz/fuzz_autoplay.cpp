@@ -14,8 +14,8 @@
 #include <string>
 
 #include "FuzzGame.h"
+#include "StoreDouble.h"
 #include "app/Autoplay.h"
-#include "core/MemoryPrefs.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const Start start = startOf(text);
-    fuzz::FuzzGame game(engine::makeMemoryPrefs(), start.adsFill);
+    fuzz::FuzzGame game(std::make_unique<testing_fixtures::StoreDouble>(), start.adsFill);
     if (!game.load(start.scene)) return 0;  // a scene that is not there, as --scene would say
     int frames = 0;
     app::Autoplay driver(game.engine(), {[&] {

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "FuzzGame.h"
-#include "app/Autoplay.h"
+#include "app/StateDump.h"
 #include "desktop/SqlitePrefs.h"
 #include "game/Automation.h"
 
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     game.frames(40);
                     if (game.press("OnButtonSaveGallery")) game.frames(40);
                 }
-                (void)app::Autoplay::dumpText(game.engine());
+                (void)app::StateDump::text(game.engine());
             }
         }
     }

@@ -17,6 +17,8 @@
 #include "app/FrameStatsFile.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
+#include "app/ScriptReader.h"
+#include "app/StateDump.h"
 #include "core/Clock.h"
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -110,7 +112,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
     }
     std::string script;
     if (!opt.autoplay.empty()) {
-        if (std::string why; !Autoplay::readScript(opt.autoplay, script, why)) {
+        if (std::string why; !ScriptReader::readFile(opt.autoplay, script, why)) {
             std::cerr << "glimmer: " << why << '\n';
             return 2;
         }
@@ -220,7 +222,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
             std::cerr << "glimmer: could not write the frame statistics \"" << opt.frameStats << "\"\n";
             code = 1;
         }
-        if (opt.dumpOnExit.empty() || Autoplay::writeDump(engine, opt.dumpOnExit)) return code;
+        if (opt.dumpOnExit.empty() || StateDump::write(engine, opt.dumpOnExit)) return code;
         std::cerr << "glimmer: could not write the dump \"" << opt.dumpOnExit << "\"\n";
         return 1;
     };
@@ -241,7 +243,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
                                  {}});
         if (!runFrame(kFixedFrame, false)) return quit(0);
         if (opt.monkeySeed) {
-            Monkey monkey(engine, driver, *opt.monkeySeed, {[&] { screen.toggleFullscreen(); }});
+            Monkey monkey(engine, driver.input(), *opt.monkeySeed, {[&] { screen.toggleFullscreen(); }});
             return quit(monkey.run(opt.monkeyCount, std::cout, std::cerr));
         }
         std::istringstream in(script);

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "core/Log.h"
+#include "app/TargetResolver.h"
 #include "core/Node.h"
 #include "game/Invariants.h"
 
@@ -23,7 +24,7 @@ std::string point(engine::Vec2 p) { return std::to_string(int(p.x)) + "," + std:
 
 }  // namespace
 
-Monkey::Monkey(engine::Engine& engine, Autoplay& player, std::uint64_t seed, Hooks hooks)
+Monkey::Monkey(engine::Engine& engine, InputDriver& player, std::uint64_t seed, Hooks hooks)
     : engine_(engine), player_(player), seed_(seed), state_(seed), hooks_(std::move(hooks)) {}
 
 bool Monkey::isEngineError(std::string_view line) {
@@ -51,7 +52,7 @@ namespace {
 void collectTargets(engine::Node& n, std::vector<engine::Node*>& out) {
     if (!n.activeSelf() || n.destroyed()) return;
     for (const auto& comp : n.components())
-        if (comp->acceptsPointer(n.worldRect().center()) && Autoplay::visibleOnScreen(n)) {
+        if (comp->acceptsPointer(n.worldRect().center()) && TargetResolver::visibleOnScreen(n)) {
             out.push_back(&n);
             break;
         }

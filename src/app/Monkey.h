@@ -2,7 +2,7 @@
 // The monkey: random inputs on whatever screen is up (taps and drags anywhere in the design
 // space, the wheel, Esc, Ctrl+Z, F11, T), each followed by a random number of frames, with
 // the game's invariants checked after every one. The same seed plays the same inputs. The
-// inputs go through the autoplay driver, and so through hit-testing, as a player's would.
+// inputs go through the input driver, and so through hit-testing, as a player's would.
 //
 // The first broken invariant ends the run with the seed, the input's number and the
 // invariant, and the last few inputs before it; an error line of the engine (a scene that
@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Autoplay.h"
+#include "app/InputDriver.h"
 
 namespace app {
 
@@ -24,7 +24,7 @@ public:
         std::function<void()> toggleFullscreen;  // F11 (the platform's key, which the game never sees)
     };
 
-    Monkey(engine::Engine& engine, Autoplay& player, std::uint64_t seed, Hooks hooks = {});
+    Monkey(engine::Engine& engine, InputDriver& player, std::uint64_t seed, Hooks hooks = {});
 
     // Plays `count` inputs; 0 when every invariant held after each, 1 at the first that did
     // not (said on err), 0 too when the window was closed on the way.
@@ -42,7 +42,7 @@ private:
     bool play(std::string& what);
 
     engine::Engine& engine_;
-    Autoplay& player_;
+    InputDriver& player_;
     std::uint64_t seed_, state_;
     Hooks hooks_;
     std::deque<std::string> recent_;  // the last inputs, for the report of a broken invariant

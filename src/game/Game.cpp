@@ -5,6 +5,7 @@
 #include "game/dressup/ItemData.h"
 #include "game/dressup/ItemDataOrg.h"
 #include "game/dressup/ItemPanels.h"
+#include "game/dressup/OutfitView.h"
 #include "game/dressup/Scene_AcceSelect.h"
 #include "game/dressup/Scene_CharSelect.h"
 #include "game/dressup/Scene_GarbSelect.h"
@@ -29,33 +30,45 @@
 
 namespace game {
 
+namespace {
+
+// Registers a component type with the engine, and its autoplay targets and dump members
+// when it has any (a static registerAutomation(), see Automation.h).
+template <class T>
+void registerType() {
+    engine::Engine::registerComponent<T>();
+    if constexpr (requires { T::registerAutomation(); }) T::registerAutomation();
+}
+
+}  // namespace
+
 void registerGame() {
-    using engine::Engine;
-    Engine::registerComponent<engine::AudioSourceComponent>();
-    Engine::registerComponent<GameData>();
-    Engine::registerComponent<GameDataObj>();
-    Engine::registerComponent<TempID>();
-    Engine::registerComponent<Kel_MusicControl>();
-    Engine::registerComponent<Kel_Extension>();
-    Engine::registerComponent<Scene_MainMenu>();
-    Engine::registerComponent<Scene_GetCoin>();
-    Engine::registerComponent<ItemData>();
-    Engine::registerComponent<ItemDataOrg>();
-    Engine::registerComponent<Scene_CharSelect>();
-    Engine::registerComponent<Scene_GarbSelect>();
-    Engine::registerComponent<Scene_AcceSelect>();
-    Engine::registerComponent<DeviceServicesData>();
-    Engine::registerComponent<Scene_Completed>();
-    Engine::registerComponent<Scene_Gallery>();
-    Engine::registerComponent<ItemDataShow>();
-    Engine::registerComponent<Scene_ShowHero>();
+    registerType<engine::AudioSourceComponent>();
+    registerType<GameData>();
+    registerType<GameDataObj>();
+    registerType<TempID>();
+    registerType<Kel_MusicControl>();
+    registerType<Kel_Extension>();
+    registerType<Scene_MainMenu>();
+    registerType<Scene_GetCoin>();
+    registerType<ItemData>();
+    registerType<ItemDataOrg>();
+    registerType<Scene_CharSelect>();
+    registerType<Scene_GarbSelect>();
+    registerType<Scene_AcceSelect>();
+    registerType<DeviceServicesData>();
+    registerType<Scene_Completed>();
+    registerType<Scene_Gallery>();
+    registerType<ItemDataShow>();
+    registerType<Scene_ShowHero>();
     registerItemPanels();
+    registerOutfitAutomation();
     // Rewards, advertising and promotion.
-    Engine::registerComponent<AdsManager>();
-    Engine::registerComponent<Kel_DailyReward>();
-    Engine::registerComponent<Kel_Notif>();
-    Engine::registerComponent<Kel_ConfigJson>();
-    Engine::registerComponent<ReviewRewardButton>();
+    registerType<AdsManager>();
+    registerType<Kel_DailyReward>();
+    registerType<Kel_Notif>();
+    registerType<Kel_ConfigJson>();
+    registerType<ReviewRewardButton>();
 }
 
 void attachServices(engine::Engine& engine, engine::Services& services) { engine.setServices(&services); }

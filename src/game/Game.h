@@ -1,6 +1,6 @@
 #pragma once
 // The game's hooks into the executable: its component types and scene generators, the
-// device services, and the first scene. What the autoplay driver reads is in Automation.h.
+// device services, and the first scene.
 
 namespace engine {
 class Engine;
@@ -10,7 +10,8 @@ class Services;
 
 namespace game {
 
-// Registers every game component type and scene generator with the engine.
+// Registers every game component type and scene generator with the engine, and each one's
+// autoplay targets and dump members (Automation.h).
 void registerGame();
 // Hands the game the device services (audio, capture, URLs, data dir) before the first scene.
 void attachServices(engine::Engine& engine, engine::Services& services);

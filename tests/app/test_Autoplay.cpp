@@ -8,7 +8,9 @@
 #include "Offscreen.h"
 #include "app/Autoplay.h"
 #include "app/Options.h"
+#include "app/StateDump.h"
 #include "core/Binder.h"
+#include "game/Automation.h"
 #include "ui/UiComponents.h"
 
 using namespace testing_platform;
@@ -61,7 +63,8 @@ protected:
           {"name": "rec", "components": [{"type": "InputRecorder"}]},
           {"name": "clock", "components": [{"type": "ShowsLater"}]},
           {"name": "late", "active": false, "rect": [1000, 200, 300, 100], "components": [{"type": "Button"}]},
-          {"name": "box", "rect": [100, 200, 300, 100], "components": [{"type": "Button"}]}]})"));
+          {"name": "box", "rect": [100, 200, 300, 100], "components": [{"type": "Button"}]},
+          {"name": "far", "rect": [2000, 200, 300, 100], "components": [{"type": "Button"}]}]})"));
         d.screen.frame();
         InputRecorder::frames.clear();
     }
@@ -92,7 +95,7 @@ TEST_F(AutoplayTest, ClickIsDownOneFrameAndUpTheNextAtTheCentre) {
 TEST_F(AutoplayTest, DragMovesThePointerOverSeveralFrames) {
     ASSERT_EQ(d.run("drag path:box 100 -50\n"), 0) << d.err.str();
     auto& f = InputRecorder::frames;
-    ASSERT_EQ(f.size(), size_t(app::Autoplay::kDragFrames + 2));
+    ASSERT_EQ(f.size(), size_t(app::InputDriver::kDragFrames + 2));
     EXPECT_TRUE(f.front().pressed);
     for (size_t i = 1; i + 1 < f.size(); ++i) EXPECT_TRUE(f[i].pointerDown);
     EXPECT_TRUE(f.back().released);
@@ -100,8 +103,8 @@ TEST_F(AutoplayTest, DragMovesThePointerOverSeveralFrames) {
 }
 
 TEST_F(AutoplayTest, TheWheelTurnsForOneFrameOverItsPoint) {
-    ASSERT_TRUE(d.autoplay.scroll({250, 250}, -2));
-    ASSERT_TRUE(d.autoplay.runFrames(1));
+    ASSERT_TRUE(d.autoplay.input().scroll({250, 250}, -2));
+    ASSERT_TRUE(d.autoplay.input().runFrames(1));
     auto& f = InputRecorder::frames;
     ASSERT_EQ(f.size(), 2u);
     EXPECT_EQ(f[0].wheel, -2);
@@ -163,13 +166,93 @@ TEST_F(AutoplayTest, WaitForRunsFramesUntilItsConditionHoldsOrItsRealSecondsPass
     }
 }
 
+// What a script that goes wrong is told: the line (blank and comment lines counted) and why,
+// for each command, and the exit code.
+TEST_F(AutoplayTest, EveryFailureSaysItsLineAndWhyAndExitsOne) {
+    const std::string seconds = "a number of seconds from 0 to 86400";
+    const std::string waitForUsage =
+        "usage: wait-for visible TARGET SECONDS, wait-for scene NAME SECONDS or wait-for log TEXT SECONDS";
+    const std::vector<std::pair<std::string, std::string>> failing = {
+        {"click\n", "line 1: usage: click TARGET"},
+        {"click path:box path:box\n", "line 1: usage: click TARGET"},
+        {"click path:nothing\n", "line 1: no such target path:nothing"},
+        {"click path:box#x\n", "line 1: no such target path:box#x"},
+        {"click path:late\n", "line 1: target path:late is not visible (inactive)"},
+        {"click path:far\n", "line 1: target path:far is not visible (off screen)"},
+        {"click field:box\n", "line 1: no scene controller in scene \"Test\" for field:box"},
+        {"click handler:OnNothing\n", "line 1: no such target handler:OnNothing (no active button bound to it)"},
+        {"click item:DRESS:x\n", "line 1: no such target item:DRESS:x"},
+        {"click nothing\n", "line 1: no such target nothing"},
+        {"drag path:box 1\n", "line 1: usage: drag TARGET DX DY"},
+        {"drag path:box a 1\n", "line 1: drag: DX and DY must be numbers"},
+        {"drag path:box 1 inf\n", "line 1: drag: DX and DY must be numbers"},
+        {"drag path:nothing 1 1\n", "line 1: no such target path:nothing"},
+        {"key\n", "line 1: usage: key NAME"},
+        {"key Hyper+Z\n", "line 1: key: unknown modifier \"Hyper\""},
+        {"key Ctrl+ctrl+Z\n", "line 1: key: modifier \"ctrl\" given twice"},
+        {"key NotAKey\n", "line 1: key: unknown key \"NotAKey\""},
+        {"wait\n", "line 1: usage: wait SECONDS"},
+        {"wait 1 2\n", "line 1: usage: wait SECONDS"},
+        {"wait x\n", "line 1: wait: SECONDS must be " + seconds + ", not \"x\""},
+        {"wait 86401\n", "line 1: wait: SECONDS must be " + seconds + ", not \"86401\""},
+        {"wait-for\n", "line 1: " + waitForUsage},
+        {"wait-for log\n", "line 1: " + waitForUsage},
+        {"wait-for scene Test x\n", "line 1: wait-for: SECONDS must be " + seconds + ", not \"x\""},
+        {"expect-scene\n", "line 1: usage: expect-scene NAME"},
+        {"expect-scene Gallery\n", "line 1: expected scene Gallery, the active scene is Test"},
+        {"screenshot\n", "line 1: usage: screenshot FILE"},
+        {"screenshot shot.png\n", "line 1: screenshot: could not write \"shot.png\""},
+        {"dump\n", "line 1: usage: dump FILE"},
+        {"dump /dev/full\n", "line 1: dump: could not write \"/dev/full\""},
+        {"quit now\n", "line 1: usage: quit"},
+        {"jump path:box\n", "line 1: unknown command \"jump\""},
+        {"wait 0\n\x01\n", "line 2: control character 0x01 in the script"},
+        {"# a comment\n\n  \t\nwait 0 # a comment after a command\nclick  # nothing to click\n",
+         "line 5: usage: click TARGET"},
+    };
+    for (const auto& [script, said] : failing) {
+        SCOPED_TRACE(script);
+        d.err.str("");
+        EXPECT_EQ(d.run(script), 1);
+        EXPECT_EQ(d.err.str(), said + "\n");
+    }
+    for (const char* script : {"", "# nothing\n", "\tquit \nclick path:nothing\n", "wait 0\r\nkey Ctrl++\nkey +\n"}) {
+        SCOPED_TRACE(script);
+        d.err.str("");
+        EXPECT_EQ(d.run(script), 0);
+        EXPECT_EQ(d.err.str(), "");
+    }
+}
+
+// A type of the game registers its own targets and dump members; a script reaches them as it
+// reaches the built-in ones, and a member with nothing to say is left out of the dump.
+TEST_F(AutoplayTest, TargetsAndDumpMembersThatTheGameRegistersReachTheScript) {
+    game::Automation::addTarget("test", [](engine::Engine& e, const std::string& rest) {
+        return e.sceneRoot()->findOrNull(rest);
+    });
+    game::Automation::addDumpMember("testScene", [](engine::Engine& e) { return nlohmann::json(e.activeSceneName()); });
+    game::Automation::addDumpMember("testSilent", [](engine::Engine&) { return nlohmann::json(); });
+    ASSERT_EQ(d.run("click test:box\n"), 0) << d.err.str();
+    ASSERT_FALSE(InputRecorder::frames.empty());
+    EXPECT_EQ(InputRecorder::frames[0].pointer, (engine::Vec2{250, 250}));
+    EXPECT_TRUE(InputRecorder::frames[0].pressed);
+    EXPECT_EQ(d.run("click test:late\nclick test:nothing\n"), 1);
+    EXPECT_EQ(d.err.str(), "line 1: target test:late is not visible (inactive)\n");
+    d.err.str("");
+    EXPECT_EQ(d.run("click test:nothing\n"), 1);
+    EXPECT_EQ(d.err.str(), "line 1: no such target test:nothing\n");
+    const auto dump = app::StateDump::of(d.screen.engine());
+    EXPECT_EQ(dump["testScene"], "Test");
+    EXPECT_FALSE(dump.contains("testSilent"));
+}
+
 TEST_F(AutoplayTest, DumpHoldsThePrefsWithTheirTypes) {
     auto& prefs = d.screen.engine().prefs();
     prefs.setInt("coins", 120);
     prefs.setFloat("volume", 0.1f);
     prefs.setString("name", "Mia");
     prefs.setString("digits", "42");
-    auto dump = app::Autoplay::dump(d.screen.engine());
+    auto dump = app::StateDump::of(d.screen.engine());
     EXPECT_EQ(dump["scene"], "Test");
     EXPECT_EQ(dump["prefs"]["coins"], 120);
     EXPECT_EQ(dump["prefs"]["volume"], 0.1);

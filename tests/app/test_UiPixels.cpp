@@ -7,7 +7,7 @@
 
 #include "DemoController.h"
 #include "Offscreen.h"
-#include "app/Autoplay.h"
+#include "app/TargetResolver.h"
 #include "ui/Sprite.h"
 #include "ui/UIAnimator.h"
 #include "ui/UiComponents.h"
@@ -127,13 +127,13 @@ TEST_F(UiPixels, MovedOutElementIsOffScreenAfterItsAnimation) {
     EXPECT_TRUE(engine::ui::UIAnimator::isPlaying(*panel));
     screen.wait(0.3f);
     EXPECT_FALSE(engine::ui::UIAnimator::isPlaying(*panel));
-    EXPECT_FALSE(app::Autoplay::visibleOnScreen(*panel));
+    EXPECT_FALSE(app::TargetResolver::visibleOnScreen(*panel));
     for (int y = 0; y < 1080; y += 20)
         for (int x = 0; x < 1920; x += 20) ASSERT_NE(screen.pixel(x, y), (Rgb{240, 120, 10})) << x << "," << y;
     engine::ui::UIAnimator::moveIn(*panel);
     screen.wait(0.5f);
     EXPECT_EQ(screen.pixel(950, 550), (Rgb{240, 120, 10}));
-    EXPECT_TRUE(app::Autoplay::visibleOnScreen(*panel));
+    EXPECT_TRUE(app::TargetResolver::visibleOnScreen(*panel));
 }
 
 TEST_F(UiPixels, ButtonsSwitchedOffUnderANodeIgnoreClicksUntilSwitchedOn) {

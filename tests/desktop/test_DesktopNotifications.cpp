@@ -9,9 +9,9 @@
 
 #include "BridgeServices.h"
 #include "StandIns.h"
+#include "StoreDouble.h"
 #include "core/Clock.h"
 #include "core/Engine.h"
-#include "core/MemoryPrefs.h"
 #include "core/Resources.h"
 #include "desktop/DesktopJavaBridge.h"
 #include "desktop/DesktopNotifications.h"
@@ -52,7 +52,7 @@ protected:
     }
 
     engine::Resources resources_{GLIMMER_ASSETS_DIR};
-    std::unique_ptr<engine::Prefs> prefs_ = engine::makeMemoryPrefs();
+    std::unique_ptr<engine::Prefs> prefs_ = std::make_unique<testing_fixtures::StoreDouble>();
     engine::Engine engine_{resources_, *prefs_};
     std::unique_ptr<platform::DesktopJavaBridge> bridge_;
     testbridge::BridgeServices services_;
@@ -121,7 +121,7 @@ TEST(DesktopNotifications, ADueNotificationStartsNotifySendWithItsTitleAndText) 
     standIns.recorder("notify-send");
     engine::Clock::get().reset();
     engine::Resources resources(GLIMMER_ASSETS_DIR);
-    auto prefs = engine::makeMemoryPrefs();
+    auto prefs = std::make_unique<testing_fixtures::StoreDouble>();
     engine::Engine engine(resources, *prefs);
     platform::ProgramLauncher launcher(false);
     DesktopNotifications* plugin = DesktopNotifications::install(

@@ -4,15 +4,11 @@
 
 #include <algorithm>
 
-#include <functional>
-
-#include "core/MemoryPrefs.h"
+#include "app/InputDriver.h"
+#include "app/TargetResolver.h"
 #include "desktop/SqlitePrefs.h"
-#include "game/Automation.h"
 #include "game/Game.h"
-#include "game/dressup/ItemData.h"
 #include "game/rewards/Kel_ConfigJson.h"
-#include "ui/Button.h"
 #include "ui/ScrollPanel.h"
 #include "ui/Sprite.h"
 #include "ui/UiComponents.h"
@@ -37,21 +33,21 @@ bool RecordingDevices::saveScreenshot(const std::string& fileName, const std::st
 namespace {
 
 // Every folder freshDir() made, removed when the test's process ends (a test may hand its
-// folder from one harness to the next, so none of them owns it).
+// folder from one harness to the next, so none of them owns it). A forked child removes only
+// the folders it made itself, and leaves its parent's to the parent.
 class MadeDirs {
 public:
-    void add(const std::filesystem::path& dir) { dirs_.push_back(dir); }
+    void add(const std::filesystem::path& dir) { dirs_.push_back({dir, ::getpid()}); }
     ~MadeDirs() {
-        if (::getpid() != maker_) return;  // a forked child leaves them to its parent
-        for (const auto& dir : dirs_) {
+        for (const auto& [dir, maker] : dirs_) {
+            if (maker != ::getpid()) continue;
             std::error_code ec;
             std::filesystem::remove_all(dir, ec);
         }
     }
 
 private:
-    std::vector<std::filesystem::path> dirs_;
-    pid_t maker_ = ::getpid();
+    std::vector<std::pair<std::filesystem::path, pid_t>> dirs_;
 };
 
 MadeDirs& madeDirs() {
@@ -73,7 +69,7 @@ std::string freshDir(const std::string& tag) {
 
 GameHarness::GameHarness(Store store, std::string dataDir) : dataDir_(std::move(dataDir)) {
     if (dataDir_.empty()) dataDir_ = freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    prefs_ = store == Store::Memory ? engine::makeMemoryPrefs() : engine::openSqlitePrefs(dataDir_);
+    prefs_ = store == Store::Memory ? std::make_unique<StoreDouble>() : engine::openSqlitePrefs(dataDir_);
     boot();
 }
 
@@ -93,6 +89,10 @@ void GameHarness::boot() {
     resources_ = std::make_unique<engine::Resources>(GLIMMER_ASSETS_DIR);
     services_ = std::make_unique<RecordingServices>(dataDir_);
     engine_ = std::make_unique<engine::Engine>(*resources_, *prefs_);
+    input_ = std::make_unique<app::InputDriver>(*engine_, [this] {
+        engine_->step(1.0f / 60);
+        return true;
+    });
     services_->ads = platform::HouseAdSdk::install(*engine_, platform::HouseAdSdk::Fill::Empty);
     game::Kel_ConfigJson::resetRunState();  // each harness is a new run
     game::Kel_ConfigJson::urlOverride.clear();
@@ -107,37 +107,21 @@ bool GameHarness::load(const std::string& scene) {
     return true;
 }
 
-void GameHarness::frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->step(1.0f / 60);
-}
+void GameHarness::frames(int n) { input_->runFrames(n); }
 
 void GameHarness::wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
 
 void GameHarness::tap(engine::Node* node) {
     ASSERT_NE(node, nullptr);
-    engine::Vec2 c = node->worldRect().center();
-    auto& in = engine_->input();
-    in.pointer = c;
-    in.pointerDown = true;
-    in.pressed = true;
-    frames(1);
-    in.pointerDown = false;
-    in.released = true;
-    frames(1);
+    input_->tap(node->worldRect().center());
 }
 
-engine::Node* GameHarness::buttonFor(const std::string& handler) {
-    std::function<engine::Node*(engine::Node&)> search = [&](engine::Node& n) -> engine::Node* {
-        if (!n.activeSelf()) return nullptr;
-        if (auto* b = n.get<engine::ui::Button>())
-            for (const auto& name : b->handlerNames())
-                if (name == handler) return &n;
-        for (auto& ch : n.children())
-            if (auto* f = search(*ch)) return f;
-        return nullptr;
-    };
-    return engine_->sceneRoot() ? search(*engine_->sceneRoot()) : nullptr;
+engine::Node* GameHarness::target(const std::string& name) {
+    std::string why;
+    return app::TargetResolver(*engine_).resolve(name, why);
 }
+
+engine::Node* GameHarness::buttonFor(const std::string& handler) { return target("handler:" + handler); }
 
 bool GameHarness::press(const std::string& handler) {
     engine::Node* n = buttonFor(handler);
@@ -146,13 +130,7 @@ bool GameHarness::press(const std::string& handler) {
     return true;
 }
 
-void GameHarness::key(const std::string& name, bool ctrl) {
-    auto& in = engine_->input();
-    in.keysDown.insert(name);
-    in.ctrl = ctrl;
-    frames(1);
-    in.ctrl = false;
-}
+void GameHarness::key(const std::string& name, bool ctrl) { input_->key(name, ctrl); }
 
 engine::Component* GameHarness::controller() { return engine_->activeController(); }
 
@@ -170,7 +148,7 @@ void GameHarness::chooseCharacter(int id) {
         ASSERT_TRUE(load("CharSelect"));
     }
     wait(0.5);
-    tap(*game::resolveTarget(*engine_, "char:" + std::to_string(id)));
+    tap(target("char:" + std::to_string(id)));
     frames(1);
 }
 
@@ -199,29 +177,14 @@ void GameHarness::toCompleted() {
 
 void GameHarness::drag(engine::Node* n, engine::Vec2 by) {
     ASSERT_NE(n, nullptr);
-    engine::Vec2 start = n->worldRect().center();
-    auto& in = engine_->input();
-    in.pointer = start;
-    in.pointerDown = in.pressed = true;
-    frames(1);
-    for (int i = 1; i <= 10; ++i) {
-        in.pointer = start + by * (i / 10.0f);
-        frames(1);
-    }
-    in.pointerDown = false;
-    in.released = true;
-    frames(1);
+    input_->drag(n->worldRect().center(), by);
 }
 
 engine::Node* GameHarness::item(const char* type, int index) {
-    auto n = game::resolveTarget(*engine_, std::string("item:") + type + ":" + std::to_string(index));
-    return n ? *n : nullptr;
+    return target(std::string("item:") + type + ":" + std::to_string(index));
 }
 
-engine::Node* GameHarness::cancel(const char* type) {
-    auto n = game::resolveTarget(*engine_, std::string("cancel:") + type);
-    return n ? *n : nullptr;
-}
+engine::Node* GameHarness::cancel(const char* type) { return target(std::string("cancel:") + type); }
 
 namespace {
 // The category button that slides a panel holding this item button onto the screen.
@@ -252,13 +215,10 @@ void GameHarness::reveal(engine::Node* n, const char* type) {
     engine::ui::ScrollPanel* panel = nullptr;
     for (engine::Node* p = n->parent(); p && !panel; p = p->parent()) panel = p->get<engine::ui::ScrollPanel>();
     if (!panel) return;
-    auto& in = engine_->input();
     for (int step = 0; step < 40; ++step) {
         engine::Rect view = panel->node().worldRect(), r = n->worldRect();
         if (r.y >= view.y && r.y + r.h <= view.y + view.h) return;
-        in.pointer = view.center();
-        in.wheel = r.y < view.y ? 1.0f : -1.0f;
-        frames(1);
+        input_->scroll(view.center(), r.y < view.y ? 1.0f : -1.0f);
     }
     FAIL() << "could not scroll " << n->path() << " into view";
 }

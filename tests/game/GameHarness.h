@@ -1,7 +1,9 @@
 #pragma once
 // Boots the game on the real scene files without a display: an in-memory or file store,
 // a settable clock, recording device services and a log capture. Tests press buttons by
-// the handler they are bound to, through the engine's hit-testing, as a player would.
+// the handler they are bound to, through the engine's hit-testing, as a player would: the
+// input, and what a target names, go through the autoplay driver's own units, so a test's
+// press and a script's click are one road.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreDouble.h"
 #include "core/AudioSourceComponent.h"
 #include "core/Clock.h"
 #include "core/Engine.h"
@@ -22,7 +25,14 @@
 #include "ports/Services.h"
 #include "ports/WebRequest.h"
 
+namespace app {
+class InputDriver;
+}
+
 namespace gametest {
+
+// The in-memory store of Store::Memory, which a test can also hand a harness of its own.
+using testing_fixtures::StoreDouble;
 
 // A Java bridge that records every static call; it throws `failWith` when that is set.
 class RecordingJavaBridge : public engine::JavaBridge {
@@ -159,6 +169,7 @@ private:
 
 class GameHarness {
 public:
+    // In memory (a StoreDouble), or the SQLite store in the data dir.
     enum class Store { Memory, File };
     explicit GameHarness(Store store = Store::Memory, std::string dataDir = {});
     // Runs the game on a store of the test's own.
@@ -177,10 +188,14 @@ public:
     void wait(double seconds);
     // Pointer down and up at the node's centre over two frames.
     void tap(engine::Node* node);
-    // The first active button, in tree order, bound to the handler; taps it.
+    // The first active button, in tree order, bound to the handler ("handler:NAME" of a
+    // script); taps it. Unlike a script's click it does not wait for the button to be on the
+    // screen: a screen's elements may still be moving in.
     bool press(const std::string& handler);
     engine::Node* buttonFor(const std::string& handler);
     void key(const std::string& name, bool ctrl = false);
+    // The node an autoplay target names ("char:2", "look:0", "path:A/B"), or null.
+    engine::Node* target(const std::string& name);
     // The node a field of the active screen's controller points at.
     engine::Node* field(const std::string& name);
     engine::Component* controller();
@@ -214,6 +229,7 @@ private:
     std::unique_ptr<engine::Resources> resources_;
     std::unique_ptr<RecordingServices> services_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<app::InputDriver> input_;
 };
 
 // A fresh, empty temp folder for a test's data dir, removed when the test's process ends.

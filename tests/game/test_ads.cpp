@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include "GameHarness.h"
-#include "RefusingPrefs.h"
 #include "game/Automation.h"
 #include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
@@ -211,8 +210,8 @@ class FreeCoins : public ::testing::TestWithParam<FreeCoinCase> {};
 
 TEST_P(FreeCoins, AVideoWatchedToItsEndGrantsTheScreensCoinsInOneTransactionAndNothingElse) {
     const FreeCoinCase& c = GetParam();
-    auto prefs = std::make_unique<RefusingPrefs>();
-    RefusingPrefs* store = prefs.get();
+    auto prefs = std::make_unique<StoreDouble>();
+    StoreDouble* store = prefs.get();
     GameHarness h(std::move(prefs));
     h.ads().setFill(Fill::Fill);
     if (c.accessories) h.toAccessories();
@@ -238,7 +237,7 @@ TEST_P(FreeCoins, AVideoWatchedToItsEndGrantsTheScreensCoinsInOneTransactionAndN
     const bool earned = c.watched > platform::HouseAdSdk::kVideoSeconds;
     EXPECT_EQ(log.contains("Rewarded ad rewarded the user. Type: Reward, amount: 1."), earned);
     const std::vector<std::string> wrote =
-        earned ? std::vector<std::string>{"begin", "coin", c.storeRefuses ? "refused" : "commit"} : std::vector<std::string>{};
+        earned ? std::vector<std::string>{"begin", "coin=1100", c.storeRefuses ? "refused" : "commit"} : std::vector<std::string>{};
     EXPECT_EQ(store->journal, wrote) << "the balance alone, in one transaction";
     EXPECT_THAT(gd->charUnLock, ::testing::ElementsAre(true, true, false, false, false, false)) << "no character";
     EXPECT_FALSE(gd->useFreeLock);

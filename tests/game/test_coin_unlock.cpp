@@ -4,9 +4,6 @@
 
 #include <sqlite3.h>
 
-#include <map>
-#include <variant>
-
 #include "GameHarness.h"
 #include "game/Automation.h"
 #include "game/dressup/CoinUnlock.h"
@@ -15,48 +12,10 @@
 
 using namespace gametest;
 
-namespace {
-
-// A store that writes down every set and every transaction boundary.
-class RecordingPrefs : public engine::Prefs {
-public:
-    std::vector<std::string>* journal;
-    explicit RecordingPrefs(std::vector<std::string>* j) : journal(j) {}
-
-    std::int32_t getInt(std::string_view key, std::int32_t def) override {
-        auto it = values_.find(std::string(key));
-        return it != values_.end() && std::holds_alternative<std::int32_t>(it->second) ? std::get<std::int32_t>(it->second) : def;
-    }
-    float getFloat(std::string_view, float def) override { return def; }
-    std::string getString(std::string_view, std::string_view def) override { return std::string(def); }
-    void setInt(std::string_view key, std::int32_t v) override {
-        values_[std::string(key)] = v;
-        journal->push_back(std::string(key) + "=" + std::to_string(v));
-    }
-    void setFloat(std::string_view, float) override {}
-    void setString(std::string_view, std::string_view) override {}
-    bool has(std::string_view key) override { return values_.count(std::string(key)) > 0; }
-    void remove(std::string_view key) override { values_.erase(std::string(key)); }
-    std::vector<std::string> keys() override {
-        std::vector<std::string> k;
-        for (auto& [name, v] : values_) k.push_back(name);
-        return k;
-    }
-
-protected:
-    void begin() override { journal->push_back("begin"); }
-    bool commit() override { journal->push_back("commit"); return true; }
-    void rollback() override { journal->push_back("rollback"); }
-
-private:
-    std::map<std::string, std::variant<std::int32_t, float, std::string>> values_;
-};
-
-}  // namespace
-
 TEST(CoinUnlock, PaymentAndUnlockLandInOneTransaction) {
-    std::vector<std::string> journal;
-    GameHarness h(std::make_unique<RecordingPrefs>(&journal));
+    auto prefs = std::make_unique<StoreDouble>();
+    std::vector<std::string>& journal = prefs->journal;
+    GameHarness h(std::move(prefs));
     ASSERT_TRUE(h.load("MainMenu"));
     game::GameData* gd = game::GameData::Instance();
 

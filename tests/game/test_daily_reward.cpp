@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "GameHarness.h"
-#include "RefusingPrefs.h"
 #include "game/rewards/Kel_DailyReward.h"
 #include "game/state/GameData.h"
 #include "ui/Label.h"
@@ -161,8 +160,8 @@ TEST(DailyReward, FiveDailyClaimsGiveTheFiveAmountsThenTheFirstAgain) {
 }
 
 TEST(DailyReward, AClaimTheStoreRefusesChangesNothingAndIsOfferedAgain) {
-    auto store = std::make_unique<RefusingPrefs>();
-    RefusingPrefs* prefs = store.get();
+    auto store = std::make_unique<StoreDouble>();
+    StoreDouble* prefs = store.get();
     GameHarness h(std::move(store));
     h.prefs().setString("PlayDate", "2026-03-01 10:00:00");
     h.prefs().setInt("RewardCount", 1);

@@ -276,14 +276,7 @@ TEST(GarbSelect, APressOnTheDressPanelWithinADebounceDoesNothing) {
     h2.toGarments();
     ASSERT_TRUE(h2.press("OnButton_Dress"));
     h2.wait(0.5);
-    engine::Node* dressTab = h2.buttonFor("OnButton_Dress");
-    auto& in = h2.engine().input();
-    in.pointer = dressTab->worldRect().center();
-    in.pointerDown = in.pressed = true;
-    h2.frames(1);
-    in.pointerDown = false;
-    in.released = true;
-    h2.frames(1);  // the Dress press ran here: the panel's buttons are off for 0.1 s
+    h2.tap(h2.buttonFor("OnButton_Dress"));  // the panel's buttons are off for 0.1 s from here
     h2.tap(h2.item("DRESS", 1));
     EXPECT_FALSE(GameData::Instance()->tCharacter.DRESS);
 }

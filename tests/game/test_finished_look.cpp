@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include "GameHarness.h"
-#include "RefusingPrefs.h"
 #include "game/gallery/LookScreen.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
@@ -190,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(FinishedLook, AGallerySaveTheStoreRefusesIsNotConfirmedAsSaved) {
-    auto prefs = std::make_unique<RefusingPrefs>();
-    RefusingPrefs* store = prefs.get();
+    auto prefs = std::make_unique<StoreDouble>();
+    StoreDouble* store = prefs.get();
     GameHarness h(std::move(prefs));
     h.toCompleted();
     store->refuse = true;

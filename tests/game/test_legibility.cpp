@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "GameHarness.h"
-#include "RefusingPrefs.h"
 #include "core/Clock.h"
 #include "ui/Label.h"
 #include "game/Automation.h"
@@ -285,11 +284,11 @@ const View kViews[] = {
     {"Completed_GalleryRefused",
      [](GameHarness& h) {
          h.toCompleted();
-         static_cast<RefusingPrefs&>(h.prefs()).refuse = true;
+         static_cast<StoreDouble&>(h.prefs()).refuse = true;
          press(h, "OnButtonSave", 0.6);
          press(h, "OnButtonSaveGallery", 0.6);
      },
-     field("pnPopupConfirm"), [] { return std::make_unique<GameHarness>(std::make_unique<RefusingPrefs>()); }},
+     field("pnPopupConfirm"), [] { return std::make_unique<GameHarness>(std::make_unique<StoreDouble>()); }},
     {"Completed_SavedToPhotos", [](GameHarness& h) { savedVia(h, "OnButtonSavePhotos"); }, field("pnPopupConfirm"),
      nullptr},
     {"Completed_PhotosFailed",

@@ -8,7 +8,6 @@
 #include <regex>
 
 #include "GameHarness.h"
-#include "RefusingPrefs.h"
 #include "ports/Prefs.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
@@ -162,8 +161,8 @@ TEST_F(SavedLooks, LoadDataOfARecordNotStoredReadsOnlyDefaults) {
 }
 
 TEST(SavedLooksStore, AStoreThatRefusesTheRecordKeepsTheCountAndSaysSo) {
-    auto prefs = std::make_unique<RefusingPrefs>();
-    RefusingPrefs* store = prefs.get();
+    auto prefs = std::make_unique<StoreDouble>();
+    StoreDouble* store = prefs.get();
     GameHarness h(std::move(prefs));
     ASSERT_TRUE(h.load("MainMenu"));
     GameData* gd = GameData::Instance();
@@ -181,9 +180,10 @@ TEST(SavedLooksStore, AStoreThatRefusesTheRecordKeepsTheCountAndSaysSo) {
     store->journal.clear();
     ASSERT_TRUE(gd->SaveData());
     // One scope holds the count and every key: a game killed half-way leaves all or nothing.
-    EXPECT_THAT(store->journal, ::testing::ElementsAre("begin", "numOfHero", "BODY1", "DRESS1", "SHOE1", "NECKLACE1",
-                                                       "HAIR1", "BG1", "EXTRA_CT1", "EXTRA_SP1_ID_0", "EXTRA_POSX1_ID_0",
-                                                       "EXTRA_POSY1_ID_0", "EXTRA_POSZ1_ID_0", "commit"));
+    EXPECT_THAT(store->journal,
+                ::testing::ElementsAre("begin", "numOfHero=1", "BODY1=body1", "DRESS1=d2", "SHOE1=s1", "NECKLACE1=n1",
+                                       "HAIR1=h4", "BG1=bk2", "EXTRA_CT1=1", "EXTRA_SP1_ID_0=e1", "EXTRA_POSX1_ID_0=1",
+                                       "EXTRA_POSY1_ID_0=2", "EXTRA_POSZ1_ID_0=0", "commit"));
     EXPECT_EQ(gd->numOfHero, 1) << "the next save that is kept is record 1";
     EXPECT_EQ(store->getString("BODY1", ""), "body1");
 }

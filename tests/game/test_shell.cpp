@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "GameHarness.h"
-#include "core/MemoryPrefs.h"
 #include "desktop/SqlitePrefs.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
@@ -160,7 +159,7 @@ TEST(Shell, TheFirstMainMenuSaysOnceThatProgressCannotBeSavedWhenTheStoreKeepsNo
         std::vector<bool> shown;  // on the first main menu, then on each later one
     };
     const Case cases[] = {
-        {"a store that keeps changes", [] { return engine::makeMemoryPrefs(); }, {false, false}},
+        {"a store that keeps changes", [] { return std::make_unique<StoreDouble>(); }, {false, false}},
         {"a store that keeps nothing", [&] { return engine::openSqlitePrefs(dir + "/data"); }, {true, false, false}},
     };
     for (const auto& c : cases) {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "BridgeServices.h"
+#include "StoreDouble.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "core/MemoryPrefs.h"
 #include "core/Resources.h"
 #include "game/Game.h"
 #include "game/rewards/Kel_Notif.h"
@@ -78,7 +78,7 @@ protected:
     }
 
     engine::Resources resources_{GLIMMER_ASSETS_DIR};
-    std::unique_ptr<engine::Prefs> prefs_ = engine::makeMemoryPrefs();
+    std::unique_ptr<engine::Prefs> prefs_ = std::make_unique<testing_fixtures::StoreDouble>();
     engine::Engine engine_{resources_, *prefs_};
     platform::JniJavaBridge bridge_{gVm};
     testbridge::BridgeServices services_;

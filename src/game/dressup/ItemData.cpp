@@ -2,10 +2,13 @@
 
 #include "core/Binder.h"
 #include "core/Engine.h"
+#include "core/Node.h"
+#include "game/Automation.h"
 #include "game/dressup/OutfitView.h"
 #include "game/dressup/Scene_AcceSelect.h"
 #include "game/dressup/Scene_GarbSelect.h"
 #include "game/state/GameData.h"
+#include "ui/Sprite.h"
 
 namespace game {
 
@@ -52,6 +55,38 @@ void ItemData::DataToSend(const std::string& sceneName) {
 void ItemData::ShowPopup(const std::string& sceneName, eTypeItem type) {
     if (sceneName == "GarbSelect" && scene_GarbSelect) scene_GarbSelect->OnShowPopup(type);
     else if (sceneName == "AcceSelect" && scene_AcceSelect) scene_AcceSelect->OnShowPopup(type);
+}
+
+namespace {
+
+bool showsCancel(const engine::Node& n) {
+    auto* s = n.get<engine::ui::Sprite>();
+    return s && s->imageName() == "cancel";
+}
+
+// The item button of the category shown at index, or its cancel button.
+engine::Node* findItem(engine::Engine& engine, const std::string& typeText, std::optional<int> index, bool cancel) {
+    auto type = typeFromName(typeText);
+    if (!type || !index) return nullptr;
+    return Automation::findNode(engine.sceneRoot(), [&](engine::Node& n) {
+        auto* d = n.get<ItemData>();
+        if (!d || d->typeItem != *type) return false;
+        return cancel ? showsCancel(n) : d->index == *index && !showsCancel(n);
+    });
+}
+
+}  // namespace
+
+void ItemData::registerAutomation() {
+    Automation::addTarget("item", [](engine::Engine& engine, const std::string& rest) {
+        const size_t colon = rest.find(':');
+        return findItem(engine, rest.substr(0, colon),
+                        colon == std::string::npos ? std::optional<int>(0) : Automation::number(rest.substr(colon + 1)),
+                        false);
+    });
+    Automation::addTarget("cancel", [](engine::Engine& engine, const std::string& rest) {
+        return findItem(engine, rest, 0, true);
+    });
 }
 
 }  // namespace game

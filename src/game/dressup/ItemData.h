@@ -31,6 +31,10 @@ public:
     void DataToSend(const std::string& sceneName);
     void ShowPopup(const std::string& sceneName, eTypeItem type);
 
+    // The targets "item:TYPE:INDEX" (the item button of a category at an index; "item:TYPE"
+    // is index 0) and "cancel:TYPE" (the category's cancel button).
+    static void registerAutomation();
+
     void bind(engine::Binder& b) override;
     void awake() override;
 };

@@ -1,7 +1,9 @@
 #include "game/dressup/OutfitView.h"
 
 #include "core/Binder.h"
+#include "core/Engine.h"
 #include "core/Resources.h"
+#include "game/Automation.h"
 #include "game/state/GameData.h"
 #include "ui/Sprite.h"
 
@@ -71,6 +73,20 @@ void readOutfit(const engine::Node& thumbnail, GameData& gd) {
             }
         }
     }
+}
+
+void registerOutfitAutomation() {
+    Automation::addDumpMember("shown", [](engine::Engine& engine) {
+        nlohmann::json shown = nlohmann::json::object();
+        engine::Component* ctl = engine.activeController();
+        if (!ctl) return shown;
+        std::vector<std::string> holders;
+        for (const auto& info : kSlots) holders.push_back(info.holder);
+        holders.push_back("spBG");
+        for (const auto& h : holders)
+            if (engine::Node* n = ctl->fieldNode(h)) shown[h] = Automation::shownPicture(n);
+        return shown;
+    });
 }
 
 }  // namespace game

@@ -20,6 +20,10 @@ struct FigureHolders {
     engine::Node* holder(size_t slotIndex) const;
 };
 
+// The dump's "shown": the picture each figure holder and spBG of the open screen shows, for
+// the holders its controller has fields for.
+void registerOutfitAutomation();
+
 // Shows every set slot of the outfit on its holder; an unset slot's holder is left as it is.
 void InitCharacter(const Character& outfit, const FigureHolders& holders, engine::Resources& resources);
 

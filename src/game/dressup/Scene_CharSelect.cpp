@@ -2,7 +2,10 @@
 
 #include "core/Binder.h"
 #include "core/Engine.h"
+#include "core/Node.h"
+#include "game/Automation.h"
 #include "game/dressup/CoinUnlock.h"
+#include "game/dressup/ItemDataOrg.h"
 #include "game/rewards/AdsManager.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/state/GameData.h"
@@ -139,5 +142,24 @@ void Scene_CharSelect::OnButton_TopBar() {
 }
 
 void Scene_CharSelect::ToggleTopBar() { toggleBar(m_TopBar_IsOn, {btnHome, btnCoin}); }
+
+void Scene_CharSelect::registerAutomation() {
+    // The first node with the character's TempID that pick accepts.
+    auto character = [](engine::Engine& engine, const std::string& rest,
+                        bool (*pick)(const engine::Node&)) -> engine::Node* {
+        auto id = Automation::number(rest);
+        if (!id) return nullptr;
+        return Automation::findNode(engine.sceneRoot(), [&](engine::Node& n) {
+            auto* t = n.get<TempID>();
+            return t && t->id == *id && pick(n);
+        });
+    };
+    Automation::addTarget("char", [character](engine::Engine& engine, const std::string& rest) {
+        return character(engine, rest, [](const engine::Node& n) { return n.get<ItemDataOrg>() != nullptr; });
+    });
+    Automation::addTarget("freebadge", [character](engine::Engine& engine, const std::string& rest) {
+        return character(engine, rest, [](const engine::Node& n) { return n.name() == "freeBadge"; });
+    });
+}
 
 }  // namespace game

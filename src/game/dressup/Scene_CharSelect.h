@@ -38,6 +38,10 @@ public:
     void OnButton_TopBar() override;
     void ToggleTopBar() override;
 
+    // The targets "char:ID" (the character's thumbnail) and "freebadge:ID" (its free-unlock
+    // badge).
+    static void registerAutomation();
+
     void bind(engine::Binder& b) override;
     void start() override;
 

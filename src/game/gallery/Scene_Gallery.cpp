@@ -2,6 +2,8 @@
 
 #include "core/Binder.h"
 #include "core/Engine.h"
+#include "core/Node.h"
+#include "game/Automation.h"
 #include "game/dressup/OutfitView.h"
 #include "game/gallery/ItemDataShow.h"
 #include "game/state/GameData.h"
@@ -68,6 +70,49 @@ void Scene_Gallery::OnButtonSelect() { engine().loadScene("ShowHero"); }
 
 void Scene_Gallery::SendObject(ItemDataShow* item, TempID* id) {
     if (item && id) item->SendObject(id);
+}
+
+namespace {
+
+// The gallery's thumbnails, in grid order ("Character" children of its uiGrid).
+std::vector<engine::Node*> thumbnails(engine::Engine& engine) {
+    std::vector<engine::Node*> out;
+    engine::Component* ctl = engine.activeController();
+    engine::Node* grid = ctl && ctl->typeName() == Scene_Gallery::kTypeName ? ctl->fieldNode("uiGrid") : nullptr;
+    if (!grid) return out;
+    for (const auto& ch : grid->children())
+        if (ch->name() == "Character" && !ch->destroyed()) out.push_back(ch.get());
+    return out;
+}
+
+nlohmann::json thumbnailsJson(engine::Engine& engine) {
+    using nlohmann::json;
+    json out = json::array();
+    for (engine::Node* t : thumbnails(engine)) {
+        json j = json::object();
+        engine::Node* body = t->findChild("spBody");
+        auto* id = body ? body->get<TempID>() : nullptr;
+        auto* button = body ? body->get<engine::ui::Button>() : nullptr;
+        j["id"] = id ? json(id->id) : json(nullptr);
+        j["opens"] = button && !button->handlers().empty();
+        for (const auto& info : kSlots) j[info.holder] = Automation::shownPicture(t->findChild(info.holder));
+        out.push_back(j);
+    }
+    return out;
+}
+
+}  // namespace
+
+void Scene_Gallery::registerAutomation() {
+    Automation::addTarget("look", [](engine::Engine& engine, const std::string& rest) -> engine::Node* {
+        auto i = Automation::number(rest);
+        auto all = thumbnails(engine);
+        if (!i || *i < 0 || static_cast<size_t>(*i) >= all.size()) return nullptr;
+        return all[static_cast<size_t>(*i)]->findChild("spBody");
+    });
+    Automation::addDumpMember("thumbnails", [](engine::Engine& engine) {
+        return engine.activeSceneName() == "Gallery" ? thumbnailsJson(engine) : nlohmann::json();
+    });
 }
 
 }  // namespace game

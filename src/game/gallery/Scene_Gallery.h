@@ -21,6 +21,11 @@ public:
     void OnButtonSelect();
     void SendObject(ItemDataShow* item, TempID* id);
 
+    // The target "look:I" (the tappable layer of the I-th thumbnail in grid order) and, on the
+    // gallery, the dump's "thumbnails" in grid order (TempID id, whether a tap opens it, each
+    // layer's picture name or null).
+    static void registerAutomation();
+
     void bind(engine::Binder& b) override;
     void start() override;
 

@@ -7,6 +7,7 @@
 #include "core/Binder.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "game/Automation.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/state/GameData.h"
 #include "ports/Prefs.h"
@@ -198,6 +199,20 @@ AdsManager::AdState AdsManager::rewardedState() const {
 engine::MaxAdContentRating AdsManager::maxRating() const {
     engine::AdSdk* s = sdk();
     return s ? s->requestConfiguration().maxAdContentRating : engine::MaxAdContentRating::Unspecified;
+}
+
+void AdsManager::registerAutomation() {
+    Automation::addDumpMember("ads", [](engine::Engine&) -> nlohmann::json {
+        const AdsManager* ads = Instance();
+        if (!ads) return nullptr;
+        return {{"interstitial", stateName(ads->interstitialState())},
+                {"rewarded", stateName(ads->rewardedState())},
+                {"maxRating", std::string(engine::ratingName(ads->maxRating()))}};
+    });
+    Automation::addTarget("ad", [](engine::Engine& engine, const std::string& rest) -> engine::Node* {
+        engine::AdSdk* sdk = engine.services() ? engine.services()->adSdk() : nullptr;
+        return rest == "close" && sdk ? sdk->closeButton() : nullptr;
+    });
 }
 
 }  // namespace game

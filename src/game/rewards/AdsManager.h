@@ -52,6 +52,9 @@ public:
     AdState rewardedState() const;
     // The maximum content rating the SDK keeps for its requests.
     engine::MaxAdContentRating maxRating() const;
+    // The dump's "ads" (each kind's state and the content rating) and the target "ad:close"
+    // (the close button of the ad on screen, once it can be pressed).
+    static void registerAutomation();
 
     void bind(engine::Binder& b) override;
     void awake() override;

@@ -7,6 +7,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Node.h"
+#include "game/Automation.h"
 #include "game/state/Catalog.h"
 #include "game/state/SavedLook.h"
 #include "ports/Prefs.h"
@@ -229,6 +230,89 @@ std::int32_t* GameData::price(eTypeItem t) {
         case EXTRA: return &price_Extra;
         default: return nullptr;
     }
+}
+
+namespace {
+
+using nlohmann::json;
+
+json slotJson(const Slot& s) { return s ? json(s->name) : json(nullptr); }
+
+json characterJson(const Character& c) {
+    json out = json::object();
+    for (const auto& info : kSlots) out[info.name] = slotJson(c.*info.slot);
+    return out;
+}
+
+json stateJson(GameData& gd) {
+    json state;
+    state["coin"] = gd.coin;
+    state["numOfHero"] = gd.numOfHero;
+    state["useFreeLock"] = gd.useFreeLock;
+    state["prevScene"] = gd.prevScene;
+    state["prices"] = {{"Hero", gd.price_Hero},   {"Dress", gd.price_Dress}, {"Shirt", gd.price_Shirt},
+                       {"Pant", gd.price_Pant},   {"Shoe", gd.price_Shoe},   {"Hair", gd.price_Hair},
+                       {"Bag", gd.price_Bag},     {"Necklace", gd.price_Necklace}, {"Extra", gd.price_Extra}};
+    state["charUnLock"] = json::array();
+    for (bool b : gd.charUnLock) state["charUnLock"].push_back(b);
+    state["unlock"] = json::object();
+    state["unlockFlags"] = json::object();
+    for (eTypeItem t : kAllTypes) {
+        auto* table = gd.unlockTable(t);
+        if (!table) continue;
+        json list = json::array();
+        for (bool b : *table) list.push_back(b);
+        state["unlock"][std::string(typeName(t))] = list;
+        state["unlockFlags"][std::string(typeName(t))] = *gd.unlockFlag(t);
+    }
+    state["tCharacter"] = characterJson(gd.tCharacter);
+    state["tCharacterOrg"] = characterJson(gd.tCharacterOrg);
+    json other;
+    other["BG"] = slotJson(gd.tOther.BG);
+    other["EXTRA_SP"] = json::array();
+    for (const auto& item : gd.tOther.EXTRA_SP) other["EXTRA_SP"].push_back(item.name);
+    other["EXTRA_POS"] = json::array();
+    for (const auto& p : gd.tOther.EXTRA_POS) other["EXTRA_POS"].push_back({p.x, p.y, p.z});
+    state["tOther"] = other;
+    return state;
+}
+
+// Every stored record, 1 to numOfHero, key by key.
+json recordsJson(engine::Prefs& prefs, int count) {
+    json out = json::array();
+    for (int n = 1; n <= count; ++n) {
+        SavedLook look = SavedLook::read(prefs, n);
+        json r = {{"n", n}};
+        for (const auto& [word, name] : look.slots) r[word] = name ? json(*name) : json(nullptr);
+        r["extras"] = json::array();
+        for (const auto& e : look.extras)
+            r["extras"].push_back({{"name", e.name}, {"pos", {e.position.x, e.position.y, e.position.z}}});
+        out.push_back(r);
+    }
+    return out;
+}
+
+}  // namespace
+
+void GameData::registerAutomation() {
+    Automation::addDumpMember("state", [](engine::Engine&) {
+        GameData* gd = Instance();
+        return gd ? stateJson(*gd) : json();
+    });
+    Automation::addDumpMember("records", [](engine::Engine& engine) {
+        GameData* gd = Instance();
+        if (!gd) return json();
+        return recordsJson(engine.prefs(), storedCount(engine.prefs(), gd->numOfHero, "numOfHero"));
+    });
+    Automation::addTarget("extra", [](engine::Engine& engine, const std::string& rest) -> engine::Node* {
+        auto i = Automation::number(rest);
+        GameData* gd = Instance();
+        if (!i || !gd || *i < 0 || static_cast<size_t>(*i) >= gd->tOther.EXTRA.size()) return nullptr;
+        // An entry left from a screen that is gone points at nothing: only an object of the
+        // open screen is a target, and the pointer is compared, never followed, until found.
+        engine::Node* wanted = gd->tOther.EXTRA[static_cast<size_t>(*i)];
+        return Automation::findNode(engine.sceneRoot(), [&](engine::Node& n) { return &n == wanted; });
+    });
 }
 
 }  // namespace game

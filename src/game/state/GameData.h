@@ -67,6 +67,10 @@ public:
 
     engine::Prefs& prefs() const;
 
+    // The dump's "state" and stored "records", and the target "extra:I" (the object of the
+    // I-th extra on the open screen).
+    static void registerAutomation();
+
     void bind(engine::Binder& b) override;
     void awake() override;
     void onDestroy() override;
