@@ -102,7 +102,7 @@ TEST_F(EngineTest, SceneDataNumbersAreCheckedForKindAndRange) {
         const std::string text = std::string(R"({"nodes": [{"name": "a", "components": [{"type": "Numbers", ")") +
                                  c.field + "\": " + c.value + "}]}]}";
         engine::Log::Capture log;
-        const bool loaded = eng->loadSceneFromText("X", text, "X.json");
+        const engine::Status loaded = eng->loadSceneFromText("X", text, "X.json");
         if (!c.line) {
             EXPECT_TRUE(loaded) << log.lines().front();
             continue;

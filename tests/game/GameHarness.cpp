@@ -11,7 +11,6 @@
 #include "game/Automation.h"
 #include "game/Game.h"
 #include "game/dressup/ItemData.h"
-#include "game/rewards/Kel_ConfigJson.h"
 #include "ui/Button.h"
 #include "ui/ScrollPanel.h"
 #include "ui/Sprite.h"
@@ -83,19 +82,12 @@ GameHarness::GameHarness(std::unique_ptr<engine::Prefs> prefs)
 }
 
 void GameHarness::boot() {
-    static bool registered = [] {
-        engine::ui::registerUiComponents();
-        game::registerGame();
-        return true;
-    }();
-    (void)registered;
-    engine::Clock::get().reset();
+    engine::ui::registerUiComponents();
+    game::registerGame();
     resources_ = std::make_unique<engine::Resources>(GLIMMER_ASSETS_DIR);
     services_ = std::make_unique<RecordingServices>(dataDir_);
     engine_ = std::make_unique<engine::Engine>(*resources_, *prefs_);
     services_->ads = platform::HouseAdSdk::install(*engine_, platform::HouseAdSdk::Fill::Empty);
-    game::Kel_ConfigJson::resetRunState();  // each harness is a new run
-    game::Kel_ConfigJson::urlOverride.clear();
     game::attachServices(*engine_, *services_);
 }
 

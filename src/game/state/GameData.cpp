@@ -13,10 +13,8 @@
 
 namespace game {
 
-GameData* GameData::instance = nullptr;
-
 GameData::~GameData() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void GameData::bind(engine::Binder& b) { b.prop("prevScene", prevScene); }
@@ -25,8 +23,8 @@ engine::Prefs& GameData::prefs() const { return engine().prefs(); }
 
 void GameData::awake() {
     // A copy made while a game state exists is neither registered nor removed.
-    if (instance) return;
-    instance = this;
+    if (instance()) return;
+    instance() = this;
     engine().dontDestroyOnLoad(node());
     loadTemplate();
     LoadDataFromPP();
@@ -40,7 +38,7 @@ bool GameData::takeUnsavedNotice() {
 }
 
 void GameData::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void GameData::loadTemplate() {

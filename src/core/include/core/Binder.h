@@ -66,7 +66,7 @@ public:
         Node* n = nullptr;
         if (!readNode(name, n, need) || !n) return;
         comp = n->get<T>();
-        if (!comp) fail(name, "node \"" + n->path() + "\" has no " + std::string(typeid(T).name()));
+        if (!comp) fail(name, "node \"" + n->path() + "\" has no " + std::string(T::kTypeName));
     }
     void handler(std::string_view name, Handler fn);
     // A list of handler names in scene data, resolved to the components that declare them.

@@ -2,20 +2,28 @@
 // The game's log: one entry per call, written to stderr. Tests capture the entries
 // and compare them with the exact lines the game is meant to print. Any thread may write
 // (the picture workers do): an entry goes out whole, in one write, never mixed with another.
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+class Context;
+
 class Log {
 public:
     // Writes one entry. The text is written as it stands (some entries start with a line break).
     static void line(std::string_view text);
+    // Writes the entry the first time the current context is asked to for `key`, and
+    // nothing later: a warning of one place that would otherwise come every frame or call.
+    // True when it was written.
+    static bool once(std::string_view key, std::string_view text);
 
     // Entries written while a capture is alive are kept in it. Captures nest; the innermost
     // one receives the entries, and unless it is quiet passes them on outward: to the
-    // capture around it, or to stderr when there is none.
+    // capture around it, then to those of the context made before the current one, or to
+    // stderr when there is none.
     class Capture {
     public:
         explicit Capture(bool quiet = true);
@@ -31,10 +39,28 @@ public:
 
     private:
         friend class Log;
+        friend class Context;
         std::vector<std::string> lines_;
         bool quiet_;
+        Context* context_;  // the one current when it began; null once that context ended
         Capture* outer_;
     };
+};
+
+// Lines said once per key by their owner (a store says once per key that it holds a value of
+// the wrong kind): the first line() of a key is written, later ones of it are not, until the
+// key is forgotten.
+class LogOnce {
+public:
+    // True when the line was written now.
+    bool line(std::string_view key, std::string_view text);
+    // True the first time for a key: it is marked as said.
+    bool first(std::string_view key) { return said_.emplace(key).second; }
+    // The key's next line is written again.
+    void forget(std::string_view key);
+
+private:
+    std::set<std::string, std::less<>> said_;
 };
 
 }  // namespace engine
