@@ -1,7 +1,7 @@
 #include "core/Engine.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>  // a generator's result, moved into the registry
+#include <nlohmann/json.hpp>  // complete for the generators' registry
 #include <set>
 #include <utility>
 
