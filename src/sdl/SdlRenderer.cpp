@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -304,9 +303,8 @@ void SdlRenderer::store(const ImageKey& key, const Pending& pending) {
         // Remembered as empty so a broken picture costs nothing more per frame, and said once
         // per picture, whatever the sizes and renderers (a capture has its own) it fails at.
         e.bytes = 0;
-        static std::set<std::string> reported;
-        if (reported.insert(pending.path).second)
-            engine::Log::line("Renderer: could not draw picture \"" + pending.path + "\": " +
+        engine::Log::once("Renderer: picture " + pending.path,
+                          "Renderer: could not draw picture \"" + pending.path + "\": " +
                               (job.raster.pixels ? std::string(SDL_GetError()) : job.error));
     }
     if (job.fromDisk) ++stats_.fromDisk;
@@ -713,10 +711,8 @@ bool SdlRenderer::ensureCanvas() {
     }
     full_ = true;
     if (!canvas_) {
-        static bool told = false;
-        if (!told) engine::Log::line(std::string("Renderer: no canvas texture (") + SDL_GetError() +
-                                     "), every frame is drawn whole");
-        told = true;
+        engine::Log::once("Renderer: no canvas texture",
+                          std::string("Renderer: no canvas texture (") + SDL_GetError() + "), every frame is drawn whole");
         return false;
     }
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
