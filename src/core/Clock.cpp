@@ -47,8 +47,6 @@ void Clock::setNow(const DateTime& t) {
     fixedAt_ = gameTime_;
 }
 
-void Clock::useSystemTime() { fixed_.reset(); }
-
 std::optional<DateTime> Clock::parse(const std::string& text) {
     // Only the one form, digit by digit: no signs, no short fields, no spaces of sscanf's.
     static constexpr std::string_view kForm = "dddd-dd-dd dd:dd:dd";

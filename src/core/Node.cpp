@@ -131,13 +131,6 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
     return out;
 }
 
-int Node::indexInParent() const {
-    if (!parent_) return 0;
-    for (size_t i = 0; i < parent_->children_.size(); ++i)
-        if (parent_->children_[i].get() == this) return static_cast<int>(i);
-    return -1;
-}
-
 Node* Node::findChild(std::string_view name) const {
     for (auto& c : children_)
         if (c->name_ == name) return c.get();

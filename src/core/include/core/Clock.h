@@ -30,7 +30,6 @@ public:
     DateTime now() const;
     // Fixes the local date-time; later advances move it on by the game time that passes.
     void setNow(const DateTime& t);
-    void useSystemTime();
     // Parses "YYYY-MM-DD HH:MM:SS"; nothing on a malformed text.
     static std::optional<DateTime> parse(const std::string& text);
     // The same form, "2026-03-14 09:05:00": the text parse() reads back.
