@@ -8,6 +8,7 @@
 #include "core/Context.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/LogOnce.h"
 
 using engine::Clock;
 using engine::Context;

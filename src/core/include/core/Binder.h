@@ -60,6 +60,7 @@ public:
     // A reference to a component on the node at that path.
     template <class T> void field(std::string_view name, T*& comp, Need need = Need::Required) {
         static_assert(std::is_base_of_v<Component, T>);
+        static_assert(requires { T::kTypeName; }, "a field points at a type that scene data names: its kTypeName");
         if (mode_ == Mode::FieldLookup) { if (name == handlerName_ && comp) { foundNode_ = &comp->node(); found_ = true; } return; }
         if (mode_ == Mode::Remap) { remapComp(reinterpret_cast<Component*&>(comp), comp); return; }
         if (mode_ != Mode::Load) return;

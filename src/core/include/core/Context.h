@@ -22,6 +22,7 @@
 
 #include "core/Clock.h"
 #include "core/Log.h"
+#include "core/LogOnce.h"
 #include "core/Result.h"
 
 namespace engine {

@@ -2,7 +2,6 @@
 // The game's log: one entry per call, written to stderr. Tests capture the entries
 // and compare them with the exact lines the game is meant to print. Any thread may write
 // (the picture workers do): an entry goes out whole, in one write, never mixed with another.
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,22 +44,6 @@ public:
         Context* context_;  // the one current when it began; null once that context ended
         Capture* outer_;
     };
-};
-
-// Lines said once per key by their owner (a store says once per key that it holds a value of
-// the wrong kind): the first line() of a key is written, later ones of it are not, until the
-// key is forgotten.
-class LogOnce {
-public:
-    // True when the line was written now.
-    bool line(std::string_view key, std::string_view text);
-    // True the first time for a key: it is marked as said.
-    bool first(std::string_view key) { return said_.emplace(key).second; }
-    // The key's next line is written again.
-    void forget(std::string_view key);
-
-private:
-    std::set<std::string, std::less<>> said_;
 };
 
 }  // namespace engine

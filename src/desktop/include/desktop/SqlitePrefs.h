@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Log.h"
+#include "core/LogOnce.h"
 #include "ports/Prefs.h"
 
 struct sqlite3;
