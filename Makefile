@@ -1,5 +1,5 @@
 # The two commands of the README. Both first install whatever Debian package is missing.
-.PHONY: run test deps build-release build-dev bench asan tsan install fuzz-build fuzz-ci fuzz
+.PHONY: run test deps build-release build-dev release-werror bench asan tsan install fuzz-build fuzz-ci fuzz format
 
 ARGS ?=
 # Where `make install` puts the game (bin/, share/): PREFIX=~/.local for one person.
@@ -20,6 +20,13 @@ build-release: deps
 build-dev: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j$(JOBS)
+
+# CI: everything the release build builds, with warnings as errors (build/release-werror); the
+# players' release build above stays without -Werror, so a newer compiler's new warning never
+# stops it.
+release-werror: deps
+	cmake --preset release-werror >/dev/null
+	cmake --build --preset release-werror -j$(JOBS)
 
 # What is installed and nothing else: the game and its 128 px icon (no test or benchmark).
 install: deps
@@ -62,3 +69,7 @@ fuzz-ci: fuzz-build
 
 fuzz: fuzz-build
 	fuzz/run --seconds $(FUZZ_SECONDS) $(FUZZ)
+
+# Rewrites every tracked C++ file as .clang-format says (tools/check-format checks it).
+format: deps
+	tools/check-format --fix

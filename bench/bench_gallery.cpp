@@ -62,7 +62,11 @@ void seedLooks(engine::Prefs& p, int count) {
     p.setInt("numOfHero", count);
     for (int n = 1; n <= count; ++n) {
         const std::string r = std::to_string(n);
+        // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         auto pick = [&](const char* prefix, int of, int salt) { return prefix + std::to_string(1 + (n * salt) % of); };
+#pragma GCC diagnostic pop
         p.setString("BODY" + r, pick("body", 6, 1));
         if (n % 3 == 0) {
             p.setString("DRESS" + r, pick("d", 10, 7));

@@ -119,8 +119,8 @@ Status SceneLoader::buildNode(const json& e, Node& parent, const std::string& fi
         if (e.contains("scale")) n->setScale(number(e["scale"]));
         if (e.contains("alpha")) n->setAlpha(number(e["alpha"]));
     } catch (const std::exception&) {
-        return Failure{where +
-                       ": a layout field (rect, active, clip, scale, alpha, cacheAsPicture) has the wrong kind of value"};
+        return Failure{
+            where + ": a layout field (rect, active, clip, scale, alpha, cacheAsPicture) has the wrong kind of value"};
     }
     if (e.contains("components"))
         if (Status s = addComponents(e["components"], *n, where); !s) return s;

@@ -72,7 +72,13 @@ std::string SdlServices::defaultDataDir() {
         dir = p;
         SDL_free(p);
     }
+    // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
+#pragma GCC diagnostic push
+#ifndef __clang__  // which knows no -Wrestrict
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     if (dir.empty()) dir = ".";
+#pragma GCC diagnostic pop
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
 }

@@ -1,5 +1,9 @@
 #include "render/DisplayList.h"
 
+// Compiled in (see the CMakeLists.txt of render).
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -25,18 +29,12 @@ bool PixelRect::contains(const PixelRect& o) const {
 }
 
 std::uint64_t DrawCmd::hash() const {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    auto mix = [&h](std::uint64_t v) {
-        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-        h *= 0xff51afd7ed558ccdull;
-    };
-    mix(std::uint64_t(kind) | std::uint64_t(alpha) << 8 | std::uint64_t(blend) << 16 | std::uint64_t(exact) << 17);
-    mix(source);
-    for (const PixelRect* r : {&dst, &visible}) {
-        mix(std::uint64_t(std::uint32_t(r->x)) << 32 | std::uint32_t(r->y));
-        mix(std::uint64_t(std::uint32_t(r->w)) << 32 | std::uint32_t(r->h));
-    }
-    return h ^ (h >> 29);
+    auto pair = [](int hi, int lo) { return std::uint64_t(std::uint32_t(hi)) << 32 | std::uint32_t(lo); };
+    const std::uint64_t flags = std::uint64_t(kind) | std::uint64_t(alpha) << 8 | std::uint64_t(blend) << 16 |
+                                std::uint64_t(exact) << 17;
+    const std::uint64_t words[6] = {
+        flags, source, pair(dst.x, dst.y), pair(dst.w, dst.h), pair(visible.x, visible.y), pair(visible.w, visible.h)};
+    return XXH3_64bits(words, sizeof words);
 }
 
 namespace {

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+// Compiled in (see the CMakeLists.txt of render).
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kMagic[8] = {'G', 'L', 'M', 'P', 'I', 'C', 'T', '\n'};
-constexpr std::uint32_t kVersion = 1;
+// 1: keys and check sums of a hash of the game's own; 2: XXH3.
+constexpr std::uint32_t kVersion = 2;
 constexpr std::uint32_t kOpaque = 1;
 constexpr const char* kSuffix = ".px";
 constexpr const char* kTempPrefix = ".tmp-";
@@ -36,16 +40,9 @@ struct Header {
 };
 static_assert(sizeof(Header) == 56);
 
-constexpr std::uint64_t P1 = 0x9E3779B185EBCA87ull, P2 = 0xC2B2AE3D27D4EB4Full, P3 = 0x165667B19E3779F9ull;
-
-std::uint64_t rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
-std::uint64_t round64(std::uint64_t acc, std::uint64_t input) { return rotl(acc + input * P2, 31) * P1; }
-std::uint64_t fmix(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ull;
-    return h ^ (h >> 33);
+// The check sum of a picture's pixels, seeded with its key.
+XXH128_hash_t checkSum(const Raster& r, std::uint64_t seed) {
+    return XXH3_128bits_withSeed(r.pixels.get(), r.bytes(), seed);
 }
 
 std::int64_t nowNs() {
@@ -155,30 +152,10 @@ void Raster::measureCore() {
 
 PictureCache::PictureCache(std::string dir, std::uint64_t budget) : dir_(std::move(dir)), budget_(budget) {}
 
-std::pair<std::uint64_t, std::uint64_t> PictureCache::hash(const void* data, size_t size, std::uint64_t seed) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    std::uint64_t v[4] = {seed + P1 + P2, seed + P2, seed, seed - P1};
-    size_t n = size;
-    auto word = [](const unsigned char* at) {
-        std::uint64_t w;
-        std::memcpy(&w, at, 8);
-        return w;
-    };
-    for (; n >= 32; p += 32, n -= 32)
-        for (int k = 0; k < 4; ++k) v[k] = round64(v[k], word(p + 8 * k));
-    if (n > 0) {
-        unsigned char tail[32] = {};
-        std::memcpy(tail, p, n);
-        for (int k = 0; k < 4; ++k) v[k] = round64(v[k], word(tail + 8 * k));
-    }
-    const std::uint64_t a = rotl(v[0], 1) + rotl(v[1], 7) + rotl(v[2], 12) + rotl(v[3], 18) + size;
-    const std::uint64_t b = (v[0] ^ rotl(v[1], 29)) * P3 + (v[2] ^ rotl(v[3], 41)) + (size * P1);
-    return {fmix(a), fmix(b ^ a)};
-}
-
 PictureCache::Key PictureCache::keyOf(std::string_view drawing, int w, int h) {
-    auto [a, b] = hash(drawing.data(), drawing.size(), std::uint64_t(std::uint32_t(w)) << 32 | std::uint32_t(h));
-    return {a, b, w, h};
+    const XXH128_hash_t k = XXH3_128bits_withSeed(drawing.data(), drawing.size(),
+                                                  std::uint64_t(std::uint32_t(w)) << 32 | std::uint32_t(h));
+    return {k.low64, k.high64, w, h};
 }
 
 std::string PictureCache::fileFor(const Key& key) const {
@@ -203,7 +180,9 @@ bool PictureCache::read(const Key& key, Raster& out) {
     if (why.empty()) {
         out.allocate(key.w, key.h);
         if (!readAll(fd, out.pixels.get(), payload)) why = "cut short";
-        else if (hash(out.pixels.get(), payload, key.a) != std::pair{head.pixelsA, head.pixelsB}) why = "damaged";
+        else if (const XXH128_hash_t sum = checkSum(out, key.a);
+                 sum.low64 != head.pixelsA || sum.high64 != head.pixelsB)
+            why = "damaged";
     }
     if (why.empty()) futimens(fd, nullptr);  // used now: the last to be evicted
     if (fd >= 0) ::close(fd);
@@ -240,7 +219,9 @@ void PictureCache::write(const Key& key, const Raster& raster) {
     head.h = std::uint32_t(key.h);
     head.keyA = key.a;
     head.keyB = key.b;
-    std::tie(head.pixelsA, head.pixelsB) = hash(raster.pixels.get(), raster.bytes(), key.a);
+    const XXH128_hash_t sum = checkSum(raster, key.a);
+    head.pixelsA = sum.low64;
+    head.pixelsB = sum.high64;
 
     bool ok = false;
     std::string temp;

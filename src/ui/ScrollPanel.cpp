@@ -18,9 +18,15 @@ bool enumFromName(std::string_view name, ScrollPanel::Direction& out) {
 void ScrollPanel::bind(Binder& b) {
     b.prop("direction", direction_);
     b.field("content", content_, Need::Optional);
+    // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
+#pragma GCC diagnostic push
+#ifndef __clang__  // which knows no -Wrestrict
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     // The content moves in the panel's own coordinates, so it must be one of its children.
     if (b.mode() == Binder::Mode::Load && content_ && content_->parent() != &node())
         b.fail("content", "\"" + content_->path() + "\" is not a child of the panel");
+#pragma GCC diagnostic pop
 }
 
 void ScrollPanel::awake() {

@@ -125,7 +125,11 @@ TEST(Context, ACaptureThatOutlivesItsContextKeepsItsLinesAndHearsNoMore) {
 TEST(Log, OnceSaysAKeysLineOncePerRun) {
     Context run;
     Log::Capture log;
-    struct Say { const char* key; const char* text; bool written; };
+    struct Say {
+        const char* key;
+        const char* text;
+        bool written;
+    };
     for (const Say& s : {Say{"canvas", "no canvas", true}, Say{"canvas", "no canvas again", false},
                          Say{"font", "no font", true}, Say{"canvas", "no canvas", false}}) {
         EXPECT_EQ(Log::once(s.key, s.text), s.written) << s.key << ": " << s.text;

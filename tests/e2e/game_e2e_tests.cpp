@@ -470,7 +470,11 @@ void expectTheLookAlone(const Shot& jpeg, const Shot& bare, const Shot& before) 
     for (int y = 0; y < 1080; y += kTile)
         for (int x = 0; x < 1920; x += kTile)
             if (const double d = jpeg.meanDifference(bare, {x, y, kTile, kTile}); d >= 6.0)
+                // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
                 apart += " " + std::to_string(x) + "," + std::to_string(y) + " (" + std::to_string(int(d)) + ")";
+#pragma GCC diagnostic pop
     EXPECT_EQ(apart, "") << "tiles of the picture that are not the look";
     EXPECT_LT(jpeg.meanDifference(bare, kPopupSheet), 3.0) << "the look where the popup stood";
     EXPECT_GT(before.meanDifference(bare, kPopupSheet), 40.0) << "the popup is there on the screen";

@@ -97,6 +97,10 @@ TEST_P(Descriptor, BodyOrFailureDecidesTheReviewReward) {
 const std::string kTrue = "EnableReviewReward is True", kFalse = "EnableReviewReward is False",
                   kUnreadable = "CrossPromo: the descriptor could not be read: ";
 
+// GCC 12 optimizing takes the cases' texts, copied into the name generator that gtest makes of this
+// table, for possibly uninitialized (-Wmaybe-uninitialized): they are all initialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 INSTANTIATE_TEST_SUITE_P(
     Game, Descriptor,
     ::testing::Values(
@@ -128,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptorCase{"OverSixtyFourKiB", {200, big(70000)}, 10, false,
                        "CrossPromo: WWW error: the document is longer than 65536 bytes", true}),
     [](const ::testing::TestParamInfo<DescriptorCase>& i) { return std::string(i.param.name); });
+#pragma GCC diagnostic pop
 
 TEST(Promotion, ASuccessfulDownloadIsNotRepeatedInTheRun) {
     Promo p({200, R"({"EnableReviewReward": true})"});

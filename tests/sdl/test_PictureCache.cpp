@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -185,6 +186,49 @@ TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenCostsOneLine) {
     EXPECT_EQ(log.lines().size(), 1u);
     platform::Raster back;
     EXPECT_FALSE(cache.read(platform::PictureCache::keyOf("d0", 4, 4), back));
+}
+
+// A folder written by an older build, whose files are named and checked by another hash: its
+// file for a picture is not the one looked for (nothing is read or said of it), the picture is
+// written anew, and the old file, used no more, is the first to go for room.
+TEST_F(PictureCacheTest, AnOlderBuildsFileIsNotReadAndGoesFirstForRoom) {
+    fs::create_directories(cacheDir());
+    // The older build's file of drawing "d0" at 4 × 4 pixels, all 0xff336699: its name, then
+    // its header (format 1) and pixels.
+    const fs::path old = fs::path(cacheDir()) / "358b2930c40772a1e80fdec12402e546-4x4.px";
+    {
+        std::ofstream out(old, std::ios::binary);
+        const char magic[8] = {'G', 'L', 'M', 'P', 'I', 'C', 'T', '\n'};
+        const std::uint32_t head[4] = {1, 0, 4, 4};
+        const std::uint64_t sums[4] = {0x358b2930c40772a1ull, 0xe80fdec12402e546ull, 0x11818b7061ba714aull,
+                                       0xf12e8ba78eb0b40dull};
+        out.write(magic, sizeof magic);
+        out.write(reinterpret_cast<const char*>(head), sizeof head);
+        out.write(reinterpret_cast<const char*>(sums), sizeof sums);
+        for (int i = 0; i < 16; ++i) out.write("\x99\x66\x33\xff", 4);
+    }
+    ASSERT_EQ(fs::file_size(old), 56u + 64);
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+    const std::uint64_t entry = 56 + 4 * 4 * 4;
+    platform::PictureCache cache(cacheDir(), entry * 3 + 40);
+    auto key = [](int i) { return platform::PictureCache::keyOf("d" + std::to_string(i), 4, 4); };
+    platform::Raster r;
+    r.allocate(4, 4);
+    std::fill(r.pixels.get(), r.pixels.get() + 16, 0xff336699u);
+    engine::Log::Capture log;
+    platform::Raster back;
+    EXPECT_FALSE(cache.read(key(0), back)) << "the older build's picture is not looked for";
+    EXPECT_TRUE(fs::exists(old));
+    cache.write(key(0), r);
+    ASSERT_TRUE(cache.read(key(0), back));
+    EXPECT_EQ(back.pixels[15], 0xff336699u);
+    EXPECT_TRUE(fs::exists(old)) << "kept while there is room";
+    for (int i = 1; i < 3; ++i) cache.write(key(i), r);
+    EXPECT_FALSE(fs::exists(old)) << "the first to go for room";
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(cache.read(key(i), back)) << i;
+    EXPECT_LE(cache.bytesStored(), entry * 3 + 40);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
 }
 
 TEST(RasterPool, ABigDrawingMadeInBandsLooksLikeOneMadeWhole) {

@@ -26,7 +26,13 @@ engine::Status readPair(const json& entry, const char* key, float fallbackA, flo
     if (!entry.contains(key)) return {};
     const json& j = entry[key];
     if (j.is_array() && j.size() == 2 && engine::sceneFloat(j[0], a) && engine::sceneFloat(j[1], b)) return {};
+    // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
+#pragma GCC diagnostic push
+#ifndef __clang__  // which knows no -Wrestrict
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     return engine::Failure{"\"" + std::string(key) + "\": expected [a, b], got " + j.dump()};
+#pragma GCC diagnostic pop
 }
 
 // {"generate": "itemPanel", "type": "DRESS", "cell": [w, h], "spacing": [x, y], "padding": p,

@@ -170,7 +170,13 @@ std::string DeviceServicesData::floatText(float v) {
 void DeviceServicesData::ScreenshotSaved(const std::string& path) { engine::Log::line("\nScreenshot saved to: " + path); }
 
 void DeviceServicesData::ImageSaved(const std::string& path) {
+    // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
+#pragma GCC diagnostic push
+#ifndef __clang__  // which knows no -Wrestrict
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     engine::Log::line("\n" + (texture ? texture->name : std::string()) + " saved to: " + path);
+#pragma GCC diagnostic pop
 }
 
 void DeviceServicesData::ImagePicked(std::shared_ptr<engine::Image> image, const std::string& path) {

@@ -68,12 +68,8 @@ private:
     struct Slot {
         virtual ~Slot() = default;
     };
-    template <class T> struct SlotOf final : Slot {
-        T value{};
-    };
-    template <class T> struct Single {
-        T* object = nullptr;
-    };
+    template <class T> struct SlotOf final : Slot { T value{}; };
+    template <class T> struct Single { T* object = nullptr; };
     // One address per kind, the slot's key.
     template <class T> static const void* keyOf() {
         static const char key = 0;

@@ -1,12 +1,16 @@
 #pragma once
 // Rasterized pictures kept on disk between runs, so that a later start reads a picture
 // instead of rasterizing its drawing again. One file per drawing and pixel size in a folder
-// of the data dir, named by a hash of the drawing's text as it goes to the rasterizer (which
-// carries the pixel size). A file is written whole to a temporary name and renamed, so a
-// reader never meets half of one; the folder stays within a size budget, the least recently
-// used files going first. A file is never trusted: a truncated, garbled or foreign one, or
-// anything in its place that is not a file (a link, a FIFO), is removed (one log line) and
-// the picture is rasterized again.
+// of the data dir, named by a hash (XXH3, 128 bits) of the drawing's text as it goes to the
+// rasterizer (which carries the pixel size), and holding a check sum of its pixels. A file is
+// written whole to a temporary name and renamed, so a reader never meets half of one; the
+// folder stays within a size budget, the least recently used files going first. A file is
+// never trusted: a truncated, garbled or foreign one, or anything in its place that is not a
+// file (a link, a FIFO), is removed (one log line) and the picture is rasterized again.
+//
+// The files of a build that named them by another hash are never looked for: each picture is
+// rasterized once more and written under its new name, and the old files, used no more, are
+// the first to go under the size budget.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -53,8 +57,6 @@ public:
     };
     // The key of a drawing (the exact text given to the rasterizer) at w × h pixels.
     static Key keyOf(std::string_view drawing, int w, int h);
-    // A hash of bytes, for keys and for checking what was read.
-    static std::pair<std::uint64_t, std::uint64_t> hash(const void* data, size_t size, std::uint64_t seed);
 
     // The stored picture into `out`; false when there is none or it cannot be trusted.
     // Safe to call from several threads at once, as is write().

@@ -1,0 +1,43 @@
+# Seeds made from the game's own assets, so that they are always the assets as they are now:
+#   cmake -DASSETS=<assets/> -DOUT=<folder> -P asset-seeds.cmake
+# writes OUT/scene_data/ (every scene file, every prefab as prefab-<name>.json, the catalogue)
+# and OUT/svg_viewbox/ (each different root tag of the pictures, as a whole blank picture:
+# the tag, then </svg>). fuzz/run reads them beside the seeds of fuzz/corpus/<target>.
+cmake_minimum_required(VERSION 3.25)
+if(NOT ASSETS OR NOT OUT)
+  message(FATAL_ERROR "asset-seeds.cmake: give -DASSETS=<assets folder> -DOUT=<seed folder>")
+endif()
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}/scene_data" "${OUT}/svg_viewbox")
+
+file(GLOB scenes "${ASSETS}/scenes/*.json")
+file(GLOB prefabs "${ASSETS}/prefabs/*.json")
+if(NOT scenes OR NOT prefabs OR NOT EXISTS "${ASSETS}/catalog.json")
+  message(FATAL_ERROR "asset-seeds.cmake: no scene files, prefabs or catalog.json in ${ASSETS}")
+endif()
+file(COPY ${scenes} "${ASSETS}/catalog.json" DESTINATION "${OUT}/scene_data")
+foreach(prefab IN LISTS prefabs)
+  get_filename_component(name "${prefab}" NAME)
+  configure_file("${prefab}" "${OUT}/scene_data/prefab-${name}" COPYONLY)
+endforeach()
+
+# Pictures of one folder mostly share one root tag (their canvas): one seed for each tag.
+file(GLOB pictures "${ASSETS}/Deco/*/*.svg" "${ASSETS}/ui/*.svg")
+list(SORT pictures)
+set(tags "")
+foreach(picture IN LISTS pictures)
+  file(READ "${picture}" text)
+  string(REGEX MATCH "<svg[^>]*>" tag "${text}")
+  if(NOT tag)
+    message(FATAL_ERROR "asset-seeds.cmake: ${picture} has no <svg> root tag")
+  endif()
+  string(SHA1 id "${tag}")
+  if(id IN_LIST tags)
+    continue()
+  endif()
+  list(APPEND tags "${id}")
+  get_filename_component(folder "${picture}" DIRECTORY)
+  get_filename_component(folder "${folder}" NAME)
+  get_filename_component(name "${picture}" NAME_WE)
+  file(WRITE "${OUT}/svg_viewbox/${folder}-${name}.svg" "${tag}\n</svg>\n")
+endforeach()
