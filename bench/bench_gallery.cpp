@@ -104,7 +104,7 @@ public:
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGB888);
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
         renderer_ = std::make_unique<platform::SdlRenderer>(sdl_);
-        engine_->loadSceneNow("MainMenu");  // the game state, as at start-up
+        (void)engine_->loadSceneNow("MainMenu");  // the game state, as at start-up
         frame();
     }
     ~Game() {
@@ -128,7 +128,7 @@ public:
     // Opens the gallery and draws its first frame with every thumbnail in place: the load,
     // one step for the start (the grid is built), one for the grid's layout, drawn.
     void openGallery() {
-        engine_->loadSceneNow("Gallery");
+        (void)engine_->loadSceneNow("Gallery");
         engine_->step(1.0f / 60);
         frame();
     }
@@ -165,7 +165,7 @@ void BM_GalleryOpenWarm(benchmark::State& state) {
     registerOnce();
     Game g(static_cast<int>(state.range(0)));
     g.openGallery();
-    g.engine().loadSceneNow("MainMenu");
+    (void)g.engine().loadSceneNow("MainMenu");
     g.frame();
     std::vector<double> wall, cpu;
     for (auto _ : state) {
@@ -175,7 +175,7 @@ void BM_GalleryOpenWarm(benchmark::State& state) {
         cpu.push_back(cpuMs() - c0);
         state.SetIterationTime(wall.back() / 1000);
         state.PauseTiming();
-        g.engine().loadSceneNow("MainMenu");
+        (void)g.engine().loadSceneNow("MainMenu");
         g.frame();
         state.ResumeTiming();
     }

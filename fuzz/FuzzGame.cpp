@@ -6,7 +6,6 @@
 #include "core/AudioSourceComponent.h"
 #include "core/Clock.h"
 #include "game/Game.h"
-#include "game/rewards/Kel_ConfigJson.h"
 #include "houseads/HouseAdSdk.h"
 #include "ui/Button.h"
 #include "ui/UiComponents.h"
@@ -18,11 +17,7 @@ std::unique_ptr<engine::AudioSource> QuietServices::makeAudioSource() {
 }
 
 engine::Resources& FuzzGame::assets() {
-    static engine::Resources* resources = [] {
-        engine::ui::registerUiComponents();
-        game::registerGame();
-        return new engine::Resources(GLIMMER_ASSETS_DIR);
-    }();
+    static engine::Resources* resources = new engine::Resources(GLIMMER_ASSETS_DIR);
     return *resources;
 }
 
@@ -32,10 +27,10 @@ bool FuzzGame::showsLog() {
 }
 
 FuzzGame::FuzzGame(std::unique_ptr<engine::Prefs> prefs, bool adsFill) : log_(!showsLog()), prefs_(std::move(prefs)) {
+    engine::ui::registerUiComponents();
+    game::registerGame();
     // A fixed day, so that what the daily reward does with an input is the same every day.
-    engine::Clock::get().reset();
     engine::Clock::get().setNow({2025, 6, 15, 12, 0, 0});
-    game::Kel_ConfigJson::resetRunState();  // each input is a new run
     engine_ = std::make_unique<engine::Engine>(assets(), *prefs_);
     using Fill = platform::HouseAdSdk::Fill;
     services_.ads = platform::HouseAdSdk::install(*engine_, adsFill ? Fill::Fill : Fill::Empty);

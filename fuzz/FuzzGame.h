@@ -1,13 +1,14 @@
 #pragma once
 // The game booted headless on its real assets for one fuzz input: the real component types
-// and scene generators, a fresh engine and store per input (so that an input found once
-// does the same again), and the log kept quiet (GLIMMER_FUZZ_LOG=1 lets it through, to see
+// and scene generators, a fresh game context, engine and store per input (so that an input
+// found once does the same again), and the log kept quiet (GLIMMER_FUZZ_LOG=1 lets it through, to see
 // what an input does). The resources, a cache of the assets' files and nothing of the
 // game's state, are kept from one input to the next.
 #include <memory>
 #include <string>
 
 #include "StoreDouble.h"
+#include "core/Context.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -57,6 +58,7 @@ public:
     static bool showsLog();
 
 private:
+    engine::Context context_;  // first made, last gone: everything below lives in it
     engine::Log::Capture log_;
     std::unique_ptr<engine::Prefs> prefs_;
     QuietServices services_;

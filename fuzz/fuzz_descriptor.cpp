@@ -8,8 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > game::Kel_ConfigJson::kMaxBodyBytes) return -1;  // the download stops there
     const std::string body(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    auto descriptor = game::Kel_ConfigJson::ParseResponse(body, error);
-    if (!descriptor && error.empty()) __builtin_trap();  // a refusal always says why
+    auto descriptor = game::Kel_ConfigJson::ParseResponse(body);
+    if (!descriptor && descriptor.error().empty()) __builtin_trap();  // a refusal always says why
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "app/ScriptReader.h"
 #include "app/StateDump.h"
 #include "core/Clock.h"
+#include "core/Context.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -91,7 +92,10 @@ std::optional<std::string> findAssetsDir() {
 #endif
 }
 
-int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
+int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::function<void()>& moreTypes) {
+    // The run's state, from the clock to the game's long-lived controllers: it outlasts
+    // everything below, SDL's fonts included.
+    engine::Context context;
 #if defined(__GLIBC__)
     // Pictures are big blocks made and freed on worker threads. A fixed threshold keeps every
     // one of them in its own mapping, given back when freed; by default glibc raises the
@@ -161,6 +165,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
 
     engine::ui::registerUiComponents();
     game::registerGame();
+    if (moreTypes) moreTypes();
     // House ads, the desktop's stand-in of the notification plug-in behind the Java bridge,
     // and web requests.
     platform::HouseAdSdk* houseAds = platform::HouseAdSdk::install(engine, opt.ads);
@@ -168,8 +173,8 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
         engine, [&services](const std::vector<std::string>& argv) { services.launcher().start(argv); }));
     platform::CurlWebClient web;
     services.setRewardServices(houseAds, &javaBridge, &web);
-    game::Kel_Notif::fullClassName = platform::DesktopNotifications::kClassName;
-    if (!opt.descriptorUrl.empty()) game::Kel_ConfigJson::urlOverride = opt.descriptorUrl;
+    game::Kel_Notif::classNames().fullClassName = platform::DesktopNotifications::kClassName;
+    if (!opt.descriptorUrl.empty()) game::Kel_ConfigJson::run().urlOverride = opt.descriptorUrl;
     game::attachServices(engine, services);
     services.setFrameSource([&](engine::Renderer& r) { engine.draw(r); },
                             [&](int& w, int& h) { screen.screenSize(w, h); }, pictures);
@@ -232,11 +237,12 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer) {
         Autoplay driver(engine, {[&] { return runFrame(kFixedFrame, false); },
                                  [&](const std::string& file) {
                                      if (SDL_Surface* shown = screen.offscreen()) {
-                                         std::string error;
-                                         if (platform::PictureFile::write(shown, file, engine::CaptureFormat::Png, error))
-                                             return true;
-                                         engine::Log::line("Capture: could not write \"" + file + "\": " + error);
-                                         return false;
+                                         const engine::Status written =
+                                             platform::PictureFile::write(shown, file, engine::CaptureFormat::Png);
+                                         if (!written)
+                                             engine::Log::line("Capture: could not write \"" + file +
+                                                               "\": " + written.error());
+                                         return written.ok();
                                      }
                                      return services.captureScreen(file, 1, engine::CaptureFormat::Png);
                                  },

@@ -18,9 +18,10 @@ struct FrameRecord {
 };
 using FrameObserver = std::function<void(const FrameRecord&)>;
 
-// Runs the game as `glimmer` with these arguments; returns the process's exit code. The
-// observer, if any, hears of every frame.
-int runGlimmer(int argc, char** argv, const FrameObserver& observer = {});
+// Runs the game as `glimmer` with these arguments, in a game context of its own; returns the
+// process's exit code. The observer, if any, hears of every frame; moreTypes, if any,
+// registers a test build's own component types beside the game's.
+int runGlimmer(int argc, char** argv, const FrameObserver& observer = {}, const std::function<void()>& moreTypes = {});
 
 // Where assets/ is: $GLIMMER_ASSETS, else assets/ next to the binary (in the build tree, a
 // link to the source's), else the installed share/glimmer-squad/assets beside its bin/.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/Result.h"
+
 namespace engine {
 
 bool sceneFloat(const nlohmann::json& j, float& out) {
@@ -16,21 +18,15 @@ bool sceneFloat(const nlohmann::json& j, float& out) {
 
 namespace {
 
-// A whole number of scene data within [min, max]; false with why otherwise.
-bool sceneInteger(const nlohmann::json& j, std::int64_t min, std::int64_t max, std::int64_t& out, std::string& why) {
-    if (!j.is_number_integer()) {
-        why = "expected a whole number, got " + j.dump();
-        return false;
-    }
+// A whole number of scene data within [min, max], or why not.
+Result<std::int64_t> sceneInteger(const nlohmann::json& j, std::int64_t min, std::int64_t max) {
+    if (!j.is_number_integer()) return Failure{"expected a whole number, got " + j.dump()};
     // A number beyond 64 bits comes as unsigned; it is out of every field's range.
     const bool fits64 = !j.is_number_unsigned() || j.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
     const std::int64_t v = fits64 ? j.get<std::int64_t>() : 0;
-    if (!fits64 || v < min || v > max) {
-        why = j.dump() + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")";
-        return false;
-    }
-    out = v;
-    return true;
+    if (!fits64 || v < min || v > max)
+        return Failure{j.dump() + " is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")"};
+    return v;
 }
 
 }  // namespace
@@ -110,11 +106,12 @@ template bool Binder::readValue(std::string_view, Need, std::vector<int>&);
 bool Binder::readInteger(std::string_view name, Need need, std::int64_t min, std::int64_t max, std::int64_t& out) {
     const nlohmann::json* j = loading(name, need);
     if (!j) return false;
-    std::string why;
-    if (!sceneInteger(*j, min, max, out, why)) {
-        fail(name, why);
+    const Result<std::int64_t> v = sceneInteger(*j, min, max);
+    if (!v) {
+        fail(name, v.error());
         return false;
     }
+    out = *v;
     return true;
 }
 
@@ -143,11 +140,12 @@ Binder::EnumValue Binder::readEnum(std::string_view name, Need need, std::int64_
         text = j->get<std::string>();
         return EnumValue::Name;
     }
-    std::string why;
-    if (!sceneInteger(*j, min, max, number, why)) {
-        fail(name, why);
+    const Result<std::int64_t> v = sceneInteger(*j, min, max);
+    if (!v) {
+        fail(name, v.error());
         return EnumValue::None;
     }
+    number = *v;
     return EnumValue::Number;
 }
 

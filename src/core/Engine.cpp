@@ -1,14 +1,14 @@
 #include "core/Engine.h"
 
 #include <algorithm>
-#include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json.hpp>  // complete for the generators' registry
 #include <set>
 #include <utility>
 
+#include "SceneLoader.h"
+#include "TreeWalk.h"
 #include "core/Binder.h"
 #include "core/Clock.h"
-#include "core/JsonText.h"
 #include "core/Log.h"
 #include "ports/DeviceServices.h"
 #include "ports/Renderer.h"
@@ -18,165 +18,14 @@ namespace engine {
 
 namespace {
 
-std::map<std::string, Engine::Factory>& factories() {
-    static std::map<std::string, Engine::Factory> f;
-    return f;
-}
-std::map<std::string, SceneGenerator>& generators() {
-    static std::map<std::string, SceneGenerator> g;
-    return g;
-}
-
-using json = nlohmann::json;
-
-// Expands prefab includes and generated entries into plain node entries.
-bool expandEntries(const json& entries, json& out, Engine& engine, const std::string& file, std::string& error,
-                   int depth) {
-    if (depth > 16) {
-        error = file + ": includes nest too deeply";
-        return false;
-    }
-    if (!entries.is_array()) {
-        error = file + ": expected a list of nodes, got " + entries.dump().substr(0, 80);
-        return false;
-    }
-    for (const auto& e : entries) {
-        if (!e.is_object()) {
-            error = file + ": expected a node object, got " + e.dump().substr(0, 80);
-            return false;
-        }
-        if (e.contains("include")) {
-            if (!e["include"].is_string() || !Resources::isSafePath(e["include"].get<std::string>())) {
-                error = file + ": \"include\": expected a prefab name, got " + e["include"].dump();
-                return false;
-            }
-            std::string prefab = "prefabs/" + e["include"].get<std::string>() + ".json";
-            auto text = engine.resources().readText(prefab);
-            if (!text) {
-                error = file + ": \"include\": no prefab \"" + e["include"].get<std::string>() + "\"";
-                return false;
-            }
-            if (JsonText::tooDeep(*text)) {
-                error = "assets/" + prefab + ": " + JsonText::kTooDeep;
-                return false;
-            }
-            json doc = json::parse(*text, nullptr, false);
-            if (doc.is_discarded()) {
-                error = "assets/" + prefab + ": not valid JSON";
-                return false;
-            }
-            json nodes = doc.is_object() && doc.contains("nodes") ? doc["nodes"] : (doc.is_array() ? doc : json::array({doc}));
-            if (!expandEntries(nodes, out, engine, "assets/" + prefab, error, depth + 1)) return false;
-            continue;
-        }
-        if (e.contains("generate")) {
-            auto it = e["generate"].is_string() ? generators().find(e["generate"].get<std::string>()) : generators().end();
-            if (it == generators().end()) {
-                error = file + ": \"generate\": unknown generator " + e["generate"].dump();
-                return false;
-            }
-            std::string genError;
-            json made = it->second(e, engine, genError);
-            if (!genError.empty()) {
-                error = file + ": \"generate\" " + e["generate"].get<std::string>() + ": " + genError;
-                return false;
-            }
-            if (!expandEntries(made, out, engine, file, error, depth + 1)) return false;
-            continue;
-        }
-        json node = e;
-        if (e.contains("children")) {
-            json kids = json::array();
-            if (!expandEntries(e["children"], kids, engine, file, error, depth + 1)) return false;
-            node["children"] = kids;
-        }
-        out.push_back(node);
-    }
-    return true;
-}
-
 // Every component of a tree, in tree order (a copy: callbacks may change the tree).
 std::vector<Component*> componentsUnder(Node& root) {
     std::vector<Component*> all;
-    std::function<void(Node&)> collect = [&](Node& n) {
+    walkTree(root, [&](Node& n) {
         for (auto& c : n.components()) all.push_back(c.get());
-        for (auto& ch : n.children()) collect(*ch);
-    };
-    collect(root);
+        return Walk::Into;
+    });
     return all;
-}
-
-struct PendingBind {
-    Component* comp;
-    const json* props;
-};
-
-bool buildNode(const json& e, Node& parent, std::vector<PendingBind>& binds, const std::string& file,
-               std::string& error) {
-    static const std::vector<std::string> known = {"name",  "rect",           "active",     "clip",    "scale",
-                                                   "alpha", "cacheAsPicture", "components", "children"};
-    for (auto it = e.begin(); it != e.end(); ++it) {
-        if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
-            // The name, when it is text: a node's mistakes may be more than one.
-            const auto name = e.find("name");
-            const std::string shown = name != e.end() && name->is_string() ? name->get<std::string>() : "?";
-            error = file + ": node " + shown + ": \"" + it.key() + "\": unknown field";
-            return false;
-        }
-    }
-    if (!e.contains("name") || !e["name"].is_string()) {
-        error = file + ": under \"" + parent.path() + "\": \"name\": missing or not text";
-        return false;
-    }
-    auto node = std::make_unique<Node>(e["name"].get<std::string>());
-    Node* n = node.get();
-    parent.addChild(std::move(node));
-    auto where = [&] { return file + ": node \"" + n->path() + "\""; };
-    // Numbers of the layout must fit a float: a value beyond one would be infinite.
-    auto number = [](const json& j) {
-        float f = 0;
-        if (!sceneFloat(j, f)) throw std::runtime_error("not a number");
-        return f;
-    };
-    try {
-        if (e.contains("rect")) {
-            const auto& r = e["rect"];
-            if (!r.is_array() || r.size() != 4) throw std::runtime_error("rect");
-            n->setLocalRect({number(r[0]), number(r[1]), number(r[2]), number(r[3])});
-        }
-        if (e.contains("active")) n->setActive(e["active"].get<bool>());
-        if (e.contains("clip")) n->setClipsChildren(e["clip"].get<bool>());
-        if (e.contains("cacheAsPicture")) n->setCachedAsPicture(e["cacheAsPicture"].get<bool>());
-        if (e.contains("scale")) n->setScale(number(e["scale"]));
-        if (e.contains("alpha")) n->setAlpha(number(e["alpha"]));
-    } catch (const std::exception&) {
-        error = where() + ": a layout field (rect, active, clip, scale, alpha, cacheAsPicture) has the wrong kind of value";
-        return false;
-    }
-    if (e.contains("components")) {
-        if (!e["components"].is_array()) {
-            error = where() + ": \"components\": expected a list";
-            return false;
-        }
-        for (const auto& c : e["components"]) {
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                error = where() + ": \"components\": each needs a \"type\"";
-                return false;
-            }
-            auto f = factories().find(c["type"].get<std::string>());
-            if (f == factories().end()) {
-                error = where() + ": \"type\": unknown component type \"" + c["type"].get<std::string>() + "\"";
-                return false;
-            }
-            Component* comp = n->addComponent(f->second());
-            binds.push_back({comp, &c});
-        }
-    }
-    if (e.contains("children")) {
-        for (const auto& k : e["children"])
-            if (!buildNode(k, *n, binds, file, error)) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -189,15 +38,18 @@ Engine::Engine(Resources& resources, Prefs& prefs)
 Engine::~Engine() {
     routines_.clear();
     pointerOwner_ = hovered_ = nullptr;
-    inDestroy_ = true;
     treeChanged();
     sceneRoot_.reset();
     persistentRoot_.reset();
     doomed_.clear();
 }
 
-void Engine::registerComponent(const std::string& name, Factory make) { factories()[name] = std::move(make); }
-void Engine::registerGenerator(const std::string& name, SceneGenerator gen) { generators()[name] = std::move(gen); }
+void Engine::registerComponent(const std::string& name, ComponentFactory make) {
+    Context::current().componentTypes()[name] = std::move(make);
+}
+void Engine::registerGenerator(const std::string& name, SceneGenerator gen) {
+    Context::current().sceneGenerators()[name] = std::move(gen);
+}
 
 void Engine::loadScene(const std::string& name) {
     if (!Resources::isSafePath(name) || !resources_.readText("scenes/" + name + ".json")) {
@@ -207,59 +59,27 @@ void Engine::loadScene(const std::string& name) {
     pendingScene_ = name;
 }
 
-bool Engine::loadSceneNow(const std::string& name) {
+Status Engine::loadSceneNow(const std::string& name) {
     std::optional<std::string> text;
     if (Resources::isSafePath(name)) text = resources_.readText("scenes/" + name + ".json");
     if (!text) {
         Log::line("Scene \"" + name + "\" not found");
         lastLoadError_ = "no scene " + name;
-        return false;
+        return Failure{lastLoadError_};
     }
     return loadSceneFromText(name, *text, "assets/scenes/" + name + ".json");
 }
 
-bool Engine::loadSceneFromText(const std::string& name, const std::string& text, const std::string& file) {
-    std::string error;
-    auto root = buildScene(name, text, file, error);
+Status Engine::loadSceneFromText(const std::string& name, const std::string& text, const std::string& file) {
+    auto root = SceneLoader(*this).build(text, file);
     if (!root) {
-        lastLoadError_ = error;
-        Log::line("Scene load failed: " + error);
-        return false;
+        lastLoadError_ = root.error();
+        Log::line("Scene load failed: " + root.error());
+        return std::move(root).failure();
     }
     lastLoadError_.clear();
-    replaceScene(std::move(root), name);
-    return true;
-}
-
-std::unique_ptr<Node> Engine::buildScene(const std::string&, const std::string& text, const std::string& file,
-                                         std::string& error) {
-    if (JsonText::tooDeep(text)) {
-        error = file + ": " + JsonText::kTooDeep;
-        return nullptr;
-    }
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = file + ": not a valid JSON object";
-        return nullptr;
-    }
-    json entries = json::array();
-    if (!expandEntries(doc.value("nodes", json::array()), entries, *this, file, error, 0)) return nullptr;
-    auto root = std::make_unique<Node>("");
-    root->setLocalRect({0, 0, kDesignWidth, kDesignHeight});
-    std::vector<PendingBind> binds;
-    for (const auto& e : entries)
-        if (!buildNode(e, *root, binds, file, error)) return nullptr;
-    for (auto& b : binds) {
-        Binder binder(*b.props, *root, b.comp->node(), file,
-                      "node \"" + b.comp->node().path() + "\" " + std::string(b.comp->typeName()));
-        b.comp->bind(binder);
-        binder.checkUnused();
-        if (!binder.error().empty()) {
-            error = binder.error();
-            return nullptr;
-        }
-    }
-    return root;
+    replaceScene(std::move(*root), name);
+    return {};
 }
 
 void Engine::replaceScene(std::unique_ptr<Node> root, const std::string& name) {
@@ -318,14 +138,18 @@ Node* Engine::instantiatePrefab(const std::string& name, Node& parent) {
     const std::string file = "assets/prefabs/" + name + ".json";
     std::optional<std::string> text;
     if (Resources::isSafePath(name)) text = resources_.readText("prefabs/" + name + ".json");
-    std::string error = file + ": not found";
-    std::unique_ptr<Node> root = text ? buildScene(name, *text, file, error) : nullptr;
-    if (!root || root->children().empty()) {
-        Log::line("Prefab load failed: " + (root ? file + ": no nodes" : error));
+    if (!text) {
+        Log::line("Prefab load failed: " + file + ": not found");
         return nullptr;
     }
-    Node* first = root->children().front().get();
-    while (!root->children().empty()) parent.addChild(root->detachChild(root->children().front().get()));
+    auto root = SceneLoader(*this).build(*text, file);
+    if (!root || (*root)->children().empty()) {
+        Log::line("Prefab load failed: " + (root ? file + ": no nodes" : root.error()));
+        return nullptr;
+    }
+    Node& top = **root;
+    Node* first = top.children().front().get();
+    while (!top.children().empty()) parent.addChild(top.detachChild(top.children().front().get()));
     return first;
 }
 
@@ -338,14 +162,10 @@ bool Engine::isUnder(const Node& n, const Node* top) {
 void Engine::scheduleDestroy(std::unique_ptr<Node> node) {
     if (!node) return;
     if (modal_ && isUnder(*modal_, node.get())) modal_ = nullptr;
-    std::function<void(Node&)> stop = [&](Node& n) {
-        for (auto& c : n.components()) {
-            stopRoutines(c.get());
-            dropPointerRefs(c.get());
-        }
-        for (auto& ch : n.children()) stop(*ch);
-    };
-    stop(*node);
+    for (Component* c : componentsUnder(*node)) {
+        stopRoutines(c);
+        dropPointerRefs(c);
+    }
     doomed_.push_back(std::move(node));
 }
 
@@ -382,13 +202,12 @@ void Engine::runRoutines() {
 
 void Engine::runStarts(Node& root) {
     std::vector<Component*> todo;
-    std::function<void(Node&)> collect = [&](Node& n) {
-        if (!n.activeSelf()) return;
+    walkTree(root, [&](Node& n) {
+        if (!n.activeSelf()) return Walk::Skip;
         for (auto& c : n.components())
             if (!c->started_ && c->awoken_ && c->enabled()) todo.push_back(c.get());
-        for (auto& ch : n.children()) collect(*ch);
-    };
-    collect(root);
+        return Walk::Into;
+    });
     for (auto* c : todo) {
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
@@ -398,13 +217,12 @@ void Engine::runStarts(Node& root) {
 
 void Engine::runUpdates(Node& root, float dt) {
     std::vector<Component*> todo;
-    std::function<void(Node&)> collect = [&](Node& n) {
-        if (!n.activeSelf()) return;
+    walkTree(root, [&](Node& n) {
+        if (!n.activeSelf()) return Walk::Skip;
         for (auto& c : n.components())
             if (c->started_ && c->enabled() && c->updates_) todo.push_back(c.get());
-        for (auto& ch : n.children()) collect(*ch);
-    };
-    collect(root);
+        return Walk::Into;
+    });
     Node* sceneAtStart = sceneRoot_.get();
     // While an overlay takes the input, the frame's keys are put aside for everyone else.
     std::set<std::string> keys;
@@ -424,22 +242,28 @@ void Engine::runUpdates(Node& root, float dt) {
 }
 
 Component* Engine::hitTest(Vec2 p) const {
-    std::function<Component*(Node&)> visit = [&](Node& n) -> Component* {
-        if (!n.activeSelf()) return nullptr;
-        bool inside = n.worldRect().contains(p);
-        if (!n.clipsChildren() || inside) {
-            for (auto it = n.children().rbegin(); it != n.children().rend(); ++it)
-                if (auto* c = visit(**it)) return c;
-        }
+    // The topmost first: children last to first, each before its parent's own components.
+    Component* hit = nullptr;
+    auto own = [&](Node& n) {
         for (auto it = n.components().rbegin(); it != n.components().rend(); ++it)
-            if ((*it)->enabled() && (*it)->acceptsPointer(p)) return it->get();
-        return nullptr;
+            if ((*it)->enabled() && (*it)->acceptsPointer(p)) {
+                hit = it->get();
+                return Walk::Stop;
+            }
+        return Walk::Skip;
     };
-    if (modal_) return visit(*modal_);
-    for (Node* root : {persistentRoot_.get(), sceneRoot_.get()}) {
-        if (!root) continue;
-        if (auto* c = visit(*root)) return c;
+    auto enter = [&](Node& n) {
+        if (!n.activeSelf()) return Walk::Skip;
+        // A clipping node's children take no pointer outside it.
+        if (n.clipsChildren() && !n.worldRect().contains(p)) return own(n);
+        return Walk::Into;
+    };
+    if (modal_) {
+        walkTree<Order::Backward>(*modal_, enter, own);
+        return hit;
     }
+    for (Node* root : {persistentRoot_.get(), sceneRoot_.get()})
+        if (root && !walkTree<Order::Backward>(*root, enter, own)) return hit;
     return nullptr;
 }
 
@@ -519,31 +343,27 @@ double Engine::nextDueIn() const {
         if (const DeviceServices* d = services_->devices()) due = d->dueIn();
     for (const auto& r : routines_)
         if (r.owner) due = std::min(due, std::max(0.0, r.wakeAt - now));
-    std::function<void(const Node&)> visit = [&](const Node& n) {
-        if (!n.activeSelf() || due <= 0) return;
+    auto visit = [&](Node& n) {
+        if (due <= 0) return Walk::Stop;
+        if (!n.activeSelf()) return Walk::Skip;
         for (const auto& c : n.components()) {
             if (!c->enabled() || !c->awoken_) continue;
             if (!c->started_) due = 0;
             else if (c->updates_) due = std::min(due, c->updateDueIn());
         }
-        for (const auto& ch : n.children()) visit(*ch);
+        return Walk::Into;
     };
-    for (const Node* root : {persistentRoot_.get(), sceneRoot_.get()})
-        if (root) visit(*root);
+    for (Node* root : {persistentRoot_.get(), sceneRoot_.get()})
+        if (root) walkTree(*root, visit);
     return due;
 }
 
 void Engine::finishFrame() {
     while (!doomed_.empty()) {
         auto doomed = std::exchange(doomed_, {});
-        for (auto& n : doomed) {
-            std::function<void(Node&)> bye = [&](Node& x) {
-                for (auto& c : x.components())
-                    if (c->awoken_) c->onDestroy();
-                for (auto& ch : x.children()) bye(*ch);
-            };
-            bye(*n);
-        }
+        for (auto& n : doomed)
+            for (Component* c : componentsUnder(*n))
+                if (c->awoken_) c->onDestroy();
         doomed.clear();
     }
     if (pendingScene_) {
@@ -559,35 +379,35 @@ void Engine::finishFrame() {
 }
 
 void Engine::draw(Renderer& r) {
-    if (sceneRoot_) drawNode(*sceneRoot_, r);
-    drawNode(*persistentRoot_, r);
-}
-
-void Engine::drawNode(Node& node, Renderer& r) {
-    if (!node.activeSelf()) return;
-    const bool group = node.cachedAsPicture();
-    if (group && !r.beginGroup(node.worldRect())) return;  // nothing of it shows
-    for (auto& c : node.components())
-        if (c->enabled()) c->draw(r);
-    if (!node.children().empty()) {
-        if (node.clipsChildren()) r.pushClip(node.worldRect());
-        for (auto& ch : node.children()) drawNode(*ch, r);
-        if (node.clipsChildren()) r.popClip();
-    }
-    if (group) r.endGroup();
+    auto enter = [&](Node& n) {
+        if (!n.activeSelf()) return Walk::Skip;
+        if (n.cachedAsPicture() && !r.beginGroup(n.worldRect())) return Walk::Skip;  // nothing of it shows
+        for (auto& c : n.components())
+            if (c->enabled()) c->draw(r);
+        if (n.clipsChildren() && !n.children().empty()) r.pushClip(n.worldRect());
+        return Walk::Into;
+    };
+    auto leave = [&](Node& n) {
+        if (n.clipsChildren() && !n.children().empty()) r.popClip();
+        if (n.cachedAsPicture()) r.endGroup();
+        return Walk::Into;
+    };
+    if (sceneRoot_) walkTree(*sceneRoot_, enter, leave);
+    walkTree(*persistentRoot_, enter, leave);
 }
 
 Component* Engine::findComponent(const std::function<bool(const Component&)>& pick) const {
-    std::function<Component*(Node&)> search = [&](Node& n) -> Component* {
+    Component* found = nullptr;
+    auto visit = [&](Node& n) {
         for (auto& c : n.components())
-            if (pick(*c)) return c.get();
-        for (auto& ch : n.children())
-            if (auto* c = search(*ch)) return c;
-        return nullptr;
+            if (pick(*c)) {
+                found = c.get();
+                return Walk::Stop;
+            }
+        return Walk::Into;
     };
     for (Node* root : {sceneRoot_.get(), persistentRoot_.get()})
-        if (root)
-            if (auto* c = search(*root)) return c;
+        if (root && !walkTree(*root, visit)) return found;
     return nullptr;
 }
 

@@ -6,13 +6,11 @@
 #include <cerrno>
 #include <mutex>
 
+#include "core/Context.h"
+
 namespace engine {
 
 namespace {
-
-// Guards the captures (their chain and their entries) and orders the writes to stderr.
-std::mutex g_mutex;
-Log::Capture* g_capture = nullptr;
 
 // The whole entry with its line break in one write(), so that a line of another thread or
 // process on the same stderr never lands inside it. stderr's stdio stream is unbuffered, so
@@ -31,45 +29,64 @@ void writeEntry(std::string_view text) {
 
 }  // namespace
 
+// The context lock guards the captures (their chains and their entries) and the current
+// context, and orders the writes to stderr.
 void Log::line(std::string_view text) {
-    std::lock_guard lock(g_mutex);
-    for (Capture* c = g_capture; c; c = c->outer_) {
-        c->lines_.emplace_back(text);
-        if (c->quiet_) return;
-    }
+    std::lock_guard lock(Context::lock());
+    for (Context* context = &Context::current(); context; context = context->outer_)
+        for (Capture* c = context->capture_; c; c = c->outer_) {
+            c->lines_.emplace_back(text);
+            if (c->quiet_) return;
+        }
     writeEntry(text);
 }
 
+bool Log::once(std::string_view key, std::string_view text) {
+    {
+        std::lock_guard lock(Context::lock());
+        if (!Context::current().said_.first(key)) return false;
+    }
+    line(text);
+    return true;
+}
+
 Log::Capture::Capture(bool quiet) : quiet_(quiet) {
-    std::lock_guard lock(g_mutex);
-    outer_ = g_capture;
-    g_capture = this;
+    std::lock_guard lock(Context::lock());
+    context_ = &Context::current();
+    outer_ = context_->capture_;
+    context_->capture_ = this;
 }
 
 Log::Capture::~Capture() {
-    std::lock_guard lock(g_mutex);
-    // Captures end in the reverse order of their starts; this one is the innermost.
-    g_capture = outer_;
+    std::lock_guard lock(Context::lock());
+    if (!context_) return;
+    // Captures end in the reverse order of their starts, this one the innermost; any other
+    // order is put right.
+    for (Capture** at = &context_->capture_; *at; at = &(*at)->outer_)
+        if (*at == this) {
+            *at = outer_;
+            break;
+        }
 }
 
 std::vector<std::string> Log::Capture::lines() const {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(Context::lock());
     return lines_;
 }
 
 bool Log::Capture::contains(std::string_view text) const {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(Context::lock());
     return std::find(lines_.begin(), lines_.end(), text) != lines_.end();
 }
 
 bool Log::Capture::containsPart(std::string_view text) const {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(Context::lock());
     return std::any_of(lines_.begin(), lines_.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 void Log::Capture::clear() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(Context::lock());
     lines_.clear();
 }
 

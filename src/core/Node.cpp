@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "TreeWalk.h"
 #include "core/Binder.h"
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -130,13 +131,6 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
     return out;
 }
 
-int Node::indexInParent() const {
-    if (!parent_) return 0;
-    for (size_t i = 0; i < parent_->children_.size(); ++i)
-        if (parent_->children_[i].get() == this) return static_cast<int>(i);
-    return -1;
-}
-
 Node* Node::findChild(std::string_view name) const {
     for (auto& c : children_)
         if (c->name_ == name) return c.get();
@@ -205,11 +199,10 @@ void Node::destroy() {
             if (c.enabledCalled_) { c.enabledCalled_ = false; c.onDisable(); }
         });
     }
-    std::function<void(Node&)> mark = [&](Node& n) {
+    walkTree(*this, [](Node& n) {
         n.destroyed_ = true;
-        for (auto& ch : n.children_) mark(*ch);
-    };
-    mark(*this);
+        return Walk::Into;
+    });
     Engine* e = engine_;
     e->scheduleDestroy(parent_->detachChild(this));
 }
@@ -241,11 +234,10 @@ std::unique_ptr<Node> Node::cloneTree() const {
     };
     auto root = copy(*this);
     Binder remap(nodes, comps);
-    std::function<void(Node&)> fix = [&](Node& n) {
+    walkTree(*root, [&](Node& n) {
         for (auto& c : n.components_) c->bind(remap);
-        for (auto& ch : n.children_) fix(*ch);
-    };
-    fix(*root);
+        return Walk::Into;
+    });
     return root;
 }
 

@@ -239,11 +239,10 @@ void DesktopDevices::saveImage(const engine::Image* image, const std::string& fi
         surface = IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     if (!surface) return fail(std::string("the picture could not be drawn: ") + IMG_GetError());
-    std::string error;
-    const std::string temp = PictureFile::writeAside(surface, pictures, fileName, engine::CaptureFormat::Png, error);
+    const engine::Result<std::string> temp = PictureFile::writeAside(surface, pictures, fileName, engine::CaptureFormat::Png);
     SDL_FreeSurface(surface);
-    if (temp.empty()) return fail("could not write into \"" + pictures + "\": " + error);
-    const std::string path = publish(temp, pictures, fileName, ".png");
+    if (!temp) return fail("could not write into \"" + pictures + "\": " + temp.error());
+    const std::string path = publish(*temp, pictures, fileName, ".png");
     if (path.empty()) return fail("could not keep the picture in \"" + pictures + "\"");
     post([this, path] { imageSaved.notify(path); });
 }

@@ -130,22 +130,23 @@ SDL_Surface* SdlServices::drawFrame(int factor) {
 bool SdlServices::captureScreen(const std::string& file, int factor, engine::CaptureFormat format) {
     SDL_Surface* surface = drawFrame(factor);
     if (!surface) return false;
-    std::string error;
-    const bool ok = PictureFile::replace(surface, file, format, error);
+    const engine::Status written = PictureFile::replace(surface, file, format);
     SDL_FreeSurface(surface);
-    if (!ok) engine::Log::line("Capture: could not write \"" + file + "\": " + error);
-    return ok;
+    if (!written) engine::Log::line("Capture: could not write \"" + file + "\": " + written.error());
+    return written.ok();
 }
 
 std::string SdlServices::captureAside(const std::string& dir, const std::string& hint, int factor,
                                       engine::CaptureFormat format) {
     SDL_Surface* surface = drawFrame(factor);
     if (!surface) return {};
-    std::string error;
-    std::string temp = PictureFile::writeAside(surface, dir, hint, format, error);
+    engine::Result<std::string> temp = PictureFile::writeAside(surface, dir, hint, format);
     SDL_FreeSurface(surface);
-    if (temp.empty()) engine::Log::line("Capture: could not write in \"" + dir + "\": " + error);
-    return temp;
+    if (!temp) {
+        engine::Log::line("Capture: could not write in \"" + dir + "\": " + temp.error());
+        return {};
+    }
+    return *temp;
 }
 
 bool SdlServices::openUrl(const std::string& url) {

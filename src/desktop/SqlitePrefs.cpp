@@ -378,8 +378,7 @@ bool SqlitePrefs::holds(sqlite3_stmt* row, std::string_view key, int kind) {
 }
 
 void SqlitePrefs::misread(std::string_view key, const std::string& holding) {
-    if (misread_.insert(std::string(key)).second)
-        Log::line("Preferences: \"" + std::string(key) + "\" holds " + holding + "; it counts as absent");
+    misread_.line(key, "Preferences: \"" + std::string(key) + "\" holds " + holding + "; it counts as absent");
 }
 
 Prefs::Kind SqlitePrefs::kindOf(std::string_view key) {

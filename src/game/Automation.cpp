@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/Context.h"
 #include "core/Node.h"
 #include "ui/Sprite.h"
 
@@ -11,15 +12,14 @@ using nlohmann::json;
 
 namespace {
 
-std::map<std::string, Automation::Target>& targets() {
-    static std::map<std::string, Automation::Target> all;
-    return all;
-}
-
-std::map<std::string, Automation::Member>& members() {
-    static std::map<std::string, Automation::Member> all;
-    return all;
-}
+// The targets and dump members of this run, registered with the game's types.
+struct Registry {
+    std::map<std::string, Automation::Target> targets;
+    std::map<std::string, Automation::Member> members;
+};
+Registry& registry() { return engine::Context::current().get<Registry>(); }
+std::map<std::string, Automation::Target>& targets() { return registry().targets; }
+std::map<std::string, Automation::Member>& members() { return registry().members; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include "core/Context.h"
 #include "core/Log.h"
 
 namespace platform {
@@ -49,9 +50,11 @@ bool isFile(const char* path) {
 
 }  // namespace
 
-Fonts& Fonts::get() {
-    static Fonts fonts;
-    return fonts;
+Fonts& Fonts::get() { return engine::Context::current().get<Fonts>(); }
+
+Fonts::~Fonts() {
+    // After TTF_Quit the faces are gone with the library: there is nothing left to close.
+    if (TTF_WasInit()) closeAll();
 }
 
 void Fonts::find() {

@@ -97,11 +97,8 @@ bool FramePainter::ensureCanvas(const PixelRect& output) {
     }
     full_ = true;
     if (!canvas_) {
-        static bool told = false;
-        if (!told)
-            engine::Log::line(std::string("Renderer: no canvas texture (") + SDL_GetError() +
-                              "), every frame is drawn whole");
-        told = true;
+        engine::Log::once("Renderer: no canvas texture", std::string("Renderer: no canvas texture (") + SDL_GetError() +
+                                                             "), every frame is drawn whole");
         return false;
     }
     SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);

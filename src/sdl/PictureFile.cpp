@@ -55,11 +55,12 @@ int SDLCALL sinkClose(SDL_RWops* rw) {
     return 0;
 }
 
-// Encodes the picture into fd and closes it; false, with why in error, when the encoder, any
-// write or the close failed.
-bool encode(SDL_Surface* surface, int fd, engine::CaptureFormat format, std::string& error) {
+// Encodes the picture into fd and closes it; a failure when the encoder, any write or the
+// close failed.
+engine::Status encode(SDL_Surface* surface, int fd, engine::CaptureFormat format) {
     Sink sink{fd};
     bool ok = false;
+    std::string error;
     if (SDL_RWops* rw = SDL_AllocRW()) {
         rw->type = SDL_RWOPS_UNKNOWN;
         rw->hidden.unknown.data1 = &sink;
@@ -77,49 +78,42 @@ bool encode(SDL_Surface* surface, int fd, engine::CaptureFormat format, std::str
         error = SDL_GetError();
     }
     if (::close(fd) != 0 && ok) ok = false, error = std::strerror(errno);
-    return ok;
+    if (!ok) return engine::Failure{error};
+    return {};
 }
 
 }  // namespace
 
-bool PictureFile::write(SDL_Surface* surface, const std::string& file, engine::CaptureFormat format,
-                        std::string& error) {
+engine::Status PictureFile::write(SDL_Surface* surface, const std::string& file, engine::CaptureFormat format) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return encode(surface, fd, format, error);
+    if (fd < 0) return engine::Failure{std::strerror(errno)};
+    return encode(surface, fd, format);
 }
 
-std::string PictureFile::writeAside(SDL_Surface* surface, const std::string& dir, const std::string& hint,
-                                    engine::CaptureFormat format, std::string& error) {
+engine::Result<std::string> PictureFile::writeAside(SDL_Surface* surface, const std::string& dir,
+                                                    const std::string& hint, engine::CaptureFormat format) {
     std::string temp;
     const int fd = TempFile::create(dir, "." + hint + "-", ".part", temp);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return {};
-    }
-    if (!encode(surface, fd, format, error)) {
+    if (fd < 0) return engine::Failure{std::strerror(errno)};
+    if (engine::Status written = encode(surface, fd, format); !written) {
         ::unlink(temp.c_str());
-        return {};
+        return std::move(written).failure();
     }
     return temp;
 }
 
-bool PictureFile::replace(SDL_Surface* surface, const std::string& file, engine::CaptureFormat format,
-                          std::string& error) {
+engine::Status PictureFile::replace(SDL_Surface* surface, const std::string& file, engine::CaptureFormat format) {
     const std::filesystem::path path(file);
     const std::string dir = path.has_parent_path() ? path.parent_path().string() : ".";
-    const std::string temp = writeAside(surface, dir, path.filename().string(), format, error);
-    if (temp.empty()) return false;
+    engine::Result<std::string> temp = writeAside(surface, dir, path.filename().string(), format);
+    if (!temp) return std::move(temp).failure();
     // A rename replaces whatever has the name, a link itself rather than what it points to.
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        error = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
+    if (::rename(temp->c_str(), file.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp->c_str());
+        return engine::Failure{std::strerror(error)};
     }
-    return true;
+    return {};
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "sdl/PictureTextures.h"
 
-#include <set>
+#include <string>
 #include <utility>
 
 #include "core/Log.h"
@@ -67,9 +67,8 @@ void PictureTextures::store(const PictureKey& key, const Pending& pending) {
     if (!e.texture && !nothingShows) {
         // Remembered as empty so a broken picture costs nothing more per frame, and said once
         // per picture, whatever the sizes and renderers (a capture has its own) it fails at.
-        static std::set<std::string> reported;
-        if (reported.insert(pending.path).second)
-            engine::Log::line("Renderer: could not draw picture \"" + pending.path +
+        engine::Log::once("Renderer: picture " + pending.path,
+                          "Renderer: could not draw picture \"" + pending.path +
                               "\": " + (job.raster.pixels ? std::string(SDL_GetError()) : job.error));
     }
     if (job.fromDisk) ++fromDisk_;

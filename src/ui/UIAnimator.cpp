@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/Context.h"
 #include "ui/Button.h"
 #include "ui/UIAnimation.h"
 
@@ -20,10 +21,12 @@ std::vector<UIAnimation*> animations(const Node& element, Children children) {
 }
 }  // namespace
 
-void UIAnimator::setAutoPlay(bool on) { autoPlay_ = on; }
-bool UIAnimator::autoPlay() { return autoPlay_; }
-void UIAnimator::setSpeed(float speed) { speed_ = speed < 0 ? 0 : speed; }
-float UIAnimator::speed() { return speed_; }
+UIAnimator::Settings& UIAnimator::settings() { return Context::current().get<Settings>(); }
+
+void UIAnimator::setAutoPlay(bool on) { settings().autoPlay = on; }
+bool UIAnimator::autoPlay() { return settings().autoPlay; }
+void UIAnimator::setSpeed(float speed) { settings().speed = speed < 0 ? 0 : speed; }
+float UIAnimator::speed() { return settings().speed; }
 
 void UIAnimator::moveIn(Node& element, Children children) {
     for (auto* a : animations(element, children)) a->moveIn();

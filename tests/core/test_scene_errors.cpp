@@ -5,7 +5,20 @@
 
 using namespace enginetest;
 
+namespace {
+
+// Points at the Probe of another node.
+class Wants : public engine::ComponentOf<Wants> {
+public:
+    static constexpr const char* kTypeName = "Wants";
+    Probe* probe = nullptr;
+    void bind(engine::Binder& b) override { b.field("probe", probe); }
+};
+
+}  // namespace
+
 TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
+    engine::Engine::registerComponent<Wants>();
     writeAsset("prefabs/Good.json", R"({"nodes": [{"name": "fromPrefab"}]})");
     // Copied or printed, a value nested this deep would go down its levels on the stack.
     const std::string deepValue = std::string(20000, '[') + std::string(20000, ']');
@@ -15,6 +28,9 @@ TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
     const Case cases[] = {
         {R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "other": "nowhere"}]}]})",
          "Scene load failed: X.json: node \"a\" Probe: \"other\": no node \"nowhere\""},
+        // The component is named as scene data names it.
+        {R"({"nodes": [{"name": "b"}, {"name": "a", "components": [{"type": "Wants", "probe": "b"}]}]})",
+         "Scene load failed: X.json: node \"a\" Wants: \"probe\": node \"b\" has no Probe"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Nope"}]}]})",
          "Scene load failed: X.json: node \"a\": \"type\": unknown component type \"Nope\""},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "tga": "x"}]}]})",
@@ -102,7 +118,7 @@ TEST_F(EngineTest, SceneDataNumbersAreCheckedForKindAndRange) {
         const std::string text = std::string(R"({"nodes": [{"name": "a", "components": [{"type": "Numbers", ")") +
                                  c.field + "\": " + c.value + "}]}]}";
         engine::Log::Capture log;
-        const bool loaded = eng->loadSceneFromText("X", text, "X.json");
+        const engine::Status loaded = eng->loadSceneFromText("X", text, "X.json");
         if (!c.line) {
             EXPECT_TRUE(loaded) << log.lines().front();
             continue;

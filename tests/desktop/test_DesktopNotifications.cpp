@@ -39,10 +39,10 @@ protected:
         ASSERT_TRUE(engine_.loadSceneFromText(
             "Notif", R"({"nodes": [{"name": "Notif", "components": [{"type": "Kel_Notif"}]}]})", "Notif.json"));
         notif_ = engine_.findObjectOfType<game::Kel_Notif>();
-        saved_ = game::Kel_Notif::fullClassName;
-        game::Kel_Notif::fullClassName = DesktopNotifications::kClassName;
+        saved_ = game::Kel_Notif::classNames().fullClassName;
+        game::Kel_Notif::classNames().fullClassName = DesktopNotifications::kClassName;
     }
-    void TearDown() override { game::Kel_Notif::fullClassName = saved_; }
+    void TearDown() override { game::Kel_Notif::classNames().fullClassName = saved_; }
 
     void wait(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine_.step(1.0f / 60);

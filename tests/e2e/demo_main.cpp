@@ -3,7 +3,4 @@
 #include "DemoController.h"
 #include "app/App.h"
 
-int main(int argc, char** argv) {
-    demo::DemoController::registerType();
-    return app::runGlimmer(argc, argv);
-}
+int main(int argc, char** argv) { return app::runGlimmer(argc, argv, {}, demo::DemoController::registerType); }

@@ -79,13 +79,8 @@ GameHarness::GameHarness(std::unique_ptr<engine::Prefs> prefs)
 }
 
 void GameHarness::boot() {
-    static bool registered = [] {
-        engine::ui::registerUiComponents();
-        game::registerGame();
-        return true;
-    }();
-    (void)registered;
-    engine::Clock::get().reset();
+    engine::ui::registerUiComponents();
+    game::registerGame();
     resources_ = std::make_unique<engine::Resources>(GLIMMER_ASSETS_DIR);
     services_ = std::make_unique<RecordingServices>(dataDir_);
     engine_ = std::make_unique<engine::Engine>(*resources_, *prefs_);
@@ -94,8 +89,6 @@ void GameHarness::boot() {
         return true;
     });
     services_->ads = platform::HouseAdSdk::install(*engine_, platform::HouseAdSdk::Fill::Empty);
-    game::Kel_ConfigJson::resetRunState();  // each harness is a new run
-    game::Kel_ConfigJson::urlOverride.clear();
     game::attachServices(*engine_, *services_);
 }
 

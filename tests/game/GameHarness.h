@@ -1,9 +1,10 @@
 #pragma once
 // Boots the game on the real scene files without a display: an in-memory or file store,
-// a settable clock, recording device services and a log capture. Tests press buttons by
-// the handler they are bound to, through the engine's hit-testing, as a player would: the
-// input, and what a target names, go through the autoplay driver's own units, so a test's
-// press and a script's click are one road.
+// a settable clock, recording device services and a log capture. Each harness is a run of
+// its own, in a game context of its own. Tests press buttons by the handler they are bound
+// to, through the engine's hit-testing, as a player would: the input, and what a target
+// names, go through the autoplay driver's own units, so a test's press and a script's click
+// are one road.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "StoreDouble.h"
 #include "core/AudioSourceComponent.h"
 #include "core/Clock.h"
+#include "core/Context.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -224,6 +226,7 @@ public:
 private:
     void boot();
     void reveal(engine::Node* item, const char* type);
+    engine::Context context_;  // first made, last gone: everything below lives in it
     std::string dataDir_;
     std::unique_ptr<engine::Prefs> prefs_;
     std::unique_ptr<engine::Resources> resources_;

@@ -100,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{"AMonthAway", "2026-02-01 10:00:00", 3, "2026-03-03 10:00:00", true, 0},
         DayCase{"TheLastStep", "2026-03-01 10:00:00", 4, "2026-03-02 12:00:00", true, 4},
         DayCase{"ClockSetBack", "2026-03-01 10:00:00", 1, "2026-02-27 10:00:00", false, 0},
-        DayCase{"AcrossTheYearsEnd", "2025-12-31 23:30:00", 1, "2026-01-01 23:30:00", true, 1}),
+        DayCase{"AcrossTheYearsEnd", "2025-12-31 23:30:00", 1, "2026-01-01 23:30:00", true, 1},
+        DayCase{"ALeapDayBetween", "2028-02-28 10:00:00", 2, "2028-03-01 09:59:59", true, 2},
+        DayCase{"TwoDaysWithALeapDay", "2028-02-28 10:00:00", 2, "2028-03-01 10:00:00", true, 0},
+        DayCase{"NoLeapDayBetween", "2026-02-28 10:00:00", 2, "2026-03-01 10:00:00", true, 2}),
     [](const ::testing::TestParamInfo<DayCase>& i) { return std::string(i.param.name); });
 
 TEST(DailyReward, FirstStartStoresNowSchedulesTheReminderAndOffersNothing) {

@@ -45,9 +45,8 @@ std::string menuWithTimeout(double timeout) {
 struct Promo {
     explicit Promo(LoopbackHttpServer::Answer answer) : server(std::move(answer)) {
         h.services().web = std::make_unique<platform::CurlWebClient>();
-        Kel_ConfigJson::urlOverride = server.url();
+        Kel_ConfigJson::run().urlOverride = server.url();  // in the harness's context, for its run only
     }
-    ~Promo() { Kel_ConfigJson::urlOverride.clear(); }
     // Loads the main menu and plays until its download has ended.
     void loadMenu(double timeout = 10) {
         log.clear();
@@ -88,8 +87,8 @@ TEST_P(Descriptor, BodyOrFailureDecidesTheReviewReward) {
     Promo p(c.answer);
     p.loadMenu(c.timeout);
     EXPECT_TRUE(p.log.containsPart(c.line)) << c.line;
-    EXPECT_EQ(Kel_ConfigJson::bCanGotoLink, c.on);
-    EXPECT_EQ(Kel_ConfigJson::AdShown, !c.triesAgain);
+    EXPECT_EQ(Kel_ConfigJson::run().bCanGotoLink, c.on);
+    EXPECT_EQ(Kel_ConfigJson::run().AdShown, !c.triesAgain);
     const bool downloaded = c.line.rfind("CrossPromo: WWW error: ", 0) != 0;
     EXPECT_EQ(p.log.contains("CrossPromo: Descriptor downloaded"), downloaded);
     EXPECT_EQ(p.server.requests(), 1);
@@ -142,7 +141,7 @@ TEST(Promotion, ASuccessfulDownloadIsNotRepeatedInTheRun) {
     ASSERT_TRUE(p.h.load("MainMenu"));
     p.h.wait(0.5);
     EXPECT_EQ(p.server.requests(), 1);
-    EXPECT_TRUE(Kel_ConfigJson::bCanGotoLink);
+    EXPECT_TRUE(Kel_ConfigJson::run().bCanGotoLink);
 }
 
 TEST(Promotion, AFailedDownloadIsTriedAgainWhenTheMenuLoadsAgain) {
@@ -158,7 +157,7 @@ TEST(Promotion, ADownloadCutShortByLeavingTheMenuIsTriedAgain) {
     ASSERT_TRUE(p.h.load("MainMenu"));
     ASSERT_TRUE(runUntil(p.h, [&] { return p.server.requests() == 1; }));
     ASSERT_TRUE(p.h.load("CharSelect"));  // the download goes with the menu, unanswered
-    EXPECT_FALSE(Kel_ConfigJson::AdShown);
+    EXPECT_FALSE(Kel_ConfigJson::run().AdShown);
     ASSERT_TRUE(p.h.load("MainMenu"));
     EXPECT_TRUE(runUntil(p.h, [&] { return p.server.requests() == 2; }));
 }
@@ -175,11 +174,11 @@ TEST(Promotion, TheReviewButtonShowsOnlyWhileTheRewardIsOnAndUnlocksThePickedCha
     EXPECT_FALSE(p.h.press("GotoLink"));
     p.h.wait(1);
     EXPECT_EQ(p.h.engine().nextDueIn(), engine::Component::kNever) << "the open popup keeps the game awake";
-    Kel_ConfigJson::bCanGotoLink = true;  // as a download finishing meanwhile leaves it
+    Kel_ConfigJson::run().bCanGotoLink = true;  // as a download finishing meanwhile leaves it
     EXPECT_EQ(p.h.engine().nextDueIn(), 0) << "the button is due to show";
     p.h.frames(1);
     EXPECT_TRUE(review->activeInHierarchy());
-    Kel_ConfigJson::bCanGotoLink = false;
+    Kel_ConfigJson::run().bCanGotoLink = false;
     p.h.frames(1);
 
     p.loadMenu();

@@ -57,11 +57,11 @@ protected:
             "Notif", R"({"nodes": [{"name": "Notif", "components": [{"type": "Kel_Notif"}]}]})", "Notif.json"));
         notif_ = engine_.findObjectOfType<game::Kel_Notif>();
         ASSERT_NE(notif_, nullptr);
-        savedClass_ = game::Kel_Notif::fullClassName;
-        game::Kel_Notif::fullClassName = kPlugin;
+        savedClass_ = game::Kel_Notif::classNames().fullClassName;
+        game::Kel_Notif::classNames().fullClassName = kPlugin;
         takeCalls();
     }
-    void TearDown() override { game::Kel_Notif::fullClassName = savedClass_; }
+    void TearDown() override { game::Kel_Notif::classNames().fullClassName = savedClass_; }
 
     // What the plug-in recorded since the last look, one call a line.
     std::string takeCalls() {

@@ -87,10 +87,15 @@ const Way kWays[] = {
 // Writes the picture into the folder the way says: the path written, or "" when it said it failed.
 std::string writeBy(const Way& way, SDL_Surface* picture, const fs::path& dir, std::string& error) {
     const fs::path file = dir / (way.how == How::Replace ? "shot.png" : "named");
+    auto into = [&](const engine::Status& s) { error = s.error(); return s ? file.string() : ""; };
     switch (way.how) {
-    case How::Aside: return PictureFile::writeAside(picture, dir.string(), "MyScreenshot", way.format, error);
-    case How::Replace: return PictureFile::replace(picture, file.string(), way.format, error) ? file.string() : "";
-    case How::Named: return PictureFile::write(picture, file.string(), way.format, error) ? file.string() : "";
+    case How::Aside: {
+        auto aside = PictureFile::writeAside(picture, dir.string(), "MyScreenshot", way.format);
+        error = aside.error();
+        return aside ? *aside : "";
+    }
+    case How::Replace: return into(PictureFile::replace(picture, file.string(), way.format));
+    case How::Named: return into(PictureFile::write(picture, file.string(), way.format));
     }
     return "";
 }
@@ -135,18 +140,18 @@ TEST_F(PictureFileTest, ATemporaryNameIsNeverGuessedAndALinkIsNeverWrittenThroug
     const fs::path outside = dir / "outside.txt";
     std::ofstream(outside) << "not the game's";
     fs::create_directories(dir / "album");
-    std::string error;
-    const std::string first = PictureFile::writeAside(picture, (dir / "album").string(), "MyScreenshot", CaptureFormat::Jpeg, error);
-    const std::string second = PictureFile::writeAside(picture, (dir / "album").string(), "MyScreenshot", CaptureFormat::Jpeg, error);
-    ASSERT_NE(first, "") << error;
-    ASSERT_NE(second, "") << error;
-    EXPECT_NE(first, second);
-    for (const fs::path& name : {fs::path(first).filename(), fs::path(second).filename()})
+    const auto first = PictureFile::writeAside(picture, (dir / "album").string(), "MyScreenshot", CaptureFormat::Jpeg);
+    const auto second = PictureFile::writeAside(picture, (dir / "album").string(), "MyScreenshot", CaptureFormat::Jpeg);
+    ASSERT_TRUE(first) << first.error();
+    ASSERT_TRUE(second) << second.error();
+    EXPECT_NE(*first, *second);
+    for (const fs::path& name : {fs::path(*first).filename(), fs::path(*second).filename()})
         EXPECT_EQ(name.string().rfind(".MyScreenshot-", 0), 0u) << name;
 
     // A picture replacing a link replaces the link.
     fs::create_symlink(outside, dir / "Screenshot.png");
-    ASSERT_TRUE(PictureFile::replace(picture, (dir / "Screenshot.png").string(), CaptureFormat::Png, error)) << error;
+    const engine::Status replaced = PictureFile::replace(picture, (dir / "Screenshot.png").string(), CaptureFormat::Png);
+    ASSERT_TRUE(replaced) << replaced.error();
     EXPECT_TRUE(contents(outside) == "not the game's") << "written through the link";
     EXPECT_FALSE(fs::is_symlink(dir / "Screenshot.png"));
     EXPECT_TRUE(holdsThePicture(dir / "Screenshot.png"));

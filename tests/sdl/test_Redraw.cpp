@@ -154,7 +154,7 @@ TEST_F(Redraw, EveryPartialFrameEqualsAFullRedraw) {
              static const bool registered = (game::registerGame(), true);
              (void)registered;
              seedLooks(s.engine().prefs(), 40);
-             return s.engine().loadSceneNow("Gallery");
+             return s.engine().loadSceneNow("Gallery").ok();
          }},
     };
     for (const Case& c : cases) {

@@ -63,7 +63,6 @@ TEST_F(EngineTest, NextDueIsTheSoonestRoutineTweenLoadOrPress) {
     EXPECT_EQ(eng->nextDueIn(), 0) << "a scene load queued";
     frames(1);
     EXPECT_EQ(eng->nextDueIn(), Component::kNever) << "an empty scene waits for input only";
-    engine::ui::UIAnimator::setAutoPlay(true);
 }
 
 TEST_F(EngineTest, AnUpdateThatDoesNotSayWhenItIsDueRunsEveryFrame) {

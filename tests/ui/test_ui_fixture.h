@@ -54,13 +54,7 @@ protected:
         engine::ui::registerUiComponents();
         engine::Engine::registerComponent<ClickLog>();
         engine::ui::UIAnimator::setAutoPlay(false);
-        engine::ui::UIAnimator::setSpeed(1);
         clicks().clear();
-    }
-    void TearDown() override {
-        engine::ui::UIAnimator::setAutoPlay(true);
-        engine::ui::UIAnimator::setSpeed(1);
-        EngineTest::TearDown();
     }
 
     // Loads a scene whose node list is `nodes` plus a ClickLog node; fails the test otherwise.

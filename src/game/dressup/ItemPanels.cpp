@@ -19,23 +19,20 @@ json sprite(const std::string& image, const char* fit = "contain") {
 
 json rect(float x, float y, float w, float h) { return json::array({x, y, w, h}); }
 
-// The entry's [a, b] under key (the fallback when absent); false with error unless both
-// are numbers.
-bool readPair(const json& entry, const char* key, float fallbackA, float fallbackB, float& a, float& b,
-              std::string& error) {
+// The entry's [a, b] under key (the fallback when absent); a failure unless both are numbers.
+engine::Status readPair(const json& entry, const char* key, float fallbackA, float fallbackB, float& a, float& b) {
     a = fallbackA;
     b = fallbackB;
-    if (!entry.contains(key)) return true;
+    if (!entry.contains(key)) return {};
     const json& j = entry[key];
-    if (j.is_array() && j.size() == 2 && engine::sceneFloat(j[0], a) && engine::sceneFloat(j[1], b)) return true;
+    if (j.is_array() && j.size() == 2 && engine::sceneFloat(j[0], a) && engine::sceneFloat(j[1], b)) return {};
     // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
 #pragma GCC diagnostic push
 #ifndef __clang__  // which knows no -Wrestrict
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
-    error = "\"" + std::string(key) + "\": expected [a, b], got " + j.dump();
+    return engine::Failure{"\"" + std::string(key) + "\": expected [a, b], got " + j.dump()};
 #pragma GCC diagnostic pop
-    return false;
 }
 
 // {"generate": "itemPanel", "type": "DRESS", "cell": [w, h], "spacing": [x, y], "padding": p,
@@ -43,20 +40,14 @@ bool readPair(const json& entry, const char* key, float fallbackA, float fallbac
 // catalogue item "slot<i>", each with its button "btn" (thumbnail, ItemData), the mark "worn"
 // that the screen shows while the look wears the item, and, for the lockable kinds, its lock
 // icon "lock".
-json itemPanel(const json& entry, engine::Engine& engine, std::string& error) {
+engine::Result<json> itemPanel(const json& entry, engine::Engine& engine) {
     const json kind = entry.contains("type") ? entry["type"] : json();
     auto type = kind.is_string() ? typeFromName(kind.get<std::string>()) : std::nullopt;
-    if (!type) {
-        error = "\"type\": expected a category name, got " + kind.dump();
-        return json::array();
-    }
+    if (!type) return engine::Failure{"\"type\": expected a category name, got " + kind.dump()};
     const Catalog& catalog = Catalog::get(engine.resources());
-    if (!catalog.error.empty()) {
-        error = catalog.error;
-        return json::array();
-    }
+    if (!catalog.error.empty()) return engine::Failure{catalog.error};
     float cw = 0, ch = 0;
-    if (!readPair(entry, "cell", 170, 170, cw, ch, error)) return json::array();
+    if (engine::Status s = readPair(entry, "cell", 170, 170, cw, ch); !s) return std::move(s).failure();
     const auto cell = json::array({cw, ch});
     const bool lockable = *type != BG;
     const std::string typeText(typeName(*type));
@@ -99,20 +90,15 @@ json itemPanel(const json& entry, engine::Engine& engine, std::string& error) {
 // {"generate": "characterThumbs", "origin": [x, y], "cell": [w, h], "step": dx}: one thumbnail
 // "char<i>" per catalogue character with its eight layers, its tappable part "tap" (ItemDataOrg,
 // TempID), its lock icon "lock", its free-unlock badge "freeBadge" and its name.
-json characterThumbs(const json& entry, engine::Engine& engine, std::string& error) {
+engine::Result<json> characterThumbs(const json& entry, engine::Engine& engine) {
     const Catalog& catalog = Catalog::get(engine.resources());
-    if (!catalog.error.empty()) {
-        error = catalog.error;
-        return json::array();
-    }
+    if (!catalog.error.empty()) return engine::Failure{catalog.error};
     float ox = 0, oy = 0, cw = 0, ch = 0;
-    if (!readPair(entry, "origin", 0, 0, ox, oy, error) || !readPair(entry, "cell", 300, 600, cw, ch, error))
-        return json::array();
+    if (engine::Status s = readPair(entry, "origin", 0, 0, ox, oy); !s) return std::move(s).failure();
+    if (engine::Status s = readPair(entry, "cell", 300, 600, cw, ch); !s) return std::move(s).failure();
     float step = cw;
-    if (entry.contains("step") && !engine::sceneFloat(entry["step"], step)) {
-        error = "\"step\": expected a number, got " + entry["step"].dump();
-        return json::array();
-    }
+    if (entry.contains("step") && !engine::sceneFloat(entry["step"], step))
+        return engine::Failure{"\"step\": expected a number, got " + entry["step"].dump()};
     // Layers back to front, as every view of the figure stacks them.
     static const char* kStack[] = {"spBody", "spPant", "spShoe", "spShirt", "spDress", "spNecklace", "spBag", "spHair"};
     json out = json::array();

@@ -12,8 +12,6 @@
 
 namespace game {
 
-DeviceServicesData* DeviceServicesData::instance = nullptr;
-
 namespace {
 const char* const kSubject = "Check out my Glimmer Squad!";
 const char* const kBody = "<html><body><b>This is an email sent from my App!</b></body></html>";
@@ -21,7 +19,7 @@ const char* const kBody = "<html><body><b>This is an email sent from my App!</b>
 
 DeviceServicesData::~DeviceServicesData() {
     onDisable();  // a scene torn down with the engine gets no onDisable of its own
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void DeviceServicesData::bind(engine::Binder& b) {
@@ -42,7 +40,7 @@ void DeviceServicesData::bind(engine::Binder& b) {
 }
 
 void DeviceServicesData::awake() {
-    instance = this;  // the one created last
+    instance() = this;  // the one created last
     self_ = std::make_shared<DeviceServicesData*>(this);
     if (!texturePath_.empty()) texture = engine().resources().load(texturePath_);
 }
@@ -82,7 +80,7 @@ void DeviceServicesData::onDisable() {
 void DeviceServicesData::onDestroy() {
     onDisable();
     self_.reset();
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 bool DeviceServicesData::OnSaveScreenshotPress() {
@@ -137,8 +135,8 @@ void DeviceServicesData::OnRateAppPress() {
     engine::DeviceServices* d = layer();
     if (!d) return;
     std::weak_ptr<DeviceServicesData*> self = self_;
-    d->rateApp("Rate This App", "Please take a moment to rate this App", "Rate Now", "Later", "No, Thanks", Kel_ConfigJson::Id,
-               [self](const std::string& r) { if (auto s = self.lock()) (*s)->AppRated(r); });
+    d->rateApp("Rate This App", "Please take a moment to rate this App", "Rate Now", "Later", "No, Thanks",
+               Kel_ConfigJson::run().Id, [self](const std::string& r) { if (auto s = self.lock()) (*s)->AppRated(r); });
 }
 
 void DeviceServicesData::OnLocalNotificationPress() {

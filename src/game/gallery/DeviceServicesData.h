@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Component.h"
+#include "core/Context.h"
 #include "ports/Image.h"
 
 namespace engine { class DeviceServices; }
@@ -20,14 +21,14 @@ public:
     ~DeviceServicesData() override;
 
     // The bridge created last, or null when the screen has none.
-    static DeviceServicesData* Instance() { return instance; }
+    static DeviceServicesData* Instance() { return instance(); }
 
     // The picture OnSaveImagePress saves (scene data "texture": a picture path).
     std::shared_ptr<engine::Image> texture;
     // The path of the picture last picked or photographed: the next e-mail's attachment.
     std::string imagePath;
     // Setting: the title of the alert and confirm dialogs. The rate prompt is given the game's
-    // store identifier, the promotion's setting Kel_ConfigJson::Id.
+    // store identifier, the promotion's setting Kel_ConfigJson::run().Id.
     std::string dialogTitle = "Glimmer Squad";
 
     // Captures the screen as shown now into the photo album. True when the picture was taken
@@ -72,7 +73,8 @@ private:
     int subscriptions_[5] = {};
     // Alive as long as this component: a dialog answered after the screen was left finds it gone.
     std::shared_ptr<DeviceServicesData*> self_;
-    static DeviceServicesData* instance;
+    // Kept in the game context: each run has its own.
+    static DeviceServicesData*& instance() { return engine::Context::current().instance<DeviceServicesData>(); }
 };
 
 }  // namespace game

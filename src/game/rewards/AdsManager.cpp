@@ -17,10 +17,8 @@ namespace game {
 
 using engine::Log;
 
-AdsManager* AdsManager::instance = nullptr;
-
 AdsManager::~AdsManager() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void AdsManager::bind(engine::Binder& b) {
@@ -43,8 +41,8 @@ engine::AdSdk* AdsManager::sdkForRequest() const {
 }
 
 void AdsManager::awake() {
-    if (instance) return;  // a later copy does nothing at all
-    instance = this;
+    if (instance()) return;  // a later copy does nothing at all
+    instance() = this;
     engine().dontDestroyOnLoad(node());
     if (!sdk()) {
         Log::line("AdsManager: no advertising SDK on this device");
@@ -56,7 +54,7 @@ void AdsManager::awake() {
 }
 
 void AdsManager::start() {
-    if (instance == this) RequestRewardBasedVideo();
+    if (instance() == this) RequestRewardBasedVideo();
 }
 
 void AdsManager::loadInterstitial(bool logFailure) {

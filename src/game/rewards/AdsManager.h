@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Component.h"
+#include "core/Context.h"
 #include "ports/AdSdk.h"
 
 namespace game {
@@ -18,7 +19,7 @@ public:
     static constexpr const char* kTypeName = "AdsManager";
     static constexpr engine::MaxAdContentRating kMaxRating = engine::MaxAdContentRating::PG;
     ~AdsManager() override;
-    static AdsManager* Instance() { return instance; }
+    static AdsManager* Instance() { return instance(); }
 
     std::string AdmobAndroidInter;  // the interstitials' ad unit
     std::string adUnitId_Android;   // the rewarded videos' ad unit
@@ -78,7 +79,8 @@ private:
 
     bool interLoading_ = false, interShowing_ = false;
     bool rewardLoading_ = false, rewardShowing_ = false;
-    static AdsManager* instance;
+    // Kept in the game context: each run has its own.
+    static AdsManager*& instance() { return engine::Context::current().instance<AdsManager>(); }
 };
 
 }  // namespace game

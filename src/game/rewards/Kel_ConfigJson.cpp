@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Binder.h"
+#include "core/Context.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "game/shell/Kel_Extension.h"
@@ -14,11 +15,6 @@
 namespace game {
 
 using engine::Log;
-
-std::string Kel_ConfigJson::Id = "com.glimmersquad.game";
-std::string Kel_ConfigJson::urlOverride;
-bool Kel_ConfigJson::AdShown = false;
-bool Kel_ConfigJson::bCanGotoLink = false;
 
 namespace {
 
@@ -45,30 +41,27 @@ bool flagFromValue(const nlohmann::json& v) {
 
 }  // namespace
 
-void Kel_ConfigJson::resetRunState() {
-    AdShown = false;
-    bCanGotoLink = false;
-}
+Kel_ConfigJson::RunState& Kel_ConfigJson::run() { return engine::Context::current().get<RunState>(); }
 
 void Kel_ConfigJson::bind(engine::Binder& b) {
     b.prop("DescriptorUrl", DescriptorUrl, engine::Need::Required);
     b.prop("timeoutSeconds", timeoutSeconds);
-    b.prop("Id", Id);
+    b.prop("Id", run().Id);
     b.handler("GotoLink", [this](engine::Node&) { GotoLink(engine()); });
 }
 
 void Kel_ConfigJson::awake() {
-    if (!AdShown) startRoutine(Download());
+    if (!run().AdShown) startRoutine(Download());
 }
 
 void Kel_ConfigJson::onDestroy() {
     // A download that ends unanswered with its screen counts as failed: the next object retries.
-    if (downloading_) AdShown = false;
+    if (downloading_) run().AdShown = false;
     downloading_ = false;
 }
 
 engine::Routine Kel_ConfigJson::Download() {
-    AdShown = true;  // before the request goes out: an object made meanwhile starts none
+    run().AdShown = true;  // before the request goes out: an object made meanwhile starts none
     std::string error, body;
     engine::Services* services = engine().services();
     engine::WebClient* web = services ? services->webClient() : nullptr;
@@ -79,14 +72,15 @@ engine::Routine Kel_ConfigJson::Download() {
         engine::WebRequestOptions options;
         options.timeoutSeconds = timeoutSeconds;
         options.maxBodyBytes = kMaxBodyBytes;
-        std::unique_ptr<engine::WebRequest> request = web->get(urlOverride.empty() ? DescriptorUrl : urlOverride, options);
+        const std::string& url = run().urlOverride.empty() ? DescriptorUrl : run().urlOverride;
+        std::unique_ptr<engine::WebRequest> request = web->get(url, options);
         while (!request->poll()) co_await engine::nextFrame();
         downloading_ = false;
         error = request->error();
         body = request->text();
     }
     if (!error.empty()) {
-        AdShown = false;  // the next object made in this run tries again
+        run().AdShown = false;  // the next object made in this run tries again
         Log::line("CrossPromo: WWW error: " + error);
         co_return;
     }
@@ -95,34 +89,27 @@ engine::Routine Kel_ConfigJson::Download() {
 }
 
 void Kel_ConfigJson::HandleResponse(const std::string& body) {
-    std::string error;
-    std::optional<CrossPromoDescriptor> descriptor = ParseResponse(body, error);
+    engine::Result<CrossPromoDescriptor> descriptor = ParseResponse(body);
     if (!descriptor) {
-        Log::line("CrossPromo: the descriptor could not be read: " + error);
+        Log::line("CrossPromo: the descriptor could not be read: " + descriptor.error());
         return;
     }
-    if (descriptor->EnableReviewReward) bCanGotoLink = true;
+    if (descriptor->EnableReviewReward) run().bCanGotoLink = true;
     Log::line(std::string("EnableReviewReward is ") + (descriptor->EnableReviewReward ? "True" : "False"));
 }
 
-std::optional<CrossPromoDescriptor> Kel_ConfigJson::ParseResponse(const std::string& json, std::string& error) {
+engine::Result<CrossPromoDescriptor> Kel_ConfigJson::ParseResponse(const std::string& json) {
     nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    if (!doc.is_object()) {
-        error = std::string("a JSON ") + doc.type_name() + ", not an object";
-        return std::nullopt;
-    }
+    if (doc.is_discarded()) return engine::Failure{"not valid JSON"};
+    if (!doc.is_object()) return engine::Failure{std::string("a JSON ") + doc.type_name() + ", not an object"};
     CrossPromoDescriptor d;
     if (auto it = doc.find(KEY_ENABLED_REVIEW); it != doc.end()) d.EnableReviewReward = flagFromValue(*it);
     return d;
 }
 
 void Kel_ConfigJson::GotoLink(engine::Engine& engine) {
-    if (!bCanGotoLink) return;
-    const std::string link = "market://details?id=" + Id;
+    if (!run().bCanGotoLink) return;
+    const std::string link = "market://details?id=" + run().Id;
     Log::line(link);
     if (engine::Services* services = engine.services()) services->openUrl(link);
     // The unlock does not wait for the store page, nor for a review.

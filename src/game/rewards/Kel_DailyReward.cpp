@@ -1,6 +1,7 @@
 #include "game/rewards/Kel_DailyReward.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "core/Binder.h"
@@ -72,7 +73,7 @@ void Kel_DailyReward::DayCheck() {
     Log::line("LastDay: " + engine::Clock::format(*lastDate));
     Log::line("CurrDay: " + engine::Clock::format(newDate));
     // Whole periods of 24 hours, truncated toward zero: a clock set back gives a negative count.
-    const std::int64_t days = engine::Clock::secondsBetween(*lastDate, newDate) / (24 * 60 * 60);
+    const auto days = std::chrono::duration_cast<std::chrono::days>(newDate.time() - lastDate->time()).count();
     if (days == 1) {
         Log::line("New Reward1!");
     } else if (days >= 2) {

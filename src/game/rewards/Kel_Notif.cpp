@@ -2,13 +2,11 @@
 
 #include <limits>
 
+#include "core/Context.h"
 #include "core/Engine.h"
 #include "ports/Services.h"
 
 namespace game {
-
-std::string Kel_Notif::fullClassName = "com.glimmersquad.notifications.LocalNotification";
-std::string Kel_Notif::mainActivityClassName = "org.libsdl.app.SDLActivity";
 
 namespace {
 
@@ -22,10 +20,13 @@ std::int64_t millis(std::int64_t seconds) {
 
 }  // namespace
 
+Kel_Notif::ClassNames& Kel_Notif::classNames() { return engine::Context::current().get<ClassNames>(); }
+
 void Kel_Notif::call(const char* method, const std::vector<engine::JavaValue>& args) {
     engine::JavaBridge* bridge = node().engine() && engine().services() ? engine().services()->javaBridge() : nullptr;
-    if (!bridge) throw engine::JavaException("No Java bridge on this device: " + fullClassName + "." + method);
-    bridge->callStatic(fullClassName, method, args);
+    const std::string& plugin = classNames().fullClassName;
+    if (!bridge) throw engine::JavaException("No Java bridge on this device: " + plugin + "." + method);
+    bridge->callStatic(plugin, method, args);
 }
 
 void Kel_Notif::SendNotification(std::int32_t id, std::int64_t delay, const std::string& title,
@@ -33,7 +34,7 @@ void Kel_Notif::SendNotification(std::int32_t id, std::int64_t delay, const std:
                                  bool lights, const std::string& bigIcon, NotificationExecuteMode executeMode) {
     call("SetNotification", {id, millis(delay), title, message, message, flag(sound), flag(vibrate), flag(lights),
                              bigIcon, std::string(kSmallIcon), packColor(bgColor),
-                             static_cast<std::int32_t>(executeMode), mainActivityClassName});
+                             static_cast<std::int32_t>(executeMode), classNames().mainActivityClassName});
 }
 
 void Kel_Notif::SendNotification(std::int32_t id, std::chrono::seconds delay, const std::string& title,
@@ -46,7 +47,7 @@ void Kel_Notif::SendRepeatingNotification(std::int32_t id, std::int64_t delay, s
                                           bool sound, bool vibrate, bool lights, const std::string& bigIcon) {
     call("SetRepeatingNotification", {id, millis(delay), title, message, message, millis(timeout), flag(sound),
                                       flag(vibrate), flag(lights), bigIcon, std::string(kSmallIcon),
-                                      packColor(bgColor), mainActivityClassName});
+                                      packColor(bgColor), classNames().mainActivityClassName});
 }
 
 void Kel_Notif::CancelNotification(std::int32_t id) { call("CancelNotification", {id}); }

@@ -24,9 +24,13 @@ public:
     static constexpr const char* kTypeName = "Kel_Notif";
 
     // The plug-in's class, and the game's Android activity handed to it with every schedule.
-    // Settings of the build: the desktop names its own stand-in of the plug-in here at start.
-    static std::string fullClassName;
-    static std::string mainActivityClassName;
+    // Settings of the build, kept in the game context: the desktop names its own stand-in of
+    // the plug-in here at start.
+    struct ClassNames {
+        std::string fullClassName = "com.glimmersquad.notifications.LocalNotification";
+        std::string mainActivityClassName = "org.libsdl.app.SDLActivity";
+    };
+    static ClassNames& classNames();
     // The small icon's resource name in the Android app.
     static constexpr const char* kSmallIcon = "notify_icon_small";
 

@@ -11,10 +11,12 @@ void ReviewRewardButton::bind(engine::Binder& b) {
     b.handler("GotoLink", [this](engine::Node&) { Kel_ConfigJson::GotoLink(engine()); });
 }
 
-bool ReviewRewardButton::stale() const { return btnReview && btnReview->activeSelf() != Kel_ConfigJson::bCanGotoLink; }
+bool ReviewRewardButton::stale() const {
+    return btnReview && btnReview->activeSelf() != Kel_ConfigJson::run().bCanGotoLink;
+}
 
 void ReviewRewardButton::refresh() {
-    if (stale()) btnReview->setActive(Kel_ConfigJson::bCanGotoLink);
+    if (stale()) btnReview->setActive(Kel_ConfigJson::run().bCanGotoLink);
 }
 
 }  // namespace game

@@ -5,8 +5,6 @@
 
 namespace game {
 
-Kel_Extension* Kel_Extension::instance = nullptr;
-
 namespace {
 // The one controller of that type in the loaded scenes, by its registered type name.
 engine::Component* findController(engine::Engine& engine, std::string_view typeName) {
@@ -15,17 +13,17 @@ engine::Component* findController(engine::Engine& engine, std::string_view typeN
 }  // namespace
 
 Kel_Extension::~Kel_Extension() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void Kel_Extension::awake() {
-    if (instance) return;
-    instance = this;
+    if (instance()) return;
+    instance() = this;
     engine().dontDestroyOnLoad(node());
 }
 
 void Kel_Extension::start() {
-    if (instance == this) RegisterCurrentScene();
+    if (instance() == this) RegisterCurrentScene();
 }
 
 void Kel_Extension::RegisterCurrentScene() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Component.h"
+#include "core/Context.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ class Kel_Extension : public engine::ComponentOf<Kel_Extension> {
 public:
     static constexpr const char* kTypeName = "Kel_Extension";
     ~Kel_Extension() override;
-    static Kel_Extension* Instance() { return instance; }
+    static Kel_Extension* Instance() { return instance(); }
 
     // One slot per screen: the controller found the last time that screen registered.
     // A slot is never cleared; it may name a controller whose screen has been left, so it
@@ -28,7 +29,8 @@ public:
     void start() override;
 
 private:
-    static Kel_Extension* instance;
+    // Kept in the game context: each run has its own.
+    static Kel_Extension*& instance() { return engine::Context::current().instance<Kel_Extension>(); }
 };
 
 }  // namespace game

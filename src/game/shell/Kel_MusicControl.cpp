@@ -6,10 +6,8 @@
 
 namespace game {
 
-Kel_MusicControl* Kel_MusicControl::instance = nullptr;
-
 Kel_MusicControl::~Kel_MusicControl() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void Kel_MusicControl::bind(engine::Binder& b) {
@@ -23,8 +21,8 @@ void Kel_MusicControl::bind(engine::Binder& b) {
 }
 
 void Kel_MusicControl::awake() {
-    if (instance) return;  // a later copy does nothing
-    instance = this;
+    if (instance()) return;  // a later copy does nothing
+    instance() = this;
     audioSource = node().get<engine::AudioSourceComponent>();
     if (audioSource) audioSource->source().setLoop(true);
     engine().dontDestroyOnLoad(node());

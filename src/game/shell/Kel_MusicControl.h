@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Component.h"
+#include "core/Context.h"
 
 namespace engine { class AudioSource; class AudioSourceComponent; }
 
@@ -13,7 +14,7 @@ class Kel_MusicControl : public engine::ComponentOf<Kel_MusicControl> {
 public:
     static constexpr const char* kTypeName = "Kel_MusicControl";
     ~Kel_MusicControl() override;
-    static Kel_MusicControl* Instance() { return instance; }
+    static Kel_MusicControl* Instance() { return instance(); }
 
     std::string mainMusic, compMusic;
 
@@ -31,7 +32,8 @@ public:
 private:
     void playClip(const std::string& clip);
     engine::AudioSourceComponent* audioSource = nullptr;
-    static Kel_MusicControl* instance;
+    // Kept in the game context: each run has its own.
+    static Kel_MusicControl*& instance() { return engine::Context::current().instance<Kel_MusicControl>(); }
 };
 
 }  // namespace game

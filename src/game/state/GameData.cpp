@@ -14,10 +14,8 @@
 
 namespace game {
 
-GameData* GameData::instance = nullptr;
-
 GameData::~GameData() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void GameData::bind(engine::Binder& b) { b.prop("prevScene", prevScene); }
@@ -26,8 +24,8 @@ engine::Prefs& GameData::prefs() const { return engine().prefs(); }
 
 void GameData::awake() {
     // A copy made while a game state exists is neither registered nor removed.
-    if (instance) return;
-    instance = this;
+    if (instance()) return;
+    instance() = this;
     engine().dontDestroyOnLoad(node());
     loadTemplate();
     LoadDataFromPP();
@@ -41,7 +39,7 @@ bool GameData::takeUnsavedNotice() {
 }
 
 void GameData::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void GameData::loadTemplate() {

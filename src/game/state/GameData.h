@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/Context.h"
 #include "game/state/Character.h"
 #include "game/state/eTypeItem.h"
 
@@ -21,7 +22,7 @@ public:
     ~GameData() override;
 
     // The one game state, or null before the first bootstrap has run.
-    static GameData* Instance() { return instance; }
+    static GameData* Instance() { return instance(); }
 
     Character tCharacter;
     Character tCharacterOrg;
@@ -78,7 +79,8 @@ public:
 private:
     // Sizes the tables and sets their free entries from the catalogue.
     void loadTemplate();
-    static GameData* instance;
+    // Kept in the game context: each run has its own.
+    static GameData*& instance() { return engine::Context::current().instance<GameData>(); }
     // "numOfHero" holds no number: it is never written over, and no look is saved.
     bool lookCountUnknown_ = false;
     bool unsavedNoticeGiven_ = false;

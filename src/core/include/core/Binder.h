@@ -60,13 +60,14 @@ public:
     // A reference to a component on the node at that path.
     template <class T> void field(std::string_view name, T*& comp, Need need = Need::Required) {
         static_assert(std::is_base_of_v<Component, T>);
+        static_assert(requires { T::kTypeName; }, "a field points at a type that scene data names: its kTypeName");
         if (mode_ == Mode::FieldLookup) { if (name == handlerName_ && comp) { foundNode_ = &comp->node(); found_ = true; } return; }
         if (mode_ == Mode::Remap) { remapComp(reinterpret_cast<Component*&>(comp), comp); return; }
         if (mode_ != Mode::Load) return;
         Node* n = nullptr;
         if (!readNode(name, n, need) || !n) return;
         comp = n->get<T>();
-        if (!comp) fail(name, "node \"" + n->path() + "\" has no " + std::string(typeid(T).name()));
+        if (!comp) fail(name, "node \"" + n->path() + "\" has no " + std::string(T::kTypeName));
     }
     void handler(std::string_view name, Handler fn);
     // A list of handler names in scene data, resolved to the components that declare them.

@@ -2,29 +2,26 @@
 // The engine: the loaded scene and the objects that survive scene loads, the frame loop's
 // steps, scene loading by name (applied at the end of the frame), component types, routines,
 // pointer dispatch and drawing.
-#include <functional>
-#include <map>
-#include <memory>
-#include <nlohmann/json_fwd.hpp>
-#include <optional>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "core/Context.h"
 #include "core/Input.h"
 #include "core/Node.h"
 #include "core/Resources.h"
+#include "core/Result.h"
 #include "ports/Prefs.h"
 
 namespace engine {
 
 class Renderer;
 class Services;
-
-// A function that expands one scene-data entry {"generate": name, ...} into node entries.
-using SceneGenerator = std::function<nlohmann::json(const nlohmann::json& entry, Engine&, std::string& error)>;
 
 class Engine {
 public:
@@ -38,9 +35,9 @@ public:
     Services* services() const { return services_; }
     void setServices(Services* s) { services_ = s; }
 
-    // Component types by name, for scene data.
-    using Factory = std::function<std::unique_ptr<Component>()>;
-    static void registerComponent(const std::string& name, Factory make);
+    // Component types and scene generators by the names scene data uses, in the current
+    // game context.
+    static void registerComponent(const std::string& name, ComponentFactory make);
     template <class T> static void registerComponent() {
         registerComponent(std::string(T::kTypeName), [] { return std::make_unique<T>(); });
     }
@@ -49,10 +46,10 @@ public:
     // Queues the scene "assets/scenes/<name>.json" to replace the current one at the end of
     // the frame. An unknown name logs one line and the current scene stays.
     void loadScene(const std::string& name);
-    // Loads at once (start-up and tests). False, with one log line, when it fails.
-    bool loadSceneNow(const std::string& name);
+    // Loads at once (start-up and tests). A failure is also said in one log line.
+    Status loadSceneNow(const std::string& name);
     // Builds a scene from JSON text (tests); `file` names it in log lines.
-    bool loadSceneFromText(const std::string& name, const std::string& text, const std::string& file);
+    Status loadSceneFromText(const std::string& name, const std::string& text, const std::string& file);
     const std::string& activeSceneName() const { return activeScene_; }
     Node* sceneRoot() const { return sceneRoot_.get(); }
     Node* persistentRoot() const { return persistentRoot_.get(); }
@@ -107,20 +104,12 @@ public:
     // Every button-like handler resolution: own node, ancestors, then the whole scene.
     Component* resolveHandler(Node& from, const std::string& name);
 
-    // Routines (used by Component).
-    void addRoutine(Component* owner, Routine routine);
-    void stopRoutines(Component* owner);
+    // Routines alive (tests).
     size_t routineCount() const { return routines_.size(); }
-
-    // Node lifecycle hooks used by Node.
-    void nodeEntered(Node& node);  // woken components of a node entering a live tree
-    void treeChanged() { ++treeVersion_; }  // a node or component came or went
-    void scheduleDestroy(std::unique_ptr<Node> node);
 
     // Hands the pointer held down to another component (a scroll panel taking over a drag
     // that started on one of its buttons); it receives onPointerDown at once.
     void capturePointer(Component* c);
-    Component* pointerOwner() const { return pointerOwner_; }
     // What a resting mouse is over (Input::hovering), if anything.
     Component* hovered() const { return hovered_; }
     // The topmost node under the point whose component accepts the pointer, if any.
@@ -130,14 +119,21 @@ public:
     int frameCount() const { return frame_; }
 
 private:
+    // The hooks of nodes and components.
+    friend class Node;
+    friend class Component;
+    void addRoutine(Component* owner, Routine routine);
+    void stopRoutines(Component* owner);
+    void nodeEntered(Node& node);  // woken components of a node entering a live tree
+    void treeChanged() { ++treeVersion_; }  // a node or component came or went
+    void scheduleDestroy(std::unique_ptr<Node> node);
+
     struct RoutineSlot {
         Component* owner;
         Routine routine;
         double wakeAt;
         int readyFrame;
     };
-    std::unique_ptr<Node> buildScene(const std::string& name, const std::string& text, const std::string& file,
-                                     std::string& error);
     void replaceScene(std::unique_ptr<Node> root, const std::string& name);
     void runStarts(Node& root);
     void runUpdates(Node& root, float dt);
@@ -147,7 +143,6 @@ private:
     // Forgets the pointer's components that are going away.
     void dropPointerRefs(const Component* c);
     void finishFrame();
-    void drawNode(Node& node, Renderer& r);
     // Whether n is top or lies under it (pointers compared only).
     static bool isUnder(const Node& n, const Node* top);
 
@@ -168,7 +163,6 @@ private:
     PointerEvent pointerEvent_;
     std::string lastLoadError_;
     int frame_ = 0;
-    bool inDestroy_ = false;
     struct Found {
         std::uint64_t version = 0;  // of the trees it was found in
         Component* component = nullptr;

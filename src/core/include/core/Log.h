@@ -8,14 +8,21 @@
 
 namespace engine {
 
+class Context;
+
 class Log {
 public:
     // Writes one entry. The text is written as it stands (some entries start with a line break).
     static void line(std::string_view text);
+    // Writes the entry the first time the current context is asked to for `key`, and
+    // nothing later: a warning of one place that would otherwise come every frame or call.
+    // True when it was written.
+    static bool once(std::string_view key, std::string_view text);
 
     // Entries written while a capture is alive are kept in it. Captures nest; the innermost
     // one receives the entries, and unless it is quiet passes them on outward: to the
-    // capture around it, or to stderr when there is none.
+    // capture around it, then to those of the context made before the current one, or to
+    // stderr when there is none.
     class Capture {
     public:
         explicit Capture(bool quiet = true);
@@ -31,8 +38,10 @@ public:
 
     private:
         friend class Log;
+        friend class Context;
         std::vector<std::string> lines_;
         bool quiet_;
+        Context* context_;  // the one current when it began; null once that context ended
         Capture* outer_;
     };
 };

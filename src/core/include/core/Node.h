@@ -59,10 +59,9 @@ public:
     bool cachedAsPicture() const { return cachePicture_; }
     void setCachedAsPicture(bool on) { cachePicture_ = on; }
 
-    // Adds a child at the end (or before index); the node takes ownership.
+    // Adds a child at the end; the node takes ownership.
     Node* addChild(std::unique_ptr<Node> child);
     std::unique_ptr<Node> detachChild(Node* child);
-    int indexInParent() const;
 
     // Direct child by name; `find` logs when missing, `findOrNull` is silent.
     Node* findChild(std::string_view name) const;

@@ -48,7 +48,6 @@ public:
     // scenes, plain files).
     void setSceneDir(std::string dir);
 
-    size_t cachedCount() const { return cache_.size(); }
 
 private:
     std::shared_ptr<Image> loadImpl(std::string_view path, bool quiet);

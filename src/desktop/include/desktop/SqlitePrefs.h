@@ -21,11 +21,11 @@
 // Opening, before the first frame, waits up to two seconds for a short lock to pass.
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/LogOnce.h"
 #include "ports/Prefs.h"
 
 struct sqlite3;
@@ -121,7 +121,7 @@ private:
     bool busy_ = false;
     bool opening_ = false;  // the file is being opened: before the first frame, so it may wait longer
     int openError_ = 0;  // the SQLite result that made the last open fail
-    std::set<std::string, std::less<>> misread_;  // keys said to hold another kind of value
+    engine::LogOnce misread_;  // keys said to hold another kind of value
 };
 
 // Opens the SQLite store "prefs.sqlite3" (or the given file name) in dir. A file that is

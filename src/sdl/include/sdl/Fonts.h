@@ -1,7 +1,7 @@
 #pragma once
 // The game's typefaces: Quicksand Regular and Bold (at Debian's path, else found through
 // fontconfig), DejaVu Sans when Quicksand is missing. Without either, one log line says so
-// and text draws nothing.
+// and text draws nothing. The faces are the game context's, opened as text needs them.
 #include <map>
 #include <string>
 #include <utility>
@@ -13,7 +13,12 @@ namespace platform {
 
 class Fonts {
 public:
+    // The current game context's.
     static Fonts& get();
+    Fonts() = default;
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
 
     // The face at a pixel size (opened once per size); null when no font was found.
     TTF_Font* font(bool bold, int pixelSize);
@@ -24,7 +29,6 @@ public:
     void closeAll();
 
 private:
-    Fonts() = default;
     void find();
 
     // The font files, read once: every size opens its face from memory rather than from

@@ -8,6 +8,7 @@
 // behind.
 #include <string>
 
+#include "core/Result.h"
 #include "ports/Services.h"
 
 struct SDL_Surface;
@@ -17,16 +18,15 @@ namespace platform {
 class PictureFile {
 public:
     // Into `file` as it stands, made or emptied first (a path a script names: /dev/full too).
-    // False, with why in error, when any of the picture could not be written.
-    static bool write(SDL_Surface* surface, const std::string& file, engine::CaptureFormat format, std::string& error);
-    // Into a new file in `dir` named ".<hint>-<random>.part": its path, or "" with why in
-    // error (and nothing left in dir).
-    static std::string writeAside(SDL_Surface* surface, const std::string& dir, const std::string& hint,
-                                  engine::CaptureFormat format, std::string& error);
-    // Written aside in the folder of `file`, then renamed to it: false, with why in error and
-    // `file` as it was, when any of it failed.
-    static bool replace(SDL_Surface* surface, const std::string& file, engine::CaptureFormat format,
-                        std::string& error);
+    // A failure when any of the picture could not be written.
+    static engine::Status write(SDL_Surface* surface, const std::string& file, engine::CaptureFormat format);
+    // Into a new file in `dir` named ".<hint>-<random>.part": its path, or a failure (and
+    // nothing left in dir).
+    static engine::Result<std::string> writeAside(SDL_Surface* surface, const std::string& dir,
+                                                  const std::string& hint, engine::CaptureFormat format);
+    // Written aside in the folder of `file`, then renamed to it: a failure, with `file` as it
+    // was, when any of it failed.
+    static engine::Status replace(SDL_Surface* surface, const std::string& file, engine::CaptureFormat format);
 };
 
 }  // namespace platform

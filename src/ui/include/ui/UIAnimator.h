@@ -1,6 +1,7 @@
 #pragma once
 // UIAnimator: the animation package's global settings and its operations on elements.
-// An element is any node; the ones without a UIAnimation are passed over.
+// An element is any node; the ones without a UIAnimation are passed over. The settings are
+// the game context's: each run (and each test's context) starts with them as the game does.
 #include "core/Node.h"
 
 namespace engine::ui {
@@ -29,8 +30,11 @@ public:
     static bool isPlaying(const Node& element, Children children = Children::Alone);
 
 private:
-    static inline bool autoPlay_ = true;
-    static inline float speed_ = 1.0f;
+    struct Settings {
+        bool autoPlay = true;
+        float speed = 1.0f;
+    };
+    static Settings& settings();
 };
 
 }  // namespace engine::ui
