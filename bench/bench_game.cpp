@@ -56,7 +56,8 @@ double median(std::vector<double> v) {
 double maxOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 fs::path benchDir() {
-    if (const char* d = std::getenv("GLIMMER_BENCH_DIR")) return fs::path(d) / ("game-bench-" + std::to_string(getpid()));
+    if (const char* d = std::getenv("GLIMMER_BENCH_DIR"))
+        return fs::path(d) / ("game-bench-" + std::to_string(getpid()));
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return (ec ? fs::temp_directory_path() : exe.parent_path()) / ("game-bench-" + std::to_string(getpid()));
@@ -95,8 +96,8 @@ struct Road {
 // wall time and screen from the frame observer) and its peak resident memory.
 Road play(const fs::path& dataDir, const std::string& script, const fs::path& work) {
     const fs::path stats = work / "stats.tsv", walls = work / "walls.tsv";
-    std::vector<std::string> args = {"glimmer", "--headless", "--data-dir", dataDir.string(), "--now", kNow,
-                                     "--frame-stats", stats.string(), "--autoplay", script};
+    std::vector<std::string> args = {"glimmer", "--headless",    "--data-dir",   dataDir.string(), "--now",
+                                     kNow,      "--frame-stats", stats.string(), "--autoplay",     script};
     Road road;
     std::fflush(stdout);  // or the child would print it again
     pid_t pid = fork();
@@ -215,10 +216,10 @@ int main(int argc, char** argv) {
         const fs::path fresh = root / ("first-" + std::to_string(i));
         const fs::path warm = warmDataDir(root, cache, 1000 + i);
         bare.push_back(timeProcess({GLIMMER_BARE_SDL}));
-        first.push_back(timeProcess({GLIMMER_BINARY, "--headless", "--data-dir", fresh.string(), "--now", kNow,
-                                     "--autoplay", empty.string()}));
-        later.push_back(timeProcess({GLIMMER_BINARY, "--headless", "--data-dir", warm.string(), "--now", kNow,
-                                     "--autoplay", empty.string()}));
+        first.push_back(timeProcess(
+            {GLIMMER_BINARY, "--headless", "--data-dir", fresh.string(), "--now", kNow, "--autoplay", empty.string()}));
+        later.push_back(timeProcess(
+            {GLIMMER_BINARY, "--headless", "--data-dir", warm.string(), "--now", kNow, "--autoplay", empty.string()}));
         fs::remove_all(fresh);
         fs::remove_all(warm);
     }
@@ -226,14 +227,16 @@ int main(int argc, char** argv) {
                 4 * runs);
     std::printf("| run | ms | / bare |\n|---|---:|---:|\n");
     std::printf("| bare SDL program, one offscreen 1920×1080 frame | %.1f | 1.00 |\n", median(bare));
-    std::printf("| game, first start ever (empty data dir) | %.1f | %.2f |\n", median(first), median(first) / median(bare));
+    std::printf("| game, first start ever (empty data dir) | %.1f | %.2f |\n", median(first),
+                median(first) / median(bare));
     std::printf("| game, a later start (picture cache filled) | %.1f | %.2f |\n\n", median(later),
                 median(later) / median(bare));
 
     // ---- The road, cold and warm, interleaved ----
     std::map<std::string, ScreenFigures> cold, warm;
     std::vector<std::string> order;
-    std::vector<double> coldMoving, warmMoving, coldPeak, warmPeak, coldOverCpu, warmOverCpu, coldOverWall, warmOverWall;
+    std::vector<double> coldMoving, warmMoving, coldPeak, warmPeak, coldOverCpu, warmOverCpu, coldOverWall,
+        warmOverWall;
     std::vector<std::vector<const Frame*>> slowWarm;
     std::vector<Road> kept;
     kept.reserve(2 * runs);
@@ -275,15 +278,17 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("## The road through every screen (%zu frames), medians of %d runs of each\n\n", frames, runs);
-    std::printf("CPU ms per frame (the whole process: the picture workers' time counts); a screen's first frame "
-                "(and the one after it) is apart from the rest.\n\n");
-    std::printf("| screen | nothing moves | something moves (median / max) | first frame, cold: CPU / wall | "
-                "first frame, warm: CPU / wall | next frame, warm |\n|---|---:|---:|---:|---:|---:|\n");
+    std::printf(
+        "CPU ms per frame (the whole process: the picture workers' time counts); a screen's first frame "
+        "(and the one after it) is apart from the rest.\n\n");
+    std::printf(
+        "| screen | nothing moves | something moves (median / max) | first frame, cold: CPU / wall | "
+        "first frame, warm: CPU / wall | next frame, warm |\n|---|---:|---:|---:|---:|---:|\n");
     for (const std::string& s : order) {
         const ScreenFigures &c = cold[s], &w = warm[s];
         std::printf("| %s | %.3f | %.2f / %.2f | %.1f / %.1f | %.1f / %.1f | %.2f |\n", s.c_str(), median(w.idle),
-                    median(w.moving), median(w.movingMax), median(c.entryCpu), median(c.entryWall),
-                    median(w.entryCpu), median(w.entryWall), median(w.nextCpu));
+                    median(w.moving), median(w.movingMax), median(c.entryCpu), median(c.entryWall), median(w.entryCpu),
+                    median(w.entryWall), median(w.nextCpu));
     }
     std::printf("\n| whole road | cold | warm |\n|---|---:|---:|\n");
     std::printf("| median CPU of a frame where something moves (first frames apart) | %.2f | %.2f |\n",
@@ -293,8 +298,10 @@ int main(int argc, char** argv) {
     std::printf("| frames over %.1f ms of wall-clock time (first frames apart) | %.0f | %.0f |\n", kFrameBudgetMs,
                 median(coldOverWall), median(warmOverWall));
     std::printf("| peak resident memory, MiB | %.1f | %.1f |\n", median(coldPeak), median(warmPeak));
-    std::printf("\nFrames over %.1f ms CPU, warm, first frames of a screen apart (frame: ms, pixels drawn, "
-                "pictures waited for), each run:\n\n", kFrameBudgetMs);
+    std::printf(
+        "\nFrames over %.1f ms CPU, warm, first frames of a screen apart (frame: ms, pixels drawn, "
+        "pictures waited for), each run:\n\n",
+        kFrameBudgetMs);
     for (size_t r = 0; r < slowWarm.size(); ++r) {
         std::printf("- run %zu:", r + 1);
         if (slowWarm[r].empty()) std::printf(" none");
@@ -318,16 +325,18 @@ int main(int argc, char** argv) {
         // The drags are the script's last 3 × 12 frames with 12 idle after each.
         std::vector<double> drag, still;
         const size_t n = r.frames.size();
-        for (size_t k = n - 3 * 24; k < n; ++k) (r.frames[k].drawnPixels > 0 ? drag : still).push_back(r.frames[k].cpuMs);
+        for (size_t k = n - 3 * 24; k < n; ++k)
+            (r.frames[k].drawnPixels > 0 ? drag : still).push_back(r.frames[k].cpuMs);
         dragMedian.push_back(median(drag));
         dragMax.push_back(maxOf(drag));
         idle200.push_back(median(still));
     }
     std::printf("\n## 200 stickers on the accessory screen, the newest dragged (warm, median of %d runs)\n\n",
                 std::max(1, runs / 2));
-    std::printf("| figure | ms |\n|---|---:|\n| frame CPU while dragged, median | %.2f |\n"
-                "| frame CPU while dragged, max | %.2f |\n| frame CPU, nothing moves | %.3f |\n",
-                median(dragMedian), median(dragMax), median(idle200));
+    std::printf(
+        "| figure | ms |\n|---|---:|\n| frame CPU while dragged, median | %.2f |\n"
+        "| frame CPU while dragged, max | %.2f |\n| frame CPU, nothing moves | %.3f |\n",
+        median(dragMedian), median(dragMax), median(idle200));
 
     fs::remove_all(root);
     return 0;

@@ -63,8 +63,8 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     std::vector<double> game, bare;
     for (auto _ : state) {
         double b = runProcess({GLIMMER_BARE_SDL});
-        double g = runProcess({GLIMMER_DEMO_BINARY, "--headless", "--data-dir", (dir / "data").string(),
-                               "--scene-dir", GLIMMER_FIXTURES_DIR "/scenes", "--scene", "Demo", "--autoplay", script});
+        double g = runProcess({GLIMMER_DEMO_BINARY, "--headless", "--data-dir", (dir / "data").string(), "--scene-dir",
+                               GLIMMER_FIXTURES_DIR "/scenes", "--scene", "Demo", "--autoplay", script});
         if (b < 0 || g < 0) {
             state.SkipWithError("a process failed");
             break;
@@ -104,7 +104,7 @@ struct Offscreen {
 
 // 200 sprites of the game's own SVG art in a 20×10 grid of 96×108 cells.
 std::string spriteScene() {
-    const char* pictures[] = {"ui\\coin", "ui\\lock", "ui\\home", "ui\\back", "ui\\gallery",
+    const char* pictures[] = {"ui\\coin",   "ui\\lock",  "ui\\home",  "ui\\back", "ui\\gallery",
                               "ui\\cancel", "ui\\close", "ui\\email", "ui\\more", "ui\\itemslot"};
     std::string s = R"({"nodes": [)";
     for (int i = 0; i < 200; ++i) {

@@ -35,8 +35,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kLookKeys = 15;
-const char* const kSlots[kLookKeys] = {"BODY", "HAIR", "EYES", "MOUTH", "DRESS", "TOP", "BOTTOM", "SHOES",
-                                       "BAG", "HAT", "GLASSES", "NECK", "EAR", "BG", "EXTRA"};
+const char* const kSlots[kLookKeys] = {"BODY", "HAIR", "EYES",    "MOUTH", "DRESS", "TOP", "BOTTOM", "SHOES",
+                                       "BAG",  "HAT",  "GLASSES", "NECK",  "EAR",   "BG",  "EXTRA"};
 
 fs::path benchDir() {
     if (const char* dir = std::getenv("GLIMMER_BENCH_DIR")) return dir;
@@ -59,8 +59,7 @@ std::string lookKey(int look, int slot) {
     return key;
 }
 
-template <class Visit>
-void forEachExistingKey(int count, Visit visit) {
+template <class Visit> void forEachExistingKey(int count, Visit visit) {
     for (int i = 0; i < count; ++i) {
         const int look = i / kLookKeys, slot = i % kLookKeys;
         visit(lookKey(look, slot), slot % 3 == 0, i);
@@ -71,10 +70,8 @@ std::unique_ptr<engine::Prefs> filledStore(const fs::path& dir, int existing) {
     auto prefs = engine::openSqlitePrefs(dir.string());
     engine::Prefs::Transaction t(*prefs);
     forEachExistingKey(existing, [&](const std::string& key, bool isInt, int i) {
-        if (isInt)
-            prefs->setInt(key, i);
-        else
-            prefs->setString(key, "Deco\\dresses\\d" + std::to_string(i % 40));
+        if (isInt) prefs->setInt(key, i);
+        else prefs->setString(key, "Deco\\dresses\\d" + std::to_string(i % 40));
     });
     if (!t.commit()) std::abort();
     return prefs;
@@ -139,10 +136,8 @@ private:
 XmlPrefsFile filledXml(const fs::path& dir, int existing) {
     XmlPrefsFile xml(dir / "prefs.xml");
     forEachExistingKey(existing, [&](const std::string& key, bool isInt, int i) {
-        if (isInt)
-            xml.setInt(key, i);
-        else
-            xml.setString(key, "Deco\\dresses\\d" + std::to_string(i % 40));
+        if (isInt) xml.setInt(key, i);
+        else xml.setString(key, "Deco\\dresses\\d" + std::to_string(i % 40));
     });
     xml.write();
     return xml;
@@ -263,10 +258,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
             if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Iteration)
-                iterations_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            else if (run.aggregate_name == "median")
-                medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) iterations_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median") medians_[run.run_name.str()] = run.GetAdjustedRealTime();
         }
     }
 

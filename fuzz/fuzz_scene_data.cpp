@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr const char* kScenes[] = {"MainMenu", "CharSelect", "GarbSelect", "AcceSelect",
-                                   "Completed", "Gallery", "ShowHero", "GetCoin"};
+constexpr const char* kScenes[] = {"MainMenu",  "CharSelect", "GarbSelect", "AcceSelect",
+                                   "Completed", "Gallery",    "ShowHero",   "GetCoin"};
 constexpr int kPresses = 6;
 
 std::string sceneName(const std::string& text) {

@@ -32,7 +32,9 @@ private:
 };
 
 bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '-' || c == '.'; }
+bool nameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '-' || c == '.';
+}
 
 // The first "<svg" tag, when it is followed by nothing but XML attributes name="value" (or
 // 'value', holding no '<') up to its '>' or '/>'.

@@ -146,8 +146,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
     auto pictures = std::make_shared<platform::RasterPool>(
         std::make_shared<platform::PictureCache>(dataDir + "/picture-cache"));
     platform::SdlPlatform screen;
-    if (!screen.open({opt.headless, opt.windowW, opt.windowH, opt.fullscreen, GLIMMER_APP_ID, pictures}))
-        return 1;
+    if (!screen.open({opt.headless, opt.windowW, opt.windowH, opt.fullscreen, GLIMMER_APP_ID, pictures})) return 1;
 
     // Every asset is read through SDL_RWops, as an APK's packed assets must be; the
     // pictures and scene data through resources, the music through audio.
@@ -208,8 +207,11 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
         last = screen.finishFrame();
         ++frames;
         if (measured) {
-            FrameRecord r{frames, FrameStatsFile::processCpuMs() - cpu,
-                          double(SDL_GetPerformanceCounter() - wall) / ticksPerMs, last.drawnPixels, last.misses,
+            FrameRecord r{frames,
+                          FrameStatsFile::processCpuMs() - cpu,
+                          double(SDL_GetPerformanceCounter() - wall) / ticksPerMs,
+                          last.drawnPixels,
+                          last.misses,
                           engine.activeSceneName()};
             stats.add(r.frame, r.cpuMs, r.drawnPixels, r.misses);
             if (observer) observer(r);
@@ -234,19 +236,19 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
 
     if (!opt.autoplay.empty() || opt.monkeySeed) {
         // Headless, a screenshot is the offscreen picture itself, as the frames left it.
-        Autoplay driver(engine, {[&] { return runFrame(kFixedFrame, false); },
-                                 [&](const std::string& file) {
-                                     if (SDL_Surface* shown = screen.offscreen()) {
-                                         const engine::Status written =
-                                             platform::PictureFile::write(shown, file, engine::CaptureFormat::Png);
-                                         if (!written)
-                                             engine::Log::line("Capture: could not write \"" + file +
-                                                               "\": " + written.error());
-                                         return written.ok();
-                                     }
-                                     return services.captureScreen(file, 1, engine::CaptureFormat::Png);
-                                 },
-                                 {}});
+        Autoplay driver(engine,
+                        {[&] { return runFrame(kFixedFrame, false); },
+                         [&](const std::string& file) {
+                             if (SDL_Surface* shown = screen.offscreen()) {
+                                 const engine::Status written = platform::PictureFile::write(
+                                     shown, file, engine::CaptureFormat::Png);
+                                 if (!written)
+                                     engine::Log::line("Capture: could not write \"" + file + "\": " + written.error());
+                                 return written.ok();
+                             }
+                             return services.captureScreen(file, 1, engine::CaptureFormat::Png);
+                         },
+                         {}});
         if (!runFrame(kFixedFrame, false)) return quit(0);
         if (opt.monkeySeed) {
             Monkey monkey(engine, driver.input(), *opt.monkeySeed, {[&] { screen.toggleFullscreen(); }});

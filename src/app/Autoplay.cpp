@@ -44,8 +44,8 @@ struct Chord {
 
 bool parseChord(const std::string& chord, Chord& out, std::string& why) {
     size_t start = 0;
-    for (size_t plus; chord.size() - start > 1 && (plus = chord.find('+', start)) != std::string::npos &&
-                      plus + 1 < chord.size();
+    for (size_t plus;
+         chord.size() - start > 1 && (plus = chord.find('+', start)) != std::string::npos && plus + 1 < chord.size();
          start = plus + 1) {
         const std::string mod = chord.substr(start, plus - start);
         bool* held = nullptr;
@@ -121,7 +121,8 @@ bool Autoplay::command(const Line& line, std::string& why) {
     const std::string& word = line.words[0];
     for (const Command& c : kCommands) {
         if (word != c.name) continue;
-        const bool fits = c.arguments == kRestOfLine ? !line.rest.empty() : line.words.size() == size_t(c.arguments) + 1;
+        const bool fits = c.arguments == kRestOfLine ? !line.rest.empty()
+                                                     : line.words.size() == size_t(c.arguments) + 1;
         if (!fits) {
             why = std::string("usage: ") + c.usage;
             return false;
@@ -192,8 +193,8 @@ bool Autoplay::waitFor(const Line& line, std::string& why) {
         return n && TargetResolver::visibleOnScreen(*n);
     };
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<double>(seconds));
     while (!met()) {
         if (Clock::now() >= deadline) {
             why = "wait-for: " + w.back() + " s passed without ";

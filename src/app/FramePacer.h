@@ -19,9 +19,9 @@ public:
     FramePacer(double refreshHz, bool vsync);
 
     struct Wait {
-        double seconds = 0;        // how long to wait (0: the next frame at once)
-        bool untilInput = false;   // an input event ends the wait early...
-        double notBefore = 0;      // ...but the next frame starts no earlier than this
+        double seconds = 0;       // how long to wait (0: the next frame at once)
+        bool untilInput = false;  // an input event ends the wait early...
+        double notBefore = 0;     // ...but the next frame starts no earlier than this
     };
     // After a frame that started at `start` and ended at `end` (seconds on one clock).
     // `dueIn`: game seconds until the engine has work without input.

@@ -3,8 +3,8 @@
 #include <map>
 #include <ostream>
 
-#include "core/Log.h"
 #include "app/TargetResolver.h"
+#include "core/Log.h"
 #include "core/Node.h"
 #include "game/Invariants.h"
 
@@ -14,8 +14,9 @@ namespace {
 
 // The log lines of the engine and the platform that say something failed.
 constexpr std::string_view kErrorPrefixes[] = {
-    "Scene load failed", "Prefab load failed", "Scene \"", "No node \"", "Resources:", "Preferences:",
-    "Renderer:",         "Text:",              "Capture:", "Picture cache:", "Platform:",
+    "Scene load failed", "Prefab load failed", "Scene \"",  "No node \"",
+    "Resources:",        "Preferences:",       "Renderer:", "Text:",
+    "Capture:",          "Picture cache:",     "Platform:",
 };
 
 constexpr size_t kRecent = 8;
@@ -122,8 +123,8 @@ int Monkey::run(long long count, std::ostream& out, std::ostream& err) {
     game::Invariants invariants(engine_);
     std::map<std::string, long long> scenes;
     auto broken = [&](long long input, const std::string& why) {
-        err << "monkey: seed " << seed_ << ", input " << input << " of " << count << " on "
-            << engine_.activeSceneName() << ": " << why << '\n';
+        err << "monkey: seed " << seed_ << ", input " << input << " of " << count << " on " << engine_.activeSceneName()
+            << ": " << why << '\n';
         for (const std::string& r : recent_) err << "monkey:   " << r << '\n';
         return 1;
     };
@@ -146,10 +147,10 @@ int Monkey::run(long long count, std::ostream& out, std::ostream& err) {
         log.clear();
         if (auto why = invariants.check()) return broken(i, *why);
     }
-    out << "monkey: seed " << seed_ << ": " << count << " inputs, every invariant held (coins: " << invariants.startBalance()
-        << " + " << invariants.rewards() << " rewards (" << invariants.videoRewards() << " of them from videos) - "
-        << invariants.spendings() << " spent; "
-        << invariants.looksSaved() << " looks saved); inputs by screen:";
+    out << "monkey: seed " << seed_ << ": " << count
+        << " inputs, every invariant held (coins: " << invariants.startBalance() << " + " << invariants.rewards()
+        << " rewards (" << invariants.videoRewards() << " of them from videos) - " << invariants.spendings()
+        << " spent; " << invariants.looksSaved() << " looks saved); inputs by screen:";
     for (const auto& [scene, n] : scenes) out << ' ' << scene << ' ' << n;
     out << '\n';
     return 0;

@@ -34,10 +34,10 @@ public:
     static bool isEngineError(std::string_view line);
 
 private:
-    std::uint64_t next();            // the next random number (splitmix64)
-    int below(int n);                // 0 .. n-1
-    engine::Vec2 anywhere();         // a point of the design space
-    engine::Vec2 somewhere();        // anywhere, or where something on screen takes the pointer
+    std::uint64_t next();      // the next random number (splitmix64)
+    int below(int n);          // 0 .. n-1
+    engine::Vec2 anywhere();   // a point of the design space
+    engine::Vec2 somewhere();  // anywhere, or where something on screen takes the pointer
     // Plays one input; its description goes into `what`. False when the window was closed.
     bool play(std::string& what);
 

@@ -36,15 +36,23 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (a == "--pictures-dir") { if (!value(o.picturesDir)) return std::nullopt; }
-        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
-        else if (a == "--scene-dir") { if (!value(o.sceneDir)) return std::nullopt; }
-        else if (a == "--autoplay") { if (!value(o.autoplay)) return std::nullopt; }
-        else if (a == "--frame-stats") { if (!value(o.frameStats)) return std::nullopt; }
-        else if (a == "--descriptor-url") { if (!value(o.descriptorUrl)) return std::nullopt; }
-        else if (a == "--dump-on-exit") { if (!value(o.dumpOnExit)) return std::nullopt; }
-        else if (a == "--monkey") {
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--pictures-dir") {
+            if (!value(o.picturesDir)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--scene-dir") {
+            if (!value(o.sceneDir)) return std::nullopt;
+        } else if (a == "--autoplay") {
+            if (!value(o.autoplay)) return std::nullopt;
+        } else if (a == "--frame-stats") {
+            if (!value(o.frameStats)) return std::nullopt;
+        } else if (a == "--descriptor-url") {
+            if (!value(o.descriptorUrl)) return std::nullopt;
+        } else if (a == "--dump-on-exit") {
+            if (!value(o.dumpOnExit)) return std::nullopt;
+        } else if (a == "--monkey") {
             if (!value(v)) return std::nullopt;
             const auto colon = v.find(':');
             std::uint64_t seed = 0;
@@ -56,15 +64,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
             o.monkeySeed = seed;
             o.monkeyCount = count;
-        }
-        else if (a == "--ads") {
+        } else if (a == "--ads") {
             if (!value(v)) return std::nullopt;
             if (!platform::HouseAdSdk::fillFromName(v, o.ads)) {
                 error = "--ads expects fill, empty or slow, got \"" + v + "\"";
                 return std::nullopt;
             }
-        }
-        else if (a == "--window") {
+        } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
             int w = 0, h = 0;

@@ -124,8 +124,8 @@ bool Binder::readFloat(std::string_view name, Need need, double min, double max,
     }
     float v = 0;
     if (!sceneFloat(*j, v) || v < min || v > max) {
-        fail(name, j->dump() + " is out of range (" + nlohmann::json(min).dump() + " to " + nlohmann::json(max).dump() +
-                       ")");
+        fail(name,
+             j->dump() + " is out of range (" + nlohmann::json(min).dump() + " to " + nlohmann::json(max).dump() + ")");
         return false;
     }
     out = v;
@@ -169,7 +169,10 @@ bool Binder::readNode(std::string_view name, Node*& out, Need need) {
 
 void Binder::field(std::string_view name, Node*& node, Need need) {
     if (mode_ == Mode::FieldLookup) {
-        if (name == handlerName_ && node) { foundNode_ = node; found_ = true; }
+        if (name == handlerName_ && node) {
+            foundNode_ = node;
+            found_ = true;
+        }
         return;
     }
     if (mode_ == Mode::Remap) {
@@ -198,7 +201,10 @@ void Binder::field(std::string_view name, std::vector<Node*>& nodes, Need need) 
     if (j->is_object() && j->contains("each") && (*j)["each"].is_string()) {
         const std::string each = (*j)["each"].get<std::string>();
         Node* parent = each.empty() ? root_ : root_->findOrNull(each);
-        if (!parent) { fail(name, "no node \"" + (*j)["each"].get<std::string>() + "\""); return; }
+        if (!parent) {
+            fail(name, "no node \"" + (*j)["each"].get<std::string>() + "\"");
+            return;
+        }
         const auto childName = j->find("child");
         if (childName != j->end() && !childName->is_string()) {
             fail(name, "\"child\": expected a child's name, got " + childName->dump());
@@ -216,9 +222,15 @@ void Binder::field(std::string_view name, std::vector<Node*>& nodes, Need need) 
         return;
     }
     for (const auto& e : *j) {
-        if (!e.is_string()) { fail(name, "expected a node path, got " + e.dump()); return; }
+        if (!e.is_string()) {
+            fail(name, "expected a node path, got " + e.dump());
+            return;
+        }
         Node* n = root_->findOrNull(e.get<std::string>());
-        if (!n) { fail(name, "no node \"" + e.get<std::string>() + "\""); return; }
+        if (!n) {
+            fail(name, "no node \"" + e.get<std::string>() + "\"");
+            return;
+        }
         nodes.push_back(n);
     }
 }
@@ -226,7 +238,10 @@ void Binder::field(std::string_view name, std::vector<Node*>& nodes, Need need) 
 void Binder::handler(std::string_view name, Handler fn) {
     if (mode_ != Mode::Invoke && mode_ != Mode::Query) return;
     if (name != handlerName_ || found_) return;
-    if (mode_ == Mode::Query) { found_ = true; return; }
+    if (mode_ == Mode::Query) {
+        found_ = true;
+        return;
+    }
     if (mode_ == Mode::Invoke) {
         found_ = true;
         fn(*sender_);
@@ -247,11 +262,17 @@ void Binder::handlers(std::string_view name, std::vector<HandlerRef>& refs, Need
     if (j->is_string()) names.push_back(j->get<std::string>());
     else if (j->is_array() && std::all_of(j->begin(), j->end(), [](auto& e) { return e.is_string(); }))
         for (auto& e : *j) names.push_back(e.get<std::string>());
-    else { fail(name, "expected handler names, got " + j->dump()); return; }
+    else {
+        fail(name, "expected handler names, got " + j->dump());
+        return;
+    }
     refs.clear();
     for (auto& h : names) {
         Component* target = findHandler(*self_, root_, h);
-        if (!target) { fail(name, "unknown handler \"" + h + "\""); return; }
+        if (!target) {
+            fail(name, "unknown handler \"" + h + "\"");
+            return;
+        }
         refs.push_back(HandlerRef{target, h});
     }
 }

@@ -22,9 +22,12 @@ DateTime DateTime::at(local_seconds time) {
     const local_days midnight = floor<days>(time);
     const year_month_day date{midnight};
     const hh_mm_ss of{time - midnight};
-    return DateTime{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-                    static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(of.hours().count()),
-                    static_cast<int>(of.minutes().count()), static_cast<int>(of.seconds().count())};
+    return DateTime{static_cast<int>(date.year()),
+                    static_cast<int>(static_cast<unsigned>(date.month())),
+                    static_cast<int>(static_cast<unsigned>(date.day())),
+                    static_cast<int>(of.hours().count()),
+                    static_cast<int>(of.minutes().count()),
+                    static_cast<int>(of.seconds().count())};
 }
 
 Clock& Clock::get() { return Context::current().clock(); }

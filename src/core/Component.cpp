@@ -23,8 +23,14 @@ void Component::setEnabled(bool on) {
     enabled_ = on;
     if (!node_ || !node_->engine() || !awoken_) return;
     bool nowActive = isActiveAndEnabled();
-    if (!wasActive && nowActive) { enabledCalled_ = true; onEnable(); }
-    if (wasActive && !nowActive && enabledCalled_) { enabledCalled_ = false; onDisable(); }
+    if (!wasActive && nowActive) {
+        enabledCalled_ = true;
+        onEnable();
+    }
+    if (wasActive && !nowActive && enabledCalled_) {
+        enabledCalled_ = false;
+        onDisable();
+    }
 }
 
 bool Component::isActiveAndEnabled() const {

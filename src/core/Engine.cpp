@@ -87,8 +87,14 @@ void Engine::replaceScene(std::unique_ptr<Node> root, const std::string& name) {
         std::unique_ptr<Node> old = std::move(sceneRoot_);
         std::vector<Component*> all = componentsUnder(*old);
         for (auto* c : all)
-            if (c->enabledCalled_) { c->enabledCalled_ = false; c->onDisable(); }
-        for (auto* c : all) { stopRoutines(c); if (c->awoken_) c->onDestroy(); }
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+        for (auto* c : all) {
+            stopRoutines(c);
+            if (c->awoken_) c->onDestroy();
+        }
         for (auto* c : all) dropPointerRefs(c);
         if (modal_ && isUnder(*modal_, old.get())) modal_ = nullptr;
         old.reset();
@@ -110,7 +116,10 @@ void Engine::nodeEntered(Node& node) {
     }
     for (auto* c : all) {
         if (c->node().destroyed()) continue;
-        if (c->isActiveAndEnabled() && !c->enabledCalled_) { c->enabledCalled_ = true; c->onEnable(); }
+        if (c->isActiveAndEnabled() && !c->enabledCalled_) {
+            c->enabledCalled_ = true;
+            c->onEnable();
+        }
     }
 }
 
@@ -308,7 +317,10 @@ void Engine::dispatchPointer() {
             for (Node* n = &c->node(); n; n = n->parent()) {
                 bool used = false;
                 for (auto& comp : n->components())
-                    if (comp->isActiveAndEnabled() && comp->onWheel(in.wheel)) { used = true; break; }
+                    if (comp->isActiveAndEnabled() && comp->onWheel(in.wheel)) {
+                        used = true;
+                        break;
+                    }
                 if (used) break;
             }
         }

@@ -55,11 +55,20 @@ void Node::propagateActive(bool wasActive) {
         for (auto& c : n.components_) comps.push_back(c.get());
         if (nowActive)
             for (auto* c : comps)
-                if (!c->awoken_) { c->awoken_ = true; c->awake(); }
+                if (!c->awoken_) {
+                    c->awoken_ = true;
+                    c->awake();
+                }
         for (auto* c : comps) {
             if (!c->awoken_ || !c->enabled_) continue;
-            if (nowActive && !c->enabledCalled_) { c->enabledCalled_ = true; c->onEnable(); }
-            if (!nowActive && c->enabledCalled_) { c->enabledCalled_ = false; c->onDisable(); }
+            if (nowActive && !c->enabledCalled_) {
+                c->enabledCalled_ = true;
+                c->onEnable();
+            }
+            if (!nowActive && c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
         }
         std::vector<Node*> kids;
         for (auto& ch : n.children_) kids.push_back(ch.get());
@@ -142,7 +151,8 @@ Node* Node::findOrNull(std::string_view path) const {
     size_t start = 0;
     while (at && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part = path.substr(start,
+                                            slash == std::string_view::npos ? std::string_view::npos : slash - start);
         at = at->findChild(part);
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -178,7 +188,10 @@ Component* Node::addComponent(std::unique_ptr<Component> c) {
     if (engine_ && activeInHierarchy()) {
         raw->awoken_ = true;
         raw->awake();
-        if (raw->isActiveAndEnabled() && !raw->enabledCalled_) { raw->enabledCalled_ = true; raw->onEnable(); }
+        if (raw->isActiveAndEnabled() && !raw->enabledCalled_) {
+            raw->enabledCalled_ = true;
+            raw->onEnable();
+        }
     }
     return raw;
 }
@@ -196,7 +209,10 @@ void Node::destroy() {
     }
     if (activeInHierarchy()) {
         forEachComponent(*this, [](Component& c) {
-            if (c.enabledCalled_) { c.enabledCalled_ = false; c.onDisable(); }
+            if (c.enabledCalled_) {
+                c.enabledCalled_ = false;
+                c.onDisable();
+            }
         });
     }
     walkTree(*this, [](Node& n) {

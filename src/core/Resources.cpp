@@ -76,8 +76,10 @@ std::shared_ptr<Image> Resources::loadImpl(std::string_view path, bool quiet) {
     }
 
     const std::string base = relativePathFor(path);
-    static const std::pair<const char*, ImageFormat> kinds[] = {
-        {".svg", ImageFormat::Svg}, {".png", ImageFormat::Png}, {".jpg", ImageFormat::Jpeg}, {".jpeg", ImageFormat::Jpeg}};
+    static const std::pair<const char*, ImageFormat> kinds[] = {{".svg", ImageFormat::Svg},
+                                                                {".png", ImageFormat::Png},
+                                                                {".jpg", ImageFormat::Jpeg},
+                                                                {".jpeg", ImageFormat::Jpeg}};
     for (const auto& [ext, format] : kinds) {
         auto bytes = reader_->read(base + ext);
         if (!bytes) continue;

@@ -19,8 +19,7 @@ struct Attribute {
 // Walks the attributes of the tag that begins at `start` ("<svg"), calling visit for each
 // name="value" (or name='value'). A '>' inside a value does not end the tag. Gives where the
 // tag's closing '>' is, or npos when it has none (a value left open runs to the end).
-template <class Visit>
-size_t walkTag(std::string_view text, size_t start, Visit visit) {
+template <class Visit> size_t walkTag(std::string_view text, size_t start, Visit visit) {
     size_t i = start + 4;  // past "<svg"
     auto name = [&](char c) { return !isSpace(c) && c != '=' && c != '/' && c != '>'; };
     while (i < text.size()) {

@@ -122,7 +122,8 @@ private:
 CurlWebClient::CurlWebClient() = default;
 CurlWebClient::~CurlWebClient() = default;
 
-std::unique_ptr<engine::WebRequest> CurlWebClient::get(const std::string& url, const engine::WebRequestOptions& options) {
+std::unique_ptr<engine::WebRequest> CurlWebClient::get(const std::string& url,
+                                                       const engine::WebRequestOptions& options) {
     return std::make_unique<CurlWebRequest>(url, options);
 }
 

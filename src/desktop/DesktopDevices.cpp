@@ -55,7 +55,11 @@ std::vector<std::string> pickerCommand() {
                 "--file-filter=Pictures | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"};
     if (ProgramLauncher::onPath("kdialog")) {
         const char* home = std::getenv("HOME");
-        return {"kdialog", "--title", "Pick a picture", "--getopenfilename", home && *home ? home : "/",
+        return {"kdialog",
+                "--title",
+                "Pick a picture",
+                "--getopenfilename",
+                home && *home ? home : "/",
                 "image/png image/jpeg"};
     }
     return {};
@@ -106,8 +110,10 @@ bool DesktopDevices::saveScreenshot(const std::string& fileName, const std::stri
     if (fileType == "jpeg" || fileType == "jpg") format = engine::CaptureFormat::Jpeg, ext = ".jpg";
     else if (fileType == "png") format = engine::CaptureFormat::Png, ext = ".png";
     else return fail("\"" + fileType + "\" is not a picture type this computer writes");
-    if (!plainName(fileName) || !plainName(albumName)) return fail("\"" + albumName + "/" + fileName + "\" is not a plain name");
-    if (!area.empty()) engine::Log::line("Photo album: a part of the screen cannot be captured here; the whole screen is saved");
+    if (!plainName(fileName) || !plainName(albumName))
+        return fail("\"" + albumName + "/" + fileName + "\" is not a plain name");
+    if (!area.empty())
+        engine::Log::line("Photo album: a part of the screen cannot be captured here; the whole screen is saved");
 
     const std::string pictures = services_.picturesDir();
     if (pictures.empty()) return fail("this computer has no pictures folder");
@@ -133,7 +139,8 @@ namespace {
 // which then stands as written.
 std::optional<std::pair<std::string_view, size_t>> entity(std::string_view html, size_t at) {
     static constexpr std::pair<std::string_view, std::string_view> named[] = {
-        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&nbsp;", " "}};
+        {"&amp;", "&"},  {"&lt;", "<"},  {"&gt;", ">"},  {"&quot;", "\""},
+        {"&apos;", "'"}, {"&#39;", "'"}, {"&nbsp;", " "}};
     for (const auto& [name, text] : named)
         if (html.substr(at, name.size()) == name) return std::pair{text, name.size()};
     return std::nullopt;
@@ -235,11 +242,11 @@ void DesktopDevices::saveImage(const engine::Image* image, const std::string& fi
     if (image->format == engine::ImageFormat::Svg)
         surface = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::ceil(image->width))),
                                       std::max(1, static_cast<int>(std::ceil(image->height))));
-    else
-        surface = IMG_Load_RW(rw, 0);
+    else surface = IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     if (!surface) return fail(std::string("the picture could not be drawn: ") + IMG_GetError());
-    const engine::Result<std::string> temp = PictureFile::writeAside(surface, pictures, fileName, engine::CaptureFormat::Png);
+    const engine::Result<std::string> temp = PictureFile::writeAside(surface, pictures, fileName,
+                                                                     engine::CaptureFormat::Png);
     SDL_FreeSurface(surface);
     if (!temp) return fail("could not write into \"" + pictures + "\": " + temp.error());
     const std::string path = publish(*temp, pictures, fileName, ".png");
@@ -292,7 +299,8 @@ void DesktopDevices::pickContact() {
     post([this] { contactPicked.notify(failed("this computer has no contact list"), "", ""); });
 }
 
-int DesktopDevices::messageBox(const std::string& title, const std::string& message, const std::vector<Button>& buttons) {
+int DesktopDevices::messageBox(const std::string& title, const std::string& message,
+                               const std::vector<Button>& buttons) {
     if (headless_) {
         std::vector<std::string> texts = {title, message};
         for (const Button& b : buttons) texts.push_back(b.text);
@@ -305,8 +313,8 @@ int DesktopDevices::messageBox(const std::string& title, const std::string& mess
                        (b.onEscape ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0);
         data.push_back({flags, b.id, b.text.c_str()});
     }
-    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(),
-                                    message.c_str(), static_cast<int>(data.size()), data.data(), nullptr};
+    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION,    nullptr,     title.c_str(), message.c_str(),
+                                    static_cast<int>(data.size()), data.data(), nullptr};
     int pressed = -1;
     // A native box is modal: it runs its own loop until the player answers.
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
@@ -332,7 +340,8 @@ void DesktopDevices::showConfirm(const std::string& title, const std::string& me
 void DesktopDevices::rateApp(const std::string& title, const std::string& message, const std::string& positive,
                              const std::string& neutral, const std::string& negative, const std::string&,
                              RateAnswer answer) {
-    const std::vector<Button> buttons = {{2, positive, true, false}, {1, neutral, false, true}, {0, negative, false, false}};
+    const std::vector<Button> buttons = {
+        {2, positive, true, false}, {1, neutral, false, true}, {0, negative, false, false}};
     const int pressed = messageBox(title, message, buttons);
     for (const Button& b : buttons)
         if (b.id == pressed && answer) post([answer, text = b.text] { answer(text); });

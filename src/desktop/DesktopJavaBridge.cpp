@@ -21,7 +21,8 @@ void DesktopJavaBridge::callStatic(const std::string& className, const std::stri
     auto j = [&](size_t n) { return std::get<std::int64_t>(args[n]); };
     auto s = [&](size_t n) -> const std::string& { return std::get<std::string>(args[n]); };
     if (method == "SetNotification" && sig == kSetNotification) {
-        notifications_->SetNotification(i(0), j(1), s(2), s(3), s(4), i(5), i(6), i(7), s(8), s(9), i(10), i(11), s(12));
+        notifications_->SetNotification(i(0), j(1), s(2), s(3), s(4), i(5), i(6), i(7), s(8), s(9), i(10), i(11),
+                                        s(12));
     } else if (method == "SetRepeatingNotification" && sig == kSetRepeatingNotification) {
         notifications_->SetRepeatingNotification(i(0), j(1), s(2), s(3), s(4), j(5), i(6), i(7), i(8), s(9), s(10),
                                                  i(11), s(12));

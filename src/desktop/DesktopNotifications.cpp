@@ -21,9 +21,9 @@ std::vector<std::string> DesktopNotifications::notifySendArgs(const std::string&
 }
 
 void DesktopNotifications::SetNotification(std::int32_t id, std::int64_t delayMs, const std::string& title,
-                                           const std::string& message, const std::string&, std::int32_t,
-                                           std::int32_t, std::int32_t, const std::string&, const std::string&,
-                                           std::int32_t, std::int32_t, const std::string&) {
+                                           const std::string& message, const std::string&, std::int32_t, std::int32_t,
+                                           std::int32_t, const std::string&, const std::string&, std::int32_t,
+                                           std::int32_t, const std::string&) {
     schedule({id, engine::Clock::get().gameTime() + std::max<std::int64_t>(delayMs, 0) / 1000.0, 0, title, message});
 }
 

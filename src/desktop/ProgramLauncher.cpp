@@ -127,7 +127,7 @@ void ProgramLauncher::poll() {
         }
         Ended ended;
         if (r == c.pid && WIFEXITED(status)) ended.exitCode = WEXITSTATUS(status);
-        drain(c);  // what it wrote before it ended
+        drain(c);                      // what it wrote before it ended
         if (c.out >= 0) close(c.out);  // a program it left behind may keep the pipe open
         ended.output = std::move(c.output);
         OnEnd onEnd = std::move(c.onEnd);

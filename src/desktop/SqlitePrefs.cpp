@@ -92,8 +92,7 @@ std::string fileUri(const std::string& path) {
 // Runs sql and collects the first column of its rows.
 int execRows(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
     auto collect = [](void* out, int columns, char** values, char**) -> int {
-        if (out && columns > 0)
-            static_cast<std::vector<std::string>*>(out)->emplace_back(values[0] ? values[0] : "");
+        if (out && columns > 0) static_cast<std::vector<std::string>*>(out)->emplace_back(values[0] ? values[0] : "");
         return 0;
     };
     return sqlite3_exec(db, sql, collect, rows, nullptr);
@@ -129,8 +128,7 @@ double storedReal(float value) {
     double d = value;
     double shortest = 0;
     const auto parsed = std::from_chars(text, written.ptr, shortest);
-    if (written.ec == std::errc() && parsed.ec == std::errc() && static_cast<float>(shortest) == value)
-        d = shortest;
+    if (written.ec == std::errc() && parsed.ec == std::errc() && static_cast<float>(shortest) == value) d = shortest;
     return d;
 }
 
@@ -167,10 +165,8 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
         if (opened == Opened::NotADatabase) {
             close();
             stored = false;  // moved aside, or not a store to read
-            if (moveAside())
-                opened = open(file_.string());
-            else
-                logged = true;  // moveAside said why
+            if (moveAside()) opened = open(file_.string());
+            else logged = true;  // moveAside said why
         }
     }
     // Why the file could not be written, said with the outcome below.
@@ -435,8 +431,9 @@ void SqlitePrefs::put(std::string_view key, std::string_view what, void (*bind)(
 }
 
 void SqlitePrefs::setInt(std::string_view key, std::int32_t value) {
-    put(key, "save", [](sqlite3_stmt* s, const void* v) { sqlite3_bind_int(s, 2, *static_cast<const std::int32_t*>(v)); },
-        &value);
+    put(
+        key, "save",
+        [](sqlite3_stmt* s, const void* v) { sqlite3_bind_int(s, 2, *static_cast<const std::int32_t*>(v)); }, &value);
 }
 
 void SqlitePrefs::setFloat(std::string_view key, float value) {
@@ -446,12 +443,14 @@ void SqlitePrefs::setFloat(std::string_view key, float value) {
         return;
     }
     const double real = storedReal(value);
-    put(key, "save", [](sqlite3_stmt* s, const void* v) { sqlite3_bind_double(s, 2, *static_cast<const double*>(v)); },
+    put(
+        key, "save", [](sqlite3_stmt* s, const void* v) { sqlite3_bind_double(s, 2, *static_cast<const double*>(v)); },
         &real);
 }
 
 void SqlitePrefs::setString(std::string_view key, std::string_view value) {
-    put(key, "save",
+    put(
+        key, "save",
         [](sqlite3_stmt* s, const void* v) {
             const auto* text = static_cast<const std::string_view*>(v);
             sqlite3_bind_text(s, 2, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
@@ -490,10 +489,8 @@ std::vector<std::string> SqlitePrefs::keysWithPrefix(std::string_view prefix) {
     while (!end.empty() && static_cast<unsigned char>(end.back()) == 0xFF) end.pop_back();
     if (!end.empty()) end.back() = static_cast<char>(static_cast<unsigned char>(end.back()) + 1);
     sqlite3_bind_text(stmt, 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_STATIC);
-    if (end.empty())
-        sqlite3_bind_null(stmt, 2);
-    else
-        sqlite3_bind_text(stmt, 2, end.data(), static_cast<int>(end.size()), SQLITE_STATIC);
+    if (end.empty()) sqlite3_bind_null(stmt, 2);
+    else sqlite3_bind_text(stmt, 2, end.data(), static_cast<int>(end.size()), SQLITE_STATIC);
     return listKeys(stmt);
 }
 

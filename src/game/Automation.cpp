@@ -40,8 +40,7 @@ std::optional<int> Automation::number(const std::string& text) {
         size_t used = 0;
         int v = std::stoi(text, &used);
         if (used == text.size()) return v;
-    } catch (...) {
-    }
+    } catch (...) {}
     return std::nullopt;
 }
 

@@ -34,8 +34,7 @@ namespace {
 
 // Registers a component type with the engine, and its autoplay targets and dump members
 // when it has any (a static registerAutomation(), see Automation.h).
-template <class T>
-void registerType() {
+template <class T> void registerType() {
     engine::Engine::registerComponent<T>();
     if constexpr (requires { T::registerAutomation(); }) T::registerAutomation();
 }

@@ -170,8 +170,8 @@ std::optional<std::string> Invariants::check() {
     if (auto e = storeAgrees()) return e;
     if (auto e = takeIntoLedger(now)) return e;
     if (gd->tOther.EXTRA_SP.size() != gd->tOther.EXTRA_POS.size())
-        return "EXTRA_SP and EXTRA_POS of equal length: " + std::to_string(gd->tOther.EXTRA_SP.size()) +
-               " pictures, " + std::to_string(gd->tOther.EXTRA_POS.size()) + " positions";
+        return "EXTRA_SP and EXTRA_POS of equal length: " + std::to_string(gd->tOther.EXTRA_SP.size()) + " pictures, " +
+               std::to_string(gd->tOther.EXTRA_POS.size()) + " positions";
     if (now.numOfHero < seen_.numOfHero)
         return "the look count never goes down: numOfHero was " + std::to_string(seen_.numOfHero) + ", now " +
                std::to_string(now.numOfHero);

@@ -44,15 +44,15 @@ private:
     // The parts of the game state the ledger follows, as the last check saw them.
     struct Seen {
         std::int32_t coin = 0;
-        std::vector<bool> flags;  // the eight category flags, in kAllTypes order
+        std::vector<bool> flags;           // the eight category flags, in kAllTypes order
         std::vector<std::int32_t> prices;  // their prices
         std::vector<bool> charUnLock;
         std::int32_t priceHero = 0;
         bool useFreeLock = false;
         std::int32_t numOfHero = 0;
         std::string playDate;
-        int videosRewarded = 0;      // as the SDK reported them
-        std::int32_t videoCoins = 0; // what one brings on the screen now (0 off the dressing screens)
+        int videosRewarded = 0;       // as the SDK reported them
+        std::int32_t videoCoins = 0;  // what one brings on the screen now (0 off the dressing screens)
     };
     Seen look() const;
     std::optional<std::string> storeAgrees() const;

@@ -20,7 +20,9 @@ public:
     HouseAdOverlay() = default;
     // A rewarded video when onReward is set, else an interstitial.
     HouseAdOverlay(std::function<void()> onClosed, OnReward onReward, double closeDelay, double videoSeconds)
-        : onClosed_(std::move(onClosed)), onReward_(std::move(onReward)), closeDelay_(closeDelay),
+        : onClosed_(std::move(onClosed)),
+          onReward_(std::move(onReward)),
+          closeDelay_(closeDelay),
           videoSeconds_(videoSeconds) {}
 
     // The close button while it can be pressed, else null.

@@ -18,8 +18,7 @@ bool HouseAdSdk::fillFromName(std::string_view name, Fill& out) {
 }
 
 // A house ad of either kind: loaded once, shown at most once, closed once.
-template <class Kind>
-class HouseAd : public Kind {
+template <class Kind> class HouseAd : public Kind {
 public:
     HouseAd(std::shared_ptr<HouseAdSdk*> sdk, std::string info) : sdk_(std::move(sdk)), info_(std::move(info)) {}
     bool canShow() const override { return !used_ && *sdk_; }
@@ -73,14 +72,14 @@ engine::Routine HouseAdSdk::deliver(double delay, std::function<void()> done) {
     done();
 }
 
-template <class A>
-void HouseAdSdk::load(bool rewarded, const std::string& adUnit, Loaded<A> done) {
+template <class A> void HouseAdSdk::load(bool rewarded, const std::string& adUnit, Loaded<A> done) {
     loads_.push_back({rewarded, adUnit, config_.maxAdContentRating});
     const Fill fill = fill_;
     const int number = ++served_;
     using Ad = std::conditional_t<std::is_same_v<A, engine::InterstitialAd>, HouseInterstitial, HouseRewarded>;
     std::string info = "house ad " + std::to_string(number) + " (" + (rewarded ? "rewarded video" : "interstitial") +
-                       ", unit " + adUnit + ", rated " + std::string(engine::ratingName(config_.maxAdContentRating)) + ")";
+                       ", unit " + adUnit + ", rated " + std::string(engine::ratingName(config_.maxAdContentRating)) +
+                       ")";
     auto finish = [self = self_, fill, adUnit, info = std::move(info), done = std::move(done)] {
         if (fill == Fill::Empty) done(nullptr, engine::AdError{"no house ad to show for unit " + adUnit});
         else done(std::make_shared<Ad>(self, info), std::nullopt);
@@ -88,7 +87,8 @@ void HouseAdSdk::load(bool rewarded, const std::string& adUnit, Loaded<A> done) 
     startRoutine(deliver(fill == Fill::Slow ? kSlowDelay : kFillDelay, std::move(finish)));
 }
 
-void HouseAdSdk::loadInterstitial(const std::string& adUnit, const engine::AdRequest&, Loaded<engine::InterstitialAd> done) {
+void HouseAdSdk::loadInterstitial(const std::string& adUnit, const engine::AdRequest&,
+                                  Loaded<engine::InterstitialAd> done) {
     load<engine::InterstitialAd>(false, adUnit, std::move(done));
 }
 
@@ -96,8 +96,7 @@ void HouseAdSdk::loadRewarded(const std::string& adUnit, const engine::AdRequest
     load<engine::RewardedAd>(true, adUnit, std::move(done));
 }
 
-bool HouseAdSdk::present(bool rewarded, std::function<void()> onClosed,
-                         engine::RewardedAd::OnReward onReward) {
+bool HouseAdSdk::present(bool rewarded, std::function<void()> onClosed, engine::RewardedAd::OnReward onReward) {
     for (auto& child : node().children())
         if (child->get<HouseAdOverlay>()) return false;  // one ad on screen at a time
     engine::Node* overlay = engine().instantiatePrefab(rewarded ? "HouseAdRewarded" : "HouseAdInterstitial", node());

@@ -21,8 +21,8 @@ std::u16string utf16(const std::string& s) {
             ok = (d & 0xC0) == 0x80;
             cp = (cp << 6) | (d & 0x3F);
         }
-        ok = ok && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) &&
-             !(len == 2 && cp < 0x80) && !(len == 3 && cp < 0x800) && !(len == 4 && cp < 0x10000);
+        ok = ok && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) && !(len == 2 && cp < 0x80) &&
+             !(len == 3 && cp < 0x800) && !(len == 4 && cp < 0x10000);
         if (!ok) {
             out.push_back(u'\uFFFD');
             ++i;

@@ -174,9 +174,11 @@ bool PictureCache::read(const Key& key, Raster& out) {
     Header head{};
     if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) why = "not a file";
     else if (std::uint64_t(st.st_size) != sizeof(Header) + payload) why = "wrong size";
-    else if (!readAll(fd, &head, sizeof head) || std::memcmp(head.magic, kMagic, sizeof kMagic) != 0) why = "not a picture file";
+    else if (!readAll(fd, &head, sizeof head) || std::memcmp(head.magic, kMagic, sizeof kMagic) != 0)
+        why = "not a picture file";
     else if (head.version != kVersion) why = "another version";
-    else if (head.keyA != key.a || head.keyB != key.b || int(head.w) != key.w || int(head.h) != key.h) why = "another picture";
+    else if (head.keyA != key.a || head.keyB != key.b || int(head.w) != key.w || int(head.h) != key.h)
+        why = "another picture";
     if (why.empty()) {
         out.allocate(key.w, key.h);
         if (!readAll(fd, out.pixels.get(), payload)) why = "cut short";

@@ -26,8 +26,7 @@ bool TempFile::writeAll(int fd, const void* data, size_t size) {
     return true;
 }
 
-int TempFile::create(const std::string& dir, const std::string& prefix, const std::string& suffix,
-                     std::string& path) {
+int TempFile::create(const std::string& dir, const std::string& prefix, const std::string& suffix, std::string& path) {
     thread_local std::random_device random;
     for (int attempt = 0; attempt < 8; ++attempt) {
         char digits[17];

@@ -102,9 +102,24 @@ std::vector<TextLine> TextLayout::parse(std::string_view text) {
         cur.clear();
     };
     for (size_t i = 0; i < text.size();) {
-        if (text.compare(i, 3, "[b]") == 0) { flush(); bold = true; i += 3; continue; }
-        if (text.compare(i, 4, "[/b]") == 0) { flush(); bold = false; i += 4; continue; }
-        if (text[i] == '\n') { flush(); lines.emplace_back(); ++i; continue; }
+        if (text.compare(i, 3, "[b]") == 0) {
+            flush();
+            bold = true;
+            i += 3;
+            continue;
+        }
+        if (text.compare(i, 4, "[/b]") == 0) {
+            flush();
+            bold = false;
+            i += 4;
+            continue;
+        }
+        if (text[i] == '\n') {
+            flush();
+            lines.emplace_back();
+            ++i;
+            continue;
+        }
         if (text[i] != '\r') cur += text[i];
         ++i;
     }
@@ -133,7 +148,8 @@ TextLayout::Result TextLayout::fit(std::string_view text, int boxW, int boxH, in
     };
     auto fits = [&](const std::vector<TextLine>& lines, int size) {
         if (lines.size() > 1 && int(lines.size()) * m.lineSkip(size) > boxH) return false;
-        return std::all_of(lines.begin(), lines.end(), [&](const TextLine& l) { return lineWidth(l, size, m) <= boxW; });
+        return std::all_of(lines.begin(), lines.end(),
+                           [&](const TextLine& l) { return lineWidth(l, size, m) <= boxW; });
     };
     for (int size = pixelSize;; size = std::max(smallest, std::min(size - 1, size * 9 / 10))) {
         r.lines = layout(size);

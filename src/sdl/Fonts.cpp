@@ -2,9 +2,9 @@
 
 #include <SDL2/SDL_ttf.h>
 #include <algorithm>
+#include <fontconfig/fontconfig.h>
 #include <fstream>
 #include <iterator>
-#include <fontconfig/fontconfig.h>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -101,8 +101,7 @@ TTF_Font* Fonts::font(bool bold, int pixelSize) {
     TTF_Font* f = nullptr;
     if (const auto* data = fileData(file))
         f = TTF_OpenFontRW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1, pixelSize);
-    else
-        SDL_SetError("cannot read the file");
+    else SDL_SetError("cannot read the file");
     if (!f) {
         engine::Log::line("Text: could not open font \"" + file + "\": " + TTF_GetError());
         regular_.clear();  // one line, then no more attempts

@@ -70,7 +70,7 @@ engine::Status encode(SDL_Surface* surface, int fd, engine::CaptureFormat format
         rw->write = sinkWrite;
         rw->close = sinkClose;
         ok = (format == engine::CaptureFormat::Png ? IMG_SavePNG_RW(surface, rw, 0)
-                                                    : IMG_SaveJPG_RW(surface, rw, 0, 92)) == 0;
+                                                   : IMG_SaveJPG_RW(surface, rw, 0, 92)) == 0;
         SDL_RWclose(rw);
         if (sink.error) ok = false, error = std::strerror(sink.error);
         else if (!ok) error = SDL_GetError();

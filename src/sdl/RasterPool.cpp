@@ -33,7 +33,7 @@ bool copyInto(SDL_Surface* s, Raster& r, int y0, int rows) {
             continue;
         }
         const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) +
-                                                                 size_t(y) * size_t(s->pitch));
+                                                                size_t(y) * size_t(s->pitch));
         if (swap) {
             for (int x = 0; x < cols; ++x) {
                 const std::uint32_t v = in[x];
@@ -227,8 +227,8 @@ void RasterPool::start(const Ticket& ticket) {
     const long long area = 1LL * job.w * job.h;
     int bands = 1;
     if (threads_.size() > 1 && area >= 2 * kBandPixels)
-        bands = static_cast<int>(std::min<long long>({(area + kBandPixels - 1) / kBandPixels,
-                                                      static_cast<long long>(threads_.size()), job.h}));
+        bands = static_cast<int>(std::min<long long>(
+            {(area + kBandPixels - 1) / kBandPixels, static_cast<long long>(threads_.size()), job.h}));
     if (bands == 1) {
         job.bandsLeft_ = 1;
         rasterizeBand(job, 0, job.h);
@@ -236,8 +236,7 @@ void RasterPool::start(const Ticket& ticket) {
         return;
     }
     job.bandsLeft_ = bands;
-    for (int k = bands - 1; k >= 0; --k)
-        enqueue({ticket, job.h * k / bands, job.h * (k + 1) / bands}, job.urgent_);
+    for (int k = bands - 1; k >= 0; --k) enqueue({ticket, job.h * k / bands, job.h * (k + 1) / bands}, job.urgent_);
 }
 
 void RasterPool::rasterizeBand(Job& job, int y0, int y1) {

@@ -68,7 +68,8 @@ SdlAudio::SdlAudio(const SdlAssetReader& assets, bool silent) : assets_(assets) 
         return;
     }
     if (!mix.load()) {
-        engine::Log::line(std::string("Audio: SDL2_mixer could not be loaded, music is silent (") + SDL_GetError() + ")");
+        engine::Log::line(std::string("Audio: SDL2_mixer could not be loaded, music is silent (") + SDL_GetError() +
+                          ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

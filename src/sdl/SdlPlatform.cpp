@@ -97,7 +97,7 @@ bool SdlPlatform::open(const WindowOptions& options) {
         renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::Output::Kept, options.pictures);
         return true;
     }
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touch comes as finger events only
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");        // touch comes as finger events only
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key reaches the game
     // SDL names the window's class (X11) and app id (Wayland) after this; a person's own
     // setting stays.

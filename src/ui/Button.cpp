@@ -14,7 +14,10 @@ void Button::bind(Binder& b) {
     std::vector<HandlerRef> refs;
     std::vector<size_t> at;
     for (size_t i = 0; i < handlers_.size(); ++i)
-        if (!handlers_[i].fn) { refs.push_back(handlers_[i].ref); at.push_back(i); }
+        if (!handlers_[i].fn) {
+            refs.push_back(handlers_[i].ref);
+            at.push_back(i);
+        }
     b.handlers("onClick", refs);
     if (b.mode() == Binder::Mode::Load) {
         handlers_.assign(refs.begin(), refs.end());
@@ -100,7 +103,10 @@ Rect Button::restingRect() const {
 }
 
 void Button::showFeedback() {
-    const float factor = !interactable_ ? 1.0f : pressed_ ? (held_ ? pressScale_ : 1.0f) : hovered_ ? hoverScale_ : 1.0f;
+    const float factor = !interactable_ ? 1.0f
+                         : pressed_     ? (held_ ? pressScale_ : 1.0f)
+                         : hovered_     ? hoverScale_
+                                        : 1.0f;
     Node& n = feedbackNode();
     if (scaled_ && n.scale() != shownScale_) scaled_ = false;  // placed anew meanwhile: it rests there now
     if (!scaled_) restScale_ = n.scale();

@@ -67,9 +67,7 @@ void ScrollPanel::update(float) {
     setScrollOffset(offset_);
 }
 
-double ScrollPanel::updateDueIn() const {
-    return offset_ < 0 || offset_ > maxScrollOffset() ? 0 : kNever;
-}
+double ScrollPanel::updateDueIn() const { return offset_ < 0 || offset_ > maxScrollOffset() ? 0 : kNever; }
 
 bool ScrollPanel::acceptsPointer(Vec2 p) const { return isActiveAndEnabled() && node().worldRect().contains(p); }
 

@@ -24,8 +24,10 @@ void UIAnimation::bind(Binder& b) {
     b.prop("outDuration", outMove_.duration);
     b.prop("outEasing", outMove_.easing);
     b.prop("outDelay", outMove_.delay);
-    for (auto [name, v] : {std::pair{"duration", in_.duration}, {"delay", in_.delay},
-                           {"outDuration", outMove_.duration}, {"outDelay", outMove_.delay}})
+    for (auto [name, v] : {std::pair{"duration", in_.duration},
+                           {"delay", in_.delay},
+                           {"outDuration", outMove_.duration},
+                           {"outDelay", outMove_.delay}})
         if (v < 0) b.fail(name, "must not be negative");
     for (auto [name, v] : {std::pair{"inScaleFrom", in_.scale}, {"outScaleTo", outMove_.scale}})
         if (v < 0) b.fail(name, "must not be negative");
@@ -79,8 +81,7 @@ void UIAnimation::moveOut() {
     captureHome();
     out_ = true;
     const Rect& r = node().localRect();
-    play(Phase::MovingOut, outMove_, {r.x, r.y}, node().scale(), home_ + outMove_.offset,
-          homeScale_ * outMove_.scale);
+    play(Phase::MovingOut, outMove_, {r.x, r.y}, node().scale(), home_ + outMove_.offset, homeScale_ * outMove_.scale);
 }
 
 void UIAnimation::reset() {

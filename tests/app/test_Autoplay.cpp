@@ -43,7 +43,13 @@ struct ShowsLater : engine::ComponentOf<ShowsLater> {
 
 struct Driver {
     Offscreen screen;
-    app::Autoplay autoplay{screen.engine(), {[this] { screen.frame(); return true; }, {}, {}}};
+    app::Autoplay autoplay{screen.engine(),
+                           {[this] {
+                                screen.frame();
+                                return true;
+                            },
+                            {},
+                            {}}};
     std::ostringstream err;
     int run(const std::string& script) {
         std::istringstream in(script);
@@ -129,7 +135,7 @@ TEST_F(AutoplayTest, WaitForRunsFramesUntilItsConditionHoldsOrItsRealSecondsPass
     struct Case {
         const char* script;
         int exitCode;
-        const char* said;    // part of the error ("" when it succeeds)
+        const char* said;        // part of the error ("" when it succeeds)
         bool waitsForTheAnswer;  // returns only once the answer came, a quarter second in
     };
     const Case cases[] = {
@@ -137,10 +143,14 @@ TEST_F(AutoplayTest, WaitForRunsFramesUntilItsConditionHoldsOrItsRealSecondsPass
         {"wait-for log ShowsLater: the answer 10\n", 0, "", true},
         {"wait-for scene Test 0\n", 0, "", false},
         {"wait-for visible path:box 0\n", 0, "", false},
-        {"wait-for visible path:late 0.05\n", 1, "line 1: wait-for: 0.05 s passed without path:late becoming visible "
-                                                "(target path:late is not visible (inactive))", false},
-        {"\nwait-for scene Gallery 0.05\n", 1, "line 2: wait-for: 0.05 s passed without scene Gallery (the active "
-                                               "scene is Test)", false},
+        {"wait-for visible path:late 0.05\n", 1,
+         "line 1: wait-for: 0.05 s passed without path:late becoming visible "
+         "(target path:late is not visible (inactive))",
+         false},
+        {"\nwait-for scene Gallery 0.05\n", 1,
+         "line 2: wait-for: 0.05 s passed without scene Gallery (the active "
+         "scene is Test)",
+         false},
         {"wait-for log never said 0.05\n", 1,
          "line 1: wait-for: 0.05 s passed without a log line holding \"never said\"", false},
         {"wait-for visible path:late\n", 1, "usage: wait-for", false},
@@ -227,9 +237,8 @@ TEST_F(AutoplayTest, EveryFailureSaysItsLineAndWhyAndExitsOne) {
 // A type of the game registers its own targets and dump members; a script reaches them as it
 // reaches the built-in ones, and a member with nothing to say is left out of the dump.
 TEST_F(AutoplayTest, TargetsAndDumpMembersThatTheGameRegistersReachTheScript) {
-    game::Automation::addTarget("test", [](engine::Engine& e, const std::string& rest) {
-        return e.sceneRoot()->findOrNull(rest);
-    });
+    game::Automation::addTarget(
+        "test", [](engine::Engine& e, const std::string& rest) { return e.sceneRoot()->findOrNull(rest); });
     game::Automation::addDumpMember("testScene", [](engine::Engine& e) { return nlohmann::json(e.activeSceneName()); });
     game::Automation::addDumpMember("testSilent", [](engine::Engine&) { return nlohmann::json(); });
     ASSERT_EQ(d.run("click test:box\n"), 0) << d.err.str();
@@ -282,11 +291,22 @@ TEST(Options, ParsesEveryOptionAndRejectsBadUsage) {
     EXPECT_EQ(o->monkeySeed, 18446744073709551615ull);
     EXPECT_EQ(o->monkeyCount, 5000);
     EXPECT_EQ(o->dumpOnExit, "end.json");
-    const std::vector<std::vector<std::string>> bad = {
-        {"--window", "800"}, {"--window", "x600"}, {"--window", "800x"}, {"--window", "-1x5"},
-        {"--now", "2024-13-01 00:00:00"}, {"--scene"}, {"--data-dir"}, {"scene"}, {"--headles"},
-        {"--monkey", "7"}, {"--monkey", "7:0"}, {"--monkey", "-1:10"}, {"--monkey", ":10"}, {"--monkey", "7:1e3"},
-        {"--monkey", "7:10", "--autoplay", "s.txt"}, {"--dump-on-exit"}};
+    const std::vector<std::vector<std::string>> bad = {{"--window", "800"},
+                                                       {"--window", "x600"},
+                                                       {"--window", "800x"},
+                                                       {"--window", "-1x5"},
+                                                       {"--now", "2024-13-01 00:00:00"},
+                                                       {"--scene"},
+                                                       {"--data-dir"},
+                                                       {"scene"},
+                                                       {"--headles"},
+                                                       {"--monkey", "7"},
+                                                       {"--monkey", "7:0"},
+                                                       {"--monkey", "-1:10"},
+                                                       {"--monkey", ":10"},
+                                                       {"--monkey", "7:1e3"},
+                                                       {"--monkey", "7:10", "--autoplay", "s.txt"},
+                                                       {"--dump-on-exit"}};
     for (const auto& args : bad) {
         error.clear();
         EXPECT_FALSE(app::parseOptions(args, error)) << args[0];

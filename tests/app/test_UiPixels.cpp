@@ -53,14 +53,20 @@ TEST_F(UiPixels, SpritePixelsAreWhereItsRectangleIs) {
         engine::Rect expected;
     };
     const Case cases[] = {
-        {"top level", 1920, 1080,
+        {"top level",
+         1920,
+         1080,
          R"({"nodes": [{"name": "s", "rect": [300, 200, 400, 250], "components": [{"type": "Sprite", "color": [10, 200, 30, 255]}]}]})",
          {300, 200, 400, 250}},
-        {"child of an offset parent", 1920, 1080,
+        {"child of an offset parent",
+         1920,
+         1080,
          R"({"nodes": [{"name": "p", "rect": [1000, 500, 600, 400], "children": [
             {"name": "s", "rect": [50, 60, 200, 100], "components": [{"type": "Sprite", "color": [10, 200, 30, 255]}]}]}]})",
          {1050, 560, 200, 100}},
-        {"letterboxed output", 1000, 1000,
+        {"letterboxed output",
+         1000,
+         1000,
          R"({"nodes": [{"name": "s", "rect": [960, 0, 960, 540], "components": [{"type": "Sprite", "color": [10, 200, 30, 255]}]}]})",
          {960, 0, 960, 540}},
     };
@@ -70,8 +76,9 @@ TEST_F(UiPixels, SpritePixelsAreWhereItsRectangleIs) {
         ASSERT_TRUE(screen.load(c.scene));
         screen.frame();
         // Through the letterbox a design pixel is about half an output pixel: probe 2 px in.
-        engine::Rect inner = c.outW == 1920 ? c.expected
-                                            : engine::Rect{c.expected.x + 2, c.expected.y + 2, c.expected.w - 4, c.expected.h - 4};
+        engine::Rect inner = c.outW == 1920
+                                 ? c.expected
+                                 : engine::Rect{c.expected.x + 2, c.expected.y + 2, c.expected.w - 4, c.expected.h - 4};
         if (c.outW == 1920) {
             expectRectPainted(screen, inner, {10, 200, 30});
         } else {

@@ -11,8 +11,8 @@
 #include <array>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -80,9 +80,9 @@ std::vector<Entry> allEntries() {
 // Element names the SVG uses that the rasterizer does not draw (or that the art rules exclude), and
 // attributes that would rely on CSS classes or styles.
 std::vector<std::string> unsupportedParts(const std::string& svg) {
-    static const std::set<std::string> allowed = {"svg", "defs", "g", "path", "rect", "circle", "ellipse",
-                                                  "line", "polyline", "polygon", "linearGradient",
-                                                  "radialGradient", "stop"};
+    static const std::set<std::string> allowed = {
+        "svg",  "defs",     "g",       "path",           "rect",           "circle", "ellipse",
+        "line", "polyline", "polygon", "linearGradient", "radialGradient", "stop"};
     std::vector<std::string> bad;
     static const std::regex tag(R"(<\s*([A-Za-z_][\w:.-]*))");
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tag); it != std::sregex_iterator(); ++it) {
@@ -142,10 +142,14 @@ struct CategoryRule {
 };
 
 const std::vector<CategoryRule> kCategories = {
-    {"DRESS", "Deco\\dresses\\", "d", 10, 4},    {"SHIRT", "Deco\\shirts\\", "sh", 8, 3},
-    {"PANT", "Deco\\pants\\", "p", 8, 3},        {"SHOE", "Deco\\shoes\\", "s", 8, 3},
-    {"HAIR", "Deco\\hairs\\", "h", 10, 4},       {"BAG", "Deco\\bags\\", "b", 6, 2},
-    {"NECKLACE", "Deco\\necklace\\", "n", 6, 2}, {"EXTRA", "Deco\\extrass\\", "e", 12, 6},
+    {"DRESS", "Deco\\dresses\\", "d", 10, 4},
+    {"SHIRT", "Deco\\shirts\\", "sh", 8, 3},
+    {"PANT", "Deco\\pants\\", "p", 8, 3},
+    {"SHOE", "Deco\\shoes\\", "s", 8, 3},
+    {"HAIR", "Deco\\hairs\\", "h", 10, 4},
+    {"BAG", "Deco\\bags\\", "b", 6, 2},
+    {"NECKLACE", "Deco\\necklace\\", "n", 6, 2},
+    {"EXTRA", "Deco\\extrass\\", "e", 12, 6},
     {"BG", "Deco\\bg\\", "bk", 6, 6},
 };
 

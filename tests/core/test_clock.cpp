@@ -22,7 +22,11 @@ TEST(Clock, ASetLocalTimeMovesOnWithGameTime) {
 // The calendar's ends: of a month, of February in years that are leap years and years that
 // are not (every fourth, but not a century's unless it is a fourth century's), of a year.
 TEST(Clock, ASetLocalTimeCrossesTheEndsOfMonthsAndYears) {
-    struct Case { DateTime from; double seconds; DateTime to; };
+    struct Case {
+        DateTime from;
+        double seconds;
+        DateTime to;
+    };
     const Case cases[] = {
         {{2026, 4, 30, 23, 59, 59}, 1, {2026, 5, 1, 0, 0, 0}},
         {{2026, 2, 28, 23, 59, 59}, 1, {2026, 3, 1, 0, 0, 0}},
@@ -45,18 +49,20 @@ TEST(Clock, ASetLocalTimeCrossesTheEndsOfMonthsAndYears) {
 }
 
 TEST(Clock, ParsesOnlyRealDateTimes) {
-    struct Case { const char* text; bool ok; };
-    for (Case k : {Case{"2026-12-23 08:36:00", true}, Case{"2028-02-29 00:00:00", true},
-                   Case{"2026-02-29 00:00:00", false}, Case{"2026-13-01 00:00:00", false},
-                   Case{"2000-02-29 12:00:00", true}, Case{"2100-02-29 12:00:00", false},
-                   Case{"2026-04-31 12:00:00", false}, Case{"2026-00-10 12:00:00", false},
-                   Case{"2026-01-00 12:00:00", false}, Case{"2026-12-23 23:60:00", false},
-                   Case{"2026-12-23 24:00:00", false}, Case{"2026-12-23", false},
-                   Case{"2026-12-23 08:36:00x", false}, Case{"", false},
-                   // Only the documented form "YYYY-MM-DD HH:MM:SS".
-                   Case{"2024-1-1 1:1:1", false}, Case{"-001-01-01 00:00:00", false},
-                   Case{"+026-12-23 08:36:00", false}, Case{" 2026-12-23 08:36:00", false},
-                   Case{"2026-12-23T08:36:00", false}, Case{"2026-12-23 8:36:000", false}}) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    for (Case k :
+         {Case{"2026-12-23 08:36:00", true}, Case{"2028-02-29 00:00:00", true}, Case{"2026-02-29 00:00:00", false},
+          Case{"2026-13-01 00:00:00", false}, Case{"2000-02-29 12:00:00", true}, Case{"2100-02-29 12:00:00", false},
+          Case{"2026-04-31 12:00:00", false}, Case{"2026-00-10 12:00:00", false}, Case{"2026-01-00 12:00:00", false},
+          Case{"2026-12-23 23:60:00", false}, Case{"2026-12-23 24:00:00", false}, Case{"2026-12-23", false},
+          Case{"2026-12-23 08:36:00x", false}, Case{"", false},
+          // Only the documented form "YYYY-MM-DD HH:MM:SS".
+          Case{"2024-1-1 1:1:1", false}, Case{"-001-01-01 00:00:00", false}, Case{"+026-12-23 08:36:00", false},
+          Case{" 2026-12-23 08:36:00", false}, Case{"2026-12-23T08:36:00", false},
+          Case{"2026-12-23 8:36:000", false}}) {
         EXPECT_EQ(Clock::parse(k.text).has_value(), k.ok) << k.text;
     }
     EXPECT_EQ(*Clock::parse("2026-12-23 08:36:05"), (DateTime{2026, 12, 23, 8, 36, 5}));

@@ -11,7 +11,8 @@ TEST_F(EngineTest, LifecycleOrderIncludingNodesCreatedInactive) {
     ASSERT_TRUE(eng->loadSceneFromText("S", R"({"nodes": [
         {"name": "a", "components": [{"type": "Probe", "tag": "a"}]},
         {"name": "b", "active": false, "components": [{"type": "Probe", "tag": "b"}]}
-    ]})", "S.json"));
+    ]})",
+                                       "S.json"));
     EXPECT_THAT(events(), ElementsAre("a.awake", "a.onEnable"));
     events().clear();
     frames(1);
@@ -41,8 +42,8 @@ TEST_F(EngineTest, SceneLoadIsDeferredAndSurvivorsLiveOn) {
     frames(1);
     EXPECT_EQ(eng->activeSceneName(), "Two");
     // The new scene starts in the frame that loads it, so that frame is drawn started.
-    EXPECT_THAT(events(), ElementsAre("keeper.update", "one.update", "one.onDisable", "one.onDestroy",
-                                      "two.awake", "two.onEnable", "two.start"));
+    EXPECT_THAT(events(), ElementsAre("keeper.update", "one.update", "one.onDisable", "one.onDestroy", "two.awake",
+                                      "two.onEnable", "two.start"));
     EXPECT_NE(eng->persistentRoot()->findChild("keeper"), nullptr);
     EXPECT_NE(eng->findObjectOfType<Probe>(), nullptr);
 }
@@ -63,7 +64,8 @@ TEST_F(EngineTest, InstantiateCopiesATemplateWithItsReferencesInsideTheCopy) {
         {"name": "tpl", "rect": [10, 20, 50, 60], "active": false, "children": [
             {"name": "inner"},
             {"name": "probe", "components": [{"type": "Probe", "tag": "t", "other": "tpl/inner"}]}]}
-    ]})", "S.json"));
+    ]})",
+                                       "S.json"));
     Node* tpl = eng->sceneRoot()->findChild("tpl");
     Node* parent = eng->sceneRoot()->findChild("parent");
     EXPECT_TRUE(events().empty()) << "a template on an inactive node does not wake";
@@ -81,7 +83,8 @@ TEST_F(EngineTest, InstantiateCopiesATemplateWithItsReferencesInsideTheCopy) {
 
 TEST_F(EngineTest, HandlersResolveOnTheNodeThenTheScene) {
     ASSERT_TRUE(eng->loadSceneFromText("S", R"({"nodes": [
-        {"name": "ctl", "components": [{"type": "Probe", "tag": "ctl"}]}]})", "S.json"));
+        {"name": "ctl", "components": [{"type": "Probe", "tag": "ctl"}]}]})",
+                                       "S.json"));
     Node* ctl = eng->sceneRoot()->findChild("ctl");
     engine::Component* target = eng->resolveHandler(*eng->sceneRoot(), "OnButtonPoke");
     ASSERT_NE(target, nullptr);
@@ -94,7 +97,8 @@ TEST_F(EngineTest, FindObjectOfTypeFollowsTheTreesAsTheyChange) {
     ASSERT_TRUE(eng->loadSceneFromText("S", R"({"nodes": [
         {"name": "plain"},
         {"name": "tpl", "active": false, "components": [{"type": "Probe", "tag": "t"}]}
-    ]})", "S.json"));
+    ]})",
+                                       "S.json"));
     Node* tpl = eng->sceneRoot()->findChild("tpl");
     auto* inTemplate = tpl->get<Probe>();
     EXPECT_EQ(eng->findObjectOfType<Probe>(), inTemplate);  // inactive ones count

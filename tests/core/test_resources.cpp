@@ -12,7 +12,10 @@ using namespace enginetest;
 TEST_F(EngineTest, UnsafeResourcePathsLoadNothing) {
     writeAsset("Deco/dresses/d4.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 600 1200"/>)");
     writeAsset("secret.svg", R"(<svg viewBox="0 0 1 1"/>)");
-    struct Case { const char* path; bool loads; };
+    struct Case {
+        const char* path;
+        bool loads;
+    };
     const Case cases[] = {
         {"Deco\\dresses\\d4", true},
         {"Deco\\dresses\\..\\..\\secret", false},
@@ -38,7 +41,9 @@ TEST_F(EngineTest, UnsafeResourcePathsLoadNothing) {
 }
 
 TEST_F(EngineTest, OnePathGivesOneSharedNamedImage) {
-    writeAsset("Deco/dresses/d4.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="1200" viewBox="0 0 600 1200"><rect x="1" y="2" width="3" height="4"/></svg>)");
+    writeAsset(
+        "Deco/dresses/d4.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="1200" viewBox="0 0 600 1200"><rect x="1" y="2" width="3" height="4"/></svg>)");
     auto a = resources->load("Deco\\dresses\\d4");
     auto b = resources->load("Deco\\dresses\\d4");
     ASSERT_TRUE(a);
@@ -88,7 +93,8 @@ TEST_F(EngineTest, AnSvgThatIsNotWholeLoadsNothingWithOneLine) {
             EXPECT_TRUE(log.lines().empty());
             continue;
         }
-        EXPECT_THAT(log.lines(), ::testing::ElementsAre("Resources: picture \"" + path + "\" cannot be drawn: " + c.why));
+        EXPECT_THAT(log.lines(),
+                    ::testing::ElementsAre("Resources: picture \"" + path + "\" cannot be drawn: " + c.why));
     }
 }
 
@@ -102,7 +108,8 @@ TEST(SvgRootTag, ReadsTheRootViewBoxAndRewritesTheRootsView) {
         {R"(<svg viewBox='0,0,200,200'>)", engine::Rect{0, 0, 200, 200}},
         {R"(<svg viewBox = " -10.5, 2e1  100 50 " >)", engine::Rect{-10.5f, 20, 100, 50}},
         {R"(<?xml version="1.0"?><svg
-            width="10" viewBox="1 2 3 4">)", engine::Rect{1, 2, 3, 4}},
+            width="10" viewBox="1 2 3 4">)",
+         engine::Rect{1, 2, 3, 4}},
         {R"(<svg data-viewBox="1 2 3 4" viewBox="5 6 7 8">)", engine::Rect{5, 6, 7, 8}},
         {R"(<svg viewBox="0 0 600">)", std::nullopt},
         {R"(<svg viewBox="0 0 a b">)", std::nullopt},
@@ -123,14 +130,16 @@ TEST(SvgRootTag, ReadsTheRootViewBoxAndRewritesTheRootsView) {
     using engine::SvgRootTag;
     const std::string drawing =
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" viewBox="0 0 600 1200" preserveAspectRatio="xMidYMid"><rect width="3"/></svg>)";
-    EXPECT_EQ(SvgRootTag::withView(drawing, {10, 20, 300, 400}, 91, 92, SvgRootTag::Aspect::Stretch),
-              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="10 20 300 400" width="91" height="92" preserveAspectRatio="none"><rect width="3"/></svg>)");
+    EXPECT_EQ(
+        SvgRootTag::withView(drawing, {10, 20, 300, 400}, 91, 92, SvgRootTag::Aspect::Stretch),
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="10 20 300 400" width="91" height="92" preserveAspectRatio="none"><rect width="3"/></svg>)");
     EXPECT_EQ(SvgRootTag::withView(R"(<svg viewBox="0 0 1 1"/>)", {0, 0, 2.5f, 1}, 2.5f, 1, SvgRootTag::Aspect::Keep),
               R"(<svg viewBox="0 0 2.5 1" width="2.5" height="1"/>)");
     EXPECT_EQ(SvgRootTag::withView("no drawing", {0, 0, 1, 1}, 1, 1, SvgRootTag::Aspect::Keep), "no drawing");
     // The whole tag is rewritten, past a '>' inside a value.
-    EXPECT_EQ(SvgRootTag::withView(R"(<svg fill="a>b" width="9"><g/></svg>)", {0, 0, 2, 1}, 2, 1, SvgRootTag::Aspect::Keep),
-              R"(<svg fill="a>b" viewBox="0 0 2 1" width="2" height="1"><g/></svg>)");
+    EXPECT_EQ(
+        SvgRootTag::withView(R"(<svg fill="a>b" width="9"><g/></svg>)", {0, 0, 2, 1}, 2, 1, SvgRootTag::Aspect::Keep),
+        R"(<svg fill="a>b" viewBox="0 0 2 1" width="2" height="1"><g/></svg>)");
 }
 
 namespace {

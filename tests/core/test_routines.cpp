@@ -17,7 +17,10 @@ public:
 }  // namespace
 
 TEST_F(EngineTest, RoutinesResumeAfterTheirWaitInGameTime) {
-    struct Case { double seconds; int resumeFrame; };
+    struct Case {
+        double seconds;
+        int resumeFrame;
+    };
     for (Case c : {Case{0, 1}, Case{0.1, 6}, Case{0.5, 30}}) {
         ASSERT_TRUE(eng->loadSceneFromText("S", R"({"nodes": [{"name": "w"}]})", "S.json"));
         auto* w = eng->sceneRoot()->findChild("w")->add(std::make_unique<Waiter>());

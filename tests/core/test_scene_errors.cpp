@@ -22,9 +22,13 @@ TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
     writeAsset("prefabs/Good.json", R"({"nodes": [{"name": "fromPrefab"}]})");
     // Copied or printed, a value nested this deep would go down its levels on the stack.
     const std::string deepValue = std::string(20000, '[') + std::string(20000, ']');
-    const std::string deepScene = R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "tag": )" + deepValue + "}]}]}";
+    const std::string deepScene = R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "tag": )" + deepValue +
+                                  "}]}]}";
     writeAsset("prefabs/Deep.json", R"({"nodes": [{"name": "b", "x": )" + deepValue + "}]}");
-    struct Case { const char* text; const char* line; };
+    struct Case {
+        const char* text;
+        const char* line;
+    };
     const Case cases[] = {
         {R"({"nodes": [{"name": "a", "components": [{"type": "Probe", "other": "nowhere"}]}]})",
          "Scene load failed: X.json: node \"a\" Probe: \"other\": no node \"nowhere\""},
@@ -46,7 +50,8 @@ TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
         {R"({"nodes": [{"include": "Missing"}]})", "Scene load failed: X.json: \"include\": no prefab \"Missing\""},
         {R"({"nodes": [{"include": "..\\Good"}]})",
          "Scene load failed: X.json: \"include\": expected a prefab name, got \"..\\\\Good\""},
-        {R"({"nodes": [{"rect": [0, 0, 1, 1]}]})", "Scene load failed: X.json: under \"\": \"name\": missing or not text"},
+        {R"({"nodes": [{"rect": [0, 0, 1, 1]}]})",
+         "Scene load failed: X.json: under \"\": \"name\": missing or not text"},
         {R"({"nodes": [{"name": "a", "rect": [0, 0]}]})",
          "Scene load failed: X.json: node \"a\": a layout field (rect, active, clip, scale, alpha, cacheAsPicture) has "
          "the wrong kind of value"},
@@ -54,10 +59,12 @@ TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
          "Scene load failed: X.json: node \"a\": a layout field (rect, active, clip, scale, alpha, cacheAsPicture) has "
          "the wrong kind of value"},
         {R"({"nodes": [{"name": "a", "colour": 1}]})", "Scene load failed: X.json: node a: \"colour\": unknown field"},
-        {R"({"nodes": [{"name": [0, 0, 1, 1], "colour": 1}]})", "Scene load failed: X.json: node ?: \"colour\": unknown field"},
+        {R"({"nodes": [{"name": [0, 0, 1, 1], "colour": 1}]})",
+         "Scene load failed: X.json: node ?: \"colour\": unknown field"},
         {R"({"nodes": [)", "Scene load failed: X.json: not a valid JSON object"},
         {deepScene.c_str(), "Scene load failed: X.json: nested deeper than 64 levels"},
-        {R"({"nodes": [{"include": "Deep"}]})", "Scene load failed: assets/prefabs/Deep.json: nested deeper than 64 levels"},
+        {R"({"nodes": [{"include": "Deep"}]})",
+         "Scene load failed: assets/prefabs/Deep.json: nested deeper than 64 levels"},
     };
     ASSERT_TRUE(eng->loadSceneFromText("Before", R"({"nodes": [{"include": "Good"}]})", "B.json"));
     for (const Case& c : cases) {
@@ -101,7 +108,8 @@ TEST_F(EngineTest, SceneDataNumbersAreCheckedForKindAndRange) {
         {"price", "-500", "\"price\": -500 is out of range (0 to 2147483647)"},
         {"price", "-2147483648", "\"price\": -2147483648 is out of range (0 to 2147483647)"},
         {"count", "10000000000", "\"count\": 10000000000 is out of range (-2147483648 to 2147483647)"},
-        {"count", "18446744073709551615", "\"count\": 18446744073709551615 is out of range (-2147483648 to 2147483647)"},
+        {"count", "18446744073709551615",
+         "\"count\": 18446744073709551615 is out of range (-2147483648 to 2147483647)"},
         {"count", "2.5", "\"count\": expected a whole number, got 2.5"},
         {"count", "\"500\"", "\"count\": expected a whole number, got \"500\""},
         {"scale", "1e39", "\"scale\": 1e+39 is out of range (-3.4028234663852886e+38 to 3.4028234663852886e+38)"},
@@ -124,11 +132,13 @@ TEST_F(EngineTest, SceneDataNumbersAreCheckedForKindAndRange) {
             continue;
         }
         EXPECT_FALSE(loaded);
-        EXPECT_THAT(log.lines(), ::testing::ElementsAre(std::string("Scene load failed: X.json: node \"a\" Numbers: ") + c.line));
+        EXPECT_THAT(log.lines(),
+                    ::testing::ElementsAre(std::string("Scene load failed: X.json: node \"a\" Numbers: ") + c.line));
     }
     // The layout's numbers too.
     engine::Log::Capture log;
     EXPECT_FALSE(eng->loadSceneFromText("X", R"({"nodes": [{"name": "a", "rect": [0, 0, 1e39, 10]}]})", "X.json"));
-    EXPECT_THAT(log.lines(), ::testing::ElementsAre("Scene load failed: X.json: node \"a\": a layout field (rect, active, "
-                                                    "clip, scale, alpha, cacheAsPicture) has the wrong kind of value"));
+    EXPECT_THAT(log.lines(),
+                ::testing::ElementsAre("Scene load failed: X.json: node \"a\": a layout field (rect, active, "
+                                       "clip, scale, alpha, cacheAsPicture) has the wrong kind of value"));
 }

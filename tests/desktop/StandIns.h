@@ -46,8 +46,10 @@ public:
     // The call is written out whole first and appended in one write, so that calls made at
     // the same time never mix their arguments.
     void recorder(const std::string& name, int exitCode = 0) {
-        script(name, "one='" + callsFile(name) + ".'$$\n{ for a in \"$@\"; do printf '%s\\0' \"$a\"; done; printf '\\036'; } > \"$one\"\n"
-                     "cat \"$one\" >> '" + callsFile(name) + "'\nrm -f \"$one\"\nexit " + std::to_string(exitCode) + "\n");
+        script(name, "one='" + callsFile(name) +
+                         ".'$$\n{ for a in \"$@\"; do printf '%s\\0' \"$a\"; done; printf '\\036'; } > \"$one\"\n"
+                         "cat \"$one\" >> '" +
+                         callsFile(name) + "'\nrm -f \"$one\"\nexit " + std::to_string(exitCode) + "\n");
     }
     // Every call of a recorder so far, each its list of arguments.
     std::vector<std::vector<std::string>> calls(const std::string& name) const {
@@ -60,7 +62,8 @@ public:
         for (size_t end; (end = all.find('\036', start)) != std::string::npos; start = end + 1) {
             std::vector<std::string> args;
             const std::string call = all.substr(start, end - start);
-            for (size_t a = 0, z; (z = call.find('\0', a)) != std::string::npos; a = z + 1) args.push_back(call.substr(a, z - a));
+            for (size_t a = 0, z; (z = call.find('\0', a)) != std::string::npos; a = z + 1)
+                args.push_back(call.substr(a, z - a));
             out.push_back(args);
         }
         return out;

@@ -47,8 +47,8 @@ TEST(CurlWebClient, OnlyASuccessAnswerIsADocument) {
         int status;
         bool document;
     };
-    for (const Case& c : {Case{200, true}, Case{201, true}, Case{299, true}, Case{101, false},
-                          Case{300, false}, Case{302, false}, Case{399, false}, Case{404, false}, Case{503, false}}) {
+    for (const Case& c : {Case{200, true}, Case{201, true}, Case{299, true}, Case{101, false}, Case{300, false},
+                          Case{302, false}, Case{399, false}, Case{404, false}, Case{503, false}}) {
         LoopbackHttpServer server({c.status, body});
         auto request = fetch(server.url());
         EXPECT_EQ(request->error(), c.document ? "" : "HTTP " + std::to_string(c.status)) << c.status;

@@ -14,13 +14,13 @@
 #include "Offscreen.h"
 #include "StandIns.h"
 #include "core/Clock.h"
-#include "ports/DeviceServices.h"
 #include "core/Log.h"
-#include "ui/UiComponents.h"
 #include "desktop/DesktopDevices.h"
+#include "desktop/SdlServices.h"
+#include "ports/DeviceServices.h"
 #include "sdl/SdlAssetReader.h"
 #include "sdl/SdlAudio.h"
-#include "desktop/SdlServices.h"
+#include "ui/UiComponents.h"
 
 namespace fs = std::filesystem;
 using platform::DesktopDevices;
@@ -190,9 +190,9 @@ TEST(DesktopDevices, EmailOpensXdgEmailWithEachFieldAsOneArgumentAndTheBodyAsIts
     desk.devices().sendEmail(kSubject, kBody, "/home/me/my cat.png", "", "", "", count);
     desk.settle();
     const char* const words = "This is an email sent from my App!";
-    EXPECT_EQ(bin.calls("xdg-email"),
-              (std::vector<std::vector<std::string>>{{"--subject", kSubject, "--body", words},
-                                                     {"--subject", kSubject, "--body", words, "--attach", "/home/me/my cat.png"}}));
+    EXPECT_EQ(bin.calls("xdg-email"), (std::vector<std::vector<std::string>>{{"--subject", kSubject, "--body", words},
+                                                                             {"--subject", kSubject, "--body", words,
+                                                                              "--attach", "/home/me/my cat.png"}}));
     EXPECT_EQ(notOpened, 0) << "both composers opened";
 }
 
@@ -222,7 +222,8 @@ TEST(DesktopDevices, AComposerThatDidNotOpenIsToldAtTheNextFrameAndLogged) {
         const char* logged;
     } cases[] = {
         {"opened", 0, nullptr},
-        {"no mail program", 3, "E-mail: the composer could not be opened (no e-mail program is set up: xdg-email ended with 3)"},
+        {"no mail program", 3,
+         "E-mail: the composer could not be opened (no e-mail program is set up: xdg-email ended with 3)"},
         {"failed", 4, "E-mail: the composer could not be opened (xdg-email ended with 4)"},
         {"not installed", -1, "E-mail: the composer could not be opened (xdg-email could not be started)"},
     };
@@ -274,9 +275,9 @@ TEST(DesktopDevices, ALocalNotificationGoesThroughNotifySend) {
     desk.devices().scheduleLocalNotification({"Hello there", "-a message that looks like an option", 1, 0,
                                               "sound_notification", true, "ic_notification", "ic_notification_large"});
     desk.settle();
-    EXPECT_EQ(bin.calls("notify-send"), (std::vector<std::vector<std::string>>{
-                                            {"--app-name=Glimmer Squad", "--", "Hello there",
-                                             "-a message that looks like an option"}}));
+    EXPECT_EQ(bin.calls("notify-send"),
+              (std::vector<std::vector<std::string>>{
+                  {"--app-name=Glimmer Squad", "--", "Hello there", "-a message that looks like an option"}}));
 }
 
 TEST(DesktopDevices, WhatTheDesktopLacksAnswersWithAFailureTextAtTheNextFrame) {

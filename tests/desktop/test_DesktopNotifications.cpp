@@ -30,9 +30,8 @@ protected:
         static bool registered = (game::registerGame(), true);
         (void)registered;
         engine::Clock::get().reset();
-        plugin_ = DesktopNotifications::install(engine_, [this](const std::vector<std::string>& argv) {
-            shown_.push_back(argv);
-        });
+        plugin_ = DesktopNotifications::install(
+            engine_, [this](const std::vector<std::string>& argv) { shown_.push_back(argv); });
         bridge_ = std::make_unique<platform::DesktopJavaBridge>(plugin_);
         services_.bridge = bridge_.get();
         engine_.setServices(&services_);

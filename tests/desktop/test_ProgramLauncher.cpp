@@ -38,14 +38,22 @@ TEST(ProgramLauncher, PassesEveryArgumentAsItIsWithNoShell) {
     bin.recorder("xdg-email");
     ProgramLauncher launcher(false);
     const std::string marker = bin.dir() + "/shell-ran";
-    const std::vector<std::string> argv = {
-        "xdg-email", "--subject", "Check out my Glimmer Squad!", "--body", "<html><body><b>x</b></body></html>",
-        "two  spaces 'quoted' \"double\"", "$(touch " + marker + ")", "; touch " + marker, "line\nbreak", "*", ""};
+    const std::vector<std::string> argv = {"xdg-email",
+                                           "--subject",
+                                           "Check out my Glimmer Squad!",
+                                           "--body",
+                                           "<html><body><b>x</b></body></html>",
+                                           "two  spaces 'quoted' \"double\"",
+                                           "$(touch " + marker + ")",
+                                           "; touch " + marker,
+                                           "line\nbreak",
+                                           "*",
+                                           ""};
     ASSERT_TRUE(launcher.start(argv));
     EXPECT_EQ(launcher.running(), 1u);
     waitAll(launcher);
-    EXPECT_EQ(bin.calls("xdg-email"), (std::vector<std::vector<std::string>>{
-                                          std::vector<std::string>(argv.begin() + 1, argv.end())}));
+    EXPECT_EQ(bin.calls("xdg-email"),
+              (std::vector<std::vector<std::string>>{std::vector<std::string>(argv.begin() + 1, argv.end())}));
     EXPECT_FALSE(std::filesystem::exists(marker)) << "an argument was read by a shell";
 }
 
@@ -54,7 +62,8 @@ TEST(ProgramLauncher, HandsBackOutputAndExitCodeFromPoll) {
     bin.script("picker", "printf '/home/me/Pictures/cat.png\\n'\nexit 3\n");
     ProgramLauncher launcher(false);
     std::vector<ProgramLauncher::Ended> ended;
-    ASSERT_TRUE(launcher.start({"picker", "--file-selection"}, [&](const ProgramLauncher::Ended& e) { ended.push_back(e); }));
+    ASSERT_TRUE(
+        launcher.start({"picker", "--file-selection"}, [&](const ProgramLauncher::Ended& e) { ended.push_back(e); }));
     EXPECT_TRUE(ended.empty()) << "nothing comes back inside the call";
     waitAll(launcher);
     ASSERT_EQ(ended.size(), 1u);
@@ -70,8 +79,9 @@ TEST(ProgramLauncher, HeadlessStartsNothingAndLogsTheExactArgumentsInOneLine) {
     EXPECT_FALSE(launcher.start({"notify-send", "--app-name=Glimmer Squad", "--", "Hello there", "say \"hi\"\nnow"}));
     EXPECT_EQ(launcher.running(), 0u);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0],
-              R"(Headless, not started: ["notify-send","--app-name=Glimmer Squad","--","Hello there","say \"hi\"\nnow"])");
+    EXPECT_EQ(
+        log.lines()[0],
+        R"(Headless, not started: ["notify-send","--app-name=Glimmer Squad","--","Hello there","say \"hi\"\nnow"])");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(bin.calls("notify-send").empty());
 }
@@ -83,9 +93,9 @@ TEST(ProgramLauncher, AProgramThatCannotStartIsOneLogLine) {
     EXPECT_FALSE(launcher.start({"glimmer-no-such-program"}));
     EXPECT_FALSE(launcher.start({}));
     EXPECT_EQ(launcher.running(), 0u);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "Programs: could not start glimmer-no-such-program: No such file or directory",
-                               "Programs: nothing to start (no program named)"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"Programs: could not start glimmer-no-such-program: No such file or directory",
+                                        "Programs: nothing to start (no program named)"}));
     EXPECT_FALSE(ProgramLauncher::onPath("glimmer-no-such-program"));
     bin.recorder("xdg-email");
     EXPECT_TRUE(ProgramLauncher::onPath("xdg-email"));

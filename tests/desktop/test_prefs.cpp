@@ -1,11 +1,11 @@
 // The preferences store: typed values, transaction scopes, and for the SQLite store what
 // survives a restart, a kill in the middle of a transaction and a broken file.
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -76,10 +76,8 @@ public:
         std::string out = "<error>";
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
             const int rc = sqlite3_step(stmt);
-            if (rc == SQLITE_ROW)
-                out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            else if (rc == SQLITE_DONE)
-                out = "";
+            if (rc == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            else if (rc == SQLITE_DONE) out = "";
         }
         sqlite3_finalize(stmt);
         return out;
@@ -124,13 +122,22 @@ const std::vector<TypedCase>& typedCases() {
          true},
         {"text that looks like a number", [](Prefs& p) { p.setString("k", "12"); }, kIntDef, kFloatDef, "12", true},
         {"empty text is a value", [](Prefs& p) { p.setString("k", ""); }, kIntDef, kFloatDef, "", true},
-        {"text with quotes and non-ASCII", [](Prefs& p) { p.setString("k", "it's \"Ünïcødé\" ✨"); }, kIntDef,
-         kFloatDef, "it's \"Ünïcødé\" ✨", true},
+        {"text with quotes and non-ASCII", [](Prefs& p) { p.setString("k", "it's \"Ünïcødé\" ✨"); }, kIntDef, kFloatDef,
+         "it's \"Ünïcødé\" ✨", true},
         {"text with a zero byte", [](Prefs& p) { p.setString("k", std::string("a\0b", 3)); }, kIntDef, kFloatDef,
          std::string("a\0b", 3), true},
-        {"later set of another type wins", [](Prefs& p) { p.setInt("k", 5); p.setString("k", "five"); }, kIntDef,
-         kFloatDef, "five", true},
-        {"removed", [](Prefs& p) { p.setInt("k", 5); p.remove("k"); }, kIntDef, kFloatDef, kTextDef, false},
+        {"later set of another type wins",
+         [](Prefs& p) {
+             p.setInt("k", 5);
+             p.setString("k", "five");
+         },
+         kIntDef, kFloatDef, "five", true},
+        {"removed",
+         [](Prefs& p) {
+             p.setInt("k", 5);
+             p.remove("k");
+         },
+         kIntDef, kFloatDef, kTextDef, false},
         {"never set", [](Prefs&) {}, kIntDef, kFloatDef, kTextDef, false},
     };
     return cases;
@@ -142,8 +149,8 @@ void expectTyped(Prefs& p, const TypedCase& c) {
     EXPECT_EQ(p.getFloat("k", kFloatDef), c.asFloat);  // exact: floats come back bit for bit
     EXPECT_EQ(p.getString("k", kTextDef), c.asText);
     EXPECT_EQ(p.has("k"), c.present);
-    const Prefs::Kind kind = !c.present ? Prefs::Kind::Absent
-                             : c.asInt != kIntDef ? Prefs::Kind::Int
+    const Prefs::Kind kind = !c.present                  ? Prefs::Kind::Absent
+                             : c.asInt != kIntDef        ? Prefs::Kind::Int
                              : !(c.asFloat == kFloatDef) ? Prefs::Kind::Float
                                                          : Prefs::Kind::Text;
     EXPECT_EQ(p.kindOf("k"), kind);
@@ -155,7 +162,8 @@ enum class Kind { Memory, Sqlite };
 class EveryStore : public testing::TestWithParam<Kind> {
 protected:
     std::unique_ptr<Prefs> make() {
-        return GetParam() == Kind::Memory ? std::make_unique<testing_fixtures::StoreDouble>() : engine::openSqlitePrefs(dir_.str());
+        return GetParam() == Kind::Memory ? std::make_unique<testing_fixtures::StoreDouble>()
+                                          : engine::openSqlitePrefs(dir_.str());
     }
     TempDir dir_;
 };
@@ -163,7 +171,8 @@ protected:
 TEST_P(EveryStore, ValuesKeepTheirType) {
     for (const auto& c : typedCases()) {
         TempDir dir;
-        auto p = GetParam() == Kind::Memory ? std::make_unique<testing_fixtures::StoreDouble>() : engine::openSqlitePrefs(dir.str());
+        auto p = GetParam() == Kind::Memory ? std::make_unique<testing_fixtures::StoreDouble>()
+                                            : engine::openSqlitePrefs(dir.str());
         engine::Log::Capture log;
         c.set(*p);
         expectTyped(*p, c);
@@ -182,8 +191,15 @@ TEST_P(EveryStore, KeysAreListedSorted) {
 TEST_P(EveryStore, KeysWithAPrefixAreExactlyThoseThatBeginWithIt) {
     auto p = make();
     const std::string ff = "\xff";
-    const std::vector<std::string> stored = {"EXTRA_SP1_ID_0", "EXTRA_SP1_ID_10", "EXTRA_SP11_ID_0", "EXTRA_SP1_ID",
-                                             "EXTRA_SP1_IE", "a" + ff, "a" + ff + ff + "b", "b", "a"};
+    const std::vector<std::string> stored = {"EXTRA_SP1_ID_0",
+                                             "EXTRA_SP1_ID_10",
+                                             "EXTRA_SP11_ID_0",
+                                             "EXTRA_SP1_ID",
+                                             "EXTRA_SP1_IE",
+                                             "a" + ff,
+                                             "a" + ff + ff + "b",
+                                             "b",
+                                             "a"};
     for (const std::string& k : stored) p->setInt(k, 1);
     const struct {
         std::string prefix;
@@ -250,10 +266,14 @@ TEST_P(EveryStore, NestedScopes) {
                 Prefs::Transaction inner(*p);
                 p->setInt("inner", 1);
                 p->setInt("both", 3);
-                if (c.innerCommits) { EXPECT_TRUE(inner.commit()); }
+                if (c.innerCommits) {
+                    EXPECT_TRUE(inner.commit());
+                }
             }
             EXPECT_EQ(p->getInt("both"), c.innerCommits ? 3 : 2);
-            if (c.outerCommits) { EXPECT_TRUE(outer.commit()); }
+            if (c.outerCommits) {
+                EXPECT_TRUE(outer.commit());
+            }
         }
         EXPECT_EQ(p->has("outer"), c.outerKept);
         EXPECT_EQ(p->has("inner"), c.innerKept);
@@ -296,25 +316,46 @@ TEST(StoreDouble, FailsWhereTheTestSaysAndKeepsNothingOfWhatFailed) {
     };
     const Case cases[] = {
         {"nothing fails", [](StoreDouble&) {}, oneScope, {true}, {"charUnLock4=1", "coin=40", "unlockHair=1"}, 3},
-        {"every change refused, in a scope", [](StoreDouble& p) { p.refuse = true; }, oneScope, {false}, {"coin=100"}, 0},
-        {"every change refused, outside one", [](StoreDouble& p) { p.refuse = true; },
+        {"every change refused, in a scope",
+         [](StoreDouble& p) { p.refuse = true; },
+         oneScope,
+         {false},
+         {"coin=100"},
+         0},
+        {"every change refused, outside one",
+         [](StoreDouble& p) { p.refuse = true; },
          [](StoreDouble& p) {
              p.setInt("coin", 40);
              p.remove("coin");
              return std::vector<bool>{};
          },
-         {}, {"coin=100"}, 0},
-        {"the second set of a scope fails", [](StoreDouble& p) { p.failSetAt = 2; }, oneScope, {false}, {"coin=100"}, 0},
-        {"a set outside a scope fails, the next lands", [](StoreDouble& p) { p.failSetAt = 1; },
+         {},
+         {"coin=100"},
+         0},
+        {"the second set of a scope fails",
+         [](StoreDouble& p) { p.failSetAt = 2; },
+         oneScope,
+         {false},
+         {"coin=100"},
+         0},
+        {"a set outside a scope fails, the next lands",
+         [](StoreDouble& p) { p.failSetAt = 1; },
          [](StoreDouble& p) {
              p.setInt("coin", 40);
              p.setInt("unlockHair", 1);
              return std::vector<bool>{};
          },
-         {}, {"coin=100", "unlockHair=1"}, 1},
-        {"the second commit fails", [](StoreDouble& p) { p.failCommitAt = 2; }, twoScopes, {true, false},
-         {"coin=90", "unlockHair=1"}, 2},
-        {"a set of an inner scope fails", [](StoreDouble& p) { p.failSetAt = 2; },
+         {},
+         {"coin=100", "unlockHair=1"},
+         1},
+        {"the second commit fails",
+         [](StoreDouble& p) { p.failCommitAt = 2; },
+         twoScopes,
+         {true, false},
+         {"coin=90", "unlockHair=1"},
+         2},
+        {"a set of an inner scope fails",
+         [](StoreDouble& p) { p.failSetAt = 2; },
          [](StoreDouble& p) {
              Prefs::Transaction outer(p);
              p.setInt("coin", 40);
@@ -327,7 +368,9 @@ TEST(StoreDouble, FailsWhereTheTestSaysAndKeepsNothingOfWhatFailed) {
              }
              return std::vector<bool>{inner, outer.commit()};
          },
-         {false, true}, {"coin=40"}, 1},
+         {false, true},
+         {"coin=40"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -394,9 +437,10 @@ TEST(SqlitePrefs, CommandLineToolSeesEachValueWithItsOwnStorageClass) {
     EXPECT_EQ(raw.query("SELECT typeof(value) || ' ' || value FROM prefs WHERE key = 'look'"), "text d4");
 
     // And what a person types in comes back typed the same way.
-    ASSERT_TRUE(raw.exec("UPDATE prefs SET value = 7 WHERE key = 'coin';"
-                         "UPDATE prefs SET value = 0.25 WHERE key = 'volume';"
-                         "INSERT INTO prefs VALUES ('name', 'Mia'), ('big', 5000000000), ('digits', '12')"));
+    ASSERT_TRUE(
+        raw.exec("UPDATE prefs SET value = 7 WHERE key = 'coin';"
+                 "UPDATE prefs SET value = 0.25 WHERE key = 'volume';"
+                 "INSERT INTO prefs VALUES ('name', 'Mia'), ('big', 5000000000), ('digits', '12')"));
     EXPECT_EQ(p->getInt("coin"), 7);
     EXPECT_EQ(p->getFloat("volume"), 0.25f);
     EXPECT_EQ(p->getString("name"), "Mia");
@@ -408,10 +452,12 @@ TEST(SqlitePrefs, CommandLineToolSeesEachValueWithItsOwnStorageClass) {
     EXPECT_EQ(p->getInt("digits", -1), -1);
     EXPECT_EQ(p->getInt("digits", -1), -1);
     EXPECT_EQ(p->getString("coin", "none"), "none");
-    EXPECT_THAT(log.lines(), testing::ElementsAre(
-                                 "Preferences: \"big\" holds 5000000000, too big for a whole number of the game; it counts as absent",
-                                 "Preferences: \"digits\" holds text where a whole number is read; it counts as absent",
-                                 "Preferences: \"coin\" holds a whole number where text is read; it counts as absent"))
+    EXPECT_THAT(
+        log.lines(),
+        testing::ElementsAre(
+            "Preferences: \"big\" holds 5000000000, too big for a whole number of the game; it counts as absent",
+            "Preferences: \"digits\" holds text where a whole number is read; it counts as absent",
+            "Preferences: \"coin\" holds a whole number where text is read; it counts as absent"))
         << "each key said once";
 }
 
@@ -460,8 +506,7 @@ TEST(SqlitePrefs, KilledInTheMiddleOfTransactionsLeavesEachCommittedOneWhole) {
         close(pipeFds[1]);
         // Let it commit a few, then kill it at a different moment each round.
         int n = 0;
-        for (int seen = 0; seen < 5 + round * 7 && read(pipeFds[0], &n, sizeof n) == sizeof n; ++seen)
-            lastReported = n;
+        for (int seen = 0; seen < 5 + round * 7 && read(pipeFds[0], &n, sizeof n) == sizeof n; ++seen) lastReported = n;
         usleep(static_cast<useconds_t>(300 * round));
         kill(child, SIGKILL);
         int status = 0;
@@ -502,14 +547,15 @@ TEST(SqlitePrefs, BrokenFileIsMovedAsideAndAFreshStoreStarts) {
              for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
              writeFile(f, bytes);
          }},
-        {"SQLite header over garbage", [](const fs::path& f) { writeFile(f, "SQLite format 3" + std::string(1, '\0') +
-                                                                            std::string(4080, '\x5a')); }},
+        {"SQLite header over garbage",
+         [](const fs::path& f) { writeFile(f, "SQLite format 3" + std::string(1, '\0') + std::string(4080, '\x5a')); }},
         {"truncated database", truncatedDatabase},
         {"another program's database",
          [](const fs::path& f) {
              RawDb other(f);
-             other.exec("PRAGMA journal_mode = DELETE; CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT);"
-                        "INSERT INTO notes(text) VALUES ('keep me')");
+             other.exec(
+                 "PRAGMA journal_mode = DELETE; CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT);"
+                 "INSERT INTO notes(text) VALUES ('keep me')");
          }},
         {"a prefs table of another shape",
          [](const fs::path& f) { RawDb(f).exec("CREATE TABLE prefs(name TEXT, setting INTEGER)"); }},
@@ -570,8 +616,8 @@ TEST(SqlitePrefs, AStoreThatCannotBeWrittenShowsWhatIsStoredAndRefusesEveryChang
     std::unique_ptr<e2e::Piped> holder;  // the sqlite3 tool, in the child that holds it
     const Case cases[] = {
         {"a full disk",
-         [](const fs::path& data, const fs::path& stored) { return testing_fixtures::becomeFullDisk(data, stored); }, true,
-         "could not be opened for writing"},
+         [](const fs::path& data, const fs::path& stored) { return testing_fixtures::becomeFullDisk(data, stored); },
+         true, "could not be opened for writing"},
         {"the sqlite3 tool holding the file",
          [&](const fs::path& data, const fs::path& stored) -> std::string {
              fs::copy(stored, data, fs::copy_options::recursive);
@@ -660,12 +706,17 @@ TEST(SqlitePrefs, AStoreThatCannotBeWrittenShowsWhatIsStoredAndRefusesEveryChang
 TEST(SqlitePrefs, FailedWriteIsOneLineAndChangesNothing) {
     struct Case {
         const char* name;
-        rlim_t limit;  // the file size limit, in bytes
+        rlim_t limit;                        // the file size limit, in bytes
         std::function<bool(Prefs&)> change;  // true when the store says it was kept
-        const char* line;  // in the one log line
+        const char* line;                    // in the one log line
     };
     const Case cases[] = {
-        {"a set on its own", 1, [](Prefs& p) { p.setInt("coin", 250); return p.getInt("coin") == 250; }, "\"coin\""},
+        {"a set on its own", 1,
+         [](Prefs& p) {
+             p.setInt("coin", 250);
+             return p.getInt("coin") == 250;
+         },
+         "\"coin\""},
         {"a transaction whose commit cannot be written", 1,
          [](Prefs& p) {
              Prefs::Transaction t(p);
@@ -747,7 +798,11 @@ TEST(SqlitePrefs, TransactionThatCannotBeginKeepsNothingAndTheBusyStoreIsSaidOnc
              const bool innerKept = inner.commit();
              return outer.commit() || innerKept;
          }},
-        {"a set on its own", [](Prefs& s) { s.setInt("coin", 200); return s.getInt("coin") == 200; }},
+        {"a set on its own",
+         [](Prefs& s) {
+             s.setInt("coin", 200);
+             return s.getInt("coin") == 200;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -906,7 +961,8 @@ TEST(SqlitePrefs, ReadOnlyFileIsReadAndEveryChangeRefusedWithOneLine) {
         } else {
             writeProgress(dir.str());
         }
-        if (c.fileReadOnly) fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (c.fileReadOnly)
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         const std::vector<std::string> before = filesIn(dir.path());
         const std::string bytes = readFile(file);
         const int result = asPlainUser(dir.path(), [&] {

@@ -112,7 +112,8 @@ public:
             for (std::uint32_t x = 0; x < width; ++x) {
                 const unsigned char* p = row + x * bytes;
                 std::uint32_t v = 0;
-                for (std::uint32_t b = 0; b < bytes; ++b) v |= std::uint32_t(p[byteOrder == 0 ? b : bytes - 1 - b]) << (8 * b);
+                for (std::uint32_t b = 0; b < bytes; ++b)
+                    v |= std::uint32_t(p[byteOrder == 0 ? b : bytes - 1 - b]) << (8 * b);
                 out[x] = SDL_MapRGB(s->format, channel(v, redMask), channel(v, greenMask), channel(v, blueMask));
             }
         }

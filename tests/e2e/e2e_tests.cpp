@@ -19,15 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using e2e::RunResult;
 using e2e::run;
+using e2e::RunResult;
 
 class AutoplayE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("glimmer-e2e-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("glimmer-e2e-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -35,8 +34,17 @@ protected:
         if (!HasFailure()) fs::remove_all(dir_);
     }
     std::vector<std::string> demoArgs(const std::string& script) {
-        return {"--headless", "--data-dir", (dir_ / "data").string(), "--pictures-dir", (dir_ / "pictures").string(),
-                "--scene-dir", GLIMMER_FIXTURES_DIR "/scenes", "--scene", "Demo", "--autoplay", script};
+        return {"--headless",
+                "--data-dir",
+                (dir_ / "data").string(),
+                "--pictures-dir",
+                (dir_ / "pictures").string(),
+                "--scene-dir",
+                GLIMMER_FIXTURES_DIR "/scenes",
+                "--scene",
+                "Demo",
+                "--autoplay",
+                script};
     }
     fs::path writeScript(const std::string& text) {
         fs::path p = dir_ / "script.txt";
@@ -145,9 +153,17 @@ TEST_F(AutoplayE2E, QuickStartsAndQuitsSideBySideEndWithoutASignal) {
     auto startOne = [&](int slot) {
         const fs::path d = dir_ / ("slot" + std::to_string(slot));
         fs::create_directories(d);
-        std::vector<std::string> args = {"--headless", "--data-dir", (d / "data").string(), "--pictures-dir",
-                                         (d / "pictures").string(), "--scene-dir", GLIMMER_FIXTURES_DIR "/scenes",
-                                         "--scene", "Plain", "--autoplay", scripts[started % scripts.size()].string()};
+        std::vector<std::string> args = {"--headless",
+                                         "--data-dir",
+                                         (d / "data").string(),
+                                         "--pictures-dir",
+                                         (d / "pictures").string(),
+                                         "--scene-dir",
+                                         GLIMMER_FIXTURES_DIR "/scenes",
+                                         "--scene",
+                                         "Plain",
+                                         "--autoplay",
+                                         scripts[started % scripts.size()].string()};
         running[e2e::start(GLIMMER_DEMO_BINARY, d, args).pid] = slot;
         ++started;
     };
@@ -165,7 +181,8 @@ TEST_F(AutoplayE2E, QuickStartsAndQuitsSideBySideEndWithoutASignal) {
             ADD_FAILURE() << "start " << started << ": "
                           << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
                                                   : "exit " + std::to_string(WEXITSTATUS(status)))
-                          << "\n" << e2e::readText(dir_ / ("slot" + std::to_string(slot)) / "stderr.txt");
+                          << "\n"
+                          << e2e::readText(dir_ / ("slot" + std::to_string(slot)) / "stderr.txt");
         }
         if (started < GLIMMER_QUICK_STARTS && failures == 0) startOne(slot);  // the first failure says enough
     }
@@ -191,7 +208,8 @@ TEST_F(AutoplayE2E, BadUsageExitsTwo) {
         {{"--bogus"}},
         {{"--headless", "--autoplay", "/nonexistent/script.txt"}, "glimmer: cannot read the autoplay script"},
         {{"--headless", "--autoplay", "."}, "glimmer: cannot read the autoplay script \".\""},
-        {{"--headless", "--autoplay", "/dev/zero"}, "glimmer: the autoplay script \"/dev/zero\" is longer than 1 MiB\n"},
+        {{"--headless", "--autoplay", "/dev/zero"},
+         "glimmer: the autoplay script \"/dev/zero\" is longer than 1 MiB\n"},
         {{"--headless", "--data-dir", (dir_ / "data").string(), "--autoplay", tooLong.string()},
          "glimmer: the autoplay script \"" + tooLong.string() + "\" is longer than 1 MiB\n"},
     };
@@ -205,9 +223,16 @@ TEST_F(AutoplayE2E, BadUsageExitsTwo) {
 
 TEST_F(AutoplayE2E, RealBinaryRunsAFixtureSceneHeadless) {
     // The shipped executable, with no test-only component: a scene of toolkit widgets only.
-    std::vector<std::string> args = {"--headless", "--data-dir", (dir_ / "data").string(), "--scene-dir",
-                                     GLIMMER_FIXTURES_DIR "/scenes", "--scene", "Plain", "--autoplay",
-                                     writeScript("expect-scene Plain\nclick path:button\nscreenshot plain.png\n").string()};
+    std::vector<std::string> args = {
+        "--headless",
+        "--data-dir",
+        (dir_ / "data").string(),
+        "--scene-dir",
+        GLIMMER_FIXTURES_DIR "/scenes",
+        "--scene",
+        "Plain",
+        "--autoplay",
+        writeScript("expect-scene Plain\nclick path:button\nscreenshot plain.png\n").string()};
     RunResult r = run(GLIMMER_BINARY, dir_, args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir_ / "plain.png"));
@@ -218,8 +243,9 @@ TEST_F(AutoplayE2E, FiguresThatCannotBeWrittenAtTheEndFailTheRunThatWouldHaveSuc
         std::vector<std::string> options;
         const char* line;
     };
-    for (const Case& c : {Case{{"--frame-stats", "/dev/full"}, "glimmer: could not write the frame statistics \"/dev/full\"\n"},
-                          Case{{"--dump-on-exit", "/dev/full"}, "glimmer: could not write the dump \"/dev/full\"\n"}}) {
+    for (const Case& c :
+         {Case{{"--frame-stats", "/dev/full"}, "glimmer: could not write the frame statistics \"/dev/full\"\n"},
+          Case{{"--dump-on-exit", "/dev/full"}, "glimmer: could not write the dump \"/dev/full\"\n"}}) {
         SCOPED_TRACE(c.options[0]);
         auto args = demoArgs(writeScript("wait 0.2\n").string());
         args.insert(args.end(), c.options.begin(), c.options.end());

@@ -29,10 +29,10 @@
 #include <thread>
 #include <vector>
 
-#include "SmallDisk.h"
 #include "LoopbackHttpServer.h"
 #include "RunBinary.h"
 #include "Shot.h"
+#include "SmallDisk.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -63,8 +63,8 @@ const char* const kFreshPrefs =
 const char* const kAllPrefs = "select key, value, typeof(value) from prefs order by key";
 
 using e2e::Rect;
-using e2e::Shot;
 using e2e::rgb;
+using e2e::Shot;
 
 std::vector<std::string> names(const json& list) { return list.get<std::vector<std::string>>(); }
 
@@ -93,9 +93,17 @@ protected:
     // The game's command line for tests/e2e/game/NAME.autoplay in folder d: at a fixed date and
     // time and with no ad ever ready, unless options given after these say otherwise.
     static std::vector<std::string> gameArgs(const std::string& script, const fs::path& d) {
-        return {"--headless", "--data-dir", (d / "data").string(), "--pictures-dir", (d / "pictures").string(),
-                "--now", kNow, "--ads", "empty",
-                "--autoplay", std::string(GLIMMER_GAME_SCRIPTS) + "/" + script + ".autoplay"};
+        return {"--headless",
+                "--data-dir",
+                (d / "data").string(),
+                "--pictures-dir",
+                (d / "pictures").string(),
+                "--now",
+                kNow,
+                "--ads",
+                "empty",
+                "--autoplay",
+                std::string(GLIMMER_GAME_SCRIPTS) + "/" + script + ".autoplay"};
     }
     static constexpr const char* kNow = "2026-03-02 10:00:00";
     // Plays tests/e2e/game/NAME.autoplay in `where` (the test's folder unless told).
@@ -115,8 +123,8 @@ protected:
     // waits for a moment when the game holds the file (opening it, say).
     std::string sql(const std::string& query, const fs::path& where = {}) {
         const fs::path d = where.empty() ? dir_ : where;
-        e2e::RunResult r =
-            e2e::run("sqlite3", d, {"-batch", "-cmd", ".timeout 2000", (d / "data" / "prefs.sqlite3").string(), query});
+        e2e::RunResult r = e2e::run(
+            "sqlite3", d, {"-batch", "-cmd", ".timeout 2000", (d / "data" / "prefs.sqlite3").string(), query});
         EXPECT_EQ(r.exitCode, 0) << query << "\n" << r.err;
         return r.out;
     }
@@ -128,7 +136,8 @@ protected:
     // Stored values written before the game runs, into the table the game uses.
     void seed(const std::map<std::string, int>& values, const fs::path& where = {}) {
         std::string q = "create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
-        for (const auto& [k, v] : values) q += "insert or replace into prefs values('" + k + "', " + std::to_string(v) + ");";
+        for (const auto& [k, v] : values)
+            q += "insert or replace into prefs values('" + k + "', " + std::to_string(v) + ");";
         sql(q, where);
     }
 
@@ -188,8 +197,9 @@ TEST_F(GameE2E, ASecondRunKeepsWhatWasStored) {
 TEST_F(GameE2E, StoredTextThatIsNotUtf8IsDumpedWithItsBadBytesReplacedAndKeptAsItWas) {
     // A value and a key holding a byte that no UTF-8 text has, and a look whose body's name ends
     // in the middle of a character, as another program could have written them.
-    const char* const kBadRows = "select hex(key) || '=' || hex(value) from prefs "
-                                 "where key in ('motto', 'BODY1') or hex(key) = '6B6579FF' order by key";
+    const char* const kBadRows =
+        "select hex(key) || '=' || hex(value) from prefs "
+        "where key in ('motto', 'BODY1') or hex(key) = '6B6579FF' order by key";
     sql("create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
         "insert into prefs values('motto', cast(x'4869ff21' as text)), (cast(x'6b6579ff' as text), 'v'),"
         "('numOfHero', 1), ('BODY1', cast(x'626f647931c3' as text)), ('BG1', 'bk1');");
@@ -252,12 +262,14 @@ TEST_F(GameE2E, ABrokenCatalogueStopsTheStartWithOneLine) {
     const fs::path assets = dir_ / "assets";
     fs::create_directories(assets);
     for (const auto& entry : fs::directory_iterator(GLIMMER_ASSETS_DIR))
-        if (entry.path().filename() != "catalog.json") fs::create_symlink(entry.path(), assets / entry.path().filename());
+        if (entry.path().filename() != "catalog.json")
+            fs::create_symlink(entry.path(), assets / entry.path().filename());
     json catalog = json::parse(e2e::readText(fs::path(GLIMMER_ASSETS_DIR) / "catalog.json"));
     catalog["characters"][2].erase("outfit");
     std::ofstream(assets / "catalog.json") << catalog.dump(2);
 
-    e2e::RunResult r = e2e::run(GLIMMER_BINARY, dir_, gameArgs("first_start", dir_), {"GLIMMER_ASSETS=" + assets.string()});
+    e2e::RunResult r = e2e::run(GLIMMER_BINARY, dir_, gameArgs("first_start", dir_),
+                                {"GLIMMER_ASSETS=" + assets.string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "Catalog: catalog.json: character 2 \"Zoe\": \"outfit\": missing\n");
     EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.sqlite3"));
@@ -267,10 +279,10 @@ TEST_F(GameE2E, ABrokenCatalogueStopsTheStartWithOneLine) {
 
 struct UnlockCase {
     const char* name;
-    const char* script;     // screenshots before / popup / after, dumps popup / after / again
-    int coins;              // the stored balance before the run
-    int left;               // the balance after Unlock
-    const char* key;        // the unlock key in the store
+    const char* script;  // screenshots before / popup / after, dumps popup / after / again
+    int coins;           // the stored balance before the run
+    int left;            // the balance after Unlock
+    const char* key;     // the unlock key in the store
     bool unlocks;
     Rect balance;           // the balance label on screen
     Rect lock;              // the lock icon of the pressed item
@@ -326,15 +338,14 @@ const Rect kCharBalance{1662, 50, 197, 113}, kChar3Lock{1064, 455, 100, 100};
 
 INSTANTIATE_TEST_SUITE_P(
     GameE2E, CoinUnlockE2E,
-    ::testing::Values(
-        UnlockCase{"DressCategoryWithThePrice", "garb_unlock_dress", 300, 0, "unlockDress", true, kGarbBalance,
-                   kDress8Lock, "/state/tCharacter/DRESS", "d9", nullptr},
-        UnlockCase{"DressCategoryOneCoinShort", "garb_unlock_dress", 299, 299, "unlockDress", false, kGarbBalance,
-                   kDress8Lock, "/state/tCharacter/DRESS", "d9", nullptr},
-        UnlockCase{"CharacterWithThePrice", "char_unlock", 500, 0, "charUnLock3", true, kCharBalance, kChar3Lock,
-                   "/scene", "GarbSelect", "CharSelect"},
-        UnlockCase{"CharacterOneCoinShort", "char_unlock", 499, 499, "charUnLock3", false, kCharBalance, kChar3Lock,
-                   "/scene", "GarbSelect", "CharSelect"}),
+    ::testing::Values(UnlockCase{"DressCategoryWithThePrice", "garb_unlock_dress", 300, 0, "unlockDress", true,
+                                 kGarbBalance, kDress8Lock, "/state/tCharacter/DRESS", "d9", nullptr},
+                      UnlockCase{"DressCategoryOneCoinShort", "garb_unlock_dress", 299, 299, "unlockDress", false,
+                                 kGarbBalance, kDress8Lock, "/state/tCharacter/DRESS", "d9", nullptr},
+                      UnlockCase{"CharacterWithThePrice", "char_unlock", 500, 0, "charUnLock3", true, kCharBalance,
+                                 kChar3Lock, "/scene", "GarbSelect", "CharSelect"},
+                      UnlockCase{"CharacterOneCoinShort", "char_unlock", 499, 499, "charUnLock3", false, kCharBalance,
+                                 kChar3Lock, "/scene", "GarbSelect", "CharSelect"}),
     [](const ::testing::TestParamInfo<UnlockCase>& i) { return std::string(i.param.name); });
 
 // ---- Undo on the garment and accessory screens ----
@@ -354,8 +365,8 @@ TEST_F(GameE2E, GarmentUndoReappliesTheShirtThenPutsBackTheBaseOutfit) {
     EXPECT_EQ(org["SHIRT"], "sh1");
     EXPECT_EQ(base["state"]["tCharacter"], org);
     const std::pair<const char*, const char*> layers[] = {
-        {"BODY", "spBody"}, {"SHIRT", "spShirt"}, {"PANT", "spPant"}, {"SHOE", "spShoe"},
-        {"DRESS", "spDress"}, {"HAIR", "spHair"}, {"BAG", "spBag"}, {"NECKLACE", "spNecklace"}};
+        {"BODY", "spBody"},   {"SHIRT", "spShirt"}, {"PANT", "spPant"}, {"SHOE", "spShoe"},
+        {"DRESS", "spDress"}, {"HAIR", "spHair"},   {"BAG", "spBag"},   {"NECKLACE", "spNecklace"}};
     for (const auto& [slot, holder] : layers) EXPECT_EQ(base["shown"][holder], org[slot]) << holder;
 }
 
@@ -399,13 +410,17 @@ TEST_P(AccessoryE2E, EachDumpShowsTheExpectedLook) {
 INSTANTIATE_TEST_SUITE_P(
     GameE2E, AccessoryE2E,
     ::testing::Values(
-        UndoCase{"HairThenHairUndoShowsTheFirst", "acce_undo_hair",
+        UndoCase{"HairThenHairUndoShowsTheFirst",
+                 "acce_undo_hair",
                  {{"picked.json", "h3", "", {}}, {"undo1.json", "h1", "", {}}}},
-        UndoCase{"HairThenBagUndoKeepsTheBagThenResets", "acce_undo_hair_bag",
+        UndoCase{"HairThenBagUndoKeepsTheBagThenResets",
+                 "acce_undo_hair_bag",
                  {{"picked.json", "h1", "b2", {}}, {"undo1.json", "h1", "b2", {}}, {"undo2.json", "", "", {}}}},
-        UndoCase{"TwoExtrasTwoUndosRemoveBoth", "acce_undo_extras",
+        UndoCase{"TwoExtrasTwoUndosRemoveBoth",
+                 "acce_undo_extras",
                  {{"picked.json", "", "", {"e1", "e2"}}, {"undo1.json", "", "", {"e1"}}, {"undo2.json", "", "", {}}}},
-        UndoCase{"ThreePressesGiveThreeExtrasCancelRemovesTheNewest", "acce_extras_cancel",
+        UndoCase{"ThreePressesGiveThreeExtrasCancelRemovesTheNewest",
+                 "acce_extras_cancel",
                  {{"four.json", "", "", {"e3", "e3", "e3", "e5"}}, {"cancel1.json", "", "", {"e3", "e3", "e3"}}}}),
     [](const ::testing::TestParamInfo<UndoCase>& i) { return std::string(i.param.name); });
 
@@ -470,7 +485,7 @@ void expectTheLookAlone(const Shot& jpeg, const Shot& bare, const Shot& before) 
     for (int y = 0; y < 1080; y += kTile)
         for (int x = 0; x < 1920; x += kTile)
             if (const double d = jpeg.meanDifference(bare, {x, y, kTile, kTile}); d >= 6.0)
-                // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
+            // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
                 apart += " " + std::to_string(x) + "," + std::to_string(y) + " (" + std::to_string(int(d)) + ")";
@@ -521,9 +536,11 @@ TEST_F(GameE2E, TheRoadFromTheMenuEndsInALookKeptInTheGalleryAndThePhotoAlbum) {
     const std::string name = album[0].filename().string();
     EXPECT_TRUE(std::regex_match(name, std::regex(R"(MyScreenshot_02-05-\d\d_03-02-25\.jpg)"))) << name;
     EXPECT_NE(r.err.find("\nScreenshot saved to: " + (dir_ / "pictures" / "MyScreenshotFolder" / name).string()),
-              std::string::npos) << r.err;
+              std::string::npos)
+        << r.err;
     EXPECT_NE(r.err.find("Headless, not started: [\"xdg-email\",\"--subject\",\"Check out my Glimmer Squad!\""),
-              std::string::npos) << "the e-mail would have opened the composer";
+              std::string::npos)
+        << "the e-mail would have opened the composer";
 
     // The picture is the look alone: one frame into the screen, before the four buttons
     // moved in, it was drawn with nothing over it. The sticker e4 stands under the popup.
@@ -640,7 +657,8 @@ std::vector<std::string> tornLooks(const std::set<std::string>& keys, int count)
     }
     const std::string next = std::to_string(count + 1);
     for (const char* word : {"BODY", "BG", "EXTRA_CT", "EXTRA_SP"})
-        if (keys.count(word + next) || keys.count(word + next + "_ID_0")) torn.push_back(word + next + " of an uncounted look");
+        if (keys.count(word + next) || keys.count(word + next + "_ID_0"))
+            torn.push_back(word + next + " of an uncounted look");
     return torn;
 }
 
@@ -800,19 +818,22 @@ TEST_P(DurabilityE2E, KilledAtRandomMomentsTheStoreHoldsNoPaymentWithoutItsUnloc
                 // An item below the panel's first rows: the panel dragged up to reach it.
                 if (l.firstLocked >= 5) script += std::string("drag field:") + l.panel + " 0 -500\nwait 0.3\n";
                 script += std::string("click item:") + l.type + ":" + std::to_string(l.firstLocked) +
-                          "\nwait 0.5\nclick handler:OnButtonUnlock\nwait 0.5\nclick field:" + l.button + "\nwait 0.8\n";
+                          "\nwait 0.5\nclick handler:OnButtonUnlock\nwait 0.5\nclick field:" + l.button +
+                          "\nwait 0.8\n";
             }
         };
         tryUnlocks(garments);
         script += "click field:btnNext\nwait 1\nexpect-scene AcceSelect\n";
         tryUnlocks(accessories);
         // Three stickers from the top of their panel (where an unlock above may have left it dragged).
-        script += "click field:btnExtra\nwait 0.8\ndrag field:svExtra 0 500\nwait 0.3\n"
-                  "click item:EXTRA:0\nclick item:EXTRA:1\nclick item:EXTRA:2\n"
-                  "click field:btnNext\nwait 0.6\nexpect-scene Completed\n";
+        script +=
+            "click field:btnExtra\nwait 0.8\ndrag field:svExtra 0 500\nwait 0.3\n"
+            "click item:EXTRA:0\nclick item:EXTRA:1\nclick item:EXTRA:2\n"
+            "click field:btnNext\nwait 0.6\nexpect-scene Completed\n";
         for (int i = 0; i < 6; ++i)
-            script += "click field:btnSave\nwait 0.3\nclick handler:OnButtonSaveGallery\nwait 0.2\n"
-                      "click handler:OnButtonOK\nwait 0.35\n";
+            script +=
+                "click field:btnSave\nwait 0.3\nclick handler:OnButtonSaveGallery\nwait 0.2\n"
+                "click handler:OnButtonOK\nwait 0.35\n";
         std::ofstream(dir_ / "session.autoplay") << script;
 
         const auto began = std::chrono::steady_clock::now();
@@ -838,13 +859,16 @@ TEST_P(DurabilityE2E, KilledAtRandomMomentsTheStoreHoldsNoPaymentWithoutItsUnloc
             const std::string was = sql(landed);
             for (int i = 0; i < int(longest * 40) && code == -2 && sql(landed) == was; ++i) code = child.wait(0);
         }
-        if (code == -2) code = child.wait(std::uniform_real_distribution<double>(0.0, aim != Aim::Anywhere ? 0.8 : longest)(random));
+        if (code == -2)
+            code = child.wait(
+                std::uniform_real_distribution<double>(0.0, aim != Aim::Anywhere ? 0.8 : longest)(random));
         if (code == -2) {
             kill(game.pid, SIGKILL);
             code = child.wait(10);
             ++kills;
         } else {
-            longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+            longest = std::max(longest,
+                               std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
             ASSERT_EQ(code, 0) << "the session's script failed\n" << e2e::readText(game.errFile);
         }
 
@@ -877,7 +901,8 @@ TEST_P(DurabilityE2E, KilledAtRandomMomentsTheStoreHoldsNoPaymentWithoutItsUnloc
             for (const Lockable& l : *list)
                 if (stored(after, l.key)) spent += prices[l.price].get<int>(), ++paid;
         const int coins = stored(after, "coin");
-        EXPECT_EQ(coins, start + claimed - spent) << "start " << start << ", claims " << claimed << ", unlocks " << spent;
+        EXPECT_EQ(coins, start + claimed - spent)
+            << "start " << start << ", claims " << claimed << ", unlocks " << spent;
         torn += coins != start + claimed - spent;
         paymentChecks += paid;
         // Every counted look whole.
@@ -952,7 +977,8 @@ TEST_F(GameE2E, TheTKeyOnAFullDiskLeavesTheEarlierScreenshotAsItWas) {
     e2e::RunResult r = play("menu_capture");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("Capture: could not write \"" + (dir_ / "data" / "Screenshot.png").string() + "\""),
-              std::string::npos) << r.err;
+              std::string::npos)
+        << r.err;
     EXPECT_TRUE(bytesOf(dir_ / "data" / "Screenshot.png") == earlier) << "the earlier screenshot was written over";
     for (const std::string& name : namesIn(dir_ / "data"))
         EXPECT_TRUE(name == "Screenshot.png" || name == "picture-cache" || name == "glimmer.lock" ||
@@ -976,7 +1002,8 @@ TEST_F(GameE2E, PicturesAreNeverWrittenThroughALinkPlacedUnderTheirNames) {
     ASSERT_TRUE(capture.ok());
     EXPECT_EQ(capture.width(), 4 * 1920);
     const fs::path album = dir_ / "pictures" / "MyScreenshotFolder";
-    EXPECT_EQ(namesIn(album), (std::set<std::string>{"MyScreenshot_02-05-09_03-02-25-2.jpg", "MyScreenshot_02-05-09_03-02-25.jpg"}));
+    EXPECT_EQ(namesIn(album),
+              (std::set<std::string>{"MyScreenshot_02-05-09_03-02-25-2.jpg", "MyScreenshot_02-05-09_03-02-25.jpg"}));
     EXPECT_TRUE(fs::is_symlink(album / "MyScreenshot_02-05-09_03-02-25.jpg"));
     EXPECT_FALSE(fs::is_symlink(album / "MyScreenshot_02-05-09_03-02-25-2.jpg"));
     EXPECT_TRUE(shot("MyScreenshot_02-05-09_03-02-25-2.jpg", album).ok());
@@ -1001,7 +1028,8 @@ TEST_F(GameE2E, FifosInThePictureCacheHoldNoFrameAndSigtermEndsEveryRunAtOnce) {
         const e2e::Started game = e2e::start(GLIMMER_BINARY, dir_, gameArgs("menu_shot", dir_));
         e2e::Child child(game.pid);
         ASSERT_EQ(child.wait(60), 0) << "the run did not end";
-        EXPECT_LT(shot("menu.png").meanDifference(menu, {0, 0, 1920, 1080}), 0.5) << "the pictures are drawn all the same";
+        EXPECT_LT(shot("menu.png").meanDifference(menu, {0, 0, 1920, 1080}), 0.5)
+            << "the pictures are drawn all the same";
         for (const fs::path& f : filesIn(dir_ / "data" / "picture-cache"))
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f))) << f << " is a file again";
     }
@@ -1011,12 +1039,14 @@ TEST_F(GameE2E, FifosInThePictureCacheHoldNoFrameAndSigtermEndsEveryRunAtOnce) {
     const struct {
         const char* what;
         std::vector<std::string> more;
-    } runs[] = {{"headless", {}}, {"a script of a day", {"--autoplay", script}}, {"the monkey", {"--monkey", "3:100000"}}};
+    } runs[] = {
+        {"headless", {}}, {"a script of a day", {"--autoplay", script}}, {"the monkey", {"--monkey", "3:100000"}}};
     for (const auto& run : runs) {
         SCOPED_TRACE(run.what);
         ASSERT_GT(fifos(), 0);
-        std::vector<std::string> args = {"--headless", "--data-dir", (dir_ / "data").string(), "--pictures-dir",
-                                         (dir_ / "pictures").string(), "--ads", "empty"};
+        std::vector<std::string> args = {
+            "--headless", "--data-dir", (dir_ / "data").string(), "--pictures-dir", (dir_ / "pictures").string(),
+            "--ads",      "empty"};
         args.insert(args.end(), run.more.begin(), run.more.end());
         const e2e::Started game = e2e::start(GLIMMER_BINARY, dir_, args);
         e2e::Child child(game.pid);
@@ -1212,7 +1242,7 @@ TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndThe
     struct Case {
         const char* name;
         Fixture fixture;
-        int coin, looks;  // what the game shows
+        int coin, looks;   // what the game shows
         const char* line;  // in the one line of the store
     };
     const Case cases[] = {
@@ -1265,7 +1295,8 @@ TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndThe
         ASSERT_EQ(lines.size(), 1u) << run.err;
         EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
         if (c.fixture != Fixture::DataDirIsAFile) {
-            const e2e::RunResult now = e2e::run("sqlite3", where, {"-batch", (after / "prefs.sqlite3").string(), kAllPrefs});
+            const e2e::RunResult now = e2e::run("sqlite3", where,
+                                                {"-batch", (after / "prefs.sqlite3").string(), kAllPrefs});
             EXPECT_EQ(now.out, storedPrefs) << "the store as it was";
         }
         // The line on the first main menu, and nothing there on the next one.
@@ -1290,8 +1321,9 @@ TEST_F(GameE2E, FiveDailyClaimsInARowGiveTheFiveAmountsThenTheFirstAgain) {
         coins += amounts[day];
         json claimed = dump("claimed.json");
         EXPECT_EQ(claimed["state"]["coin"], coins);
-        EXPECT_EQ(sql("select value, typeof(value) from prefs where key in ('PlayDate', 'RewardCount', 'coin') order by key"),
-                  date + "|text\n" + std::to_string((day + 1) % 5) + "|integer\n" + std::to_string(coins) + "|integer\n");
+        EXPECT_EQ(
+            sql("select value, typeof(value) from prefs where key in ('PlayDate', 'RewardCount', 'coin') order by key"),
+            date + "|text\n" + std::to_string((day + 1) % 5) + "|integer\n" + std::to_string(coins) + "|integer\n");
         // The reminder is withdrawn and scheduled again through the desktop's plug-in, without error.
         EXPECT_EQ(r.err.find("java.lang."), std::string::npos) << r.err;
     }
@@ -1371,7 +1403,8 @@ TEST_F(GameE2E, TheDescriptorOverLoopbackSwitchesTheReviewButtonOnOrLeavesItOff)
         testhttp::LoopbackHttpServer on({200, R"({"EnableReviewReward": "TRUE"})", false, 1.5});
         e2e::RunResult r = playWith("review_button", {"--descriptor-url", on.url()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_NE(r.err.find("CrossPromo: Descriptor downloaded\nEnableReviewReward is True\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("CrossPromo: Descriptor downloaded\nEnableReviewReward is True\n"), std::string::npos)
+            << r.err;
         EXPECT_NE(r.err.find("\nmarket://details?id=com.glimmersquad.game\n"), std::string::npos) << r.err;
         json after = dump("after.json");
         EXPECT_EQ(after["state"]["charUnLock"], json::parse("[true, true, false, true, false, false]"));
@@ -1393,8 +1426,14 @@ namespace {
 
 // The game's command line for a monkey run in folder d.
 std::vector<std::string> monkeyArgs(const fs::path& d, const std::string& seedAndCount, std::vector<std::string> more) {
-    std::vector<std::string> args = {"--headless", "--data-dir", (d / "data").string(), "--pictures-dir",
-                                     (d / "pictures").string(), "--now", "2026-03-02 10:00:00", "--monkey",
+    std::vector<std::string> args = {"--headless",
+                                     "--data-dir",
+                                     (d / "data").string(),
+                                     "--pictures-dir",
+                                     (d / "pictures").string(),
+                                     "--now",
+                                     "2026-03-02 10:00:00",
+                                     "--monkey",
                                      seedAndCount};
     args.insert(args.end(), more.begin(), more.end());
     return args;
@@ -1440,7 +1479,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MonkeyCase{"MenuWithADailyRewardDue", "1", {}, "insert into prefs values('PlayDate', '2026-03-01 09:30:00');"},
         MonkeyCase{"CharactersWithAnAdReady", "2", {"--scene", "CharSelect", "--ads", "fill"}, ""},
-        MonkeyCase{"GalleryOfThreeLooksAndCoins", "3", {"--scene", "Gallery", "--ads", "empty"},
+        MonkeyCase{"GalleryOfThreeLooksAndCoins",
+                   "3",
+                   {"--scene", "Gallery", "--ads", "empty"},
                    "insert into prefs values('coin', 5000);"}),
     [](const ::testing::TestParamInfo<MonkeyCase>& i) { return std::string(i.param.name); });
 
@@ -1450,8 +1491,8 @@ TEST_F(GameE2E, TheMonkeyPlaysTheSameInputsFromTheSameSeed) {
     for (const char* run : {"first", "second"}) {
         const fs::path d = dir_ / run;
         fs::create_directories(d / "data");
-        e2e::RunResult r =
-            e2e::run(GLIMMER_BINARY, d, monkeyArgs(d, "21:300", {"--dump-on-exit", (d / "end.json").string()}));
+        e2e::RunResult r = e2e::run(GLIMMER_BINARY, d,
+                                    monkeyArgs(d, "21:300", {"--dump-on-exit", (d / "end.json").string()}));
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ends.push_back(dump("end.json", d));
         stores.push_back(sql(kAllPrefs, d));
@@ -1480,7 +1521,8 @@ TEST_F(GameE2E, ADumpAtExitThatCannotBeWrittenFailsTheRunThatWouldHaveSucceeded)
     const fs::path nowhere = dir_ / "no-such-folder" / "end.json";
     e2e::RunResult r = e2e::run(GLIMMER_BINARY, dir_, monkeyArgs(dir_, "4:3", {"--dump-on-exit", nowhere.string()}));
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("glimmer: could not write the dump \"" + nowhere.string() + "\"\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("glimmer: could not write the dump \"" + nowhere.string() + "\"\n"), std::string::npos)
+        << r.err;
     e2e::RunResult kept = e2e::run(GLIMMER_BINARY, dir_, monkeyArgs(dir_, "4:3", {"--dump-on-exit", "end.json"}));
     EXPECT_EQ(kept.exitCode, 0) << kept.err;
     EXPECT_EQ(dump("end.json")["state"]["coin"], 1000);

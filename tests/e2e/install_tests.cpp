@@ -167,8 +167,8 @@ TEST_P(DesktopEntry, StartsTheInstalledGameWithItsBinFolderOffThePath) {
         const fs::path stage = dir_ / "stage";
         std::vector<std::string> env;
         if (c.staged) env.push_back("DESTDIR=" + stage.string());
-        const e2e::RunResult in =
-            e2e::run(GLIMMER_CMAKE, dir_, {"--install", GLIMMER_BUILD_DIR, "--prefix", prefix.string()}, env);
+        const e2e::RunResult in = e2e::run(GLIMMER_CMAKE, dir_,
+                                           {"--install", GLIMMER_BUILD_DIR, "--prefix", prefix.string()}, env);
         ASSERT_EQ(in.exitCode, 0) << in.out << in.err;
         if (c.staged) {
             ASSERT_FALSE(fs::exists(prefix)) << "a staged install writes only under DESTDIR";
@@ -186,23 +186,21 @@ TEST_P(DesktopEntry, StartsTheInstalledGameWithItsBinFolderOffThePath) {
 
     const fs::path script = writeScript("expect-scene MainMenu\ndump menu.json\n");
     // The launcher's arguments follow the command, as its field codes would put them.
-    const e2e::RunResult r =
-        e2e::run("sh", dir_,
-                 {"-c", command + " \"$@\"", "sh", "--headless", "--data-dir", (dir_ / "data").string(), "--autoplay",
-                  script.string()},
-                 {"PATH=/usr/bin:/bin", "GLIMMER_ASSETS"});
+    const e2e::RunResult r = e2e::run("sh", dir_,
+                                      {"-c", command + " \"$@\"", "sh", "--headless", "--data-dir",
+                                       (dir_ / "data").string(), "--autoplay", script.string()},
+                                      {"PATH=/usr/bin:/bin", "GLIMMER_ASSETS"});
     ASSERT_EQ(r.exitCode, 0) << command << "\n" << r.err;
     std::ifstream in(dir_ / "menu.json");
     ASSERT_TRUE(in) << "no dump";
     EXPECT_EQ(json::parse(in)["scene"], "MainMenu");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prefixes, DesktopEntry,
-    ::testing::Values(EntryCase{"plain", "", false},
-                      EntryCase{"shell_characters", "my games/it's \"$HOME\" at 100% `x`", false},
-                      EntryCase{"staged_under_destdir", "package/usr", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Prefixes, DesktopEntry,
+                         ::testing::Values(EntryCase{"plain", "", false},
+                                           EntryCase{"shell_characters", "my games/it's \"$HOME\" at 100% `x`", false},
+                                           EntryCase{"staged_under_destdir", "package/usr", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstalledGame, PlaysFromItsPrefixWithTheSourceTreeOutOfReach) {
     const fs::path script = writeScript(
@@ -221,9 +219,9 @@ TEST_F(InstalledGame, PlaysFromItsPrefixWithTheSourceTreeOutOfReach) {
     // No --data-dir: the store goes where SDL's pref path puts it.
     const fs::path xdgData = dir_ / "xdg-data";
     // No ad is ready, so Play goes straight on to the characters.
-    e2e::RunResult r = play({"--headless", "--ads", "empty", "--pictures-dir", (dir_ / "pictures").string(), "--autoplay",
-                             script.string()},
-                            {"XDG_DATA_HOME=" + xdgData.string(), "HOME=" + dir_.string()});
+    e2e::RunResult r = play(
+        {"--headless", "--ads", "empty", "--pictures-dir", (dir_ / "pictures").string(), "--autoplay", script.string()},
+        {"XDG_DATA_HOME=" + xdgData.string(), "HOME=" + dir_.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(dir_ / "dressed.json");
     ASSERT_TRUE(in);
@@ -304,12 +302,13 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     1,
                     "DISPLAY is not set, WAYLAND_DISPLAY=no-such-socket could not be reached"},
-        DisplayCase{"wayland_without_runtime_dir",
-                    {"WAYLAND_DISPLAY=wayland-0"},
-                    false,
-                    false,
-                    1,
-                    "DISPLAY is not set, WAYLAND_DISPLAY=wayland-0 could not be reached without a valid XDG_RUNTIME_DIR"},
+        DisplayCase{
+            "wayland_without_runtime_dir",
+            {"WAYLAND_DISPLAY=wayland-0"},
+            false,
+            false,
+            1,
+            "DISPLAY is not set, WAYLAND_DISPLAY=wayland-0 could not be reached without a valid XDG_RUNTIME_DIR"},
         DisplayCase{"both_unreachable",
                     {"DISPLAY=:65000", "WAYLAND_DISPLAY=no-such-socket"},
                     true,
@@ -333,9 +332,9 @@ TEST_F(InstalledGame, WindowCarriesTheGameIconAndTheDesktopEntryClass) {
     // The game in a folder of its own: xprop's output goes to the test's.
     const fs::path gameDir = dir_ / "game";
     fs::create_directories(gameDir);
-    const e2e::Started started =
-        e2e::start(game().string(), gameDir, {"--window", "640x360", "--data-dir", (gameDir / "data").string()},
-                   {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "GLIMMER_ASSETS", kNoLeakCheck});
+    const e2e::Started started = e2e::start(
+        game().string(), gameDir, {"--window", "640x360", "--data-dir", (gameDir / "data").string()},
+        {"DISPLAY=" + display, "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "GLIMMER_ASSETS", kNoLeakCheck});
     e2e::Child player(started.pid);
     // The window appears once the game has started; xprop finds it by its title.
     e2e::RunResult props;

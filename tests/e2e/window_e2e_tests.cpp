@@ -126,8 +126,7 @@ public:
 
 private:
     // Asks `done` every 0.1 s for up to 10 s.
-    template <class Done>
-    static bool waitFor(Done done) {
+    template <class Done> static bool waitFor(Done done) {
         for (int i = 0; i < 100; ++i) {
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -143,9 +142,9 @@ private:
 };
 
 // Design-space centres of what the road presses (as the scene data lays them out).
-constexpr Point kPlay{1280, 600}, kMia{515, 555}, kDressButton{115, 305}, kDressPanel{1670, 545},
-    kNext{1817.5, 1007.5}, kStickerButton{115, 755}, kFirstSticker{1765, 365}, kNewSticker{960, 540},
-    kSave{1650, 990}, kSaveToGallery{1530, 410}, kOk{960, 755};
+constexpr Point kPlay{1280, 600}, kMia{515, 555}, kDressButton{115, 305}, kDressPanel{1670, 545}, kNext{1817.5, 1007.5},
+    kStickerButton{115, 755}, kFirstSticker{1765, 365}, kNewSticker{960, 540}, kSave{1650, 990},
+    kSaveToGallery{1530, 410}, kOk{960, 755};
 // Three wheel steps (240 panel pixels) bring the fourth dress (d4, at 1575,737 before) up to
 // where the second (d2) was: a press there picks d4 only if the panel scrolled.
 constexpr Point kFourthDressScrolled{1575, 497};
@@ -161,8 +160,8 @@ protected:
     void TearDown() override {
         if (const char* keep = std::getenv("GLIMMER_WINDOW_SHOTS"); keep && *keep)
             for (const auto& e : fs::directory_iterator(dir_))
-                if (e.path().extension() == ".png") fs::copy_file(e.path(), fs::path(keep) / e.path().filename(),
-                                                                  fs::copy_options::overwrite_existing);
+                if (e.path().extension() == ".png")
+                    fs::copy_file(e.path(), fs::path(keep) / e.path().filename(), fs::copy_options::overwrite_existing);
         if (!HasFailure()) fs::remove_all(dir_);
     }
     std::string sql(const fs::path& d, const std::string& query) {
@@ -312,8 +311,9 @@ TEST_F(RealWindow, PlayedWithRealInputTheGameEndsWhereAHeadlessRunOfTheSameRoadD
     EXPECT_EQ(state["numOfHero"], 1);
 
     // The store, read by the sqlite3 tool, holds the look.
-    EXPECT_EQ(sql(dir_, "select key || '=' || value from prefs where key in "
-                        "('numOfHero', 'BODY1', 'DRESS1', 'EXTRA_CT1', 'EXTRA_SP1_ID_0', 'coin') order by key"),
+    EXPECT_EQ(sql(dir_,
+                  "select key || '=' || value from prefs where key in "
+                  "('numOfHero', 'BODY1', 'DRESS1', 'EXTRA_CT1', 'EXTRA_SP1_ID_0', 'coin') order by key"),
               "BODY1=body2\nDRESS1=d4\nEXTRA_CT1=1\nEXTRA_SP1_ID_0=e1\ncoin=1000\nnumOfHero=1\n");
     EXPECT_NEAR(std::stod(sql(dir_, "select value from prefs where key = 'EXTRA_POSX1_ID_0'")), kStickerDrag.x, 4);
 
@@ -350,9 +350,9 @@ TEST_P(WindowMinimum, IsAskedOfTheWindowManagerAndHoldsAgainstAResize) {
     ASSERT_TRUE(x.ok()) << x.log();
     std::vector<std::string> args = {"--window", "640x360", "--data-dir", (dir_ / "data").string(), "--ads", "empty"};
     if (c.startsFullscreen) args.push_back("--fullscreen");
-    const e2e::Started started =
-        e2e::start(GLIMMER_BINARY, dir_, args,
-                   {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS=detect_leaks=0"});
+    const e2e::Started started = e2e::start(
+        GLIMMER_BINARY, dir_, args,
+        {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS=detect_leaks=0"});
     e2e::Child game(started.pid);
     const std::string id = waitForWindow(x);
     ASSERT_FALSE(id.empty()) << "no window\n" << e2e::readText(started.errFile);

@@ -112,7 +112,9 @@ public:
     float latitude() override { return lat; }
 
     // The device's answers, as it would send them.
-    void answerImageSaved(std::string path) { post([this, path] { imageSaved.notify(path); }); }
+    void answerImageSaved(std::string path) {
+        post([this, path] { imageSaved.notify(path); });
+    }
     void answerImagePicked(std::shared_ptr<engine::Image> image, std::string path) {
         post([this, image, path] { imagePicked.notify(image, path); });
     }
@@ -136,7 +138,8 @@ public:
 // Device services that record what the game asked for.
 class RecordingServices : public engine::Services {
 public:
-    explicit RecordingServices(std::string dataDir) : dataDir_(std::move(dataDir)), picturesDir_(dataDir_ + "/Pictures") {}
+    explicit RecordingServices(std::string dataDir)
+        : dataDir_(std::move(dataDir)), picturesDir_(dataDir_ + "/Pictures") {}
     std::unique_ptr<engine::AudioSource> makeAudioSource() override;
     bool captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override {
         captures.push_back({file, factor, format});
@@ -151,7 +154,11 @@ public:
     engine::DeviceServices* devices() override { return &deviceLayer; }
     RecordingDevices deviceLayer;
 
-    struct Capture { std::string file; int factor; engine::CaptureFormat format; };
+    struct Capture {
+        std::string file;
+        int factor;
+        engine::CaptureFormat format;
+    };
     std::vector<Capture> captures;
     std::vector<std::string> urls;
     std::vector<engine::SilentAudioSource*> audio;  // every source made, owned by the game

@@ -236,8 +236,9 @@ TEST_P(FreeCoins, AVideoWatchedToItsEndGrantsTheScreensCoinsInOneTransactionAndN
     EXPECT_EQ(h.field("lblCoin")->get<engine::ui::Label>()->text(), std::to_string(c.coin));
     const bool earned = c.watched > platform::HouseAdSdk::kVideoSeconds;
     EXPECT_EQ(log.contains("Rewarded ad rewarded the user. Type: Reward, amount: 1."), earned);
-    const std::vector<std::string> wrote =
-        earned ? std::vector<std::string>{"begin", "coin=1100", c.storeRefuses ? "refused" : "commit"} : std::vector<std::string>{};
+    const std::vector<std::string> wrote = earned ? std::vector<std::string>{"begin", "coin=1100",
+                                                                             c.storeRefuses ? "refused" : "commit"}
+                                                  : std::vector<std::string>{};
     EXPECT_EQ(store->journal, wrote) << "the balance alone, in one transaction";
     EXPECT_THAT(gd->charUnLock, ::testing::ElementsAre(true, true, false, false, false, false)) << "no character";
     EXPECT_FALSE(gd->useFreeLock);
@@ -245,9 +246,8 @@ TEST_P(FreeCoins, AVideoWatchedToItsEndGrantsTheScreensCoinsInOneTransactionAndN
 
 INSTANTIATE_TEST_SUITE_P(
     Ads, FreeCoins,
-    ::testing::Values(
-        FreeCoinCase{"GarmentsWatched", false, 5.2, false, 1100, "[b]You got 100 coins![/b]"},
-        FreeCoinCase{"AccessoriesWatched", true, 5.2, false, 1100, "[b]You got 100 coins![/b]"},
-        FreeCoinCase{"ClosedEarly", false, 3.0, false, 1000, "Reward in 2"},
-        FreeCoinCase{"StoreRefuses", true, 5.2, true, 1000, "[b]Thanks for watching![/b]"}),
+    ::testing::Values(FreeCoinCase{"GarmentsWatched", false, 5.2, false, 1100, "[b]You got 100 coins![/b]"},
+                      FreeCoinCase{"AccessoriesWatched", true, 5.2, false, 1100, "[b]You got 100 coins![/b]"},
+                      FreeCoinCase{"ClosedEarly", false, 3.0, false, 1000, "Reward in 2"},
+                      FreeCoinCase{"StoreRefuses", true, 5.2, true, 1000, "[b]Thanks for watching![/b]"}),
     [](const auto& i) { return std::string(i.param.name); });

@@ -67,9 +67,15 @@ TEST(Catalog, EachMistakeNamesWhereItIsAndGivesNoCatalogue) {
          R"(DRESS item 1: "name": expected a name, got "")"},
         {"a free flag that is text", [](json& c) { c["categories"]["HAIR"]["items"][0]["free"] = "yes"; },
          R"(HAIR item 0 "h1": "free": expected true or false, got "yes")"},
-        {"a frame of two numbers", [](json& c) { c["categories"]["DRESS"]["items"][0]["frame"] = {1, 2}; },
+        {"a frame of two numbers",
+         [](json& c) {
+             c["categories"]["DRESS"]["items"][0]["frame"] = {1, 2};
+         },
          R"(DRESS item 0 "d1": "frame": expected [x, y, w, h], got [1,2])"},
-        {"a frame with text in it", [](json& c) { c["categories"]["DRESS"]["items"][0]["frame"] = {1, 2, "3", 4}; },
+        {"a frame with text in it",
+         [](json& c) {
+             c["categories"]["DRESS"]["items"][0]["frame"] = {1, 2, "3", 4};
+         },
          R"(DRESS item 0 "d1": "frame": expected [x, y, w, h], got [1,2,"3",4])"},
     };
     for (const Case& c : cases) {

@@ -106,7 +106,8 @@ TEST(CoinUnlock, AStoreHeldByAnotherProgramRefusesEveryUnlockAndLosesNoCoins) {
     EXPECT_EQ(gd->coin, 700);
     EXPECT_EQ(storeLines(log).size(), 1u) << "said once";
     ASSERT_TRUE(other.exec("ROLLBACK"));
-    for (const char* key : {"charUnLock3", "charUnLock4", "useFreeLock", "unlockDress"}) EXPECT_EQ(other.value(key), "0") << key;
+    for (const char* key : {"charUnLock3", "charUnLock4", "useFreeLock", "unlockDress"})
+        EXPECT_EQ(other.value(key), "0") << key;
     EXPECT_EQ(other.value("coin"), "700");
 
     h.load("CharSelect");

@@ -38,9 +38,18 @@ void startMenu(GameHarness& h, const char* now) {
 
 // The reminder as the notification bridge must receive it.
 std::vector<engine::JavaValue> reminderArgs() {
-    return {std::int32_t{1}, std::int64_t{86400000}, std::string("Free"), std::string("Get Free Coin Daily"),
-            std::string("Get Free Coin Daily"), std::int32_t{1}, std::int32_t{1}, std::int32_t{1}, std::string(),
-            std::string("notify_icon_small"), std::int32_t{0xFF4444}, std::int32_t{0},
+    return {std::int32_t{1},
+            std::int64_t{86400000},
+            std::string("Free"),
+            std::string("Get Free Coin Daily"),
+            std::string("Get Free Coin Daily"),
+            std::int32_t{1},
+            std::int32_t{1},
+            std::int32_t{1},
+            std::string(),
+            std::string("notify_icon_small"),
+            std::int32_t{0xFF4444},
+            std::int32_t{0},
             std::string("org.libsdl.app.SDLActivity")};
 }
 
@@ -92,18 +101,17 @@ TEST_P(DailyRewardDays, OfferFollowsFullDaysSinceTheLastClaim) {
 
 INSTANTIATE_TEST_SUITE_P(
     Game, DailyRewardDays,
-    ::testing::Values(
-        DayCase{"OneMinuteShortOfADay", "2026-03-01 10:00:00", 2, "2026-03-02 09:59:00", false, 0},
-        DayCase{"ExactlyOneDay", "2026-03-01 10:00:00", 2, "2026-03-02 10:00:00", true, 2},
-        DayCase{"ASecondShortOfTwoDays", "2026-03-01 10:00:00", 2, "2026-03-03 09:59:59", true, 2},
-        DayCase{"TwoDaysStartTheCycleAgain", "2026-03-01 10:00:00", 2, "2026-03-03 10:00:00", true, 0},
-        DayCase{"AMonthAway", "2026-02-01 10:00:00", 3, "2026-03-03 10:00:00", true, 0},
-        DayCase{"TheLastStep", "2026-03-01 10:00:00", 4, "2026-03-02 12:00:00", true, 4},
-        DayCase{"ClockSetBack", "2026-03-01 10:00:00", 1, "2026-02-27 10:00:00", false, 0},
-        DayCase{"AcrossTheYearsEnd", "2025-12-31 23:30:00", 1, "2026-01-01 23:30:00", true, 1},
-        DayCase{"ALeapDayBetween", "2028-02-28 10:00:00", 2, "2028-03-01 09:59:59", true, 2},
-        DayCase{"TwoDaysWithALeapDay", "2028-02-28 10:00:00", 2, "2028-03-01 10:00:00", true, 0},
-        DayCase{"NoLeapDayBetween", "2026-02-28 10:00:00", 2, "2026-03-01 10:00:00", true, 2}),
+    ::testing::Values(DayCase{"OneMinuteShortOfADay", "2026-03-01 10:00:00", 2, "2026-03-02 09:59:00", false, 0},
+                      DayCase{"ExactlyOneDay", "2026-03-01 10:00:00", 2, "2026-03-02 10:00:00", true, 2},
+                      DayCase{"ASecondShortOfTwoDays", "2026-03-01 10:00:00", 2, "2026-03-03 09:59:59", true, 2},
+                      DayCase{"TwoDaysStartTheCycleAgain", "2026-03-01 10:00:00", 2, "2026-03-03 10:00:00", true, 0},
+                      DayCase{"AMonthAway", "2026-02-01 10:00:00", 3, "2026-03-03 10:00:00", true, 0},
+                      DayCase{"TheLastStep", "2026-03-01 10:00:00", 4, "2026-03-02 12:00:00", true, 4},
+                      DayCase{"ClockSetBack", "2026-03-01 10:00:00", 1, "2026-02-27 10:00:00", false, 0},
+                      DayCase{"AcrossTheYearsEnd", "2025-12-31 23:30:00", 1, "2026-01-01 23:30:00", true, 1},
+                      DayCase{"ALeapDayBetween", "2028-02-28 10:00:00", 2, "2028-03-01 09:59:59", true, 2},
+                      DayCase{"TwoDaysWithALeapDay", "2028-02-28 10:00:00", 2, "2028-03-01 10:00:00", true, 0},
+                      DayCase{"NoLeapDayBetween", "2026-02-28 10:00:00", 2, "2026-03-01 10:00:00", true, 2}),
     [](const ::testing::TestParamInfo<DayCase>& i) { return std::string(i.param.name); });
 
 TEST(DailyReward, FirstStartStoresNowSchedulesTheReminderAndOffersNothing) {

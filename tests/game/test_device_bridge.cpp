@@ -110,7 +110,8 @@ TEST_F(Bridge, TheOtherOperationsReachTheLayerWithTheirFixedArguments) {
               "On Android this will appear as an extended notification.");
     EXPECT_EQ(n.id, 1);
     EXPECT_EQ(n.delayMinutes, 0);
-    EXPECT_EQ(n.sound + " " + n.smallIcon + " " + n.largeIcon, "sound_notification ic_notification ic_notification_large");
+    EXPECT_EQ(n.sound + " " + n.smallIcon + " " + n.largeIcon,
+              "sound_notification ic_notification ic_notification_large");
     EXPECT_TRUE(n.vibrate);
 }
 

@@ -65,7 +65,11 @@ TEST(CharSelect, ChoosingACharacterCopiesItsLayersIntoBothOutfitsAndDropsTheOldL
 }
 
 TEST(CharSelect, CoinUnlockOfACharacter) {
-    struct Case { int coins; bool unlocks; int left; };
+    struct Case {
+        int coins;
+        bool unlocks;
+        int left;
+    };
     for (Case c : {Case{500, true, 0}, Case{499, false, 499}, Case{1000, true, 500}}) {
         GameHarness h;
         h.prefs().setInt("coin", c.coins);
@@ -148,7 +152,11 @@ TEST(CharSelect, NoInTheFreePopupUnlocksNothingEvenWhenARewardArrivesLater) {
 }
 
 TEST(GarbSelect, ALockedDressOpensThePopupAndTheCategoryUnlockCases) {
-    struct Case { int coins; bool unlocks; int left; };
+    struct Case {
+        int coins;
+        bool unlocks;
+        int left;
+    };
     for (Case c : {Case{1000, true, 700}, Case{300, true, 0}, Case{299, false, 299}}) {
         GameHarness h;
         h.prefs().setInt("coin", c.coins);
@@ -210,7 +218,8 @@ TEST(GarbSelect, UndoReappliesThePreviousPickThenTheBaseOutfit) {
     EXPECT_EQ(h.shown("spShirt"), "sh3") << "the shirt is applied again";
     EXPECT_EQ(h.shown("spPant"), "p2") << "and the pants stay";
     ASSERT_TRUE(h.press("OnButtonUndo"));
-    for (const auto& info : game::kSlots) EXPECT_EQ(slot(gd->tCharacter.*info.slot), slot(base.*info.slot)) << info.name;
+    for (const auto& info : game::kSlots)
+        EXPECT_EQ(slot(gd->tCharacter.*info.slot), slot(base.*info.slot)) << info.name;
     EXPECT_EQ(h.shown("spShirt"), slot(base.SHIRT));
     EXPECT_EQ(h.shown("spPant"), slot(base.PANT));
     // Three picks in one slot: Undo goes back to the second, not the first.
@@ -394,10 +403,16 @@ TEST(GarbSelect, CoinScreenReturnsHereAfterItsOwnCoinButtonTwice) {
 
 TEST(AcceSelect, UndoCases) {
     constexpr int kUndo = -1, kCancel = -2;
-    struct Step { const char* type; int index; };  // index kUndo: Undo; kCancel: the type's cancel button
+    struct Step {
+        const char* type;
+        int index;
+    };  // index kUndo: Undo; kCancel: the type's cancel button
     // An extra dropped by that item, dragged by `by` and stored by Next, before the steps, which
     // then start on the accessory screen entered again.
-    struct Placed { int item; engine::Vec2 by; };
+    struct Placed {
+        int item;
+        engine::Vec2 by;
+    };
     struct Case {
         const char* name;
         std::vector<Step> steps;
@@ -413,13 +428,27 @@ TEST(AcceSelect, UndoCases) {
         {"hair then bag, Undo twice", {{"HAIR", 1}, {"BAG", 0}, {nullptr, -1}, {nullptr, -1}}, "<base>", "<base>", {}},
         {"extra then hair, Undo", {{"EXTRA", 0}, {"HAIR", 1}, {nullptr, -1}}, "h2", "<base>", {}},
         {"hair then extra, Undo", {{"HAIR", 1}, {"EXTRA", 0}, {nullptr, -1}}, "h2", "<base>", {"e1"}},
-        {"hair then extra, Undo twice", {{"HAIR", 1}, {"EXTRA", 0}, {nullptr, -1}, {nullptr, -1}}, "<base>", "<base>", {"e1"}},
+        {"hair then extra, Undo twice",
+         {{"HAIR", 1}, {"EXTRA", 0}, {nullptr, -1}, {nullptr, -1}},
+         "<base>",
+         "<base>",
+         {"e1"}},
         {"two extras, Undo twice", {{"EXTRA", 0}, {"EXTRA", 1}, {nullptr, -1}, {nullptr, -1}}, "<base>", "<base>", {}},
         {"Undo at the start", {{nullptr, -1}}, "<base>", "<base>", {}},
-        {"two placed extras, a third, Undo", {{"EXTRA", 2}, {nullptr, kUndo}}, "<base>", "<base>", {"e1", "e2"},
-         {{0, {-300, 150}}, {1, {400, -200}}}, {{-300, 150, 0}, {400, -200, 0}}},
-        {"two placed extras, cancel", {{"EXTRA", kCancel}}, "<base>", "<base>", {"e1"},
-         {{0, {-300, 150}}, {1, {400, -200}}}, {{-300, 150, 0}}},
+        {"two placed extras, a third, Undo",
+         {{"EXTRA", 2}, {nullptr, kUndo}},
+         "<base>",
+         "<base>",
+         {"e1", "e2"},
+         {{0, {-300, 150}}, {1, {400, -200}}},
+         {{-300, 150, 0}, {400, -200, 0}}},
+        {"two placed extras, cancel",
+         {{"EXTRA", kCancel}},
+         "<base>",
+         "<base>",
+         {"e1"},
+         {{0, {-300, 150}}, {1, {400, -200}}},
+         {{-300, 150, 0}}},
     };
     for (const Case& c : cases) {
         GameHarness h;
@@ -474,7 +503,12 @@ TEST(AcceSelect, TheResetAfterAGarmentPickTakesBackTheGarmentsToo) {
 }
 
 TEST(AcceSelect, AccessoryCategoryUnlockCases) {
-    struct Case { const char* type; int index; int coins; bool unlocks; };
+    struct Case {
+        const char* type;
+        int index;
+        int coins;
+        bool unlocks;
+    };
     for (Case c : {Case{"HAIR", 7, 250, true}, Case{"HAIR", 7, 249, false}, Case{"EXTRA", 9, 1000, true},
                    Case{"NECKLACE", 4, 200, true}}) {
         GameHarness h;

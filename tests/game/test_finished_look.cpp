@@ -160,7 +160,8 @@ TEST_P(PhotoAlbum, IsCapturedWithTheFourButtonsOffAndTheConfirmationTellsTheTrut
     auto& devices = h.services().deviceLayer;
     devices.screenshotWorks = c.works;
     // What the screen draws at the moment of the capture: the four buttons, then the popups.
-    const char* const parts[] = {"btnBack", "btnHome", "btnSave", "btnShare", "pnPopup", "pnPopupConfirm", "pnPopupShare"};
+    const char* const parts[] = {"btnBack", "btnHome",        "btnSave",     "btnShare",
+                                 "pnPopup", "pnPopupConfirm", "pnPopupShare"};
     std::vector<bool> shownAtCapture;
     devices.atCapture = [&] {
         for (const char* part : parts) shownAtCapture.push_back(h.field(part)->activeInHierarchy());
@@ -185,7 +186,8 @@ TEST_P(PhotoAlbum, IsCapturedWithTheFourButtonsOffAndTheConfirmationTellsTheTrut
 INSTANTIATE_TEST_SUITE_P(
     FinishedLook, PhotoAlbum,
     ::testing::Values(PhotoCase{"Kept", true, LookScreen::kSavedToPhotos},
-                      PhotoCase{"NotWritten", false, "[b]Oh no![/b]\n\nYour Dore  Was Not Saved!\nThe photo album could not be written."}),
+                      PhotoCase{"NotWritten", false,
+                                "[b]Oh no![/b]\n\nYour Dore  Was Not Saved!\nThe photo album could not be written."}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(FinishedLook, AGallerySaveTheStoreRefusesIsNotConfirmedAsSaved) {
@@ -204,7 +206,7 @@ TEST(FinishedLook, EscapeClosesTheOpenPopupBeforeItLeavesTheScreen) {
     GameHarness h;
     h.toCompleted();
     const struct {
-        const char* open;   // the button that opens it, then the popup
+        const char* open;  // the button that opens it, then the popup
         const char* popup;
     } popups[] = {{"OnButtonSave", "pnPopup"}, {"OnButtonShare", "pnPopupShare"}};
     for (const auto& p : popups) {

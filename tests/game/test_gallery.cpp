@@ -24,9 +24,21 @@ engine::SilentAudioSource& music() {
 // stickers and the stage background; the third without a body.
 void seedThreeRecords(engine::Prefs& p) {
     p.setInt("numOfHero", 3);
-    for (auto [k, v] : {std::pair{"BODY1", "body1"}, {"DRESS1", "d1"}, {"SHOE1", "s1"}, {"HAIR1", "h1"}, {"BAG1", "b1"},
-                        {"BG1", "bk2"}, {"BODY2", "body3"}, {"SHIRT2", "sh2"}, {"PANT2", "p3"}, {"SHOE2", "s2"},
-                        {"NECKLACE2", "n2"}, {"HAIR2", "h5"}, {"BG2", "bk5"}, {"DRESS3", "d3"}, {"BG3", "bk1"}})
+    for (auto [k, v] : {std::pair{"BODY1", "body1"},
+                        {"DRESS1", "d1"},
+                        {"SHOE1", "s1"},
+                        {"HAIR1", "h1"},
+                        {"BAG1", "b1"},
+                        {"BG1", "bk2"},
+                        {"BODY2", "body3"},
+                        {"SHIRT2", "sh2"},
+                        {"PANT2", "p3"},
+                        {"SHOE2", "s2"},
+                        {"NECKLACE2", "n2"},
+                        {"HAIR2", "h5"},
+                        {"BG2", "bk5"},
+                        {"DRESS3", "d3"},
+                        {"BG3", "bk1"}})
         p.setString(k, v);
     p.setInt("EXTRA_CT2", 2);
     p.setString("EXTRA_SP2_ID_0", "e2");

@@ -34,7 +34,10 @@ TEST(GameState, FirstStartWritesEveryKeyWithItsDefault) {
 }
 
 TEST(GameState, StoredValuesWinOverDefaults) {
-    struct Case { const char* key; int value; };
+    struct Case {
+        const char* key;
+        int value;
+    };
     GameHarness h;
     h.prefs().setInt("coin", 0);
     h.prefs().setInt("charUnLock0", 0);
@@ -59,7 +62,8 @@ TEST(GameState, ASecondBootstrapMakesNoSecondStateButItsPricesWin) {
         {"include": "Bootstrap"},
         {"name": "Bootstrap2", "components": [{"type": "GameDataObj", "gameData": "Bootstrap/GameDataTemplate",
           "price_Hero": 1, "price_Dress": 2, "price_Shirt": 3, "price_Pant": 4, "price_Shoe": 5,
-          "price_Hair": 6, "price_Bag": 7, "price_Necklace": 8, "price_Extra": 9}]}]})", "Other.json"));
+          "price_Hair": 6, "price_Bag": 7, "price_Necklace": 8, "price_Extra": 9}]}]})",
+                                             "Other.json"));
     h.frames(2);
     EXPECT_EQ(GameData::Instance(), first);
     EXPECT_EQ(first->coin, 123);
@@ -84,7 +88,8 @@ TEST(GameState, EverySceneFileLoads) {
         std::string name = entry.path().stem().string();
         engine::Log::Capture log;
         EXPECT_TRUE(h.engine().loadSceneNow(name)) << name << ": " << h.engine().lastLoadError();
-        for (const auto& line : log.lines()) EXPECT_EQ(line.find("Resources:"), std::string::npos) << name << ": " << line;
+        for (const auto& line : log.lines())
+            EXPECT_EQ(line.find("Resources:"), std::string::npos) << name << ": " << line;
         h.frames(2);
     }
 }
@@ -121,7 +126,8 @@ TEST(GameState, APriceThatIsNotACountOfCoinsFailsTheSceneLoad) {
         engine::Log::Capture log;
         EXPECT_FALSE(h.engine().loadSceneFromText("Priced", text, "Priced.json"));
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.lines()[0].rfind("Scene load failed: Priced.json: node \"Boot\" GameDataObj: \"price_Hero\": ", 0), 0u)
+        EXPECT_EQ(
+            log.lines()[0].rfind("Scene load failed: Priced.json: node \"Boot\" GameDataObj: \"price_Hero\": ", 0), 0u)
             << log.lines()[0];
         EXPECT_EQ(GameData::Instance(), nullptr) << "no game state made from a broken bootstrap";
     }

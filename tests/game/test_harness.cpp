@@ -48,7 +48,8 @@ TEST(Harness, PressesWhatAScriptsClickPressesAndNothingElse) {
                                           h.engine().step(1.0f / 60);
                                           return true;
                                       },
-                                      {}, {}});
+                                      {},
+                                      {}});
     auto clicks = [&](const std::string& target) {
         std::istringstream in("click " + target + "\n");
         std::ostringstream err;

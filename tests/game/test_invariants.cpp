@@ -112,52 +112,55 @@ void storeRecord(GameHarness& h, int extrasCounted, int extrasStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Monkey, InvariantFaults,
-    ::testing::Values(
-        FaultCase{"NegativeBalance", [](GameHarness& h) { setBoth(h, "coin", state().coin, -5); },
-                  "coin never negative: the balance is -5"},
-        FaultCase{"BalanceOnlyInTheStore", [](GameHarness& h) { h.prefs().setInt("coin", 900); },
-                  "memory and store agree: \"coin\" is 1000 in memory, 900 in the store"},
-        FaultCase{"UnlockOnlyInMemory", [](GameHarness&) { state().unlockShoe = true; },
-                  "memory and store agree: \"unlockShoe\" is 1 in memory, 0 in the store"},
-        FaultCase{"CharacterKeyGone", [](GameHarness& h) { h.prefs().remove("charUnLock2"); },
-                  "memory and store agree: \"charUnLock2\" is 0 in memory, absent in the store"},
-        FaultCase{"PaymentWithoutItsUnlock", [](GameHarness& h) { setBoth(h, "coin", state().coin, 700); },
-                  "coin = start + rewards - spendings: the balance is 700, but 1000 + 0 - 0 = 1000"},
-        FaultCase{"VideoWatchedWithoutItsCoins",
-                  [](GameHarness& h) {
-                      watchAFreeCoinVideo(h);
-                      setBoth(h, "coin", state().coin, 1000);
-                  },
-                  "coin = start + rewards - spendings: the balance is 1000, but 1000 + 100 - 0 = 1100"},
-        FaultCase{"UnlockWithoutItsPayment",
-                  [](GameHarness& h) {
-                      state().unlockPant = true;
-                      h.prefs().setInt("unlockPant", 1);
-                  },
-                  "coin = start + rewards - spendings: the balance is 1000, but 1000 + 0 - 200 = 800"},
-        FaultCase{"CharacterPaidTwice",
-                  [](GameHarness& h) {
-                      ASSERT_TRUE(game::buyCharacter(state(), 2));
-                      setBoth(h, "coin", state().coin, state().coin - state().price_Hero);
-                  },
-                  "coin = start + rewards - spendings: the balance is 0, but 1000 + 0 - 500 = 500"},
-        FaultCase{"UnlockTakenBack",
-                  [](GameHarness& h) {
-                      state().charUnLock[1] = false;
-                      h.prefs().setInt("charUnLock1", 0);
-                  },
-                  "unlocks stay unlocked: charUnLock1"},
-        FaultCase{"ExtraPictureWithoutPosition",
-                  [](GameHarness&) { state().tOther.EXTRA_SP.push_back(game::Item{"e1", nullptr}); },
-                  "EXTRA_SP and EXTRA_POS of equal length: 1 pictures, 0 positions"},
-        FaultCase{"RecordCountedBeforeItsKeys", [](GameHarness& h) { setBoth(h, "numOfHero", state().numOfHero, 1); },
-                  "every counted look record whole: record 1 has no BODY text"},
-        FaultCase{"RecordMissingAnExtra", [](GameHarness& h) { storeRecord(h, 2, 1); },
-                  "every counted look record whole: record 1 lacks EXTRA_SP1_ID_1"},
-        FaultCase{"RecordKeysBeyondTheCount",
-                  [](GameHarness& h) {
-                      storeRecord(h, 1, 1);
-                      h.prefs().setString("BODY2", "body1");
-                  },
-                  "every counted look record whole: BODY2 is stored, but numOfHero is 1"}),
+    ::testing::Values(FaultCase{"NegativeBalance", [](GameHarness& h) { setBoth(h, "coin", state().coin, -5); },
+                                "coin never negative: the balance is -5"},
+                      FaultCase{"BalanceOnlyInTheStore", [](GameHarness& h) { h.prefs().setInt("coin", 900); },
+                                "memory and store agree: \"coin\" is 1000 in memory, 900 in the store"},
+                      FaultCase{"UnlockOnlyInMemory", [](GameHarness&) { state().unlockShoe = true; },
+                                "memory and store agree: \"unlockShoe\" is 1 in memory, 0 in the store"},
+                      FaultCase{"CharacterKeyGone", [](GameHarness& h) { h.prefs().remove("charUnLock2"); },
+                                "memory and store agree: \"charUnLock2\" is 0 in memory, absent in the store"},
+                      FaultCase{"PaymentWithoutItsUnlock",
+                                [](GameHarness& h) { setBoth(h, "coin", state().coin, 700); },
+                                "coin = start + rewards - spendings: the balance is 700, but 1000 + 0 - 0 = 1000"},
+                      FaultCase{"VideoWatchedWithoutItsCoins",
+                                [](GameHarness& h) {
+                                    watchAFreeCoinVideo(h);
+                                    setBoth(h, "coin", state().coin, 1000);
+                                },
+                                "coin = start + rewards - spendings: the balance is 1000, but 1000 + 100 - 0 = 1100"},
+                      FaultCase{"UnlockWithoutItsPayment",
+                                [](GameHarness& h) {
+                                    state().unlockPant = true;
+                                    h.prefs().setInt("unlockPant", 1);
+                                },
+                                "coin = start + rewards - spendings: the balance is 1000, but 1000 + 0 - 200 = 800"},
+                      FaultCase{"CharacterPaidTwice",
+                                [](GameHarness& h) {
+                                    ASSERT_TRUE(game::buyCharacter(state(), 2));
+                                    setBoth(h, "coin", state().coin, state().coin - state().price_Hero);
+                                },
+                                "coin = start + rewards - spendings: the balance is 0, but 1000 + 0 - 500 = 500"},
+                      FaultCase{"UnlockTakenBack",
+                                [](GameHarness& h) {
+                                    state().charUnLock[1] = false;
+                                    h.prefs().setInt("charUnLock1", 0);
+                                },
+                                "unlocks stay unlocked: charUnLock1"},
+                      FaultCase{"ExtraPictureWithoutPosition",
+                                [](GameHarness&) {
+                                    state().tOther.EXTRA_SP.push_back(game::Item{"e1", nullptr});
+                                },
+                                "EXTRA_SP and EXTRA_POS of equal length: 1 pictures, 0 positions"},
+                      FaultCase{"RecordCountedBeforeItsKeys",
+                                [](GameHarness& h) { setBoth(h, "numOfHero", state().numOfHero, 1); },
+                                "every counted look record whole: record 1 has no BODY text"},
+                      FaultCase{"RecordMissingAnExtra", [](GameHarness& h) { storeRecord(h, 2, 1); },
+                                "every counted look record whole: record 1 lacks EXTRA_SP1_ID_1"},
+                      FaultCase{"RecordKeysBeyondTheCount",
+                                [](GameHarness& h) {
+                                    storeRecord(h, 1, 1);
+                                    h.prefs().setString("BODY2", "body1");
+                                },
+                                "every counted look record whole: BODY2 is stored, but numOfHero is 1"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -23,11 +23,11 @@
 
 #include "GameHarness.h"
 #include "core/Clock.h"
-#include "ui/Label.h"
 #include "game/Automation.h"
-#include "sdl/Fonts.h"
 #include "houseads/HouseAdSdk.h"
+#include "sdl/Fonts.h"
 #include "sdl/SdlRenderer.h"
+#include "ui/Label.h"
 
 using namespace gametest;
 
@@ -109,14 +109,14 @@ constexpr int kSmoothStep = 12;
 struct Reading {
     std::string text;
     double contrast = 0, needed = 0;
-    int letters = 0;              // pixels of the text
+    int letters = 0;                     // pixels of the text
     int step = 0, stepX = 0, stepY = 0;  // the sharpest edge near the letters, and where
 };
 
 std::ostream& operator<<(std::ostream& o, const Reading& r) {
-    return o << std::quoted(r.text) << ": contrast " << std::fixed << std::setprecision(2) << r.contrast
-             << " (needs " << r.needed << "), sharpest edge near its letters " << r.step << " at (" << r.stepX
-             << ", " << r.stepY << ")";
+    return o << std::quoted(r.text) << ": contrast " << std::fixed << std::setprecision(2) << r.contrast << " (needs "
+             << r.needed << "), sharpest edge near its letters " << r.step << " at (" << r.stepX << ", " << r.stepY
+             << ")";
 }
 
 // The labels shown under `front`, in tree order.
@@ -136,7 +136,8 @@ Reading measure(engine::ui::Label& label, const std::vector<std::uint32_t>& with
     const float size = label.style().size * label.node().worldScale();
     r.needed = contrastNeeded(r.text, size);
     const engine::Rect box = label.node().worldRect().intersect({0, 0, float(kW), float(kH)});
-    const int bx0 = int(box.x), by0 = int(box.y), bx1 = int(std::ceil(box.x + box.w)), by1 = int(std::ceil(box.y + box.h));
+    const int bx0 = int(box.x), by0 = int(box.y), bx1 = int(std::ceil(box.x + box.w)),
+              by1 = int(std::ceil(box.y + box.h));
     const int m = clearance(size);
     // The letters, and the clear ground around them: every pixel within m of a letter.
     const int x0 = std::max(0, bx0 - m), y0 = std::max(0, by0 - m);
@@ -186,7 +187,7 @@ Reading measure(engine::ui::Label& label, const std::vector<std::uint32_t>& with
 struct View {
     const char* name;
     std::function<void(GameHarness&)> open;
-    std::function<engine::Node*(GameHarness&)> front;  // null: the screen's every label
+    std::function<engine::Node*(GameHarness&)> front;    // null: the screen's every label
     std::function<std::unique_ptr<GameHarness>()> make;  // null: a harness on an in-memory store
 };
 void PrintTo(const View& v, std::ostream* os) { *os << v.name; }
@@ -350,7 +351,8 @@ TEST_P(Legibility, EveryTextStandsOutFromAClearGround) {
     ASSERT_FALSE(labels.empty()) << "no text on " << v.name;
 
     const std::vector<std::uint32_t> with = canvas.draw(h->engine());
-    if (const char* dir = std::getenv("GLIMMER_LEGIBILITY_SHOTS")) canvas.save(std::string(dir) + "/" + v.name + ".png");
+    if (const char* dir = std::getenv("GLIMMER_LEGIBILITY_SHOTS"))
+        canvas.save(std::string(dir) + "/" + v.name + ".png");
     double lowest = 1e9;
     std::string lowestText;
     for (engine::ui::Label* label : labels) {

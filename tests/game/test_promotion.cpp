@@ -9,10 +9,10 @@
 
 #include "GameHarness.h"
 #include "LoopbackHttpServer.h"
+#include "desktop/CurlWebClient.h"
 #include "game/Automation.h"
 #include "game/rewards/Kel_ConfigJson.h"
 #include "game/state/GameData.h"
-#include "desktop/CurlWebClient.h"
 
 using namespace gametest;
 using game::Kel_ConfigJson;
@@ -51,10 +51,14 @@ struct Promo {
     void loadMenu(double timeout = 10) {
         log.clear();
         ASSERT_TRUE(h.engine().loadSceneFromText("MainMenu", menuWithTimeout(timeout), "MainMenu.json"));
-        ASSERT_TRUE(runUntil(h, [&] {
-            return log.containsPart("CrossPromo: WWW error: ") || log.containsPart("EnableReviewReward is ") ||
-                   log.containsPart("CrossPromo: the descriptor could not be read");
-        }, timeout + 5)) << "no end of the download in the log";
+        ASSERT_TRUE(runUntil(
+            h,
+            [&] {
+                return log.containsPart("CrossPromo: WWW error: ") || log.containsPart("EnableReviewReward is ") ||
+                       log.containsPart("CrossPromo: the descriptor could not be read");
+            },
+            timeout + 5))
+            << "no end of the download in the log";
     }
     LoopbackHttpServer server;
     GameHarness h;
@@ -73,9 +77,9 @@ struct DescriptorCase {
     const char* name;
     LoopbackHttpServer::Answer answer;
     double timeout;
-    bool on;             // the review reward is on afterwards
-    std::string line;    // the log line that ends the download
-    bool triesAgain;     // a later object of this run downloads again
+    bool on;           // the review reward is on afterwards
+    std::string line;  // the log line that ends the download
+    bool triesAgain;   // a later object of this run downloads again
 };
 
 void PrintTo(const DescriptorCase& c, std::ostream* os) { *os << c.name; }
@@ -116,21 +120,42 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptorCase{"EmptyObject", {200, "{}"}, 10, false, kFalse, false},
         // Written out, a value nested this deep would go down its 30,000 levels on the stack.
         DescriptorCase{"DeeplyNestedValueIsAnyOtherText", {200, deep(30000)}, 10, true, kTrue, false},
-        DescriptorCase{"Malformed", {200, R"({"EnableReviewReward": tru)"}, 10, false, kUnreadable + "not valid JSON", false},
-        DescriptorCase{"AnArray", {200, R"([{"EnableReviewReward": true}])"}, 10, false,
-                       kUnreadable + "a JSON array, not an object", false},
+        DescriptorCase{
+            "Malformed", {200, R"({"EnableReviewReward": tru)"}, 10, false, kUnreadable + "not valid JSON", false},
+        DescriptorCase{"AnArray",
+                       {200, R"([{"EnableReviewReward": true}])"},
+                       10,
+                       false,
+                       kUnreadable + "a JSON array, not an object",
+                       false},
         DescriptorCase{"NotFound", {404, "{}"}, 10, false, "CrossPromo: WWW error: HTTP 404", true},
         // Only a success answer is the document, whatever body another answer carries.
-        DescriptorCase{"SwitchingProtocols", {101, R"({"EnableReviewReward": true})"}, 10, false,
-                       "CrossPromo: WWW error: HTTP 101", true},
-        DescriptorCase{"MultipleChoices", {300, R"({"EnableReviewReward": true})"}, 10, false,
-                       "CrossPromo: WWW error: HTTP 300", true},
-        DescriptorCase{"LastOfTheRedirections", {399, R"({"EnableReviewReward": true})"}, 10, false,
-                       "CrossPromo: WWW error: HTTP 399", true},
+        DescriptorCase{"SwitchingProtocols",
+                       {101, R"({"EnableReviewReward": true})"},
+                       10,
+                       false,
+                       "CrossPromo: WWW error: HTTP 101",
+                       true},
+        DescriptorCase{"MultipleChoices",
+                       {300, R"({"EnableReviewReward": true})"},
+                       10,
+                       false,
+                       "CrossPromo: WWW error: HTTP 300",
+                       true},
+        DescriptorCase{"LastOfTheRedirections",
+                       {399, R"({"EnableReviewReward": true})"},
+                       10,
+                       false,
+                       "CrossPromo: WWW error: HTTP 399",
+                       true},
         DescriptorCase{"Created", {201, R"({"EnableReviewReward": true})"}, 10, true, kTrue, false},
         DescriptorCase{"NoAnswer", {200, "", true}, 0.4, false, "CrossPromo: WWW error: Operation timed out", true},
-        DescriptorCase{"OverSixtyFourKiB", {200, big(70000)}, 10, false,
-                       "CrossPromo: WWW error: the document is longer than 65536 bytes", true}),
+        DescriptorCase{"OverSixtyFourKiB",
+                       {200, big(70000)},
+                       10,
+                       false,
+                       "CrossPromo: WWW error: the document is longer than 65536 bytes",
+                       true}),
     [](const ::testing::TestParamInfo<DescriptorCase>& i) { return std::string(i.param.name); });
 #pragma GCC diagnostic pop
 

@@ -8,9 +8,9 @@
 #include <regex>
 
 #include "GameHarness.h"
-#include "ports/Prefs.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
+#include "ports/Prefs.h"
 
 using namespace gametest;
 using game::GameData;
@@ -75,16 +75,26 @@ TEST_F(SavedLooks, TheFirstSaveWritesRecordOneWithTheKeysOfItsSetSlotsAndExtrasO
     auto before = contents(h.prefs());
     ASSERT_TRUE(gd->SaveData());
     EXPECT_EQ(gd->numOfHero, 1);
-    const std::map<std::string, std::string> want = {
-        {"numOfHero", "i:1"},
-        {"BODY1", "s:body3"}, {"DRESS1", "s:d2"}, {"SHOE1", "s:s1"}, {"NECKLACE1", "s:n1"}, {"HAIR1", "s:h4"},
-        {"BG1", "s:bk2"}, {"EXTRA_CT1", "i:3"},
-        {"EXTRA_SP1_ID_0", "s:e1"}, {"EXTRA_POSX1_ID_0", "f:1.500000"}, {"EXTRA_POSY1_ID_0", "f:-2.000000"},
-        {"EXTRA_POSZ1_ID_0", "f:0.000000"},
-        {"EXTRA_SP1_ID_1", "s:e2"}, {"EXTRA_POSX1_ID_1", "f:100.000000"}, {"EXTRA_POSY1_ID_1", "f:200.000000"},
-        {"EXTRA_POSZ1_ID_1", "f:0.000000"},
-        {"EXTRA_SP1_ID_2", "s:e3"}, {"EXTRA_POSX1_ID_2", "f:-0.250000"}, {"EXTRA_POSY1_ID_2", "f:0.500000"},
-        {"EXTRA_POSZ1_ID_2", "f:3.000000"}};
+    const std::map<std::string, std::string> want = {{"numOfHero", "i:1"},
+                                                     {"BODY1", "s:body3"},
+                                                     {"DRESS1", "s:d2"},
+                                                     {"SHOE1", "s:s1"},
+                                                     {"NECKLACE1", "s:n1"},
+                                                     {"HAIR1", "s:h4"},
+                                                     {"BG1", "s:bk2"},
+                                                     {"EXTRA_CT1", "i:3"},
+                                                     {"EXTRA_SP1_ID_0", "s:e1"},
+                                                     {"EXTRA_POSX1_ID_0", "f:1.500000"},
+                                                     {"EXTRA_POSY1_ID_0", "f:-2.000000"},
+                                                     {"EXTRA_POSZ1_ID_0", "f:0.000000"},
+                                                     {"EXTRA_SP1_ID_1", "s:e2"},
+                                                     {"EXTRA_POSX1_ID_1", "f:100.000000"},
+                                                     {"EXTRA_POSY1_ID_1", "f:200.000000"},
+                                                     {"EXTRA_POSZ1_ID_1", "f:0.000000"},
+                                                     {"EXTRA_SP1_ID_2", "s:e3"},
+                                                     {"EXTRA_POSX1_ID_2", "f:-0.250000"},
+                                                     {"EXTRA_POSY1_ID_2", "f:0.500000"},
+                                                     {"EXTRA_POSZ1_ID_2", "f:3.000000"}};
     EXPECT_EQ(changed(before, contents(h.prefs())), want);
 }
 
@@ -226,9 +236,9 @@ TEST(SavedLooksStore, ACountOfAnotherKindIsNeverWrittenOverByALowerOne) {
     struct Case {
         const char* name;
         std::function<void(engine::Prefs&)> store;  // what "numOfHero" holds
-        std::int32_t counted;  // the looks the game counts
-        const char* afterStart;  // "numOfHero" after start-up, as contents() shows it
-        const char* line;  // said at start-up
+        std::int32_t counted;                       // the looks the game counts
+        const char* afterStart;                     // "numOfHero" after start-up, as contents() shows it
+        const char* line;                           // said at start-up
     };
     const Case cases[] = {
         {"the text 2", [](engine::Prefs& p) { p.setString("numOfHero", "2"); }, 2, "i:2",
@@ -237,8 +247,8 @@ TEST(SavedLooksStore, ACountOfAnotherKindIsNeverWrittenOverByALowerOne) {
          "it counts as 2 looks"},
         {"text that is no number", [](engine::Prefs& p) { p.setString("numOfHero", "2 looks"); }, 0, "s:2 looks",
          "no count of looks; it is kept as it is"},
-        {"a decimal number that is not whole", [](engine::Prefs& p) { p.setFloat("numOfHero", 2.5f); }, 0,
-         "f:2.500000", "no count of looks; it is kept as it is"},
+        {"a decimal number that is not whole", [](engine::Prefs& p) { p.setFloat("numOfHero", 2.5f); }, 0, "f:2.500000",
+         "no count of looks; it is kept as it is"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,7 +315,7 @@ TEST(SavedLooksStore, ASaveReplacesEveryKeyAnOlderLookLeftUnderItsNumber) {
         for (int i = 0; i < 6; ++i)
             for (const char* word : {"EXTRA_SP", "EXTRA_POSX", "EXTRA_POSY", "EXTRA_POSZ"})
                 p.setString(game::extraKey(word, 1, i), "old");
-        p.setFloat("EXTRA_POSX1_ID_9", 9);  // beyond the count
+        p.setFloat("EXTRA_POSX1_ID_9", 9);   // beyond the count
         p.setString("BODY11", "record 11");  // another record's keys stay
         p.setString("EXTRA_SP11_ID_0", "record 11");
         ASSERT_TRUE(h.load("MainMenu"));
@@ -317,13 +327,21 @@ TEST(SavedLooksStore, ASaveReplacesEveryKeyAnOlderLookLeftUnderItsNumber) {
         std::map<std::string, std::string> record;
         for (const auto& [k, v] : contents(p))
             if (std::regex_match(k, recordOne)) record[k] = v;
-        const std::map<std::string, std::string> want = {
-            {"BODY1", "s:body3"}, {"DRESS1", "s:d2"}, {"SHOE1", "s:s1"}, {"NECKLACE1", "s:n1"}, {"HAIR1", "s:h4"},
-            {"BG1", "s:bk2"}, {"EXTRA_CT1", "i:2"},
-            {"EXTRA_SP1_ID_0", "s:e1"}, {"EXTRA_POSX1_ID_0", "f:1.500000"}, {"EXTRA_POSY1_ID_0", "f:-2.000000"},
-            {"EXTRA_POSZ1_ID_0", "f:0.000000"},
-            {"EXTRA_SP1_ID_1", "s:e2"}, {"EXTRA_POSX1_ID_1", "f:100.000000"}, {"EXTRA_POSY1_ID_1", "f:200.000000"},
-            {"EXTRA_POSZ1_ID_1", "f:0.000000"}};
+        const std::map<std::string, std::string> want = {{"BODY1", "s:body3"},
+                                                         {"DRESS1", "s:d2"},
+                                                         {"SHOE1", "s:s1"},
+                                                         {"NECKLACE1", "s:n1"},
+                                                         {"HAIR1", "s:h4"},
+                                                         {"BG1", "s:bk2"},
+                                                         {"EXTRA_CT1", "i:2"},
+                                                         {"EXTRA_SP1_ID_0", "s:e1"},
+                                                         {"EXTRA_POSX1_ID_0", "f:1.500000"},
+                                                         {"EXTRA_POSY1_ID_0", "f:-2.000000"},
+                                                         {"EXTRA_POSZ1_ID_0", "f:0.000000"},
+                                                         {"EXTRA_SP1_ID_1", "s:e2"},
+                                                         {"EXTRA_POSX1_ID_1", "f:100.000000"},
+                                                         {"EXTRA_POSY1_ID_1", "f:200.000000"},
+                                                         {"EXTRA_POSZ1_ID_1", "f:0.000000"}};
         EXPECT_EQ(record, want);
         EXPECT_EQ(p.getString("BODY11"), "record 11");
         EXPECT_EQ(p.getString("EXTRA_SP11_ID_0"), "record 11");

@@ -60,35 +60,43 @@ void undo(GameHarness& h) { ASSERT_TRUE(h.press("OnButtonUndo")); }
 TEST(WornMarks, GarmentPanelsFollowPicksCancelsAndUndo) {
     GameHarness h;
     h.toGarments(1);  // Mia: shirt sh1, pants p1, shoes s2, no dress
-    play(h, {
-        {"as the screen starts", [](GameHarness&) {},
-         {{"DRESS", {"cancel"}}, {"SHIRT", {"slot0"}}, {"PANT", {"slot0"}}, {"SHOE", {"slot1"}}}},
-        {"pants picked", [](GameHarness& h) { h.pick("PANT", 1); }, {{"PANT", {"slot1"}}}},
-        {"a dress picked", [](GameHarness& h) { h.pick("DRESS", 2); }, {{"DRESS", {"slot2"}}, {"PANT", {"slot1"}}}},
-        {"the dress cancelled", [](GameHarness& h) { h.pickCancel("DRESS"); }, {{"DRESS", {"cancel"}}}},
-        {"undo puts the dress back", undo, {{"DRESS", {"slot2"}}, {"PANT", {"slot1"}}}},
-        {"Ctrl+Z re-applies the pants", [](GameHarness& h) { h.key("Z", true); },
-         {{"DRESS", {"slot2"}}, {"PANT", {"slot1"}}}},
-        {"the last undo puts back the character's own outfit", undo,
-         {{"DRESS", {"cancel"}}, {"SHIRT", {"slot0"}}, {"PANT", {"slot0"}}, {"SHOE", {"slot1"}}}},
-    });
+    play(
+        h,
+        {
+            {"as the screen starts",
+             [](GameHarness&) {},
+             {{"DRESS", {"cancel"}}, {"SHIRT", {"slot0"}}, {"PANT", {"slot0"}}, {"SHOE", {"slot1"}}}},
+            {"pants picked", [](GameHarness& h) { h.pick("PANT", 1); }, {{"PANT", {"slot1"}}}},
+            {"a dress picked", [](GameHarness& h) { h.pick("DRESS", 2); }, {{"DRESS", {"slot2"}}, {"PANT", {"slot1"}}}},
+            {"the dress cancelled", [](GameHarness& h) { h.pickCancel("DRESS"); }, {{"DRESS", {"cancel"}}}},
+            {"undo puts the dress back", undo, {{"DRESS", {"slot2"}}, {"PANT", {"slot1"}}}},
+            {"Ctrl+Z re-applies the pants",
+             [](GameHarness& h) { h.key("Z", true); },
+             {{"DRESS", {"slot2"}}, {"PANT", {"slot1"}}}},
+            {"the last undo puts back the character's own outfit",
+             undo,
+             {{"DRESS", {"cancel"}}, {"SHIRT", {"slot0"}}, {"PANT", {"slot0"}}, {"SHOE", {"slot1"}}}},
+        });
 }
 
 TEST(WornMarks, AccessoryPanelsMarkTheWornItemAndTheBackgroundShownButNoSticker) {
     GameHarness h;
     h.toAccessories();  // Mia: bag b1, hair h2, no necklace; the default background bk1
     play(h, {
-        {"as the screen starts", [](GameHarness&) {},
-         {{"HAIR", {"slot1"}}, {"BAG", {"slot0"}}, {"NECKLACE", {"cancel"}}, {"BG", {"slot0"}}, {"EXTRA", {}}}},
-        {"a background picked", [](GameHarness& h) { h.pick("BG", 3); }, {{"BG", {"slot3"}}}},
-        {"a sticker placed", [](GameHarness& h) { h.pick("EXTRA", 0); }, {{"EXTRA", {}}, {"BG", {"slot3"}}}},
-        {"the background cancelled: the default again", [](GameHarness& h) { h.pickCancel("BG"); },
-         {{"BG", {"slot0"}}}},
-        {"hair picked", [](GameHarness& h) { h.pick("HAIR", 0); }, {{"HAIR", {"slot0"}}}},
-        {"the bag cancelled: the character's own", [](GameHarness& h) { h.pickCancel("BAG"); },
-         {{"BAG", {"slot0"}}, {"HAIR", {"slot0"}}}},
-        {"undo re-applies the hair", undo, {{"HAIR", {"slot0"}}, {"BAG", {"slot0"}}}},
-    });
+                {"as the screen starts",
+                 [](GameHarness&) {},
+                 {{"HAIR", {"slot1"}}, {"BAG", {"slot0"}}, {"NECKLACE", {"cancel"}}, {"BG", {"slot0"}}, {"EXTRA", {}}}},
+                {"a background picked", [](GameHarness& h) { h.pick("BG", 3); }, {{"BG", {"slot3"}}}},
+                {"a sticker placed", [](GameHarness& h) { h.pick("EXTRA", 0); }, {{"EXTRA", {}}, {"BG", {"slot3"}}}},
+                {"the background cancelled: the default again",
+                 [](GameHarness& h) { h.pickCancel("BG"); },
+                 {{"BG", {"slot0"}}}},
+                {"hair picked", [](GameHarness& h) { h.pick("HAIR", 0); }, {{"HAIR", {"slot0"}}}},
+                {"the bag cancelled: the character's own",
+                 [](GameHarness& h) { h.pickCancel("BAG"); },
+                 {{"BAG", {"slot0"}}, {"HAIR", {"slot0"}}}},
+                {"undo re-applies the hair", undo, {{"HAIR", {"slot0"}}, {"BAG", {"slot0"}}}},
+            });
 }
 
 TEST(WornMarks, TheMarksOfALookBuiltBeforeShowOnTheScreensReturnTo) {

@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kSet + "|1|2000|Free|Get Free Coin Daily|Get Free Coin Daily|1|1|1||notify_icon_small|FF4444|0|"
                         "org.libsdl.app.SDLActivity"},
         CallCase{"AlphaIsDroppedAndADelayOfZeroStaysZero",
-                 [](game::Kel_Notif& n) { n.SendNotification(1, 0, "Free", "Hi", {255, 68, 68, 0}); },
+                 [](game::Kel_Notif& n) {
+                     n.SendNotification(1, 0, "Free", "Hi", {255, 68, 68, 0});
+                 },
                  kSet + "|1|0|Free|Hi|Hi|1|1|1||notify_icon_small|FF4444|0|org.libsdl.app.SDLActivity"},
         CallCase{"FlagsOffABigIconAndAnExactAlarm",
                  [](game::Kel_Notif& n) {
@@ -142,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kRepeat + "|3|10000|T|M|M|3600000|1|0|1|b|notify_icon_small|123456|org.libsdl.app.SDLActivity"},
         CallCase{"Cancel", [](game::Kel_Notif& n) { n.CancelNotification(1); }, "CancelNotification(I)V|1"},
         CallCase{"TextBeyondAscii",
-                 [](game::Kel_Notif& n) { n.SendNotification(5, 1, "Café ✨", "Coins 💰 for you", {1, 2, 3, 4}); },
+                 [](game::Kel_Notif& n) {
+                     n.SendNotification(5, 1, "Café ✨", "Coins 💰 for you", {1, 2, 3, 4});
+                 },
                  kSet + "|5|1000|Café ✨|Coins 💰 for you|Coins 💰 for you|1|1|1||notify_icon_small|10203|0|"
                         "org.libsdl.app.SDLActivity"},
         CallCase{"TheOtherPlatformsOperationsCallNothing",
@@ -161,9 +165,14 @@ TEST_F(JniBridge, ErrorsComeBackAsJavaExceptionsWithTheirTextAndLeaveTheBridgeUs
         const char* text;
     };
     const Case cases[] = {
-        {"com.glimmersquad.test.Missing", "Missing", {std::int32_t{1}},
+        {"com.glimmersquad.test.Missing",
+         "Missing",
+         {std::int32_t{1}},
          "java.lang.NoClassDefFoundError: com/glimmersquad/test/Missing"},
-        {kPlugin, "CancelNotification", {std::int64_t{1}}, "java.lang.NoSuchMethodError: static Lcom/glimmersquad/test/RecordingPlugin;.CancelNotification(J)V"},
+        {kPlugin,
+         "CancelNotification",
+         {std::int64_t{1}},
+         "java.lang.NoSuchMethodError: static Lcom/glimmersquad/test/RecordingPlugin;.CancelNotification(J)V"},
         {kPlugin, "Fail", {std::string("boom")}, "java.lang.IllegalStateException: boom"},
     };
     for (const Case& c : cases) {

@@ -30,15 +30,16 @@ std::string scene(bool kept) {
     const char* dresses[] = {"d1", "d4", "d7", "d9"};
     for (int i = 0; i < 4; ++i) {
         if (i) cards += ",";
-        cards += R"({"name": "card)" + std::to_string(i) + R"(", ")" + (kept ? "cacheAsPicture" : "clip") +
-                 R"(": true, "rect": [0, 0, 240, 420], "components": [{"type": "Sprite", "image": "ui\\lookcard", "fit": "stretch"}], "children": [
+        cards +=
+            R"({"name": "card)" + std::to_string(i) + R"(", ")" + (kept ? "cacheAsPicture" : "clip") +
+            R"(": true, "rect": [0, 0, 240, 420], "components": [{"type": "Sprite", "image": "ui\\lookcard", "fit": "stretch"}], "children": [
           {"name": "band", "rect": [18, 330, 198, 42], "components": [{"type": "Sprite", "color": [120, 60, 160, 110]}]},
           {"name": "body", "rect": [12, 12, 216, 396], "components": [{"type": "Sprite", "image": "Deco\\body\\body2", "fit": "stretch"}]},
           {"name": "dress", "rect": [12, 12, 216, 396], "components": [{"type": "Sprite", "image": "Deco\\dresses\\)" +
-                 dresses[i] + R"(", "fit": "stretch"}]},
+            dresses[i] + R"(", "fit": "stretch"}]},
           {"name": "hair", "rect": [12, 12, 216, 396], "components": [{"type": "Sprite", "image": "Deco\\hairs\\h3", "fit": "stretch"}]},
           {"name": "name", "rect": [0, 366, 240, 42], "components": [{"type": "Label", "text": "Look [b]#)" +
-                 std::to_string(i + 1) + R"([/b]", "size": 30}]}]})";
+            std::to_string(i + 1) + R"([/b]", "size": 30}]}]})";
     }
     return R"({"nodes": [
       {"name": "bg", "rect": [0, 0, 1920, 1080], "components": [{"type": "Sprite", "image": "ui\\menubg", "fit": "stretch"}]},
@@ -96,19 +97,23 @@ TEST_F(KeptGroups, EveryFrameLooksLikeTheCallsDrawnOneByOne) {
          [](Offscreen& s, int) { s.node("board/view")->get<engine::ui::ScrollPanel>()->scrollBy(57.3f); }, 0},
         {"a layer's picture swapped", 960, 540,
          [&](Offscreen& s, int f) {
-             if (f == 4) node(s, "card1/dress")->get<engine::ui::Sprite>()->setImage(s.resources().load("Deco\\dresses\\d2"));
+             if (f == 4)
+                 node(s, "card1/dress")->get<engine::ui::Sprite>()->setImage(s.resources().load("Deco\\dresses\\d2"));
          },
          1},
         // Shown twice in a row, then hidden once: kept when shown, drawn call by call when hidden.
-        {"a layer hidden and shown", 1280, 720, [&](Offscreen& s, int f) { node(s, "card2/hair")->setActive(f % 3 != 1); },
-         1},
+        {"a layer hidden and shown", 1280, 720,
+         [&](Offscreen& s, int f) { node(s, "card2/hair")->setActive(f % 3 != 1); }, 1},
         {"a label's text changed", 960, 540,
          [&](Offscreen& s, int f) {
              if (f == 5) node(s, "card0/name")->get<engine::ui::Label>()->setText("Look [b]#9[/b]");
          },
          1},
         {"a child moving every frame, out of its card", 960, 540,
-         [&](Offscreen& s, int f) { node(s, "card3/hair")->setLocalPosition({12.0f + 12 * f, 12}); }, 0},
+         [&](Offscreen& s, int f) {
+             node(s, "card3/hair")->setLocalPosition({12.0f + 12 * f, 12});
+         },
+         0},
         {"the whole card fading", 960, 540, [&](Offscreen& s, int f) { node(s, "card1")->setAlpha(1.0f - 0.08f * f); },
          0},
     };

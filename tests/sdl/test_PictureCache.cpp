@@ -256,7 +256,8 @@ TEST(RasterPool, ABigDrawingMadeInBandsLooksLikeOneMadeWhole) {
         if (whole.pixels[i] == bands.pixels[i]) continue;
         ++differ;
         for (int shift : {0, 8, 16, 24})
-            worst = std::max(worst, std::abs(int(whole.pixels[i] >> shift & 255) - int(bands.pixels[i] >> shift & 255)));
+            worst = std::max(worst,
+                             std::abs(int(whole.pixels[i] >> shift & 255) - int(bands.pixels[i] >> shift & 255)));
     }
     // Only antialiasing at the bands' edges may round differently.
     EXPECT_LT(differ, 1280 * 720 / 100);
@@ -264,7 +265,8 @@ TEST(RasterPool, ABigDrawingMadeInBandsLooksLikeOneMadeWhole) {
 }
 
 TEST(RasterPool, AWaitHearsOfJobsAsTheyFinishAndEndsWithAllDone) {
-    const std::string drawing = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="4" fill="#123456"/></svg>)";
+    const std::string drawing =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="4" fill="#123456"/></svg>)";
     for (unsigned workers : {1u, 4u}) {
         platform::RasterPool pool(nullptr, workers);
         std::vector<platform::RasterPool::Ticket> jobs;
@@ -300,7 +302,8 @@ TEST(Raster, TheCoreIsTheLargestOpaqueRectangle) {
         auto at = [&](int x, int y) -> long long& { return sum[size_t(y) * size_t(r.w + 1) + size_t(x)]; };
         for (int y = 0; y < r.h; ++y)
             for (int x = 0; x < r.w; ++x)
-                at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + ((r.pixels[size_t(y) * r.w + x] >> 24) == 255);
+                at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) +
+                                   ((r.pixels[size_t(y) * r.w + x] >> 24) == 255);
         long long best = 0;
         for (int y0 = 0; y0 < r.h; ++y0)
             for (int y1 = y0 + 32; y1 <= r.h; ++y1)
@@ -319,7 +322,8 @@ TEST(Raster, TheCoreIsTheLargestOpaqueRectangle) {
         // A few overlapping opaque blocks on a clear ground with soft pixels sprinkled over them.
         for (int i = 0; i < r.w * r.h; ++i) r.pixels[size_t(i)] = 0;
         for (int b = 0; b < 3; ++b) {
-            const int x0 = int(rng() % 30), y0 = int(rng() % 30), x1 = x0 + 20 + int(rng() % 40), y1 = y0 + 20 + int(rng() % 40);
+            const int x0 = int(rng() % 30), y0 = int(rng() % 30), x1 = x0 + 20 + int(rng() % 40),
+                      y1 = y0 + 20 + int(rng() % 40);
             for (int y = y0; y < std::min(y1, r.h); ++y)
                 for (int x = x0; x < std::min(x1, r.w); ++x) r.pixels[size_t(y) * r.w + x] = 0xff336699u;
         }

@@ -87,15 +87,18 @@ const Way kWays[] = {
 // Writes the picture into the folder the way says: the path written, or "" when it said it failed.
 std::string writeBy(const Way& way, SDL_Surface* picture, const fs::path& dir, std::string& error) {
     const fs::path file = dir / (way.how == How::Replace ? "shot.png" : "named");
-    auto into = [&](const engine::Status& s) { error = s.error(); return s ? file.string() : ""; };
+    auto into = [&](const engine::Status& s) {
+        error = s.error();
+        return s ? file.string() : "";
+    };
     switch (way.how) {
-    case How::Aside: {
-        auto aside = PictureFile::writeAside(picture, dir.string(), "MyScreenshot", way.format);
-        error = aside.error();
-        return aside ? *aside : "";
-    }
-    case How::Replace: return into(PictureFile::replace(picture, file.string(), way.format));
-    case How::Named: return into(PictureFile::write(picture, file.string(), way.format));
+        case How::Aside: {
+            auto aside = PictureFile::writeAside(picture, dir.string(), "MyScreenshot", way.format);
+            error = aside.error();
+            return aside ? *aside : "";
+        }
+        case How::Replace: return into(PictureFile::replace(picture, file.string(), way.format));
+        case How::Named: return into(PictureFile::write(picture, file.string(), way.format));
     }
     return "";
 }
@@ -150,7 +153,8 @@ TEST_F(PictureFileTest, ATemporaryNameIsNeverGuessedAndALinkIsNeverWrittenThroug
 
     // A picture replacing a link replaces the link.
     fs::create_symlink(outside, dir / "Screenshot.png");
-    const engine::Status replaced = PictureFile::replace(picture, (dir / "Screenshot.png").string(), CaptureFormat::Png);
+    const engine::Status replaced = PictureFile::replace(picture, (dir / "Screenshot.png").string(),
+                                                         CaptureFormat::Png);
     ASSERT_TRUE(replaced) << replaced.error();
     EXPECT_TRUE(contents(outside) == "not the game's") << "written through the link";
     EXPECT_FALSE(fs::is_symlink(dir / "Screenshot.png"));

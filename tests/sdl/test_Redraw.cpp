@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "Offscreen.h"
+#include "game/Game.h"
 #include "ui/ScrollPanel.h"
 #include "ui/UIAnimator.h"
 #include "ui/UiComponents.h"
-#include "game/Game.h"
 
 using namespace testing_platform;
 
@@ -125,13 +125,9 @@ TEST_F(Redraw, EveryPartialFrameEqualsAFullRedraw) {
              expectEveryFrameAsFull(s, 6, [&](int) { view->scrollBy(23); });
          }},
         {"popup opening and closing", 1920, 1080,
-         [](Offscreen& s) {
-             expectEveryFrameAsFull(s, 2, [&](int i) { s.node("popup")->setActive(i == 0); });
-         }},
+         [](Offscreen& s) { expectEveryFrameAsFull(s, 2, [&](int i) { s.node("popup")->setActive(i == 0); }); }},
         {"element hidden and shown", 1600, 900,
-         [](Offscreen& s) {
-             expectEveryFrameAsFull(s, 4, [&](int i) { s.node("lock")->setActive(i % 2 == 1); });
-         }},
+         [](Offscreen& s) { expectEveryFrameAsFull(s, 4, [&](int i) { s.node("lock")->setActive(i % 2 == 1); }); }},
         {"an opaque cover over everything, shown and hidden", 1280, 720,
          [](Offscreen& s) {
              expectEveryFrameAsFull(s, 4, [&](int i) {
@@ -147,7 +143,9 @@ TEST_F(Redraw, EveryPartialFrameEqualsAFullRedraw) {
              EXPECT_GT(s.renderer().stats().groupsComposed, 6u) << "the thumbnails are drawn from kept pictures";
              const engine::Vec2 grab = s.node("board/view")->worldRect().center();
              s.press(grab);
-             expectEveryFrameAsFull(s, 10, [&](int i) { s.engine().input().pointer = grab + engine::Vec2{0, -33.0f * (i + 1)}; });
+             expectEveryFrameAsFull(s, 10, [&](int i) {
+                 s.engine().input().pointer = grab + engine::Vec2{0, -33.0f * (i + 1)};
+             });
              s.release();
          },
          [](Offscreen& s) {

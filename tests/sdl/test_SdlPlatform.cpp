@@ -88,10 +88,10 @@ TEST(SdlPlatform, OffscreenAndDummyDriversAreNoDisplayUnlessAskedFor) {
         const char* requested;
         bool displayless;
     } cases[] = {
-        {"offscreen", nullptr, true},   {"dummy", "", true},           {"offscreen", "x11", true},
+        {"offscreen", nullptr, true},      {"dummy", "", true},           {"offscreen", "x11", true},
         {"offscreen", "offscreen", false}, {"dummy", "x11,dummy", false}, {"offscreen", "OFFSCREEN", false},
-        {"offscreen", "offscreenx", true}, {"x11", nullptr, false},     {"wayland", nullptr, false},
-        {"kmsdrm", nullptr, false},      {nullptr, nullptr, false},
+        {"offscreen", "offscreenx", true}, {"x11", nullptr, false},       {"wayland", nullptr, false},
+        {"kmsdrm", nullptr, false},        {nullptr, nullptr, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::SdlPlatform::isDisplayless(c.driver, c.requested), c.displayless)

@@ -29,9 +29,9 @@ TEST(Letterbox, FitsTheDesignSpaceIntoAnyOutput) {
     const Fit cases[] = {
         {1920, 1080, 1.0f, 0, 0},
         {1280, 720, 2.0f / 3, 0, 0},
-        {3840, 2160, 2.0f, 0, 0},        // high-DPI output of a 1920×1080 window
+        {3840, 2160, 2.0f, 0, 0},                              // high-DPI output of a 1920×1080 window
         {1000, 1000, 1000.0f / 1920, 0, (1000 - 562.5f) / 2},  // bars above and below
-        {3840, 1080, 1.0f, 960, 0},      // bars left and right
+        {3840, 1080, 1.0f, 960, 0},                            // bars left and right
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -52,11 +52,11 @@ TEST_F(SdlRendererTest, LetterboxBarsStayBlack) {
     Offscreen screen(1000, 1000);
     ASSERT_TRUE(screen.load(kRedScreen));
     screen.frame();
-    EXPECT_EQ(screen.pixel(500, 10), (Rgb{0, 0, 0}));    // bar above
-    EXPECT_EQ(screen.pixel(500, 990), (Rgb{0, 0, 0}));   // bar below
+    EXPECT_EQ(screen.pixel(500, 10), (Rgb{0, 0, 0}));   // bar above
+    EXPECT_EQ(screen.pixel(500, 990), (Rgb{0, 0, 0}));  // bar below
     EXPECT_EQ(screen.pixel(500, 500), (Rgb{255, 0, 0}));
     EXPECT_EQ(screen.pixel(0, 218), (Rgb{0, 0, 0}));
-    EXPECT_EQ(screen.pixel(0, 219), (Rgb{255, 0, 0}));   // (1000 - 562.5) / 2 rounds to 219
+    EXPECT_EQ(screen.pixel(0, 219), (Rgb{255, 0, 0}));  // (1000 - 562.5) / 2 rounds to 219
 }
 
 TEST_F(SdlRendererTest, DrawingOutsideTheDesignSpaceIsCutAtTheBars) {
@@ -78,10 +78,10 @@ TEST_F(SdlRendererTest, ClippingNodesCutTheirChildrenAndNest) {
     // Only outer ∩ inner = x 300..500, y 100..300 is painted.
     EXPECT_EQ(screen.pixel(301, 101), (Rgb{255, 255, 0}));
     EXPECT_EQ(screen.pixel(498, 298), (Rgb{255, 255, 0}));
-    EXPECT_EQ(screen.pixel(299, 150), (Rgb{0, 0, 0}));   // left of inner
-    EXPECT_EQ(screen.pixel(400, 301), (Rgb{0, 0, 0}));   // below inner
-    EXPECT_EQ(screen.pixel(501, 150), (Rgb{0, 0, 0}));   // right of outer
-    EXPECT_EQ(screen.pixel(400, 99), (Rgb{0, 0, 0}));    // above outer
+    EXPECT_EQ(screen.pixel(299, 150), (Rgb{0, 0, 0}));  // left of inner
+    EXPECT_EQ(screen.pixel(400, 301), (Rgb{0, 0, 0}));  // below inner
+    EXPECT_EQ(screen.pixel(501, 150), (Rgb{0, 0, 0}));  // right of outer
+    EXPECT_EQ(screen.pixel(400, 99), (Rgb{0, 0, 0}));   // above outer
 }
 
 TEST_F(SdlRendererTest, SvgIsRasterizedPerPixelSizeAndCached) {
@@ -192,7 +192,8 @@ TEST_F(SdlRendererTest, AnSvgThatCannotBeDrawnIsSaidOnceForEverySizeAndLeavesNot
     };
     const engine::Image broken[] = {
         svg("ui\\sizeless", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)", std::nullopt),
-        svg("ui\\flat", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 0 0"></svg>)", engine::Rect{0, 0, 0, 0}),
+        svg("ui\\flat", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 0 0"></svg>)",
+            engine::Rect{0, 0, 0, 0}),
     };
     engine::Log::Capture log;
     for (int screens = 0; screens < 2; ++screens) {

@@ -39,7 +39,8 @@ TEST_F(EngineTest, NextDueIsTheSoonestRoutineTweenLoadOrPress) {
         {"name": "still", "rect": [0, 0, 100, 100], "components": [{"type": "Sprite", "color": [1, 2, 3, 255]}]},
         {"name": "slide", "rect": [0, 0, 100, 100], "components": [{"type": "UIAnimation", "inFrom": [500, 0], "duration": 0.5}]},
         {"name": "waiter", "components": [{"type": "Waiter", "seconds": 2}]}
-    ]})", "S.json"));
+    ]})",
+                                       "S.json"));
     EXPECT_EQ(eng->nextDueIn(), 0) << "components to start";
     frames(1);
     EXPECT_NEAR(eng->nextDueIn(), 2.0, 1e-6) << "the routine's wait; nothing else is due";
@@ -67,7 +68,8 @@ TEST_F(EngineTest, NextDueIsTheSoonestRoutineTweenLoadOrPress) {
 
 TEST_F(EngineTest, AnUpdateThatDoesNotSayWhenItIsDueRunsEveryFrame) {
     ASSERT_TRUE(eng->loadSceneFromText("S", R"({"nodes": [
-        {"name": "a", "components": [{"type": "Probe", "tag": "a"}]}]})", "S.json"));
+        {"name": "a", "components": [{"type": "Probe", "tag": "a"}]}]})",
+                                       "S.json"));
     frames(2);
     EXPECT_EQ(eng->nextDueIn(), 0);
 }

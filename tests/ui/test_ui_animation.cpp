@@ -109,7 +109,10 @@ TEST_F(UiTest, DelayAndSpeedAreAnimationTimeAndLeftoverTimeCarriesIntoTheMotion)
                              "delay": 0.5, "outDuration": 2, "outDelay": 0}]})");
     Node& e = at("e");
     auto* a = e.get<UIAnimation>();
-    struct Case { float speed, step; float expectX; };
+    struct Case {
+        float speed, step;
+        float expectX;
+    };
     // After moveIn, the element waits 0.5 s at x = 100, then moves 100 px per second.
     for (auto c : {Case{1, 0.25f, 100}, Case{1, 0.75f, 75}, Case{2, 0.5f, 50}, Case{0, 10, 100}, Case{4, 1, 0}}) {
         UIAnimator::setSpeed(c.speed);
@@ -143,7 +146,10 @@ TEST_F(UiTest, AutomaticPlayingMovesInWhenEnabled) {
 }
 
 TEST_F(UiTest, EasingCurvesRunFromZeroToOne) {
-    struct Case { Easing e; float mid; };
+    struct Case {
+        Easing e;
+        float mid;
+    };
     for (auto c : {Case{Easing::Linear, 0.5f}, Case{Easing::QuadIn, 0.25f}, Case{Easing::QuadOut, 0.75f},
                    Case{Easing::QuadInOut, 0.5f}, Case{Easing::BackOut, 1.0876975f}}) {
         EXPECT_FLOAT_EQ(engine::ui::ease(c.e, 0), 0);

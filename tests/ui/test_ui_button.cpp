@@ -30,7 +30,10 @@ TEST_F(UiTest, OnlyTheTopmostButtonUnderThePointerIsClicked) {
         {"uncovered part of the lower one", [](Node&) {}, {150, 150}, {"OnA:under"}},
         {"switched-off top still covers", [](Node& t) { t.get<Button>()->setInteractable(false); }, {250, 150}, {}},
         {"hidden top lets it through", [](Node& t) { t.setActive(false); }, {250, 150}, {"OnA:under"}},
-        {"disabled component lets it through", [](Node& t) { t.get<Button>()->setEnabled(false); }, {250, 150}, {"OnA:under"}},
+        {"disabled component lets it through",
+         [](Node& t) { t.get<Button>()->setEnabled(false); },
+         {250, 150},
+         {"OnA:under"}},
         {"outside both", [](Node&) {}, {50, 50}, {}},
     };
     for (const auto& c : cases) {
@@ -66,12 +69,15 @@ TEST_F(UiTest, ButtonsSwitchedOffUnderANodeIgnoreClicksUntilSwitchedOn) {
 
 TEST_F(UiTest, AClickNeedsPressAndReleaseInsideTheSameButton) {
     load(kOverlap);
-    struct Case { engine::Vec2 down, up; std::vector<std::string> expect; };
+    struct Case {
+        engine::Vec2 down, up;
+        std::vector<std::string> expect;
+    };
     const Case cases[] = {
         {{150, 150}, {150, 150}, {"OnA:under"}},
-        {{150, 150}, {50, 50}, {}},      // let go outside
-        {{50, 50}, {150, 150}, {}},      // pressed elsewhere
-        {{150, 150}, {350, 150}, {}},    // let go on another button
+        {{150, 150}, {50, 50}, {}},               // let go outside
+        {{50, 50}, {150, 150}, {}},               // pressed elsewhere
+        {{150, 150}, {350, 150}, {}},             // let go on another button
         {{101, 101}, {101, 101}, {"OnA:under"}},  // the edge counts although the held button shrinks
     };
     for (const auto& c : cases) {
@@ -115,14 +121,42 @@ TEST_F(UiTest, AMouseRestingOverAButtonGrowsItUntilItMovesOffOrPresses) {
         float under, top;
     };
     const Step steps[] = {
-        {"over the lower one", [&] { hover(*eng, {150, 150}); frames(1); }, 1.05f, 1.0f},
-        {"on to the top one", [&] { hover(*eng, {250, 150}); frames(1); }, 1.0f, 1.05f},
-        {"held down", [&] { press({250, 150}); }, 1.0f, 0.94f},
-        {"let go, still over it", [&] { release({250, 150}); }, 1.0f, 1.05f},
+        {"over the lower one",
+         [&] {
+             hover(*eng, {150, 150});
+             frames(1);
+         },
+         1.05f, 1.0f},
+        {"on to the top one",
+         [&] {
+             hover(*eng, {250, 150});
+             frames(1);
+         },
+         1.0f, 1.05f},
+        {"held down",
+         [&] {
+             press({250, 150});
+         },
+         1.0f, 0.94f},
+        {"let go, still over it",
+         [&] {
+             release({250, 150});
+         },
+         1.0f, 1.05f},
         {"switched off", [&] { top.get<Button>()->setInteractable(false); }, 1.0f, 1.0f},
         {"switched on", [&] { top.get<Button>()->setInteractable(true); }, 1.0f, 1.05f},
-        {"off both", [&] { hover(*eng, {50, 50}); frames(1); }, 1.0f, 1.0f},
-        {"a finger's last place", [&] { hover(*eng, {150, 150}, false); frames(1); }, 1.0f, 1.0f},
+        {"off both",
+         [&] {
+             hover(*eng, {50, 50});
+             frames(1);
+         },
+         1.0f, 1.0f},
+        {"a finger's last place",
+         [&] {
+             hover(*eng, {150, 150}, false);
+             frames(1);
+         },
+         1.0f, 1.0f},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);

@@ -14,7 +14,8 @@ using ::testing::ElementsAre;
 
 namespace {
 Vec2 centre(Node& n) { return n.worldRect().center(); }
-const char* kSvg100x50 = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50"><rect width="100" height="50"/></svg>)";
+const char* kSvg100x50 =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50"><rect width="100" height="50"/></svg>)";
 }  // namespace
 
 TEST_F(UiTest, ADraggedTargetMovesByThePointersMovement) {
@@ -57,9 +58,13 @@ TEST_F(UiTest, ADraggedTargetsCentreStaysInsideItsBounds) {
 }
 
 TEST_F(UiTest, FitPlacesThePictureInItsRectangle) {
-    struct Case { Fit fit; Rect expect; };
+    struct Case {
+        Fit fit;
+        Rect expect;
+    };
     const Rect box{0, 0, 200, 200};  // a 100x50 picture
-    for (auto c : {Case{Fit::Contain, {0, 50, 200, 100}}, Case{Fit::Stretch, box}, Case{Fit::Cover, {-100, 0, 400, 200}}})
+    for (auto c :
+         {Case{Fit::Contain, {0, 50, 200, 100}}, Case{Fit::Stretch, box}, Case{Fit::Cover, {-100, 0, 400, 200}}})
         EXPECT_EQ(engine::ui::fitRect(box, 100, 50, c.fit), c.expect);
     EXPECT_EQ(engine::ui::fitRect(box, 0, 0, Fit::Contain), box);  // no natural size: fill the box
 }
@@ -88,7 +93,8 @@ TEST_F(UiTest, SpritesDrawTheirPictureFittedWithTheNodesAlpha) {
 
 TEST_F(UiTest, AMissingPictureLogsOnceAndShowsNothing) {
     engine::Log::Capture log;
-    load(R"({"name": "a", "rect": [0, 0, 100, 100], "components": [{"type": "Sprite", "image": "ui\\gone", "color": [9, 9, 9, 255]}]})");
+    load(
+        R"({"name": "a", "rect": [0, 0, 100, 100], "components": [{"type": "Sprite", "image": "ui\\gone", "color": [9, 9, 9, 255]}]})");
     EXPECT_THAT(log.lines(), ElementsAre("Resources: no picture \"ui\\gone\""));
     auto* s = at("a").get<engine::ui::Sprite>();
     EXPECT_FALSE(s->hasImage());

@@ -25,7 +25,9 @@ struct RecordingRenderer : engine::Renderer {
     void drawImage(const engine::Image& image, const engine::Rect& dst, float alpha) override {
         calls.push_back({"image " + image.name, dst, alpha, {}});
     }
-    void fillRect(const engine::Rect& dst, engine::Color c) override { calls.push_back({"fill", dst, c.a / 255.0f, {}}); }
+    void fillRect(const engine::Rect& dst, engine::Color c) override {
+        calls.push_back({"fill", dst, c.a / 255.0f, {}});
+    }
     void drawText(std::string_view text, const engine::Rect& dst, const engine::TextStyle& s, float alpha) override {
         calls.push_back({"text " + std::string(text), dst, alpha, s});
     }

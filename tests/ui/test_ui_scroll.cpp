@@ -22,9 +22,11 @@ std::string panelScene(const std::string& direction = "horizontal") {
         items += std::string(i ? "," : "") + R"({"name": "item)" + std::to_string(i) +
                  R"(", "rect": [0, 0, 100, 100], "components": [{"type": "Button", "onClick": ["OnA"]}]})";
     return R"({"name": "panel", "rect": [100, 100, 400, 100],
-               "components": [{"type": "ScrollPanel", "direction": ")" + direction + R"("}],
+               "components": [{"type": "ScrollPanel", "direction": ")" +
+           direction + R"("}],
                "children": [{"name": "grid", "components": [{"type": "Grid", "cellSize": [100, 100], "spacing": [20, 20]}],
-                             "children": [)" + items + "]}]}";
+                             "children": [)" +
+           items + "]}]}";
 }
 }  // namespace
 
@@ -34,7 +36,9 @@ TEST_F(UiTest, ScrollOffsetStaysInRange) {
     EXPECT_TRUE(at("panel").clipsChildren());
     EXPECT_EQ(sp->content(), &at("panel/grid"));
     EXPECT_FLOAT_EQ(sp->maxScrollOffset(), 180);
-    struct Case { float set, expect; };
+    struct Case {
+        float set, expect;
+    };
     for (auto c : {Case{50, 50}, Case{500, 180}, Case{-30, 0}, Case{180, 180}}) {
         sp->setScrollOffset(c.set);
         EXPECT_FLOAT_EQ(sp->scrollOffset(), c.expect) << c.set;
@@ -43,7 +47,8 @@ TEST_F(UiTest, ScrollOffsetStaysInRange) {
 }
 
 TEST_F(UiTest, ContentThatFitsDoesNotScroll) {
-    load(R"({"name": "panel", "rect": [0, 0, 400, 400], "components": [{"type": "ScrollPanel", "direction": "vertical"}],
+    load(
+        R"({"name": "panel", "rect": [0, 0, 400, 400], "components": [{"type": "ScrollPanel", "direction": "vertical"}],
              "children": [{"name": "c", "rect": [0, 0, 400, 300]}]})");
     auto* sp = at("panel").get<ScrollPanel>();
     EXPECT_FLOAT_EQ(sp->maxScrollOffset(), 0);
@@ -93,7 +98,8 @@ TEST_F(UiTest, ADragBegunOnAnItemButtonScrollsThePanelAndDoesNotClick) {
 }
 
 TEST_F(UiTest, VerticalPanelsFollowTheVerticalMovement) {
-    load(R"({"name": "panel", "rect": [0, 0, 200, 300], "components": [{"type": "ScrollPanel", "direction": "vertical"}],
+    load(
+        R"({"name": "panel", "rect": [0, 0, 200, 300], "components": [{"type": "ScrollPanel", "direction": "vertical"}],
              "children": [{"name": "c", "rect": [0, 20, 200, 1000]}]})");
     auto* sp = at("panel").get<ScrollPanel>();
     EXPECT_FLOAT_EQ(sp->maxScrollOffset(), 720);  // the far edge meets the panel's far edge
@@ -115,7 +121,7 @@ TEST_F(UiTest, ButtonsScrolledOutOfThePanelAreNotClickable) {
 
 TEST_F(UiTest, GridLaysChildrenOutInCellsAndFitsItself) {
     struct Case {
-        const char* grid;  // the Grid's properties
+        const char* grid;                  // the Grid's properties
         std::vector<engine::Vec2> expect;  // top-lefts of the three active children
         engine::Vec2 size;
     };

@@ -17,7 +17,8 @@ std::optional<std::string> readText(const std::string& path) {
 }
 
 std::optional<Box> viewBoxOf(const std::string& svgText) {
-    static const std::regex re(R"(<svg\b[^>]*\bviewBox\s*=\s*"\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)\s*")");
+    static const std::regex re(
+        R"(<svg\b[^>]*\bviewBox\s*=\s*"\s*([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)[\s,]+([-0-9.eE]+)\s*")");
     std::smatch m;
     if (!std::regex_search(svgText, m, re)) return std::nullopt;
     return Box{std::stof(m[1]), std::stof(m[2]), std::stof(m[3]), std::stof(m[4])};

@@ -221,7 +221,9 @@ int main(int argc, char** argv) {
             pairA = val.substr(0, val.find(','));
             pairB = val.substr(val.find(',') + 1);
         } else {
-            std::fprintf(stderr, "usage: contact_sheet [--assets DIR] [--out DIR] [--cell HEIGHT] [--only NAME] [--character N] [--wrap COLS] [--zoom X,Y,W,H] [--pair A,B]\n");
+            std::fprintf(
+                stderr,
+                "usage: contact_sheet [--assets DIR] [--out DIR] [--cell HEIGHT] [--only NAME] [--character N] [--wrap COLS] [--zoom X,Y,W,H] [--pair A,B]\n");
             return 2;
         }
     }

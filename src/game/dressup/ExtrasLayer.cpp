@@ -29,7 +29,8 @@ engine::Node* ExtrasLayer::makeExtra(engine::Engine& engine, std::shared_ptr<eng
 }
 
 void ExtrasLayer::AddExtra(engine::Engine& engine, GameData& gd, const std::string& strData) {
-    engine::Node* copy = makeExtra(engine, loadItem(engine.resources(), "Deco\\extrass\\", strData), ExtrasEditing::Draggable);
+    engine::Node* copy = makeExtra(engine, loadItem(engine.resources(), "Deco\\extrass\\", strData),
+                                   ExtrasEditing::Draggable);
     if (!copy) return;
     auto shown = shownImage(copy);
     gd.tOther.EXTRA.push_back(copy);

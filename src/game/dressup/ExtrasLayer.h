@@ -8,7 +8,11 @@
 
 #include "game/state/Character.h"
 
-namespace engine { class Binder; class Engine; class Node; }
+namespace engine {
+class Binder;
+class Engine;
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -84,9 +84,8 @@ void ItemData::registerAutomation() {
                         colon == std::string::npos ? std::optional<int>(0) : Automation::number(rest.substr(colon + 1)),
                         false);
     });
-    Automation::addTarget("cancel", [](engine::Engine& engine, const std::string& rest) {
-        return findItem(engine, rest, 0, true);
-    });
+    Automation::addTarget(
+        "cancel", [](engine::Engine& engine, const std::string& rest) { return findItem(engine, rest, 0, true); });
 }
 
 }  // namespace game

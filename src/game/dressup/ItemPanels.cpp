@@ -26,7 +26,7 @@ engine::Status readPair(const json& entry, const char* key, float fallbackA, flo
     if (!entry.contains(key)) return {};
     const json& j = entry[key];
     if (j.is_array() && j.size() == 2 && engine::sceneFloat(j[0], a) && engine::sceneFloat(j[1], b)) return {};
-    // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
+        // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).
 #pragma GCC diagnostic push
 #ifndef __clang__  // which knows no -Wrestrict
 #pragma GCC diagnostic ignored "-Wrestrict"
@@ -53,11 +53,13 @@ engine::Result<json> itemPanel(const json& entry, engine::Engine& engine) {
     const std::string typeText(typeName(*type));
     auto slot = [&](const std::string& name, const std::string& thumb, int index, bool withLock) {
         json children = json::array();
-        children.push_back({{"name", "btn"},
-                            {"rect", rect(cw * 0.08f, ch * 0.08f, cw * 0.84f, ch * 0.84f)},
-                            {"components", json::array({sprite(thumb),
-                                                        {{"type", "Button"}, {"onClick", json::array({"SendObject"})}, {"feedback", "parent"}},
-                                                        {{"type", "ItemData"}, {"index", index}, {"typeItem", typeText}}})}});
+        children.push_back(
+            {{"name", "btn"},
+             {"rect", rect(cw * 0.08f, ch * 0.08f, cw * 0.84f, ch * 0.84f)},
+             {"components",
+              json::array({sprite(thumb),
+                           {{"type", "Button"}, {"onClick", json::array({"SendObject"})}, {"feedback", "parent"}},
+                           {{"type", "ItemData"}, {"index", index}, {"typeItem", typeText}}})}});
         children.push_back({{"name", "worn"},
                             {"active", false},
                             {"rect", rect(0, 0, cw, ch)},
@@ -78,7 +80,8 @@ engine::Result<json> itemPanel(const json& entry, engine::Engine& engine) {
     for (size_t i = 0; i < items.size(); ++i)
         slots.push_back(slot("slot" + std::to_string(i), Catalog::thumbnailPath(*type, items[i].name),
                              static_cast<int>(i), lockable));
-    json grid = {{"type", "Grid"}, {"cellSize", cell}, {"columns", entry.contains("columns") ? entry["columns"] : json(0)}};
+    json grid = {
+        {"type", "Grid"}, {"cellSize", cell}, {"columns", entry.contains("columns") ? entry["columns"] : json(0)}};
     if (entry.contains("spacing")) grid["spacing"] = entry["spacing"];
     if (entry.contains("padding")) grid["padding"] = entry["padding"];
     return json::array({{{"name", "content"},
@@ -105,7 +108,9 @@ engine::Result<json> characterThumbs(const json& entry, engine::Engine& engine) 
     for (size_t i = 0; i < catalog.characters.size(); ++i) {
         const auto& c = catalog.characters[i];
         json children = json::array();
-        children.push_back({{"name", "card"}, {"rect", rect(0, 0, cw, ch)}, {"components", json::array({sprite("ui\\charcard", "stretch")})}});
+        children.push_back({{"name", "card"},
+                            {"rect", rect(0, 0, cw, ch)},
+                            {"components", json::array({sprite("ui\\charcard", "stretch")})}});
         for (const char* holder : kStack) {
             const SlotInfo* info = nullptr;
             for (const auto& s : kSlots)
@@ -116,22 +121,26 @@ engine::Result<json> characterThumbs(const json& entry, engine::Engine& engine) 
                                 {"rect", rect(cw * 0.05f, ch * 0.04f, cw * 0.9f, ch * 0.84f)},
                                 {"components", json::array({sprite(std::string(info->folder) + it->second)})}});
         }
-        children.push_back({{"name", "nameLabel"},
-                            {"rect", rect(0, ch * 0.84f, cw, ch * 0.11f)},
-                            {"components", json::array({{{"type", "Label"}, {"text", "[b]" + c.name + "[/b]"}, {"size", 40}}})}});
-        children.push_back({{"name", "tap"},
-                            {"rect", rect(0, 0, cw, ch)},
-                            {"components", json::array({{{"type", "Button"}, {"onClick", json::array({"SendObject"})}, {"feedback", "parent"}},
-                                                        {{"type", "ItemDataOrg"}},
-                                                        {{"type", "TempID"}, {"id", i}}})}});
+        children.push_back(
+            {{"name", "nameLabel"},
+             {"rect", rect(0, ch * 0.84f, cw, ch * 0.11f)},
+             {"components", json::array({{{"type", "Label"}, {"text", "[b]" + c.name + "[/b]"}, {"size", 40}}})}});
+        children.push_back(
+            {{"name", "tap"},
+             {"rect", rect(0, 0, cw, ch)},
+             {"components",
+              json::array({{{"type", "Button"}, {"onClick", json::array({"SendObject"})}, {"feedback", "parent"}},
+                           {{"type", "ItemDataOrg"}},
+                           {{"type", "TempID"}, {"id", i}}})}});
         children.push_back({{"name", "lock"},
                             {"rect", rect(cw * 0.5f - 60, ch * 0.42f - 60, 120, 120)},
                             {"components", json::array({sprite("ui\\lock")})}});
-        children.push_back({{"name", "freeBadge"},
-                            {"rect", rect(cw - 110, 10, 100, 100)},
-                            {"components", json::array({sprite("ui\\freeunlock"),
-                                                        {{"type", "Button"}, {"onClick", json::array({"OnButtonFreeUnlock"})}},
-                                                        {{"type", "TempID"}, {"id", i}}})}});
+        children.push_back(
+            {{"name", "freeBadge"},
+             {"rect", rect(cw - 110, 10, 100, 100)},
+             {"components", json::array({sprite("ui\\freeunlock"),
+                                         {{"type", "Button"}, {"onClick", json::array({"OnButtonFreeUnlock"})}},
+                                         {{"type", "TempID"}, {"id", i}}})}});
         out.push_back({{"name", "char" + std::to_string(i)},
                        {"rect", rect(ox + step * static_cast<float>(i), oy, cw, ch)},
                        {"children", children}});

@@ -6,7 +6,12 @@
 
 #include "game/state/Character.h"
 
-namespace engine { class Binder; class Node; class Resources; struct Image; }
+namespace engine {
+class Binder;
+class Node;
+class Resources;
+struct Image;
+}  // namespace engine
 
 namespace game {
 

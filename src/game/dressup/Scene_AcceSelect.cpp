@@ -88,12 +88,8 @@ void Scene_AcceSelect::ChangeItem(ItemData* data) {
                 RemoveExtra();
             }
             break;
-        case BG:
-            extras.changeBackground(engine(), *gd, name);
-            break;
-        default:
-            applyLayer(data->typeItem, name);
-            break;
+        case BG: extras.changeBackground(engine(), *gd, name); break;
+        default: applyLayer(data->typeItem, name); break;
     }
     typeUndo = data->typeItem;
 }

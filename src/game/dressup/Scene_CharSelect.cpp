@@ -74,7 +74,8 @@ void Scene_CharSelect::OnShowPopup(int id) {
     // The wording is the scene data's; the price in it is the one in force.
     const std::string::size_type at = detailWording_.find("{price}");
     if (at != std::string::npos && GameData::Instance())
-        setLabel(uiDetail, std::string(detailWording_).replace(at, 7, std::to_string(GameData::Instance()->price_Hero)));
+        setLabel(uiDetail,
+                 std::string(detailWording_).replace(at, 7, std::to_string(GameData::Instance()->price_Hero)));
 }
 
 void Scene_CharSelect::OnHidePopup() {

@@ -77,7 +77,8 @@ void SelectionScreen::InitKeyLock() {
         std::vector<bool>* table = gd->unlockTable(c.type);
         if (!table) continue;
         if (c.locks->size() < table->size())
-            engine::Log::line("Scene data: " + std::string(game::typeName(c.type)) + " has fewer lock icons than items");
+            engine::Log::line("Scene data: " + std::string(game::typeName(c.type)) +
+                              " has fewer lock icons than items");
         for (size_t i = 0; i < table->size() && i < c.locks->size(); ++i)
             if ((*c.locks)[i]) (*c.locks)[i]->setActive(!(*table)[i]);
     }
@@ -147,8 +148,8 @@ namespace {
 
 // The place in kSlots of a category's outfit slot; nothing for extras and backgrounds.
 std::optional<size_t> slotIndexOf(eTypeItem type) {
-    static constexpr std::pair<eTypeItem, size_t> kLayerSlot[] = {
-        {DRESS, 1}, {PANT, 2}, {SHOE, 3}, {SHIRT, 4}, {NECKLACE, 5}, {BAG, 6}, {HAIR, 7}};
+    static constexpr std::pair<eTypeItem, size_t> kLayerSlot[] = {{DRESS, 1},    {PANT, 2}, {SHOE, 3}, {SHIRT, 4},
+                                                                  {NECKLACE, 5}, {BAG, 6},  {HAIR, 7}};
     for (auto [t, i] : kLayerSlot)
         if (t == type) return i;
     return std::nullopt;

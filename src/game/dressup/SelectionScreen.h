@@ -20,8 +20,7 @@ class SelectionScreen : public ScreenController {
 public:
     FigureHolders figure;
     engine::Node *popupUnlock = nullptr, *uiTitle = nullptr, *uiDetail = nullptr, *lblCoin = nullptr;
-    engine::Node *btnFreeCoin = nullptr, *btnBack = nullptr, *btnUndo = nullptr, *btnCoin = nullptr,
-                 *btnNext = nullptr;
+    engine::Node *btnFreeCoin = nullptr, *btnBack = nullptr, *btnUndo = nullptr, *btnCoin = nullptr, *btnNext = nullptr;
     eTypeItem tmpSelType = DRESS;
     // Setting: the coins a video of the free-coin button grants when watched to its end.
     std::int32_t freeCoinReward = 0;

@@ -119,16 +119,24 @@ void DeviceServicesData::OnShowAlertPress() {
     engine::DeviceServices* d = layer();
     if (!d) return;
     std::weak_ptr<DeviceServicesData*> self = self_;
-    d->showAlert(dialogTitle, "This is an alert dialog!", [self](bool r) { if (auto s = self.lock()) (*s)->DialogFinished(r); },
-                 "Ok");
+    d->showAlert(
+        dialogTitle, "This is an alert dialog!",
+        [self](bool r) {
+            if (auto s = self.lock()) (*s)->DialogFinished(r);
+        },
+        "Ok");
 }
 
 void DeviceServicesData::OnShowDialogPress() {
     engine::DeviceServices* d = layer();
     if (!d) return;
     std::weak_ptr<DeviceServicesData*> self = self_;
-    d->showConfirm(dialogTitle, "This is a confirm dialog!",
-                   [self](bool r) { if (auto s = self.lock()) (*s)->DialogFinished(r); }, "Ok", "Cancel");
+    d->showConfirm(
+        dialogTitle, "This is a confirm dialog!",
+        [self](bool r) {
+            if (auto s = self.lock()) (*s)->DialogFinished(r);
+        },
+        "Ok", "Cancel");
 }
 
 void DeviceServicesData::OnRateAppPress() {
@@ -136,7 +144,9 @@ void DeviceServicesData::OnRateAppPress() {
     if (!d) return;
     std::weak_ptr<DeviceServicesData*> self = self_;
     d->rateApp("Rate This App", "Please take a moment to rate this App", "Rate Now", "Later", "No, Thanks",
-               Kel_ConfigJson::run().Id, [self](const std::string& r) { if (auto s = self.lock()) (*s)->AppRated(r); });
+               Kel_ConfigJson::run().Id, [self](const std::string& r) {
+                   if (auto s = self.lock()) (*s)->AppRated(r);
+               });
 }
 
 void DeviceServicesData::OnLocalNotificationPress() {
@@ -167,7 +177,9 @@ std::string DeviceServicesData::floatText(float v) {
     return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
-void DeviceServicesData::ScreenshotSaved(const std::string& path) { engine::Log::line("\nScreenshot saved to: " + path); }
+void DeviceServicesData::ScreenshotSaved(const std::string& path) {
+    engine::Log::line("\nScreenshot saved to: " + path);
+}
 
 void DeviceServicesData::ImageSaved(const std::string& path) {
     // GCC 12 optimizing sees an overlap in std::string's inlined copy that cannot happen (-Wrestrict).

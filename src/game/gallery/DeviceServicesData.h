@@ -11,7 +11,9 @@
 #include "core/Context.h"
 #include "ports/Image.h"
 
-namespace engine { class DeviceServices; }
+namespace engine {
+class DeviceServices;
+}
 
 namespace game {
 

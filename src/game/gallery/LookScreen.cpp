@@ -142,12 +142,24 @@ void LookScreen::emailNotOpened() {
 
 void LookScreen::OnButtonCancelShare() { Hide_PopupShare(); }
 
-void LookScreen::Show_Popup() { if (pnPopup) UIAnimator::moveIn(*pnPopup, Children::Included); }
-void LookScreen::Hide_Popup() { if (pnPopup) UIAnimator::moveOut(*pnPopup, Children::Included); }
-void LookScreen::Show_PopupConfirm() { if (pnPopupConfirm) UIAnimator::moveIn(*pnPopupConfirm, Children::Included); }
-void LookScreen::Hide_PopupConfirm() { if (pnPopupConfirm) UIAnimator::moveOut(*pnPopupConfirm, Children::Included); }
-void LookScreen::Show_PopupShare() { if (pnPopupShare) UIAnimator::moveIn(*pnPopupShare, Children::Included); }
-void LookScreen::Hide_PopupShare() { if (pnPopupShare) UIAnimator::moveOut(*pnPopupShare, Children::Included); }
+void LookScreen::Show_Popup() {
+    if (pnPopup) UIAnimator::moveIn(*pnPopup, Children::Included);
+}
+void LookScreen::Hide_Popup() {
+    if (pnPopup) UIAnimator::moveOut(*pnPopup, Children::Included);
+}
+void LookScreen::Show_PopupConfirm() {
+    if (pnPopupConfirm) UIAnimator::moveIn(*pnPopupConfirm, Children::Included);
+}
+void LookScreen::Hide_PopupConfirm() {
+    if (pnPopupConfirm) UIAnimator::moveOut(*pnPopupConfirm, Children::Included);
+}
+void LookScreen::Show_PopupShare() {
+    if (pnPopupShare) UIAnimator::moveIn(*pnPopupShare, Children::Included);
+}
+void LookScreen::Hide_PopupShare() {
+    if (pnPopupShare) UIAnimator::moveOut(*pnPopupShare, Children::Included);
+}
 
 void LookScreen::HideButton() {
     for (engine::Node* b : {btnBack, btnHome, btnSave, btnShare})

@@ -17,7 +17,8 @@ namespace game {
 class LookScreen : public ScreenController {
 public:
     // The confirmation popup's texts.
-    static constexpr const char* kSavedToGallery = "[b]Yay![/b]\n\nYour Dore  Is Saved!\nYou can find it in the Gallery!";
+    static constexpr const char* kSavedToGallery =
+        "[b]Yay![/b]\n\nYour Dore  Is Saved!\nYou can find it in the Gallery!";
     static constexpr const char* kSavedToPhotos =
         "[b]Yay![/b]\n\nYour Dore  Is Saved!\nYou can find it in the Photo Album!";
     static constexpr const char* kGalleryFailed =

@@ -60,7 +60,8 @@ void Scene_Gallery::addThumbnail(int n) {
     for (size_t i = 1; i < kSlots.size(); ++i) {
         const std::string name = prefs.getString(recordKey(kSlots[i].name, n));
         if (name.empty()) continue;
-        if (engine::Node* layer = thumb->findChild(kSlots[i].holder)) show(layer, loadItem(res, kSlots[i].folder, name));
+        if (engine::Node* layer = thumb->findChild(kSlots[i].holder))
+            show(layer, loadItem(res, kSlots[i].folder, name));
     }
 }
 

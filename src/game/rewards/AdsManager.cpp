@@ -133,8 +133,8 @@ std::string AdsManager::HandleRewardBasedVideoRewarded(const engine::AdReward& r
     ++rewardsEarned_;
     char amount[32];
     auto [end, ec] = std::to_chars(amount, amount + sizeof amount, reward.amount);
-    Log::line("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " +
-              std::string(amount, ec == std::errc() ? end : amount) + ".");
+    Log::line("Rewarded ad rewarded the user. Type: " + reward.type +
+              ", amount: " + std::string(amount, ec == std::errc() ? end : amount) + ".");
     // What is granted is the game's own: the SDK's type and amount change nothing.
     return grant_ == Grant::Coins ? grantCoins(grantCoins_) : grantFreeUnlock();
 }

@@ -12,7 +12,9 @@
 #include "core/Routine.h"
 #include "game/rewards/CrossPromoDescriptor.h"
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+}
 
 namespace game {
 
@@ -22,15 +24,15 @@ public:
     static constexpr const char* KEY_ENABLED_REVIEW = "EnableReviewReward";
     static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 
-    std::string DescriptorUrl;      // the descriptor's address, a setting of the scene data
-    double timeoutSeconds = 10;     // the whole request, connection included
+    std::string DescriptorUrl;   // the descriptor's address, a setting of the scene data
+    double timeoutSeconds = 10;  // the whole request, connection included
 
     // What every object of the run shares, kept in the game context.
     struct RunState {
         std::string Id = "com.glimmersquad.game";  // the game's identifier in the app store
-        std::string urlOverride;  // an address that replaces DescriptorUrl (--descriptor-url)
-        bool AdShown = false;       // a download was started in this run and has not failed
-        bool bCanGotoLink = false;  // this run's descriptor turned the review reward on
+        std::string urlOverride;                   // an address that replaces DescriptorUrl (--descriptor-url)
+        bool AdShown = false;                      // a download was started in this run and has not failed
+        bool bCanGotoLink = false;                 // this run's descriptor turned the review reward on
     };
     static RunState& run();
 

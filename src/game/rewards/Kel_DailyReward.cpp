@@ -84,12 +84,14 @@ void Kel_DailyReward::DayCheck() {
     }
     CalReward(rewardCT);
     if (lblReward)
-        if (auto* label = lblReward->get<engine::ui::Label>()) label->setText("[b]+" + std::to_string(rewardCoins) + "[/b]");
+        if (auto* label = lblReward->get<engine::ui::Label>())
+            label->setText("[b]+" + std::to_string(rewardCoins) + "[/b]");
     show(DailyRewardDlg, true);
 }
 
 void Kel_DailyReward::CalReward(int val) {
-    if (val >= 0 && val < kSteps && static_cast<size_t>(val) < Reward.size()) rewardCoins = Reward[static_cast<size_t>(val)];
+    if (val >= 0 && val < kSteps && static_cast<size_t>(val) < Reward.size())
+        rewardCoins = Reward[static_cast<size_t>(val)];
     Log::line("rewardCoins = " + std::to_string(rewardCoins));
 }
 
@@ -98,8 +100,8 @@ void Kel_DailyReward::GiveReward() {
     if (!gd) return;
     const std::int32_t next = rewardCT + 1 >= kSteps ? 0 : rewardCT + 1;
     const std::int64_t sum = static_cast<std::int64_t>(gd->coin) + rewardCoins;
-    const auto coins = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    const auto coins = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                                          std::numeric_limits<std::int32_t>::max()));
     {
         // The date, the step and the balance land together or not at all.
         engine::Prefs& prefs = engine().prefs();

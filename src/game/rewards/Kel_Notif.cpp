@@ -45,9 +45,9 @@ void Kel_Notif::SendNotification(std::int32_t id, std::chrono::seconds delay, co
 void Kel_Notif::SendRepeatingNotification(std::int32_t id, std::int64_t delay, std::int64_t timeout,
                                           const std::string& title, const std::string& message, engine::Color bgColor,
                                           bool sound, bool vibrate, bool lights, const std::string& bigIcon) {
-    call("SetRepeatingNotification", {id, millis(delay), title, message, message, millis(timeout), flag(sound),
-                                      flag(vibrate), flag(lights), bigIcon, std::string(kSmallIcon),
-                                      packColor(bgColor), classNames().mainActivityClassName});
+    call("SetRepeatingNotification",
+         {id, millis(delay), title, message, message, millis(timeout), flag(sound), flag(vibrate), flag(lights),
+          bigIcon, std::string(kSmallIcon), packColor(bgColor), classNames().mainActivityClassName});
 }
 
 void Kel_Notif::CancelNotification(std::int32_t id) { call("CancelNotification", {id}); }

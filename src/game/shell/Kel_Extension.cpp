@@ -29,7 +29,11 @@ void Kel_Extension::start() {
 void Kel_Extension::RegisterCurrentScene() {
     const std::string& scene = engine().activeSceneName();
     engine::Log::line(scene);
-    struct Row { const char* scene; const char* controller; engine::Component* Kel_Extension::*slot; };
+    struct Row {
+        const char* scene;
+        const char* controller;
+        engine::Component* Kel_Extension::*slot;
+    };
     static const Row rows[] = {
         {"MainMenu", "Scene_MainMenu", &Kel_Extension::scMainMenu},
         {"CharSelect", "Scene_CharSelect", &Kel_Extension::scCharSelect},

@@ -18,9 +18,8 @@ public:
     // One slot per screen: the controller found the last time that screen registered.
     // A slot is never cleared; it may name a controller whose screen has been left, so it
     // is only ever compared, never followed, unless it is the current screen's own.
-    engine::Component *scMainMenu = nullptr, *scCharSelect = nullptr, *scGarbSelect = nullptr,
-                      *scAcceSelect = nullptr, *scCompleted = nullptr, *scGallery = nullptr,
-                      *scGetCoin = nullptr, *scShowHero = nullptr;
+    engine::Component *scMainMenu = nullptr, *scCharSelect = nullptr, *scGarbSelect = nullptr, *scAcceSelect = nullptr,
+                      *scCompleted = nullptr, *scGallery = nullptr, *scGetCoin = nullptr, *scShowHero = nullptr;
 
     void RegisterCurrentScene();
     void FreeUnlock();

@@ -6,7 +6,10 @@
 #include "core/Component.h"
 #include "core/Context.h"
 
-namespace engine { class AudioSource; class AudioSourceComponent; }
+namespace engine {
+class AudioSource;
+class AudioSourceComponent;
+}  // namespace engine
 
 namespace game {
 

@@ -57,9 +57,7 @@ int Scene_MainMenu::musicState() const {
     return music && music->source() && music->source()->isPlaying() ? 1 : 0;
 }
 
-double Scene_MainMenu::updateDueIn() const {
-    return !btnAudio || musicState() == shownMusicState_ ? kNever : 0;
-}
+double Scene_MainMenu::updateDueIn() const { return !btnAudio || musicState() == shownMusicState_ ? kNever : 0; }
 
 void Scene_MainMenu::showMusicState() {
     const int playing = musicState();

@@ -10,8 +10,8 @@ class Scene_MainMenu : public ScreenControllerOf<Scene_MainMenu> {
 public:
     static constexpr const char* kTypeName = "Scene_MainMenu";
 
-    engine::Node *spCharacter = nullptr, *spLogo = nullptr, *spBG = nullptr, *btnAudio = nullptr,
-                 *btnPlay = nullptr, *btnMore = nullptr, *btnGallery = nullptr;
+    engine::Node *spCharacter = nullptr, *spLogo = nullptr, *spBG = nullptr, *btnAudio = nullptr, *btnPlay = nullptr,
+                 *btnMore = nullptr, *btnGallery = nullptr;
     // The line that tells the player progress cannot be saved right now: shown on the first
     // main menu of a run whose store cannot keep changes, hidden otherwise.
     engine::Node* lblNoSave = nullptr;

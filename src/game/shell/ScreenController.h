@@ -11,7 +11,11 @@
 #include "core/Component.h"
 #include "core/Routine.h"
 
-namespace engine { class Binder; class Node; struct Input; }
+namespace engine {
+class Binder;
+class Node;
+struct Input;
+}  // namespace engine
 
 namespace game {
 
@@ -70,8 +74,7 @@ private:
 };
 
 // Implements typeName() and clone() for a screen controller built on Base.
-template <class Derived, class Base = ScreenController>
-class ScreenControllerOf : public Base {
+template <class Derived, class Base = ScreenController> class ScreenControllerOf : public Base {
 public:
     std::string_view typeName() const override { return Derived::kTypeName; }
     std::unique_ptr<engine::Component> clone() const override {

@@ -55,10 +55,12 @@ CatalogCharacter character(const json& ch, size_t index) {
     const json& outfit = member(ch, "outfit", where);
     if (!outfit.is_object()) broken(where, "\"outfit\": expected an object of slots, got " + outfit.dump());
     for (auto it = outfit.begin(); it != outfit.end(); ++it) {
-        const bool known = std::any_of(kSlots.begin(), kSlots.end(), [&](const SlotInfo& s) { return it.key() == s.name; });
+        const bool known = std::any_of(kSlots.begin(), kSlots.end(),
+                                       [&](const SlotInfo& s) { return it.key() == s.name; });
         if (!known) broken(where, "\"outfit\": unknown slot \"" + it.key() + "\"");
         if (it.value().is_null()) continue;  // the slot is left unset
-        if (!it.value().is_string()) broken(where, "\"outfit\": \"" + it.key() + "\": expected an item name or null, got " + it.value().dump());
+        if (!it.value().is_string())
+            broken(where, "\"outfit\": \"" + it.key() + "\": expected an item name or null, got " + it.value().dump());
         cc.outfit[it.key()] = it.value().get<std::string>();
     }
     return cc;
@@ -97,7 +99,8 @@ Catalog Catalog::parse(const std::string& text, std::string& error) {
     try {
         const json& characters = member(doc, "characters", "the catalogue");
         if (!characters.is_array() || characters.empty())
-            broken("the catalogue", "\"characters\": expected a list of characters, got " + characters.dump().substr(0, 80));
+            broken("the catalogue",
+                   "\"characters\": expected a list of characters, got " + characters.dump().substr(0, 80));
         for (size_t i = 0; i < characters.size(); ++i) c.characters.push_back(character(characters[i], i));
         const json& cats = member(doc, "categories", "the catalogue");
         if (!cats.is_object()) broken("the catalogue", "\"categories\": expected an object of categories");
@@ -108,7 +111,8 @@ Catalog Catalog::parse(const std::string& text, std::string& error) {
             const std::string where(typeName(t));
             if (!it->is_object()) broken(where, "expected an object with \"items\", got " + it->dump().substr(0, 80));
             const json& items = member(*it, "items", where);
-            if (!items.is_array()) broken(where, "\"items\": expected a list of items, got " + items.dump().substr(0, 80));
+            if (!items.is_array())
+                broken(where, "\"items\": expected a list of items, got " + items.dump().substr(0, 80));
             for (size_t i = 0; i < items.size(); ++i) list.push_back(item(items[i], t, i));
         }
     } catch (const Broken& b) {

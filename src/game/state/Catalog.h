@@ -10,7 +10,9 @@
 #include "game/state/eTypeItem.h"
 #include "ports/Geometry.h"
 
-namespace engine { class Resources; }
+namespace engine {
+class Resources;
+}
 
 namespace game {
 

@@ -13,7 +13,9 @@
 #include "ports/Geometry.h"
 #include "ports/Image.h"
 
-namespace engine { class Node; }
+namespace engine {
+class Node;
+}
 
 namespace game {
 
@@ -35,10 +37,10 @@ struct Character {
 
 // The eight slots in record order with their folder and figure holder name.
 struct SlotInfo {
-    const char* name;      // "BODY"
+    const char* name;  // "BODY"
     Slot Character::*slot;
-    const char* folder;    // "Deco\body\"
-    const char* holder;    // "spBody"
+    const char* folder;  // "Deco\body\"
+    const char* holder;  // "spBody"
 };
 inline constexpr std::array<SlotInfo, 8> kSlots = {{
     {"BODY", &Character::BODY, "Deco\\body\\", "spBody"},

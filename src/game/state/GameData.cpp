@@ -113,7 +113,8 @@ bool GameData::SaveData() {
     auto& p = prefs();
     if (lookCountUnknown_) {
         // Whatever number the look took might be one the store already counts.
-        engine::Log::line("Saved looks: the store's look count is no number; no look can be numbered, nothing was saved");
+        engine::Log::line(
+            "Saved looks: the store's look count is no number; no look can be numbered, nothing was saved");
         return false;
     }
     if (numOfHero < 0 || numOfHero == std::numeric_limits<std::int32_t>::max()) {
@@ -248,9 +249,9 @@ json stateJson(GameData& gd) {
     state["numOfHero"] = gd.numOfHero;
     state["useFreeLock"] = gd.useFreeLock;
     state["prevScene"] = gd.prevScene;
-    state["prices"] = {{"Hero", gd.price_Hero},   {"Dress", gd.price_Dress}, {"Shirt", gd.price_Shirt},
-                       {"Pant", gd.price_Pant},   {"Shoe", gd.price_Shoe},   {"Hair", gd.price_Hair},
-                       {"Bag", gd.price_Bag},     {"Necklace", gd.price_Necklace}, {"Extra", gd.price_Extra}};
+    state["prices"] = {{"Hero", gd.price_Hero}, {"Dress", gd.price_Dress},       {"Shirt", gd.price_Shirt},
+                       {"Pant", gd.price_Pant}, {"Shoe", gd.price_Shoe},         {"Hair", gd.price_Hair},
+                       {"Bag", gd.price_Bag},   {"Necklace", gd.price_Necklace}, {"Extra", gd.price_Extra}};
     state["charUnLock"] = json::array();
     for (bool b : gd.charUnLock) state["charUnLock"].push_back(b);
     state["unlock"] = json::object();

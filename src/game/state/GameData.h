@@ -12,7 +12,9 @@
 #include "game/state/Character.h"
 #include "game/state/eTypeItem.h"
 
-namespace engine { class Prefs; }
+namespace engine {
+class Prefs;
+}
 
 namespace game {
 

@@ -12,9 +12,7 @@ namespace game {
 
 std::string recordKey(std::string_view word, int n) { return std::string(word) + std::to_string(n); }
 
-std::string extraKey(std::string_view word, int n, int i) {
-    return recordKey(word, n) + "_ID_" + std::to_string(i);
-}
+std::string extraKey(std::string_view word, int n, int i) { return recordKey(word, n) + "_ID_" + std::to_string(i); }
 
 int storedCount(engine::Prefs& prefs, int count, std::string_view countKey) {
     if (count <= 0) return 0;
@@ -84,9 +82,10 @@ SavedLook SavedLook::read(engine::Prefs& prefs, int n) {
     const std::string countKey = recordKey("EXTRA_CT", n);
     const int count = storedCount(prefs, prefs.getInt(countKey, 0), countKey);
     for (int i = 0; i < count; ++i)
-        look.extras.push_back({prefs.getString(extraKey("EXTRA_SP", n, i)),
-                               {prefs.getFloat(extraKey("EXTRA_POSX", n, i)), prefs.getFloat(extraKey("EXTRA_POSY", n, i)),
-                                prefs.getFloat(extraKey("EXTRA_POSZ", n, i))}});
+        look.extras.push_back(
+            {prefs.getString(extraKey("EXTRA_SP", n, i)),
+             {prefs.getFloat(extraKey("EXTRA_POSX", n, i)), prefs.getFloat(extraKey("EXTRA_POSY", n, i)),
+              prefs.getFloat(extraKey("EXTRA_POSZ", n, i))}});
     return look;
 }
 

@@ -12,7 +12,9 @@
 
 #include "ports/Geometry.h"
 
-namespace engine { class Prefs; }
+namespace engine {
+class Prefs;
+}
 
 namespace game {
 

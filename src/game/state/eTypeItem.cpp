@@ -9,10 +9,14 @@ struct TypeInfo {
     std::string_view folder;
 };
 constexpr TypeInfo kTypes[] = {
-    {DRESS, "DRESS", "Deco\\dresses\\"},   {SHIRT, "SHIRT", "Deco\\shirts\\"},
-    {PANT, "PANT", "Deco\\pants\\"},       {SHOE, "SHOE", "Deco\\shoes\\"},
-    {HAIR, "HAIR", "Deco\\hairs\\"},       {BAG, "BAG", "Deco\\bags\\"},
-    {NECKLACE, "NECKLACE", "Deco\\necklace\\"}, {EXTRA, "EXTRA", "Deco\\extrass\\"},
+    {DRESS, "DRESS", "Deco\\dresses\\"},
+    {SHIRT, "SHIRT", "Deco\\shirts\\"},
+    {PANT, "PANT", "Deco\\pants\\"},
+    {SHOE, "SHOE", "Deco\\shoes\\"},
+    {HAIR, "HAIR", "Deco\\hairs\\"},
+    {BAG, "BAG", "Deco\\bags\\"},
+    {NECKLACE, "NECKLACE", "Deco\\necklace\\"},
+    {EXTRA, "EXTRA", "Deco\\extrass\\"},
     {BG, "BG", "Deco\\bg\\"},
 };
 }  // namespace

@@ -13,12 +13,21 @@ namespace engine {
 // without an audio device.
 class SilentAudioSource : public AudioSource {
 public:
-    void setClip(const std::string& clip) override { clip_ = clip; playing_ = paused_ = false; }
+    void setClip(const std::string& clip) override {
+        clip_ = clip;
+        playing_ = paused_ = false;
+    }
     const std::string& clip() const override { return clip_; }
     void setLoop(bool loop) override { loop_ = loop; }
     bool loop() const override { return loop_; }
-    void play() override { playing_ = !clip_.empty(); paused_ = false; ++plays_; }
-    void pause() override { if (playing_) paused_ = true; }
+    void play() override {
+        playing_ = !clip_.empty();
+        paused_ = false;
+        ++plays_;
+    }
+    void pause() override {
+        if (playing_) paused_ = true;
+    }
     void unPause() override { paused_ = false; }
     void stop() override { playing_ = paused_ = false; }
     bool isPlaying() const override { return playing_ && !paused_; }

@@ -24,7 +24,9 @@ struct HandlerRef {
     Component* target = nullptr;
     std::string name;
     // Runs the handler with the pressed node as sender.
-    void operator()(Node& sender) const { if (target) target->invokeHandler(name, sender); }
+    void operator()(Node& sender) const {
+        if (target) target->invokeHandler(name, sender);
+    }
 };
 
 // The component that declares handler `name`: on `from` itself, its ancestors, then anywhere
@@ -60,9 +62,19 @@ public:
     // A reference to a component on the node at that path.
     template <class T> void field(std::string_view name, T*& comp, Need need = Need::Required) {
         static_assert(std::is_base_of_v<Component, T>);
-        static_assert(requires { T::kTypeName; }, "a field points at a type that scene data names: its kTypeName");
-        if (mode_ == Mode::FieldLookup) { if (name == handlerName_ && comp) { foundNode_ = &comp->node(); found_ = true; } return; }
-        if (mode_ == Mode::Remap) { remapComp(reinterpret_cast<Component*&>(comp), comp); return; }
+        static_assert(
+            requires { T::kTypeName; }, "a field points at a type that scene data names: its kTypeName");
+        if (mode_ == Mode::FieldLookup) {
+            if (name == handlerName_ && comp) {
+                foundNode_ = &comp->node();
+                found_ = true;
+            }
+            return;
+        }
+        if (mode_ == Mode::Remap) {
+            remapComp(reinterpret_cast<Component*&>(comp), comp);
+            return;
+        }
         if (mode_ != Mode::Load) return;
         Node* n = nullptr;
         if (!readNode(name, n, need) || !n) return;
@@ -147,8 +159,8 @@ template <class T> void Binder::prop(std::string_view name, T& value, Need need)
     }
 }
 
-template <class T>
-void Binder::prop(std::string_view name, T& value, Need need, std::type_identity_t<T> min, std::type_identity_t<T> max) {
+template <class T> void Binder::prop(std::string_view name, T& value, Need need, std::type_identity_t<T> min,
+                                     std::type_identity_t<T> max) {
     static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "a range is for numbers");
     if constexpr (std::is_integral_v<T>) {
         static_assert(sizeof(T) < sizeof(std::int64_t) || std::is_signed_v<T>, "fits the check's 64 bits");

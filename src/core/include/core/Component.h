@@ -98,8 +98,7 @@ private:
 };
 
 // Implements typeName() and clone() for a component class.
-template <class Derived>
-class ComponentOf : public Component {
+template <class Derived> class ComponentOf : public Component {
 public:
     std::string_view typeName() const override { return Derived::kTypeName; }
     std::unique_ptr<Component> clone() const override {

@@ -124,7 +124,7 @@ private:
     friend class Component;
     void addRoutine(Component* owner, Routine routine);
     void stopRoutines(Component* owner);
-    void nodeEntered(Node& node);  // woken components of a node entering a live tree
+    void nodeEntered(Node& node);           // woken components of a node entering a live tree
     void treeChanged() { ++treeVersion_; }  // a node or component came or went
     void scheduleDestroy(std::unique_ptr<Node> node);
 

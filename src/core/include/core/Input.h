@@ -15,16 +15,20 @@ struct PointerEvent {
 
 struct Input {
     Vec2 pointer;
-    bool pointerDown = false;   // held now
-    bool pressed = false;       // went down this frame
-    bool released = false;      // went up this frame
-    bool hovering = false;      // a mouse rests over the game: what lies under it shows it (touch never hovers)
-    float wheel = 0;            // wheel steps this frame, positive away from the player
+    bool pointerDown = false;        // held now
+    bool pressed = false;            // went down this frame
+    bool released = false;           // went up this frame
+    bool hovering = false;           // a mouse rests over the game: what lies under it shows it (touch never hovers)
+    float wheel = 0;                 // wheel steps this frame, positive away from the player
     std::set<std::string> keysDown;  // SDL key names pressed this frame ("T", "Escape")
     bool ctrl = false, alt = false, shift = false;
 
     bool keyPressed(const std::string& name) const { return keysDown.count(name) > 0; }
-    void clearFrameEvents() { pressed = released = false; wheel = 0; keysDown.clear(); }
+    void clearFrameEvents() {
+        pressed = released = false;
+        wheel = 0;
+        keysDown.clear();
+    }
 };
 
 }  // namespace engine

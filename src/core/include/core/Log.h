@@ -32,7 +32,7 @@ public:
 
         // The entries so far (a copy: other threads may be adding to them).
         std::vector<std::string> lines() const;
-        bool contains(std::string_view text) const;  // an entry exactly equal to text
+        bool contains(std::string_view text) const;      // an entry exactly equal to text
         bool containsPart(std::string_view text) const;  // an entry holding text
         void clear();
 

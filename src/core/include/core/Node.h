@@ -35,7 +35,10 @@ public:
     // Layout relative to the parent's top-left corner, before scaling.
     const Rect& localRect() const { return rect_; }
     void setLocalRect(const Rect& r) { rect_ = r; }
-    void setLocalPosition(Vec2 topLeft) { rect_.x = topLeft.x; rect_.y = topLeft.y; }
+    void setLocalPosition(Vec2 topLeft) {
+        rect_.x = topLeft.x;
+        rect_.y = topLeft.y;
+    }
     float scale() const { return scale_; }
     void setScale(float s) { scale_ = s; }
     float alpha() const { return alpha_; }

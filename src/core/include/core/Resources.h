@@ -54,7 +54,10 @@ private:
     std::unique_ptr<AssetReader> reader_;
     std::unique_ptr<AssetReader> sceneDir_;
     std::map<std::string, std::shared_ptr<Image>, std::less<>> cache_;
-    struct View { std::string source; Rect frame; };
+    struct View {
+        std::string source;
+        Rect frame;
+    };
     std::map<std::string, View, std::less<>> views_;
 };
 

@@ -31,17 +31,27 @@ public:
     explicit Routine(Handle h) : handle_(h) {}
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { reset(); handle_ = std::exchange(o.handle_, {}); }
+        if (this != &o) {
+            reset();
+            handle_ = std::exchange(o.handle_, {});
+        }
         return *this;
     }
     ~Routine() { reset(); }
 
     bool done() const { return !handle_ || handle_.done(); }
     double waitSeconds() const { return handle_ ? handle_.promise().wait.seconds : 0; }
-    void resume() { if (!done()) handle_.resume(); }
+    void resume() {
+        if (!done()) handle_.resume();
+    }
 
 private:
-    void reset() { if (handle_) { handle_.destroy(); handle_ = {}; } }
+    void reset() {
+        if (handle_) {
+            handle_.destroy();
+            handle_ = {};
+        }
+    }
     Handle handle_;
 };
 

@@ -12,7 +12,9 @@
 #include "core/Component.h"
 #include "core/Routine.h"
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+}
 
 namespace platform {
 
@@ -43,8 +45,8 @@ public:
 
     struct Pending {
         std::int32_t id;
-        double dueAt;         // game time
-        double repeatEvery;   // seconds; 0 for a notification shown once
+        double dueAt;        // game time
+        double repeatEvery;  // seconds; 0 for a notification shown once
         std::string title, message;
     };
     const std::vector<Pending>& pending() const { return pending_; }

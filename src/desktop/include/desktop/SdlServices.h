@@ -42,8 +42,7 @@ public:
     bool captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override;
     // The capture written to a new file of its own in dir (PictureFile::writeAside): its
     // path, or "" (said in the log) when it could not be captured or written.
-    std::string captureAside(const std::string& dir, const std::string& hint, int factor,
-                             engine::CaptureFormat format);
+    std::string captureAside(const std::string& dir, const std::string& hint, int factor, engine::CaptureFormat format);
     bool openUrl(const std::string& url) override;
     const std::string& dataDir() const override { return dataDir_; }
     // Asked of the desktop on first use: `xdg-user-dir` is a process start the game

@@ -74,7 +74,22 @@ private:
     enum class Access { ReadWrite, ReadOnly, Immutable };
 
     // The statements the store runs, prepared once.
-    enum Stmt { Get, Put, Has, Delete, Keys, KeysFrom, KeyCount, Begin, Commit, Rollback, Savepoint, Release, RollbackTo, StmtCount };
+    enum Stmt {
+        Get,
+        Put,
+        Has,
+        Delete,
+        Keys,
+        KeysFrom,
+        KeyCount,
+        Begin,
+        Commit,
+        Rollback,
+        Savepoint,
+        Release,
+        RollbackTo,
+        StmtCount
+    };
 
     Opened open(const std::string& name, Access access = Access::ReadWrite);
     bool prepareStatements();
@@ -119,8 +134,8 @@ private:
     // Another program holds the file; said once in the log, and calls fail without waiting
     // until a change lands again.
     bool busy_ = false;
-    bool opening_ = false;  // the file is being opened: before the first frame, so it may wait longer
-    int openError_ = 0;  // the SQLite result that made the last open fail
+    bool opening_ = false;     // the file is being opened: before the first frame, so it may wait longer
+    int openError_ = 0;        // the SQLite result that made the last open fail
     engine::LogOnce misread_;  // keys said to hold another kind of value
 };
 

@@ -15,7 +15,9 @@
 #include "core/Routine.h"
 #include "ports/AdSdk.h"
 
-namespace engine { class Engine; }
+namespace engine {
+class Engine;
+}
 
 namespace platform {
 

@@ -25,15 +25,16 @@
 namespace engine {
 
 // A notification of the layer: handlers subscribe and unsubscribe by the id they got.
-template <class... Args>
-class DeviceNotification {
+template <class... Args> class DeviceNotification {
 public:
     using Handler = std::function<void(Args...)>;
     int subscribe(Handler h) {
         handlers_.emplace_back(++lastId_, std::move(h));
         return lastId_;
     }
-    void unsubscribe(int id) { std::erase_if(handlers_, [id](const auto& e) { return e.first == id; }); }
+    void unsubscribe(int id) {
+        std::erase_if(handlers_, [id](const auto& e) { return e.first == id; });
+    }
     size_t subscribers() const { return handlers_.size(); }
     // Runs every handler subscribed now (a handler may unsubscribe while this runs).
     void notify(const Args&... args) {
@@ -78,9 +79,9 @@ public:
                            EmailNotOpened notOpened) = 0;
     // Stores a picture in the photo album; imageSaved brings the path or a failure text.
     virtual void saveImage(const Image* image, const std::string& fileName, const std::string& fileType) = 0;
-    virtual void pickImage() = 0;        // imagePicked
-    virtual void takeCameraShot() = 0;   // cameraShotComplete
-    virtual void pickContact() = 0;      // contactPicked
+    virtual void pickImage() = 0;       // imagePicked
+    virtual void takeCameraShot() = 0;  // cameraShotComplete
+    virtual void pickContact() = 0;     // contactPicked
 
     // Native dialogs; the answer reaches the callback in a later frame (positive: true).
     using DialogAnswer = std::function<void(bool)>;

@@ -61,7 +61,9 @@ public:
     class Transaction {
     public:
         explicit Transaction(Prefs& prefs) : prefs_(&prefs) { prefs_->begin(); }
-        ~Transaction() { if (prefs_) prefs_->rollback(); }
+        ~Transaction() {
+            if (prefs_) prefs_->rollback();
+        }
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
         [[nodiscard]] bool commit() {

@@ -12,7 +12,7 @@ namespace engine {
 enum class TextAlign { Left, Center, Right };
 
 struct TextStyle {
-    float size = 40;      // design pixels
+    float size = 40;  // design pixels
     Color color{74, 47, 79, 255};
     TextAlign align = TextAlign::Center;
     bool vcenter = true;  // centre the lines vertically in the rectangle

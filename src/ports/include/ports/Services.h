@@ -22,7 +22,7 @@ public:
     virtual const std::string& clip() const = 0;
     virtual void setLoop(bool loop) = 0;
     virtual bool loop() const = 0;
-    virtual void play() = 0;     // from the start
+    virtual void play() = 0;  // from the start
     virtual void pause() = 0;
     virtual void unPause() = 0;  // resume where it was paused
     virtual void stop() = 0;

@@ -19,7 +19,7 @@ public:
 };
 
 struct WebRequestOptions {
-    double timeoutSeconds = 10;          // the whole transfer, connection included
+    double timeoutSeconds = 10;            // the whole transfer, connection included
     std::size_t maxBodyBytes = 64 * 1024;  // a longer body is an error
 };
 

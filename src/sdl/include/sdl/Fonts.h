@@ -23,8 +23,14 @@ public:
     // The face at a pixel size (opened once per size); null when no font was found.
     TTF_Font* font(bool bold, int pixelSize);
     bool available();
-    const std::string& regularFile() { find(); return regular_; }
-    const std::string& boldFile() { find(); return bold_; }
+    const std::string& regularFile() {
+        find();
+        return regular_;
+    }
+    const std::string& boldFile() {
+        find();
+        return bold_;
+    }
     // Closes every open face (before TTF_Quit).
     void closeAll();
 

@@ -22,8 +22,8 @@ public:
     static engine::Status write(SDL_Surface* surface, const std::string& file, engine::CaptureFormat format);
     // Into a new file in `dir` named ".<hint>-<random>.part": its path, or a failure (and
     // nothing left in dir).
-    static engine::Result<std::string> writeAside(SDL_Surface* surface, const std::string& dir,
-                                                  const std::string& hint, engine::CaptureFormat format);
+    static engine::Result<std::string> writeAside(SDL_Surface* surface, const std::string& dir, const std::string& hint,
+                                                  engine::CaptureFormat format);
     // Written aside in the folder of `file`, then renamed to it: a failure, with `file` as it
     // was, when any of it failed.
     static engine::Status replace(SDL_Surface* surface, const std::string& file, engine::CaptureFormat format);

@@ -35,8 +35,8 @@ public:
         engine::Rect view;   // SVG: the part of the drawing that fills the picture
         int w = 0, h = 0;    // the picture's pixel size
 
-        Raster raster;       // no pixels when it could not be made
-        std::string error;   // why not
+        Raster raster;      // no pixels when it could not be made
+        std::string error;  // why not
         bool fromDisk = false;
 
         bool done() const { return done_.load(std::memory_order_acquire); }

@@ -108,7 +108,7 @@ private:
     bool feedsParent_ = false;
 
     bool pressed_ = false;
-    bool held_ = false;     // pressed and the pointer still inside
+    bool held_ = false;  // pressed and the pointer still inside
     bool hovered_ = false;
     bool scaled_ = false;
     float restScale_ = 1.0f;

@@ -21,8 +21,8 @@ public:
     static constexpr const char* kTypeName = "UIAnimation";
 
     struct Move {
-        Vec2 offset;        // from home: where move in starts, where move out ends
-        float scale = 1;    // factor of the home scale at that end
+        Vec2 offset;      // from home: where move in starts, where move out ends
+        float scale = 1;  // factor of the home scale at that end
         float duration = 0.35f;
         Easing easing = Easing::QuadOut;
         float delay = 0;
