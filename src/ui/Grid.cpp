@@ -42,7 +42,10 @@ void Grid::applyLayout() {
     Rect self = node().localRect();
     self.w = padding_.left + padding_.right + (n == 0 ? 0 : usedCols * cell_.x + (usedCols - 1) * spacing_.x);
     self.h = padding_.top + padding_.bottom + (rows == 0 ? 0 : rows * cell_.y + (rows - 1) * spacing_.y);
+    const bool resized = self.w != node().localRect().w || self.h != node().localRect().h;
     node().setLocalRect(self);
+    if (resized && node().parent())
+        for (const auto& c : node().parent()->components()) c->wake();
 }
 
 }  // namespace engine::ui

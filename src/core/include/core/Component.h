@@ -48,8 +48,17 @@ public:
     // any. A game with nothing due sleeps until the next input, so a component whose update()
     // counts time or polls what the engine cannot see keeps the default and is stepped
     // every frame. Components that do not override update() are never asked.
+    //
+    // The engine steps and asks only the components on its list of work: every component
+    // with an update() of its own, except one that reports its work (reportsWork() in its
+    // constructor) and has none, that is whose updateDueIn() answered kNever after its last
+    // update. Such a component is left alone, however many frames run, until it says it is
+    // busy again with wake() (a tween set playing, a layout asked for), is enabled again, or
+    // is handed the pointer or the wheel.
     static constexpr double kNever = std::numeric_limits<double>::infinity();
     virtual double updateDueIn() const { return 0; }
+    // The component's update() has work again: it is stepped from the next frame on.
+    void wake();
 
     // Pointer input, for components that take it (buttons, scroll panels, drags).
     // Only the topmost node whose component accepts the press receives the events.
@@ -85,6 +94,8 @@ public:
 protected:
     Component() = default;
     Component(const Component&);
+    // Called in the constructor of a component whose update() has work only after a wake().
+    void reportWork() { reportsWork_ = true; }
 
 private:
     friend class Node;
@@ -95,6 +106,11 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool updates_ = true;  // false once the base update() ran: nothing to step
+    bool reportsWork_ = false;
+    bool toStart_ = false;   // on the engine's list of starts to run
+    bool toUpdate_ = false;  // on the engine's list of updates to step
+    // onEnable, and onto the engine's list of work.
+    void callOnEnable();
 };
 
 // Implements typeName() and clone() for a component class.

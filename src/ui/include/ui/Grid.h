@@ -15,6 +15,8 @@ class Grid : public ComponentOf<Grid> {
 public:
     static constexpr const char* kTypeName = "Grid";
 
+    Grid() { reportWork(); }  // busy while a layout is asked for
+
     void bind(Binder& b) override;
     void start() override;
     void update(float dt) override;
@@ -22,9 +24,13 @@ public:
 
     // Asks for a new layout (children added, removed, shown or hidden); it is applied on
     // the grid's next update.
-    void reposition() { dirty_ = true; }
+    void reposition() {
+        dirty_ = true;
+        wake();
+    }
     bool layoutPending() const { return dirty_; }
-    // Lays the children out now.
+    // Lays the children out now; a new size wakes the components of the parent (a scroll
+    // panel keeps its offset in range).
     void applyLayout();
 
     Vec2 cellSize() const { return cell_; }
