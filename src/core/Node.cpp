@@ -48,9 +48,9 @@ void Node::setActive(bool on) {
 void Node::propagateActive(bool wasActive) {
     bool nowActive = activeInHierarchy();
     if (wasActive == nowActive || !engine_) return;
-    // Only descendants whose own flags are on change state with us.
+    // This node and the descendants whose own flags are on change state with us.
     std::function<void(Node&)> visit = [&](Node& n) {
-        if (!n.active_) return;
+        if (&n != this && !n.active_) return;
         std::vector<Component*> comps;
         for (auto& c : n.components_) comps.push_back(c.get());
         if (nowActive)
