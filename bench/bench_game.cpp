@@ -205,8 +205,8 @@ std::string stickersScript(const fs::path& work) {
 std::vector<Frame> playBinary(const std::string& binary, const fs::path& dataDir, const std::string& script,
                               const std::vector<std::string>& more, const fs::path& work) {
     const fs::path stats = work / "spawned-stats.tsv";
-    std::vector<std::string> args = {binary,   "--headless",    "--data-dir",   dataDir.string(), "--now",
-                                     kNow,     "--frame-stats", stats.string(), "--autoplay",     script};
+    std::vector<std::string> args = {binary, "--headless",    "--data-dir",   dataDir.string(), "--now",
+                                     kNow,   "--frame-stats", stats.string(), "--autoplay",     script};
     args.insert(args.end(), more.begin(), more.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -288,9 +288,10 @@ int growingCases(const std::string& self, const std::string& base, const std::st
     std::vector<std::pair<std::string, std::string>> builds = {{"now", self}};
     if (!base.empty()) builds.insert(builds.begin(), {"before", base});
     if (only.empty() || only == "pile") {
-        std::printf("\n## A pile of stickers, one more dragged across it (warm; CPU ms of the drag frames over "
-                    "three runs)\n\n| stickers under it | build | median | 90th | 99th | slowest |\n"
-                    "|---:|---|---:|---:|---:|---:|\n");
+        std::printf(
+            "\n## A pile of stickers, one more dragged across it (warm; CPU ms of the drag frames over "
+            "three runs)\n\n| stickers under it | build | median | 90th | 99th | slowest |\n"
+            "|---:|---|---:|---:|---:|---:|\n");
         for (int pile : {0, 50, 200, 1000}) {
             const std::string script = pileScript(root, pile);
             std::map<std::string, std::vector<double>> drags;
@@ -315,8 +316,9 @@ int growingCases(const std::string& self, const std::string& base, const std::st
         }
     }
     if (only.empty() || only == "gallery") {
-        std::printf("\n## The idle gallery (warm; CPU ms of a frame where nothing moves, median of three runs' "
-                    "medians)\n\n| looks | build | idle frame |\n|---:|---|---:|\n");
+        std::printf(
+            "\n## The idle gallery (warm; CPU ms of a frame where nothing moves, median of three runs' "
+            "medians)\n\n| looks | build | idle frame |\n|---:|---|---:|\n");
         const fs::path wait = root / "idle.autoplay";
         std::ofstream(wait) << "wait 3\n";
         for (int looks : {0, 10, 100, 1000, 10000}) {

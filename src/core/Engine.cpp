@@ -448,22 +448,35 @@ void Engine::finishFrame() {
     }
 }
 
-void Engine::draw(Renderer& r) {
-    auto enter = [&](Node& n) {
-        if (!n.activeSelf()) return Walk::Skip;
-        if (n.cachedAsPicture() && !r.beginGroup(n.worldRect())) return Walk::Skip;  // nothing of it shows
+namespace {
+// The screen and half a screen around it: what the renderer draws or makes ahead.
+constexpr Rect kDrawReach{-kDesignWidth / 2, -kDesignHeight / 2, 2 * kDesignWidth, 2 * kDesignHeight};
+}  // namespace
+
+void Engine::drawTree(Node& n, Renderer& r) {
+    if (!n.activeSelf()) return;
+    if (n.cachedAsPicture() && !r.beginGroup(n.worldRect())) return;  // nothing of it shows
+    for (auto& c : n.components())
+        if (c->enabled()) c->draw(r);
+    const auto& kids = n.children();
+    if (!kids.empty()) {
+        size_t first = 0, last = kids.size();
         for (auto& c : n.components())
-            if (c->enabled()) c->draw(r);
-        if (n.clipsChildren() && !n.children().empty()) r.pushClip(n.worldRect());
-        return Walk::Into;
-    };
-    auto leave = [&](Node& n) {
-        if (n.clipsChildren() && !n.children().empty()) r.popClip();
-        if (n.cachedAsPicture()) r.endGroup();
-        return Walk::Into;
-    };
-    if (sceneRoot_) walkTree(*sceneRoot_, enter, leave);
-    walkTree(*persistentRoot_, enter, leave);
+            if (c->enabled()) {
+                const auto [from, to] = c->childrenIn(kDrawReach);
+                first = std::max(first, from);
+                last = std::min(last, to);
+            }
+        if (n.clipsChildren()) r.pushClip(n.worldRect());
+        for (size_t i = first; i < last; ++i) drawTree(*kids[i], r);
+        if (n.clipsChildren()) r.popClip();
+    }
+    if (n.cachedAsPicture()) r.endGroup();
+}
+
+void Engine::draw(Renderer& r) {
+    if (sceneRoot_) drawTree(*sceneRoot_, r);
+    drawTree(*persistentRoot_, r);
 }
 
 Component* Engine::findComponent(const std::function<bool(const Component&)>& pick) const {

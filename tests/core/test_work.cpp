@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "core/Input.h"
+#include "ports/Renderer.h"
 
 using namespace enginetest;
 using engine::Component;
@@ -161,4 +162,52 @@ TEST_F(WorkTest, AComponentDestroyedWhileListedLeavesNoEntryBehind) {
     events().clear();
     frames(1);
     EXPECT_THAT(events(), ElementsAre("b.update"));
+}
+
+namespace {
+
+// Lets only its first child be drawn; counts the draws of a Worker by tag.
+class FirstOnly : public engine::ComponentOf<FirstOnly> {
+public:
+    static constexpr const char* kTypeName = "FirstOnly";
+    std::pair<size_t, size_t> childrenIn(const engine::Rect&) const override { return {0, 1}; }
+};
+
+class Drawn : public engine::ComponentOf<Drawn> {
+public:
+    static constexpr const char* kTypeName = "Drawn";
+    std::string tag;
+    void bind(engine::Binder& b) override { b.prop("tag", tag); }
+    void draw(engine::Renderer&) override { events().push_back(tag + ".draw"); }
+};
+
+struct NullRenderer : engine::Renderer {
+    void drawImage(const engine::Image&, const engine::Rect&, float) override {}
+    void fillRect(const engine::Rect&, engine::Color) override {}
+    void drawText(std::string_view, const engine::Rect&, const engine::TextStyle&, float) override {}
+    void pushClip(const engine::Rect&) override {}
+    void popClip() override {}
+};
+
+}  // namespace
+
+TEST_F(WorkTest, ASubtreeLeftOutOfDrawingStillLivesItsLifecycle) {
+    engine::Engine::registerComponent<FirstOnly>();
+    engine::Engine::registerComponent<Drawn>();
+    ASSERT_TRUE(eng->loadSceneFromText("S", R"({"nodes": [
+        {"name": "shelf", "components": [{"type": "FirstOnly"}], "children": [
+            {"name": "shown", "components": [{"type": "Drawn", "tag": "shown"}]},
+            {"name": "left", "components": [{"type": "Drawn", "tag": "left"}], "children": [
+                {"name": "deep", "components": [{"type": "Probe", "tag": "deep"}, {"type": "Drawn", "tag": "deepd"}]}]}]}]})",
+                                       "S.json"));
+    NullRenderer r;
+    frames(1);
+    eng->draw(r);
+    EXPECT_THAT(events(), ElementsAre("deep.awake", "deep.onEnable", "deep.start", "deep.update", "shown.draw"));
+    events().clear();
+    eng->sceneRoot()->find("shelf/left")->setActive(false);
+    eng->sceneRoot()->find("shelf/left")->setActive(true);
+    frames(1);
+    eng->draw(r);
+    EXPECT_THAT(events(), ElementsAre("deep.onDisable", "deep.onEnable", "deep.update", "shown.draw"));
 }

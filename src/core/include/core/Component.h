@@ -3,11 +3,13 @@
 // Lifecycle, in this order: awake (once, when its node is first active in the tree, whether
 // the component is enabled or not), onEnable, start (before its first update), update each
 // frame, onDisable, onDestroy. A template kept on an inactive node never wakes.
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Routine.h"
@@ -59,6 +61,12 @@ public:
     virtual double updateDueIn() const { return 0; }
     // The component's update() has work again: it is stepped from the next frame on.
     void wake();
+
+    // For drawing: the children of the node, [first, last) in order, that can show inside
+    // `area` (design space: the screen and what the renderer makes ahead around it), for a
+    // component that knows where they lie (a grid of many cells); the others are not visited
+    // when drawing, though they live on as ever. All of them by default.
+    virtual std::pair<size_t, size_t> childrenIn(const Rect& /*area*/) const { return {0, SIZE_MAX}; }
 
     // Pointer input, for components that take it (buttons, scroll panels, drags).
     // Only the topmost node whose component accepts the press receives the events.

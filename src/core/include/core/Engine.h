@@ -150,6 +150,8 @@ private:
     // Forgets the pointer's components that are going away.
     void dropPointerRefs(const Component* c);
     void finishFrame();
+    // Draws an active node and what of its subtree can show.
+    static void drawTree(Node& n, Renderer& r);
     // Whether n is top or lies under it (pointers compared only).
     static bool isUnder(const Node& n, const Node* top);
 
