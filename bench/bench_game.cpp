@@ -26,7 +26,7 @@
 // and screen can be heard of too. Data dirs live in game-bench-<pid>/ beside this
 // executable (or in $GLIMMER_BENCH_DIR) and are removed at the end.
 //
-//   bench_game [--runs N] [--base BINARY] [--only pile|gallery]
+//   bench_game [--runs N] [--base BINARY] [--only road|pile|gallery]
 //              (N road runs of each kind, default 5; start-up runs 4 N)
 //   bench_game --seed-gallery N DIR   (a data dir holding N stored looks, for window_idle.sh)
 #include <fcntl.h>
@@ -376,7 +376,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path cache = cacheHome / "picture-cache";
-    if (!only.empty()) {
+    if (only == "pile" || only == "gallery") {
         const int rc = growingCases(GLIMMER_BINARY, base, only, root, cache);
         fs::remove_all(root);
         return rc;
