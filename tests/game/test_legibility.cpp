@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "Offscreen.h"
 #include "core/Clock.h"
 #include "game/Automation.h"
 #include "houseads/HouseAdSdk.h"
@@ -44,6 +45,7 @@ public:
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
         renderer_ = std::make_unique<platform::SdlRenderer>(sdl_);
+        renderer_->setPictureWait(testing_platform::Offscreen::kPictureWait);
     }
     ~Canvas() {
         renderer_.reset();
