@@ -224,9 +224,11 @@ void Engine::listWork(Component& c) {
 
 void Engine::unlist(Component& c) {
     if (c.toStart_) *std::find(toStart_.begin(), toStart_.end(), &c) = nullptr;
-    if (c.toUpdate_) *std::find(toUpdate_.begin(), toUpdate_.end(), &c) = nullptr;
+    if (c.toUpdate_) {
+        *std::find(toUpdate_.begin(), toUpdate_.end(), &c) = nullptr;
+        updatesUntidy_ = true;
+    }
     c.toStart_ = c.toUpdate_ = false;
-    updatesUntidy_ = true;
 }
 
 void Engine::runStarts() {
