@@ -114,18 +114,6 @@ namespace {
 // Below this many calls under a moving one, drawing them again costs less than keeping them.
 constexpr size_t kKeptUnderFrom = 32;
 
-// The index of the one call that differs between two lists of the same length, if only one does.
-std::optional<size_t> onlyChange(const std::vector<DrawCmd>& before, const std::vector<DrawCmd>& after) {
-    if (before.size() != after.size() || before.empty()) return std::nullopt;
-    const size_t n = before.size();
-    size_t p = 0;
-    while (p < n && before[p] == after[p]) ++p;
-    if (p == n) return std::nullopt;
-    for (size_t i = p + 1; i < n; ++i)
-        if (!(before[i] == after[i])) return std::nullopt;
-    return p;
-}
-
 // How many leading calls two lists share.
 size_t sharedStart(const std::vector<DrawCmd>& a, const std::vector<DrawCmd>& b) {
     size_t p = 0;
@@ -133,17 +121,28 @@ size_t sharedStart(const std::vector<DrawCmd>& a, const std::vector<DrawCmd>& b)
     return p;
 }
 
+// The index of the one call that differs between two lists of the same length, if only one
+// does; `same` is how many leading calls they share.
+std::optional<size_t> onlyChange(const std::vector<DrawCmd>& before, const std::vector<DrawCmd>& after, size_t same) {
+    if (before.size() != after.size() || same == before.size()) return std::nullopt;
+    for (size_t i = same + 1; i < before.size(); ++i)
+        if (!(before[i] == after[i])) return std::nullopt;
+    return same;
+}
+
 }  // namespace
 
 FramePainter::Painted FramePainter::finishFrame(const PixelRect& output) {
     // Without a canvas the window's buffer holds nothing from the last frame.
     const bool kept = ensureCanvas(output);
+    const bool whole = full_ || !kept;
     std::vector<PixelRect> damage;
-    if (full_ || !kept) damage.push_back(output);
+    if (whole) damage.push_back(output);
     else damage = DisplayList::damage(last_, current_, output);
     // The kept picture under a moving call lasts while the calls under it stay the same.
-    if (full_ || !kept || sharedStart(last_, current_) < under_.split) under_.split = 0;
-    const std::optional<size_t> moving = full_ || !kept ? std::nullopt : onlyChange(last_, current_);
+    const size_t same = whole ? 0 : sharedStart(last_, current_);
+    if (same < under_.split) under_.split = 0;
+    const std::optional<size_t> moving = whole ? std::nullopt : onlyChange(last_, current_, same);
     full_ = false;
     if (!moving || *moving < kKeptUnderFrom || !replayOverUnder(damage, output, *moving)) replay(damage);
     Painted painted;
