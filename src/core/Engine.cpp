@@ -461,7 +461,9 @@ void Engine::drawTree(Node& n, Renderer& r) {
     for (auto& c : n.components())
         if (c->enabled()) c->draw(r);
     const auto& kids = n.children();
-    if (!kids.empty()) {
+    // Children cut to a rectangle far off the screen cannot show, now or soon.
+    const bool clippedAway = n.clipsChildren() && n.worldRect().intersect(kDrawReach).empty();
+    if (!kids.empty() && !clippedAway) {
         size_t first = 0, last = kids.size();
         for (auto& c : n.components())
             if (c->enabled()) {

@@ -191,10 +191,13 @@ struct NullRenderer : engine::Renderer {
 
 }  // namespace
 
+// A cell the grid leaves out, and the children of a clip far off the screen.
 TEST_F(WorkTest, ASubtreeLeftOutOfDrawingStillLivesItsLifecycle) {
     engine::Engine::registerComponent<FirstOnly>();
     engine::Engine::registerComponent<Drawn>();
     ASSERT_TRUE(eng->loadSceneFromText("S", R"({"nodes": [
+        {"name": "far", "rect": [5000, 0, 100, 100], "clip": true, "children": [
+            {"name": "inside", "rect": [-5000, 0, 100, 100], "components": [{"type": "Drawn", "tag": "cut"}]}]},
         {"name": "shelf", "components": [{"type": "FirstOnly"}], "children": [
             {"name": "shown", "components": [{"type": "Drawn", "tag": "shown"}]},
             {"name": "left", "components": [{"type": "Drawn", "tag": "left"}], "children": [
