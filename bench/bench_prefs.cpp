@@ -225,13 +225,17 @@ void BM_PrefsPaymentWhileHeld(benchmark::State& state) {
     sqlite3_close(other);
 }
 
-// The same payment on a free store: one durable commit.
+// The same payment on a free store: one durable commit. Each payment writes values the store
+// does not hold yet (a new balance, the unlock flipped), as a real one does: an unchanged row
+// is not written again, and a commit that wrote nothing never reaches the disk.
 void BM_PrefsPayment(benchmark::State& state) {
     auto prefs = filledStore(freshDir("payment"), 0);
+    int n = 0;
     for (auto _ : state) {
+        ++n;
         engine::Prefs::Transaction t(*prefs);
-        prefs->setInt("coin", 200);
-        prefs->setInt("charUnLock3", 1);
+        prefs->setInt("coin", 1000000 - n);
+        prefs->setInt("charUnLock3", n % 2);
         if (!t.commit()) state.SkipWithError("the payment was not kept");
     }
 }

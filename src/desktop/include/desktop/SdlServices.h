@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's device services: music, screen capture, opening addresses and where the
 // game keeps its data and pictures.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "sdl/SdlAudio.h"
 
 struct SDL_Surface;
+struct SDL_Thread;
 
 namespace platform {
 
@@ -28,9 +30,15 @@ public:
     using ScreenSize = std::function<void(int& w, int& h)>;
 
     SdlServices(SdlAudio& audio, ServiceDirs dirs, bool headless);
+    // Waits for a big screenshot still being written.
+    ~SdlServices() override;
+    SdlServices(const SdlServices&) = delete;
+    SdlServices& operator=(const SdlServices&) = delete;
 
-    // pictures: who makes the capture's pictures (the game's pool, so that its disk cache
-    // serves them); null: a pool of the capture's own.
+    // pictures: who makes the pictures of captures at the screen's size (the game's pool, so
+    // that its disk cache serves them); null: a pool of the capture's own. Bigger captures
+    // always make theirs in a pool of their own without the disk cache, so that their
+    // pictures never push out the ones the game draws.
     void setFrameSource(DrawFrame draw, ScreenSize size, std::shared_ptr<RasterPool> pictures = nullptr) {
         draw_ = std::move(draw);
         size_ = std::move(size);
@@ -38,8 +46,15 @@ public:
     }
 
     std::unique_ptr<engine::AudioSource> makeAudioSource() override { return audio_.makeSource(); }
-    // The file is replaced whole (PictureFile::replace): on failure it stays as it was.
+    // The file is replaced whole (PictureFile::replace): on failure it stays as it was. At the
+    // screen's size (factor 1) the picture is written before the call returns, and true
+    // means it was. A bigger one is drawn, then written by a thread of its own while the game
+    // goes on: true means it is being written, and the log says when it was (or why not).
+    // While one is being written another is refused (false, said in the log).
     bool captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override;
+    // Whether a big capture is being written, and waiting until it is not.
+    bool capturing() const { return writing_.load(std::memory_order_acquire); }
+    void waitForCapture();
     // The capture written to a new file of its own in dir (PictureFile::writeAside): its
     // path, or "" (said in the log) when it could not be captured or written.
     std::string captureAside(const std::string& dir, const std::string& hint, int factor, engine::CaptureFormat format);
@@ -75,6 +90,8 @@ private:
     // The current frame drawn at factor × the screen's size with every picture in it; null
     // (said in the log) when it cannot be.
     SDL_Surface* drawFrame(int factor);
+    // The writer's thread: encodes the picture, replaces the file, frees the picture.
+    static int writeCapture(void* job);
 
     SdlAudio& audio_;
     std::string dataDir_;
@@ -88,6 +105,8 @@ private:
     engine::AdSdk* ads_ = nullptr;
     engine::JavaBridge* java_ = nullptr;
     engine::WebClient* web_ = nullptr;
+    SDL_Thread* writer_ = nullptr;  // the last big capture's writer, until waited for
+    std::atomic<bool> writing_{false};
 };
 
 }  // namespace platform

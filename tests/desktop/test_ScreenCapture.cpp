@@ -1,0 +1,183 @@
+// The big capture (T on the main menu: the frame at four times the screen's size), on the real
+// services, renderer, picture workers and disk cache: written by a thread of its own while the
+// game goes on, whole and equal to the frame drawn at that size, never a second one at once,
+// and without touching the pictures the game keeps on disk.
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "Offscreen.h"
+#include "core/Log.h"
+#include "desktop/SdlServices.h"
+#include "render/PictureCache.h"
+#include "sdl/RasterPool.h"
+#include "sdl/SdlAssetReader.h"
+#include "sdl/SdlAudio.h"
+#include "ui/UiComponents.h"
+
+namespace fs = std::filesystem;
+using testing_platform::Offscreen;
+
+namespace {
+
+constexpr int kFactor = 4;
+
+std::string linesOf(const engine::Log::Capture& log) {
+    std::string all;
+    for (const std::string& line : log.lines()) all += line + "\n";
+    return all;
+}
+
+// A screen of pictures, text and fills drawn by the game's renderer with the game's pool and
+// disk cache, and the services capturing it.
+class CaptureScreen {
+public:
+    explicit CaptureScreen(const std::string& tag)
+        : dir_(fs::temp_directory_path() / ("glimmer-capture-" + std::to_string(getpid()) + "-" + tag)),
+          reader_(GLIMMER_ASSETS_DIR),
+          audio_(reader_, true) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+        pool_ = std::make_shared<platform::RasterPool>(
+            std::make_shared<platform::PictureCache>((dir_ / "data" / "picture-cache").string()));
+        game_ = std::make_unique<platform::SdlRenderer>(screen_.renderer().sdl(), platform::SdlRenderer::Output::Kept,
+                                                        pool_);
+        services_ = std::make_unique<platform::SdlServices>(
+            audio_, platform::ServiceDirs{(dir_ / "data").string(), (dir_ / "Pictures").string()}, true);
+        engine::ui::registerUiComponents();
+        EXPECT_TRUE(screen_.load(R"({"nodes": [
+          {"name": "sky", "rect": [0, 0, 1920, 1080], "components": [{"type": "Sprite", "color": [250, 220, 235, 255]}]},
+          {"name": "logo", "rect": [60, 40, 600, 300], "components": [{"type": "Sprite", "image": "ui\\logo"}]},
+          {"name": "button", "rect": [100, 500, 400, 150],
+           "components": [{"type": "Sprite", "image": "ui\\button_wide", "fit": "stretch"}]},
+          {"name": "title", "rect": [700, 60, 1000, 200],
+           "components": [{"type": "Label", "text": "Big [b]picture[/b]", "size": 56}]},
+          {"name": "veil", "rect": [900, 600, 700, 300], "components": [{"type": "Sprite", "color": [30, 40, 230, 120]}]}]})"));
+        services_->setFrameSource([this](engine::Renderer& r) { screen_.engine().draw(r); },
+                                  [](int& w, int& h) { w = 1920, h = 1080; }, pool_);
+    }
+    ~CaptureScreen() {
+        services_.reset();
+        game_.reset();
+        pool_.reset();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // One frame of the game at the screen's size, its pictures made and kept on disk.
+    void drawGameFrame() {
+        for (int i = 0; i < 2; ++i) {
+            game_->beginFrame();
+            screen_.engine().draw(*game_);
+            game_->endFrame();
+        }
+        pool_->drain();
+    }
+    std::set<std::string> diskPictures() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_ / "data" / "picture-cache"))
+            if (e.is_regular_file()) names.insert(e.path().filename().string());
+        return names;
+    }
+    // The frame drawn whole at the capture's size by a renderer of its own, in one go.
+    SDL_Surface* drawnAtCaptureSize() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1920 * kFactor, 1080 * kFactor, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* soft = SDL_CreateSoftwareRenderer(s);
+        {
+            platform::SdlRenderer r(soft);
+            r.setPictureWait(30);
+            r.beginFrame();
+            screen_.engine().draw(r);
+            EXPECT_EQ(r.endFrame().late, 0u);
+        }
+        SDL_DestroyRenderer(soft);
+        return s;
+    }
+
+    platform::SdlServices& services() { return *services_; }
+    Offscreen& screen() { return screen_; }
+    fs::path shot() const { return dir_ / "data" / "Screenshot.png"; }
+
+private:
+    fs::path dir_;
+    Offscreen screen_;
+    platform::SdlAssetReader reader_;
+    platform::SdlAudio audio_;
+    std::shared_ptr<platform::RasterPool> pool_;
+    std::unique_ptr<platform::SdlRenderer> game_;
+    std::unique_ptr<platform::SdlServices> services_;
+};
+
+// The number of pixels whose colours differ between the two pictures (-1: other sizes).
+long long differingPixels(SDL_Surface* a, SDL_Surface* b) {
+    SDL_Surface* x = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_Surface* y = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGB888, 0);
+    long long differ = -1;
+    if (x && y && x->w == y->w && x->h == y->h) {
+        differ = 0;
+        for (int row = 0; row < x->h; ++row) {
+            const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(x->pixels) + row * x->pitch);
+            const auto* q = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(y->pixels) + row * y->pitch);
+            for (int col = 0; col < x->w; ++col) differ += (p[col] & 0xFFFFFF) != (q[col] & 0xFFFFFF);
+        }
+    }
+    SDL_FreeSurface(x);
+    SDL_FreeSurface(y);
+    return differ;
+}
+
+}  // namespace
+
+TEST(ScreenCapture, TheBigPictureIsWrittenWholeByItsOwnThreadAndEqualsTheFrameDrawnAtItsSize) {
+    CaptureScreen c("whole");
+    engine::Log::Capture log;
+    ASSERT_TRUE(c.services().captureScreen(c.shot().string(), kFactor, engine::CaptureFormat::Png));
+    EXPECT_TRUE(c.services().capturing()) << "the picture is written while the game goes on";
+    c.services().waitForCapture();
+    EXPECT_FALSE(c.services().capturing());
+    EXPECT_TRUE(log.contains("Capture: wrote \"" + c.shot().string() + "\"")) << linesOf(log);
+
+    SDL_Surface* written = IMG_Load(c.shot().c_str());
+    ASSERT_NE(written, nullptr) << IMG_GetError();
+    SDL_Surface* drawn = c.drawnAtCaptureSize();
+    EXPECT_EQ(written->w, 1920 * kFactor);
+    EXPECT_EQ(written->h, 1080 * kFactor);
+    EXPECT_EQ(differingPixels(written, drawn), 0);
+    SDL_FreeSurface(written);
+    SDL_FreeSurface(drawn);
+}
+
+TEST(ScreenCapture, ASecondCaptureWhileOneIsWrittenIsRefusedAndTheFirstLandsWhole) {
+    CaptureScreen c("second");
+    engine::Log::Capture log;
+    ASSERT_TRUE(c.services().captureScreen(c.shot().string(), kFactor, engine::CaptureFormat::Png));
+    ASSERT_TRUE(c.services().capturing());
+    const fs::path other = c.shot().parent_path() / "Other.png";
+    EXPECT_FALSE(c.services().captureScreen(other.string(), kFactor, engine::CaptureFormat::Png));
+    EXPECT_TRUE(log.contains("Capture: still writing the last picture; \"" + other.string() + "\" is not captured"))
+        << linesOf(log);
+    c.services().waitForCapture();
+    EXPECT_FALSE(fs::exists(other));
+    SDL_Surface* written = IMG_Load(c.shot().c_str());
+    ASSERT_NE(written, nullptr) << IMG_GetError();
+    EXPECT_EQ(written->w, 1920 * kFactor);
+    SDL_FreeSurface(written);
+
+    // Once written, the next one is taken.
+    EXPECT_TRUE(c.services().captureScreen(other.string(), kFactor, engine::CaptureFormat::Png));
+    c.services().waitForCapture();
+    EXPECT_TRUE(fs::exists(other));
+}
+
+TEST(ScreenCapture, TheDiskCacheKeepsTheGamesPicturesAcrossABigCapture) {
+    CaptureScreen c("cache");
+    c.drawGameFrame();
+    const std::set<std::string> before = c.diskPictures();
+    ASSERT_FALSE(before.empty()) << "the game's pictures were kept on disk";
+    ASSERT_TRUE(c.services().captureScreen(c.shot().string(), kFactor, engine::CaptureFormat::Png));
+    c.services().waitForCapture();
+    c.drawGameFrame();
+    EXPECT_EQ(c.diskPictures(), before);
+}
