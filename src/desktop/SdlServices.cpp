@@ -61,12 +61,6 @@ SdlServices::SdlServices(SdlAudio& audio, ServiceDirs dirs, bool headless)
     std::filesystem::create_directories(dataDir_, ec);
 }
 
-SdlServices::~SdlServices() { waitForCapture(); }
-
-void SdlServices::waitForCapture() {
-    if (writer_) SDL_WaitThread(writer_, nullptr);
-    writer_ = nullptr;
-}
 
 const std::string& SdlServices::picturesDir() const {
     if (picturesDir_.empty()) picturesDir_ = defaultPicturesDir();
@@ -136,48 +130,20 @@ SDL_Surface* SdlServices::drawFrame(int factor) {
     return surface;
 }
 
-namespace {
-
-// A big capture on its way to its file: the writer's thread owns the picture.
-struct CaptureJob {
-    SDL_Surface* surface;
-    std::string file;
-    engine::CaptureFormat format;
-    std::atomic<bool>& writing;
-};
-
-}  // namespace
-
 bool SdlServices::captureScreen(const std::string& file, int factor, engine::CaptureFormat format) {
-    if (factor > 1 && capturing()) {
-        engine::Log::line("Capture: still writing the last picture; \"" + file + "\" is not captured");
-        return false;
+    if (factor > 1 && format == engine::CaptureFormat::Png && draw_) {
+        int w = 1920, h = 1080;
+        if (size_) size_(w, h);
+        factor = std::min(factor, 8);
+        if (1LL * w * h * factor * factor <= 16384LL * 16384LL)
+            return capture_.start(draw_, w * factor, h * factor, file);
     }
-    waitForCapture();  // ended already: its thread is gone or about to be
     SDL_Surface* surface = drawFrame(factor);
     if (!surface) return false;
-    if (factor > 1) {
-        writing_.store(true, std::memory_order_release);
-        auto* job = new CaptureJob{surface, file, format, writing_};
-        writer_ = SDL_CreateThread(writeCapture, "capture", job);
-        if (writer_) return true;
-        engine::Log::line(std::string("Capture: no thread to write the picture, written now: ") + SDL_GetError());
-        return writeCapture(job) == 0;
-    }
     const engine::Status written = PictureFile::replace(surface, file, format);
     SDL_FreeSurface(surface);
     if (!written) engine::Log::line("Capture: could not write \"" + file + "\": " + written.error());
     return written.ok();
-}
-
-int SdlServices::writeCapture(void* data) {
-    std::unique_ptr<CaptureJob> job(static_cast<CaptureJob*>(data));
-    const engine::Status written = PictureFile::replace(job->surface, job->file, job->format);
-    SDL_FreeSurface(job->surface);
-    if (written) engine::Log::line("Capture: wrote \"" + job->file + "\"");
-    else engine::Log::line("Capture: could not write \"" + job->file + "\": " + written.error());
-    job->writing.store(false, std::memory_order_release);
-    return written ? 0 : 1;
 }
 
 std::string SdlServices::captureAside(const std::string& dir, const std::string& hint, int factor,

@@ -5,8 +5,10 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "Offscreen.h"
 #include "core/Log.h"
@@ -130,20 +132,43 @@ long long differingPixels(SDL_Surface* a, SDL_Surface* b) {
 
 }  // namespace
 
-TEST(ScreenCapture, TheBigPictureIsWrittenWholeByItsOwnThreadAndEqualsTheFrameDrawnAtItsSize) {
+TEST(ScreenCapture, TheBigPictureIsDrawnABandAFrameWrittenWholeAndEqualsTheFrameDrawnAtItsSize) {
     CaptureScreen c("whole");
     engine::Log::Capture log;
     ASSERT_TRUE(c.services().captureScreen(c.shot().string(), kFactor, engine::CaptureFormat::Png));
-    EXPECT_TRUE(c.services().capturing()) << "the picture is written while the game goes on";
-    c.services().waitForCapture();
-    EXPECT_FALSE(c.services().capturing());
+    // The game's frames, each giving the capture its step, until it is written.
+    int frames = 0;
+    while (c.services().capturing() && frames < 100000) {
+        c.services().stepCapture();
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(c.services().capturing());
+    const long long bandRows = platform::ScreenCapture::kBandPixels / (1920 * kFactor);
+    EXPECT_GE(frames, 1080 * kFactor / bandRows) << "a band a frame at most";
     EXPECT_TRUE(log.contains("Capture: wrote \"" + c.shot().string() + "\"")) << linesOf(log);
+    for (const auto& e : fs::directory_iterator(c.shot().parent_path()))
+        EXPECT_NE(e.path().extension(), ".part") << "left behind: " << e.path();
 
     SDL_Surface* written = IMG_Load(c.shot().c_str());
     ASSERT_NE(written, nullptr) << IMG_GetError();
     SDL_Surface* drawn = c.drawnAtCaptureSize();
     EXPECT_EQ(written->w, 1920 * kFactor);
     EXPECT_EQ(written->h, 1080 * kFactor);
+    EXPECT_EQ(differingPixels(written, drawn), 0);
+    SDL_FreeSurface(written);
+    SDL_FreeSurface(drawn);
+}
+
+TEST(ScreenCapture, AnEndedRunFinishesTheBigPictureItHadBegun) {
+    CaptureScreen c("end");
+    ASSERT_TRUE(c.services().captureScreen(c.shot().string(), kFactor, engine::CaptureFormat::Png));
+    c.services().stepCapture();
+    c.services().waitForCapture();
+    EXPECT_FALSE(c.services().capturing());
+    SDL_Surface* written = IMG_Load(c.shot().c_str());
+    ASSERT_NE(written, nullptr) << IMG_GetError();
+    SDL_Surface* drawn = c.drawnAtCaptureSize();
     EXPECT_EQ(differingPixels(written, drawn), 0);
     SDL_FreeSurface(written);
     SDL_FreeSurface(drawn);

@@ -1,20 +1,19 @@
 #pragma once
 // The desktop's device services: music, screen capture, opening addresses and where the
 // game keeps its data and pictures.
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "desktop/DesktopDevices.h"
 #include "desktop/ProgramLauncher.h"
+#include "desktop/ScreenCapture.h"
 #include "ports/Renderer.h"
 #include "ports/Services.h"
 #include "sdl/RasterPool.h"
 #include "sdl/SdlAudio.h"
 
 struct SDL_Surface;
-struct SDL_Thread;
 
 namespace platform {
 
@@ -30,10 +29,6 @@ public:
     using ScreenSize = std::function<void(int& w, int& h)>;
 
     SdlServices(SdlAudio& audio, ServiceDirs dirs, bool headless);
-    // Waits for a big screenshot still being written.
-    ~SdlServices() override;
-    SdlServices(const SdlServices&) = delete;
-    SdlServices& operator=(const SdlServices&) = delete;
 
     // pictures: who makes the pictures of captures at the screen's size (the game's pool, so
     // that its disk cache serves them); null: a pool of the capture's own. Bigger captures
@@ -46,15 +41,18 @@ public:
     }
 
     std::unique_ptr<engine::AudioSource> makeAudioSource() override { return audio_.makeSource(); }
-    // The file is replaced whole (PictureFile::replace): on failure it stays as it was. At the
-    // screen's size (factor 1) the picture is written before the call returns, and true
-    // means it was. A bigger one is drawn, then written by a thread of its own while the game
-    // goes on: true means it is being written, and the log says when it was (or why not).
-    // While one is being written another is refused (false, said in the log).
+    // The file is replaced whole: on failure it stays as it was. At the screen's size
+    // (factor 1) the picture is written before the call returns (PictureFile::replace), and
+    // true means it was. A bigger PNG is made while the game goes on (ScreenCapture: the
+    // frame as it is now, drawn a band per stepCapture() and written by a thread of its own):
+    // true means it is under way, and the log says when it was written (or why not). While
+    // one is under way another is refused (false, said in the log).
     bool captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override;
-    // Whether a big capture is being written, and waiting until it is not.
-    bool capturing() const { return writing_.load(std::memory_order_acquire); }
-    void waitForCapture();
+    // Once a frame: the big capture's next band.
+    void stepCapture() { capture_.step(); }
+    // Whether a big capture is under way, and finishing it now (waiting for its pictures).
+    bool capturing() const { return capture_.busy(); }
+    void waitForCapture() { capture_.finish(); }
     // The capture written to a new file of its own in dir (PictureFile::writeAside): its
     // path, or "" (said in the log) when it could not be captured or written.
     std::string captureAside(const std::string& dir, const std::string& hint, int factor, engine::CaptureFormat format);
@@ -90,8 +88,6 @@ private:
     // The current frame drawn at factor × the screen's size with every picture in it; null
     // (said in the log) when it cannot be.
     SDL_Surface* drawFrame(int factor);
-    // The writer's thread: encodes the picture, replaces the file, frees the picture.
-    static int writeCapture(void* job);
 
     SdlAudio& audio_;
     std::string dataDir_;
@@ -105,8 +101,7 @@ private:
     engine::AdSdk* ads_ = nullptr;
     engine::JavaBridge* java_ = nullptr;
     engine::WebClient* web_ = nullptr;
-    SDL_Thread* writer_ = nullptr;  // the last big capture's writer, until waited for
-    std::atomic<bool> writing_{false};
+    ScreenCapture capture_;  // last: it draws through the rest until it has finished
 };
 
 }  // namespace platform
