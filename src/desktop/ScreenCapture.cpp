@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "core/Log.h"
 #include "render/TempFile.h"
@@ -33,10 +34,36 @@ public:
     void popClip() override { add(Call::Kind::EndClip, {}); }
     // Groups are drawn call by call (the base class's clip): a capture is drawn once.
 
-    void playInto(engine::Renderer& r) const {
-        for (const Call& c : calls_) {
+    // Plays the calls into a renderer that draws the rows [y0, y1) of the picture that `box`
+    // maps the design space into. A drawing that reaches beyond those rows is drawn as the
+    // slice of it that falls within them (rasterized at the same scale as the whole, so it
+    // lands on the same pixels), and one outside them not at all: no picture is made whole
+    // at the capture's size.
+    void playInto(engine::Renderer& r, const Letterbox& box, int y0, int y1) {
+        for (size_t i = 0; i < calls_.size(); ++i) {
+            const Call& c = calls_[i];
             switch (c.kind) {
-                case Call::Kind::Image: r.drawImage(*c.image, c.dst, c.alpha); break;
+                case Call::Kind::Image: {
+                    const SDL_Rect px = box.pictureToPixels(c.dst);
+                    const int top = std::max(px.y, y0), bottom = std::min(px.y + px.h, y1);
+                    if (top >= bottom) break;
+                    if ((top == px.y && bottom == px.y + px.h) || !c.image->viewBox) {
+                        r.drawImage(*c.image, c.dst, c.alpha);
+                        break;
+                    }
+                    // Kept to the end: the renderer knows a picture by its image's address.
+                    std::unique_ptr<engine::Image>& slice = slices_[{i, top, bottom}];
+                    if (!slice) {
+                        const engine::Rect v = *c.image->viewBox;
+                        const float from = float(top - px.y) / float(px.h), part = float(bottom - top) / float(px.h);
+                        slice = std::make_unique<engine::Image>(*c.image);
+                        slice->viewBox = engine::Rect{v.x, v.y + v.h * from, v.w, v.h * part};
+                    }
+                    const engine::Rect dst{c.dst.x, (float(top) - box.offsetY) / box.scale, c.dst.w,
+                                           float(bottom - top) / box.scale};
+                    r.drawImage(*slice, dst, c.alpha);
+                    break;
+                }
                 case Call::Kind::Fill: r.fillRect(c.dst, c.color); break;
                 case Call::Kind::Text: r.drawText(c.text, c.dst, c.style, c.alpha); break;
                 case Call::Kind::Clip: r.pushClip(c.dst); break;
@@ -65,6 +92,8 @@ private:
 
     std::vector<Call> calls_;
     std::map<const engine::Image*, std::shared_ptr<engine::Image>> images_;
+    // The slices made, by call and rows.
+    std::map<std::tuple<size_t, int, int>, std::unique_ptr<engine::Image>> slices_;
 };
 
 ScreenCapture::ScreenCapture() = default;
@@ -79,7 +108,10 @@ bool ScreenCapture::start(const DrawFrame& draw, int w, int h, const std::string
     end();  // the last one's thread, if it is still to be waited for
     const std::filesystem::path path(file);
     const std::string dir = path.has_parent_path() ? path.parent_path().string() : ".";
-    const int fd = TempFile::create(dir, "." + path.filename().string() + "-", ".part", temp_);
+    std::string prefix = ".";  // built in steps: GCC 12 warns of `"." + name + "-"` (-Wrestrict)
+    prefix += path.filename().string();
+    prefix += '-';
+    const int fd = TempFile::create(dir, prefix, ".part", temp_);
     if (fd < 0) {
         engine::Log::line("Capture: could not write in \"" + dir + "\": " + std::strerror(errno));
         return false;
@@ -135,22 +167,23 @@ void ScreenCapture::finish() {
 
 // Draws the band that starts at nextRow_; true when it went to the writer whole.
 bool ScreenCapture::drawBand(double pictureWait) {
+    const Letterbox whole = Letterbox::fit(w_, h_);
+    const int rows = std::min(bandRows_, h_ - nextRow_);
     if (viewRow_ != nextRow_) {
-        Letterbox view = Letterbox::fit(w_, h_);
+        Letterbox view = whole;
         view.offsetY -= float(nextRow_);
         renderer_->drawThrough(view);
         viewRow_ = nextRow_;
     }
     renderer_->setPictureWait(pictureWait);
     renderer_->beginFrame();
-    recording_->playInto(*renderer_);
+    recording_->playInto(*renderer_, whole, nextRow_, nextRow_ + rows);
     if (renderer_->endFrame().late > 0) {
         if (SDL_GetTicks64() < giveUpAt_) return false;  // drawn again when they are made
         engine::Log::line("Capture: the screen's pictures were not made in time");
         end();
         return false;
     }
-    const int rows = std::min(bandRows_, h_ - nextRow_);
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w_, rows, 32, SDL_PIXELFORMAT_RGB888);
     if (!copy) {
         engine::Log::line(std::string("Capture: no memory for the picture: ") + SDL_GetError());

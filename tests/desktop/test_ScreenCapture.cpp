@@ -112,22 +112,42 @@ private:
     std::unique_ptr<platform::SdlServices> services_;
 };
 
-// The number of pixels whose colours differ between the two pictures (-1: other sizes).
-long long differingPixels(SDL_Surface* a, SDL_Surface* b) {
+// How two pictures of the same size differ: in how many pixels and by how much at most in one
+// channel (-1 pixels: other sizes).
+struct Difference {
+    long long pixels = -1;
+    int worst = 0;
+};
+Difference compare(SDL_Surface* a, SDL_Surface* b) {
     SDL_Surface* x = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGB888, 0);
     SDL_Surface* y = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGB888, 0);
-    long long differ = -1;
+    Difference d;
     if (x && y && x->w == y->w && x->h == y->h) {
-        differ = 0;
+        d.pixels = 0;
         for (int row = 0; row < x->h; ++row) {
             const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(x->pixels) + row * x->pitch);
             const auto* q = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(y->pixels) + row * y->pitch);
-            for (int col = 0; col < x->w; ++col) differ += (p[col] & 0xFFFFFF) != (q[col] & 0xFFFFFF);
+            for (int col = 0; col < x->w; ++col) {
+                if ((p[col] & 0xFFFFFF) == (q[col] & 0xFFFFFF)) continue;
+                ++d.pixels;
+                for (int shift : {0, 8, 16})
+                    d.worst = std::max(d.worst, std::abs(int(p[col] >> shift & 255) - int(q[col] >> shift & 255)));
+            }
         }
     }
     SDL_FreeSurface(x);
     SDL_FreeSurface(y);
-    return differ;
+    return d;
+}
+
+// The capture against the frame drawn whole at its size: the same picture, but for the
+// antialiasing of the drawings cut into bands, which may round differently, as the picture
+// workers' own bands do (a drawing or text out of place would differ along all its edges).
+void expectSamePicture(SDL_Surface* captured, SDL_Surface* whole) {
+    const Difference d = compare(captured, whole);
+    ASSERT_GE(d.pixels, 0) << "other sizes";
+    EXPECT_LT(d.pixels, 1LL * whole->w * whole->h / 1000);
+    EXPECT_LE(d.worst, 96);
 }
 
 }  // namespace
@@ -155,7 +175,7 @@ TEST(ScreenCapture, TheBigPictureIsDrawnABandAFrameWrittenWholeAndEqualsTheFrame
     SDL_Surface* drawn = c.drawnAtCaptureSize();
     EXPECT_EQ(written->w, 1920 * kFactor);
     EXPECT_EQ(written->h, 1080 * kFactor);
-    EXPECT_EQ(differingPixels(written, drawn), 0);
+    expectSamePicture(written, drawn);
     SDL_FreeSurface(written);
     SDL_FreeSurface(drawn);
 }
@@ -169,7 +189,7 @@ TEST(ScreenCapture, AnEndedRunFinishesTheBigPictureItHadBegun) {
     SDL_Surface* written = IMG_Load(c.shot().c_str());
     ASSERT_NE(written, nullptr) << IMG_GetError();
     SDL_Surface* drawn = c.drawnAtCaptureSize();
-    EXPECT_EQ(differingPixels(written, drawn), 0);
+    expectSamePicture(written, drawn);
     SDL_FreeSurface(written);
     SDL_FreeSurface(drawn);
 }
