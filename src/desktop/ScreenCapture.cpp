@@ -102,7 +102,7 @@ ScreenCapture::~ScreenCapture() { finish(); }
 
 bool ScreenCapture::start(const DrawFrame& draw, int w, int h, const std::string& file) {
     if (busy()) {
-        engine::Log::line("Capture: still writing the last picture; \"" + file + "\" is not captured");
+        engine::Log::line("Screenshot: still making the last one; \"" + file + "\" is not captured");
         return false;
     }
     end();  // the last one's thread, if it is still to be waited for
@@ -231,7 +231,7 @@ void ScreenCapture::write() {
     engine::Status written = png_->finish();
     if (written && ::rename(temp_.c_str(), file_.c_str()) != 0) written = engine::Failure{std::strerror(errno)};
     if (!written) ::unlink(temp_.c_str());
-    if (written) engine::Log::line("Capture: wrote \"" + file_ + "\"");
+    if (written) engine::Log::line("Screenshot: wrote \"" + file_ + "\"");
     else engine::Log::line("Capture: could not write \"" + file_ + "\": " + written.error());
     png_.reset();
     busy_.store(false, std::memory_order_release);

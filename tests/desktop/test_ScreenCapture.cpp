@@ -166,7 +166,7 @@ TEST(ScreenCapture, TheBigPictureIsDrawnABandAFrameWrittenWholeAndEqualsTheFrame
     ASSERT_FALSE(c.services().capturing());
     const long long bandRows = platform::ScreenCapture::kBandPixels / (1920 * kFactor);
     EXPECT_GE(frames, 1080 * kFactor / bandRows) << "a band a frame at most";
-    EXPECT_TRUE(log.contains("Capture: wrote \"" + c.shot().string() + "\"")) << linesOf(log);
+    EXPECT_TRUE(log.contains("Screenshot: wrote \"" + c.shot().string() + "\"")) << linesOf(log);
     for (const auto& e : fs::directory_iterator(c.shot().parent_path()))
         EXPECT_NE(e.path().extension(), ".part") << "left behind: " << e.path();
 
@@ -201,7 +201,7 @@ TEST(ScreenCapture, ASecondCaptureWhileOneIsWrittenIsRefusedAndTheFirstLandsWhol
     ASSERT_TRUE(c.services().capturing());
     const fs::path other = c.shot().parent_path() / "Other.png";
     EXPECT_FALSE(c.services().captureScreen(other.string(), kFactor, engine::CaptureFormat::Png));
-    EXPECT_TRUE(log.contains("Capture: still writing the last picture; \"" + other.string() + "\" is not captured"))
+    EXPECT_TRUE(log.contains("Screenshot: still making the last one; \"" + other.string() + "\" is not captured"))
         << linesOf(log);
     c.services().waitForCapture();
     EXPECT_FALSE(fs::exists(other));

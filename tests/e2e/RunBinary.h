@@ -50,10 +50,12 @@ inline bool becomeUser(const As& as) {
     return true;
 }
 
-// A run of the game (one that plays: headless, a script or the monkey) asks for the promotion
-// descriptor at a loopback port where nothing listens, unless the test names an address
-// itself: the request is refused at once, and no test waits on the machine's name server.
-inline void offlineDescriptor(std::vector<std::string>& args) {
+// A run of the game's programs (glimmer, glimmer_demo) that plays (headless, a script or the
+// monkey) asks for the promotion descriptor at a loopback port where nothing listens, unless
+// the test names an address itself: the request is refused at once, and no test waits on the
+// machine's name server.
+inline void offlineDescriptor(const std::string& binary, std::vector<std::string>& args) {
+    if (std::filesystem::path(binary).filename().string().rfind("glimmer", 0) != 0) return;
     bool plays = false;
     for (const std::string& a : args) {
         if (a == "--descriptor-url") return;
@@ -63,7 +65,7 @@ inline void offlineDescriptor(std::vector<std::string>& args) {
 }
 
 inline void exec(const std::string& binary, std::vector<std::string> args, const std::vector<std::string>& env = {}) {
-    offlineDescriptor(args);
+    offlineDescriptor(binary, args);
     std::vector<char*> argv;
     std::string bin = binary;
     argv.push_back(bin.data());
