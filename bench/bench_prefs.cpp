@@ -282,6 +282,8 @@ public:
               "BM_PrefsTransaction15/keys:0", "(no goal)", true, 0);
         // A frame of a 60 Hz game is 16.7 ms; a refusal must leave most of it to the frame.
         const double frame = 1e6 / 60;  // in the benchmarks' unit, microseconds
+        if (const double t = figure("BM_PrefsPayment/real_time"); t > 0)
+            std::printf("  %-58s %8.2f  (no goal)\n", "payment kept on disk / 60 Hz frame", t / frame);
         for (const char* run : {"BM_PrefsPaymentWhileHeld/first:1", "BM_PrefsPaymentWhileHeld/first:0"}) {
             const double t = figure(std::string(run) + "/real_time");
             if (t > 0)
