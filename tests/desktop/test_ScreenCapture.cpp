@@ -46,6 +46,7 @@ public:
             std::make_shared<platform::PictureCache>((dir_ / "data" / "picture-cache").string()));
         game_ = std::make_unique<platform::SdlRenderer>(screen_.renderer().sdl(), platform::SdlRenderer::Output::Kept,
                                                         pool_);
+        game_->setPictureWait(Offscreen::kPictureWait);  // every picture in, however busy the machine
         services_ = std::make_unique<platform::SdlServices>(
             audio_, platform::ServiceDirs{(dir_ / "data").string(), (dir_ / "Pictures").string()}, true);
         engine::ui::registerUiComponents();
@@ -89,7 +90,7 @@ public:
         SDL_Renderer* soft = SDL_CreateSoftwareRenderer(s);
         {
             platform::SdlRenderer r(soft);
-            r.setPictureWait(30);
+            r.setPictureWait(Offscreen::kPictureWait);
             r.beginFrame();
             screen_.engine().draw(r);
             EXPECT_EQ(r.endFrame().late, 0u);
