@@ -165,8 +165,9 @@ void ScreenCapture::finish() {
     end();
 }
 
-// Draws the band that starts at nextRow_; true when it went to the writer whole.
-bool ScreenCapture::drawBand(double pictureWait) {
+// Draws the band that starts at nextRow_ and, when none of its pictures was missing, hands it
+// to the writer.
+void ScreenCapture::drawBand(double pictureWait) {
     const Letterbox whole = Letterbox::fit(w_, h_);
     const int rows = std::min(bandRows_, h_ - nextRow_);
     if (viewRow_ != nextRow_) {
@@ -179,16 +180,16 @@ bool ScreenCapture::drawBand(double pictureWait) {
     renderer_->beginFrame();
     recording_->playInto(*renderer_, whole, nextRow_, nextRow_ + rows);
     if (renderer_->endFrame().late > 0) {
-        if (SDL_GetTicks64() < giveUpAt_) return false;  // drawn again when they are made
+        if (SDL_GetTicks64() < giveUpAt_) return;  // drawn again when they are made
         engine::Log::line("Capture: the screen's pictures were not made in time");
         end();
-        return false;
+        return;
     }
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w_, rows, 32, SDL_PIXELFORMAT_RGB888);
     if (!copy) {
         engine::Log::line(std::string("Capture: no memory for the picture: ") + SDL_GetError());
         end();
-        return false;
+        return;
     }
     for (int y = 0; y < rows; ++y)
         std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
@@ -199,7 +200,6 @@ bool ScreenCapture::drawBand(double pictureWait) {
         send(nullptr);  // the picture is drawn: what it drew with goes now
         dropDrawing();
     }
-    return true;
 }
 
 void ScreenCapture::send(SDL_Surface* rows) {

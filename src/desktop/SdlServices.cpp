@@ -61,7 +61,6 @@ SdlServices::SdlServices(SdlAudio& audio, ServiceDirs dirs, bool headless)
     std::filesystem::create_directories(dataDir_, ec);
 }
 
-
 const std::string& SdlServices::picturesDir() const {
     if (picturesDir_.empty()) picturesDir_ = defaultPicturesDir();
     return picturesDir_;
@@ -93,14 +92,17 @@ std::string SdlServices::defaultPicturesDir() {
     return dir;
 }
 
-SDL_Surface* SdlServices::drawFrame(int factor) {
-    if (!draw_) return nullptr;
-    int w = 1920, h = 1080;
+void SdlServices::captureSize(int& factor, int& w, int& h) const {
     if (size_) size_(w, h);
     factor = std::clamp(factor, 1, 8);
     // The frame is drawn again at the capture size rather than scaled up, so it stays crisp.
-    const long long pixels = 1LL * w * h * factor * factor;
-    if (pixels > 16384LL * 16384LL) factor = 1;
+    if (1LL * w * h * factor * factor > 16384LL * 16384LL) factor = 1;
+}
+
+SDL_Surface* SdlServices::drawFrame(int factor) {
+    if (!draw_) return nullptr;
+    int w = 1920, h = 1080;
+    captureSize(factor, w, h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w * factor, h * factor, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface) {
         engine::Log::line(std::string("Capture: no memory for the picture: ") + SDL_GetError());
@@ -131,12 +133,10 @@ SDL_Surface* SdlServices::drawFrame(int factor) {
 }
 
 bool SdlServices::captureScreen(const std::string& file, int factor, engine::CaptureFormat format) {
-    if (factor > 1 && format == engine::CaptureFormat::Png && draw_) {
-        int w = 1920, h = 1080;
-        if (size_) size_(w, h);
-        factor = std::min(factor, 8);
-        if (1LL * w * h * factor * factor <= 16384LL * 16384LL)
-            return capture_.start(draw_, w * factor, h * factor, file);
+    if (draw_ && format == engine::CaptureFormat::Png) {
+        int big = factor, w = 1920, h = 1080;
+        captureSize(big, w, h);
+        if (big > 1) return capture_.start(draw_, w * big, h * big, file);
     }
     SDL_Surface* surface = drawFrame(factor);
     if (!surface) return false;

@@ -50,18 +50,14 @@ inline bool becomeUser(const As& as) {
     return true;
 }
 
-// A run of the game's programs (glimmer, glimmer_demo) that plays (headless, a script or the
-// monkey) asks for the promotion descriptor at a loopback port where nothing listens, unless
-// the test names an address itself: the request is refused at once, and no test waits on the
-// machine's name server.
+// Every run of the game's programs (glimmer, glimmer_demo) asks for the promotion descriptor
+// at a loopback port where nothing listens, unless the test names an address itself: the
+// request is refused at once, and no test waits on the machine's name server.
 inline void offlineDescriptor(const std::string& binary, std::vector<std::string>& args) {
     if (std::filesystem::path(binary).filename().string().rfind("glimmer", 0) != 0) return;
-    bool plays = false;
-    for (const std::string& a : args) {
+    for (const std::string& a : args)
         if (a == "--descriptor-url") return;
-        plays = plays || a == "--headless" || a == "--autoplay" || a == "--monkey";
-    }
-    if (plays) args.insert(args.begin(), {"--descriptor-url", "http://127.0.0.1:1/descriptor.json"});
+    args.insert(args.begin(), {"--descriptor-url", "http://127.0.0.1:1/descriptor.json"});
 }
 
 inline void exec(const std::string& binary, std::vector<std::string> args, const std::vector<std::string>& env = {}) {

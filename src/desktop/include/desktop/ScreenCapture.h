@@ -61,7 +61,7 @@ public:
     class Recording;
 
 private:
-    bool drawBand(double pictureWait);
+    void drawBand(double pictureWait);
     // A band's rows for the writer; null: the end of the picture, whole or not.
     void send(SDL_Surface* rows);
     static int writerMain(void* self);

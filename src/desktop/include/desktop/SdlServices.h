@@ -88,6 +88,9 @@ private:
     // The current frame drawn at factor × the screen's size with every picture in it; null
     // (said in the log) when it cannot be.
     SDL_Surface* drawFrame(int factor);
+    // The screen's pixel size, and the factor within 1 to 8 (1 when the picture would be
+    // more than 16384² pixels).
+    void captureSize(int& factor, int& w, int& h) const;
 
     SdlAudio& audio_;
     std::string dataDir_;
