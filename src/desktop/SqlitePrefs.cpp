@@ -30,6 +30,8 @@ const char* const kStatements[] = {
     // IMMEDIATE takes the write lock up front, so a transaction never fails half-way
     // because another connection started writing first.
     "BEGIN IMMEDIATE",
+    // A read transaction: its first read takes one snapshot, and one lock, for every read in it.
+    "BEGIN",
     "COMMIT",
     "ROLLBACK",
     // Inner scopes are savepoints of one name: ROLLBACK TO and RELEASE act on the most
@@ -380,7 +382,10 @@ void SqlitePrefs::misread(std::string_view key, const std::string& holding) {
 Prefs::Kind SqlitePrefs::kindOf(std::string_view key) {
     ResetOnExit reset{stmts_[Get]};
     sqlite3_stmt* row = findValue(key);
-    if (!row) return Kind::Absent;
+    return row ? kindIn(row) : Kind::Absent;
+}
+
+Prefs::Kind SqlitePrefs::kindIn(sqlite3_stmt* row) {
     switch (sqlite3_column_type(row, 0)) {
         case SQLITE_INTEGER: return fitsInt32(sqlite3_column_int64(row, 0)) ? Kind::Int : Kind::Unreadable;
         case SQLITE_FLOAT: return Kind::Float;
@@ -477,6 +482,27 @@ void SqlitePrefs::remove(std::string_view key) {
     if (rc == SQLITE_DONE) return changeLanded();
     logFailure("remove \"" + std::string(key) + "\"", rc);
     changeFailed();
+}
+
+std::vector<Prefs::Value> SqlitePrefs::readMany(const std::vector<std::string>& keys) {
+    std::vector<Value> out(keys.size());
+    // Inside a scope the reads already share its transaction. Without one of their own they
+    // still read, each on its own, as a store that cannot begin one would read them anyway.
+    const bool own = depth_ == 0 && db_ && sqlite3_get_autocommit(db_) && run(BeginRead, "start a read");
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        ResetOnExit reset{stmts_[Get]};
+        sqlite3_stmt* row = findValue(keys[i]);
+        if (!row) continue;
+        Value& v = out[i];
+        v.kind = kindIn(row);
+        if (v.kind == Kind::Int) v.number = static_cast<std::int32_t>(sqlite3_column_int64(row, 0));
+        else if (v.kind == Kind::Float) v.real = static_cast<float>(sqlite3_column_double(row, 0));
+        else if (v.kind == Kind::Text)
+            v.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+                          static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    }
+    if (own && !sqlite3_get_autocommit(db_)) run(Commit, "finish a read");
+    return out;
 }
 
 std::vector<std::string> SqlitePrefs::keys() { return listKeys(stmts_[Keys]); }
