@@ -5,6 +5,10 @@
 //
 // Scene data: "cellSize" [w, h], "columns" (0: one row holding every child), "spacing"
 // [x, y], "padding" (a number, [horizontal, vertical] or [left, top, right, bottom]).
+//
+// A grid of many cells can hold fewer children than cells (a pool its owner rebinds as the
+// grid scrolls): setCellCount() sizes it to that many cells, and its owner places each child
+// in its cell with placeInCell().
 #include "core/Component.h"
 #include "ports/Geometry.h"
 #include "ui/UiProps.h"
@@ -27,7 +31,19 @@ public:
     // Lays the children out now.
     void applyLayout();
 
+    // Sizes the grid to `count` cells, whatever children it holds, and leaves placing them
+    // to placeInCell(); a count below 0 goes back to laying out every active child.
+    void setCellCount(int count) {
+        cellCount_ = count;
+        dirty_ = true;
+    }
+    // Centres node in cell i (0: the first, left to right then top to bottom).
+    void placeInCell(Node& node, int i) const;
+    // The top-left corner of cell i in the grid's own coordinates.
+    Vec2 cellOrigin(int i) const;
+
     Vec2 cellSize() const { return cell_; }
+    Vec2 spacing() const { return spacing_; }
     int columns() const { return columns_; }
 
 private:
@@ -36,6 +52,7 @@ private:
     Vec2 spacing_;
     Insets padding_;
     bool dirty_ = false;
+    int cellCount_ = -1;
 };
 
 }  // namespace engine::ui
