@@ -5,11 +5,13 @@
 
 #include "GameHarness.h"
 #include "game/Automation.h"
+#include "game/gallery/LookScreen.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 #include "game/state/TempID.h"
 #include "ui/Grid.h"
+#include "ui/Label.h"
 #include "ui/ScrollPanel.h"
 
 using namespace gametest;
@@ -334,4 +336,76 @@ TEST(Gallery, ComingBackFromTheViewerTheGalleryIsWhereThePlayerLeftItForTheRunOn
     seedLooks(next.prefs(), 200);
     openGallery(next);
     EXPECT_EQ(panelOf(next).scrollOffset(), 0) << "a new run opens at the top";
+}
+
+namespace {
+
+// Opens look i of the three in the viewer, and its delete popup.
+void askToDelete(GameHarness& h, int i) {
+    openGallery(h);
+    tapLook(h, i);
+    ASSERT_EQ(h.scene(), "ShowHero");
+    h.wait(1.0);
+    ASSERT_TRUE(h.field("btnDelete")->activeInHierarchy());
+    h.tap(h.field("btnDelete"));
+    h.wait(0.6);
+}
+
+}  // namespace
+
+TEST(Gallery, TheViewerDeletesItsLookAfterAYesAndTheGalleryShowsTheRest) {
+    GameHarness h;
+    seedThreeRecords(h.prefs());
+    askToDelete(h, 0);
+    // No, and Esc, keep it.
+    ASSERT_TRUE(h.press("OnButtonDeleteNo"));
+    h.wait(0.6);
+    h.tap(h.field("btnDelete"));
+    h.wait(0.6);
+    h.key("Escape");
+    h.wait(0.6);
+    EXPECT_EQ(h.scene(), "ShowHero") << "Esc closes the popup first";
+    EXPECT_EQ(GameData::Instance()->numOfHero, 3);
+    h.tap(h.field("btnDelete"));
+    h.wait(0.6);
+    ASSERT_TRUE(h.press("OnButtonDeleteYes"));
+    h.frames(2);
+    ASSERT_EQ(h.scene(), "Gallery");
+    h.wait(0.5);
+    json t = thumbnails(h);
+    ASSERT_EQ(t.size(), 2u);
+    json first = t[0];
+    first["id"] = 1;
+    EXPECT_EQ(first, kRecord2) << "the second look is now the first";
+    EXPECT_EQ(t[1]["spDress"], "d3");
+    EXPECT_EQ(h.prefs().getInt("numOfHero"), 2);
+    EXPECT_EQ(h.prefs().getString("BG1"), "bk5");
+    EXPECT_TRUE(game::storedKeysOf(h.prefs(), 3).empty());
+}
+
+TEST(Gallery, ADeletionTheStoreRefusesIsSaidInThePopupAndTheLookStays) {
+    auto prefs = std::make_unique<StoreDouble>();
+    StoreDouble* store = prefs.get();
+    GameHarness h(std::move(prefs));
+    seedThreeRecords(*store);
+    askToDelete(h, 1);
+    store->refuse = true;
+    ASSERT_TRUE(h.press("OnButtonDeleteYes"));
+    h.wait(0.6);
+    EXPECT_EQ(h.scene(), "ShowHero");
+    EXPECT_EQ(h.field("lblConfirm")->get<engine::ui::Label>()->text(), game::LookScreen::kDeleteFailed);
+    EXPECT_TRUE(h.field("pnPopupConfirm")->activeInHierarchy());
+    EXPECT_EQ(GameData::Instance()->numOfHero, 3);
+    EXPECT_EQ(store->getString("BODY2"), "body3");
+    ASSERT_TRUE(h.press("OnButtonOK"));
+    h.wait(0.6);
+    ASSERT_TRUE(h.press("OnButtonBack"));
+    h.frames(2);
+    EXPECT_EQ(thumbnails(h).size(), 3u);
+}
+
+TEST(Gallery, TheFinishedLookHasNoDeleteButton) {
+    GameHarness h;
+    h.toCompleted();
+    EXPECT_EQ(h.buttonFor("OnButtonDelete"), nullptr);
 }

@@ -14,6 +14,14 @@ std::string recordKey(std::string_view word, int n) { return std::string(word) +
 
 std::string extraKey(std::string_view word, int n, int i) { return recordKey(word, n) + "_ID_" + std::to_string(i); }
 
+std::string renumberedKey(const std::string& key, int from, int to) {
+    // The key words hold no digit: the first digits are the record's number.
+    const std::string number = std::to_string(from);
+    const size_t at = key.find_first_of("0123456789");
+    if (at == std::string::npos || key.compare(at, number.size(), number) != 0) return key;
+    return key.substr(0, at) + std::to_string(to) + key.substr(at + number.size());
+}
+
 int storedCount(engine::Prefs& prefs, int count, std::string_view countKey) {
     if (count <= 0) return 0;
     // Walking a count this small costs less than counting the store's keys (the dump reads
