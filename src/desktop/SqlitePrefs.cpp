@@ -4,8 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -28,6 +30,7 @@ const char* const kStatements[] = {
     // after every key that begins with it (none when no such text exists).
     "SELECT key FROM prefs WHERE key >= ?1 AND (?2 IS NULL OR key < ?2) ORDER BY key",
     "SELECT count(*) FROM prefs",
+    "SELECT count(*) FROM (SELECT 1 FROM prefs LIMIT ?1)",
     // IMMEDIATE takes the write lock up front, so a transaction never fails half-way
     // because another connection started writing first.
     "BEGIN IMMEDIATE",
@@ -311,6 +314,18 @@ std::size_t SqlitePrefs::keyCount() {
     sqlite3_stmt* stmt = stmts_[KeyCount];
     if (!stmt) return 0;
     ResetOnExit reset{stmt};
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) return static_cast<std::size_t>(sqlite3_column_int64(stmt, 0));
+    logFailure("count the keys", rc);
+    return 0;
+}
+
+std::size_t SqlitePrefs::keyCountUpTo(std::size_t limit) {
+    sqlite3_stmt* stmt = stmts_[KeyCountUpTo];
+    if (!stmt) return 0;
+    ResetOnExit reset{stmt};
+    const auto bound = static_cast<sqlite3_int64>(std::min<std::size_t>(limit, INT64_MAX));
+    sqlite3_bind_int64(stmt, 1, bound);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) return static_cast<std::size_t>(sqlite3_column_int64(stmt, 0));
     logFailure("count the keys", rc);

@@ -186,6 +186,8 @@ TEST_P(EveryStore, KeysAreListedSorted) {
     p->remove("missing");
     EXPECT_EQ(p->keys(), (std::vector<std::string>{"BGM", "Look.2", "coin", "look.2"}));
     EXPECT_EQ(p->keyCount(), 4u);
+    for (auto [limit, counted] : {std::pair<size_t, size_t>{0, 0}, {3, 3}, {4, 4}, {5, 4}, {SIZE_MAX, 4}})
+        EXPECT_EQ(p->keyCountUpTo(limit), counted) << "up to " << limit;
 }
 
 TEST_P(EveryStore, KeysWithAPrefixAreExactlyThoseThatBeginWithIt) {

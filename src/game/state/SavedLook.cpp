@@ -28,7 +28,8 @@ int storedCount(engine::Prefs& prefs, int count, std::string_view countKey) {
     // every record's extras count).
     constexpr int kWalkedAsItStands = 1024;
     if (count <= kWalkedAsItStands) return count;
-    const std::size_t keys = prefs.keyCount();
+    // Counted no further than needed: a store of ten thousand looks holds far more keys.
+    const std::size_t keys = prefs.keyCountUpTo(static_cast<std::size_t>(count));
     if (static_cast<std::size_t>(count) <= keys) return count;
     engine::Log::line("Saved looks: \"" + std::string(countKey) + "\" counts " + std::to_string(count) +
                       ", more than the store's " + std::to_string(keys) + " keys; only the first " +

@@ -52,6 +52,7 @@ public:
     std::vector<std::string> keys() override;
     std::vector<std::string> keysWithPrefix(std::string_view prefix) override;
     std::size_t keyCount() override;
+    std::size_t keyCountUpTo(std::size_t limit) override;
     std::vector<Value> readMany(const std::vector<std::string>& keys) override;
     bool canKeepChanges() const override { return !readOnly_; }
 
@@ -83,6 +84,7 @@ private:
         Keys,
         KeysFrom,
         KeyCount,
+        KeyCountUpTo,
         Begin,
         BeginRead,
         Commit,

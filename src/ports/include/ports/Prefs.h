@@ -3,6 +3,7 @@
 // durable when it returns. A value keeps its type: reading an int key as text (or as a
 // float) gives the default, as the usual game preference stores do (the SQLite store says
 // so in the log, once per key).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -72,6 +73,9 @@ public:
     }
     // How many keys the store holds.
     virtual std::size_t keyCount() { return keys().size(); }
+    // How many keys the store holds, counted no further than `limit`: the count when it is
+    // below, else `limit` (the SQLite store walks no more than that many).
+    virtual std::size_t keyCountUpTo(std::size_t limit) { return std::min(keyCount(), limit); }
     // False when the store refuses every change (its file could only be opened read-only, or
     // not at all): what is stored is shown, and a caller can leave out what would need a
     // change. A store that is only busy for a while answers true; its refusals show in
