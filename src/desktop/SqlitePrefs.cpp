@@ -27,8 +27,10 @@ const char* const kStatements[] = {
     "DELETE FROM prefs WHERE key = ?1",
     "SELECT key FROM prefs ORDER BY key",
     // A prefix's keys are a range of the key index: from the prefix up to the first text
-    // after every key that begins with it (none when no such text exists).
-    "SELECT key FROM prefs WHERE key >= ?1 AND (?2 IS NULL OR key < ?2) ORDER BY key",
+    // after every key that begins with it, or to the end when no such text exists. Two
+    // statements: with the end optional in one, SQLite would walk every key after the prefix.
+    "SELECT key FROM prefs WHERE key >= ?1 AND key < ?2 ORDER BY key",
+    "SELECT key FROM prefs WHERE key >= ?1 ORDER BY key",
     "SELECT count(*) FROM prefs",
     "SELECT count(*) FROM (SELECT 1 FROM prefs LIMIT ?1)",
     // IMMEDIATE takes the write lock up front, so a transaction never fails half-way
@@ -285,15 +287,14 @@ std::vector<Prefs::Value> SqlitePrefs::readMany(const std::vector<std::string>& 
 std::vector<std::string> SqlitePrefs::keys() { return listKeys(stmts_[Keys]); }
 
 std::vector<std::string> SqlitePrefs::keysWithPrefix(std::string_view prefix) {
-    sqlite3_stmt* stmt = stmts_[KeysFrom];
-    if (!stmt) return {};
     // The first text after the prefix's range: its last byte below 0xFF raised by one.
     std::string end(prefix);
     while (!end.empty() && static_cast<unsigned char>(end.back()) == 0xFF) end.pop_back();
     if (!end.empty()) end.back() = static_cast<char>(static_cast<unsigned char>(end.back()) + 1);
+    sqlite3_stmt* stmt = stmts_[end.empty() ? KeysFromOn : KeysFrom];
+    if (!stmt) return {};
     sqlite3_bind_text(stmt, 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_STATIC);
-    if (end.empty()) sqlite3_bind_null(stmt, 2);
-    else sqlite3_bind_text(stmt, 2, end.data(), static_cast<int>(end.size()), SQLITE_STATIC);
+    if (!end.empty()) sqlite3_bind_text(stmt, 2, end.data(), static_cast<int>(end.size()), SQLITE_STATIC);
     return listKeys(stmt);
 }
 

@@ -83,6 +83,7 @@ private:
         Delete,
         Keys,
         KeysFrom,
+        KeysFromOn,  // a prefix whose range runs to the end of the keys
         KeyCount,
         KeyCountUpTo,
         Begin,
