@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "LookList.h"
 #include "LoopbackHttpServer.h"
 #include "RunBinary.h"
 #include "Shot.h"
@@ -934,35 +935,17 @@ std::map<std::string, std::string> storeRows(const std::string& rows) {
     return out;
 }
 
-// The store as it must be once look n is deleted: records below n as they were, n gone, those
-// above one number lower, the count one lower, every other key untouched.
-std::map<std::string, std::string> withoutLook(const std::map<std::string, std::string>& before, int n) {
-    static const std::regex record(R"((BODY|DRESS|PANT|SHOE|SHIRT|NECKLACE|BAG|HAIR|BG|EXTRA_CT|EXTRA_SP|)"
-                                   R"(EXTRA_POSX|EXTRA_POSY|EXTRA_POSZ)(\d+)(_ID_\d+)?)");
-    std::map<std::string, std::string> out;
-    for (const auto& [key, value] : before) {
-        std::smatch m;
-        if (!std::regex_match(key, m, record)) {
-            out[key] = key == "numOfHero" ? std::to_string(std::stoi(value) - 1) : value;
-            continue;
-        }
-        const int number = std::stoi(m[2]);
-        if (number < n) out[key] = value;
-        else if (number > n) out[m[1].str() + std::to_string(number - 1) + m[3].str()] = value;
-    }
-    return out;
-}
 
 }  // namespace
 
-// A gallery of 800 looks (one to three stickers each, so the records above a deleted one
+// A gallery of 4,000 looks (one to three stickers each, so the records above a deleted one
 // change shape as they move down), a look near its start deleted in the viewer in each run,
 // the run killed with SIGKILL at a random moment: after every kill the store is the list of
 // before the delete or the list after it, each whole, never a mix (docs/durability.md).
 TEST_F(DurabilityE2E, KilledWhileALookIsDeletedTheStoreHoldsTheOldListOrTheNewOneWhole) {
     const char* runsWanted = std::getenv("GLIMMER_KILL_RUNS");
     const int runs = runsWanted && std::atoi(runsWanted) > 0 ? std::atoi(runsWanted) : 5;
-    constexpr int kLooks = 800;
+    constexpr int kLooks = 4000;
     const std::string looks = "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
                               std::to_string(kLooks) + "), x(e) as (select 0 union all select 1 union all select 2) ";
     sql("create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);" + looks +
@@ -1021,7 +1004,9 @@ TEST_F(DurabilityE2E, KilledWhileALookIsDeletedTheStoreHoldsTheOldListOrTheNewOn
                 m, [](const auto& kv) { return kv.first != "numOfHero" && !std::regex_match(kv.first, numbered); });
             return m;
         };
-        const bool isOld = list(after) == list(before), isNew = list(after) == list(withoutLook(before, look));
+        auto lowered = [](const std::string& v) { return std::to_string(std::stoi(v) - 1); };
+        const bool isOld = list(after) == list(before);
+        const bool isNew = list(after) == list(testing_fixtures::withoutLook(before, look, lowered));
         EXPECT_TRUE(isOld || isNew) << "look " << look << " half deleted";
         if (code == 0) {
             EXPECT_TRUE(isNew) << "a run that ended deleted its look";

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "GameHarness.h"
+#include "LookList.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 #include "ports/Prefs.h"
@@ -363,24 +364,6 @@ void saveFourLooks(GameData& gd) {
     }
 }
 
-// The store as it must be once look n is deleted: the keys of records below n as they were,
-// those of n gone, those above one number lower, the count one lower, the rest untouched.
-std::map<std::string, std::string> withoutLook(const std::map<std::string, std::string>& before, int n) {
-    static const std::regex recordKey(R"((BODY|DRESS|PANT|SHOE|SHIRT|NECKLACE|BAG|HAIR|BG|EXTRA_CT|EXTRA_SP|)"
-                                      R"(EXTRA_POSX|EXTRA_POSY|EXTRA_POSZ)(\d+)(_ID_\d+)?)");
-    std::map<std::string, std::string> out;
-    for (const auto& [key, value] : before) {
-        std::smatch m;
-        if (!std::regex_match(key, m, recordKey)) {
-            out[key] = key == "numOfHero" ? "i:" + std::to_string(std::stoi(value.substr(2)) - 1) : value;
-            continue;
-        }
-        const int number = std::stoi(m[2]);
-        if (number < n) out[key] = value;
-        else if (number > n) out[m[1].str() + std::to_string(number - 1) + m[3].str()] = value;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -397,7 +380,8 @@ TEST_F(SavedLooks, DeletingALookMovesEveryLookAboveItDownByOneAndLowersTheCount)
 
         ASSERT_TRUE(g->DeleteData(n - 1));
         EXPECT_EQ(g->numOfHero, 3);
-        EXPECT_EQ(contents(fresh.prefs()), withoutLook(before, n));
+        auto lowered = [](const std::string& v) { return "i:" + std::to_string(std::stoi(v.substr(2)) - 1); };
+        EXPECT_EQ(contents(fresh.prefs()), testing_fixtures::withoutLook(before, n, lowered));
         EXPECT_TRUE(game::storedKeysOf(fresh.prefs(), 4).empty()) << "nothing is left under the last number";
         for (int m = 1; m <= 3; ++m) {
             const game::SavedLook now = game::SavedLook::read(fresh.prefs(), m), was = looks[m < n ? m - 1 : m];
