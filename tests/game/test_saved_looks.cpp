@@ -446,3 +446,18 @@ TEST_F(SavedLooks, ALookThatIsNotStoredIsNotDeletedAndNothingChanges) {
     gd->numOfHero = 4;
     EXPECT_EQ(contents(h.prefs()), before);
 }
+
+TEST(SavedLooksKeys, AKeyOfOneRecordRenumberedIsTheSameKeyOfTheOther) {
+    const struct {
+        const char* key;
+        int from, to;
+        const char* renumbered;
+    } cases[] = {
+        {"BODY3", 3, 2, "BODY2"},
+        {"EXTRA_SP10_ID_4", 10, 9, "EXTRA_SP9_ID_4"},
+        {"EXTRA_POSZ100_ID_0", 100, 99, "EXTRA_POSZ99_ID_0"},
+        {"BODY12", 1, 0, "BODY12"},  // record 12 is not record 1
+        {"numOfHero", 1, 0, "numOfHero"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::renumberedKey(c.key, c.from, c.to), c.renumbered) << c.key;
+}

@@ -29,8 +29,8 @@ struct GalleryPlace {
 
 float& keptOffset() { return engine::Context::current().get<GalleryPlace>().offset; }
 
-// The names of the outfits of looks [first, first + count), kSlots' order for each look,
-// read from the store at once ("" where a key is absent or holds no name).
+// The names of the outfits of these looks (0-based), kSlots' order for each look, read from
+// the store at once ("" where a key is absent or holds no name).
 std::vector<std::string> outfitNames(engine::Prefs& prefs, const std::vector<int>& looks) {
     std::vector<std::string> keys;
     keys.reserve(looks.size() * kSlots.size());

@@ -1,5 +1,6 @@
 #include "game/state/SavedLook.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -16,10 +17,11 @@ std::string extraKey(std::string_view word, int n, int i) { return recordKey(wor
 
 std::string renumberedKey(const std::string& key, int from, int to) {
     // The key words hold no digit: the first digits are the record's number.
-    const std::string number = std::to_string(from);
     const size_t at = key.find_first_of("0123456789");
-    if (at == std::string::npos || key.compare(at, number.size(), number) != 0) return key;
-    return key.substr(0, at) + std::to_string(to) + key.substr(at + number.size());
+    if (at == std::string::npos) return key;
+    const size_t end = std::min(key.find_first_not_of("0123456789", at), key.size());
+    if (key.compare(at, end - at, std::to_string(from)) != 0) return key;
+    return key.substr(0, at) + std::to_string(to) + key.substr(end);
 }
 
 int storedCount(engine::Prefs& prefs, int count, std::string_view countKey) {
