@@ -147,6 +147,27 @@ TEST(Gallery, TappingTheSecondOpensRecordTwoWithItsBackgroundAndStickersInTheVie
     EXPECT_EQ(h.scene(), "Gallery") << "the viewer's Back leads to the gallery";
 }
 
+TEST(Gallery, AnOutfitKeyHoldingNoNameLeavesItsLayerEmptyAndIsSaidOnce) {
+    GameHarness h;
+    seedThreeRecords(h.prefs());
+    h.prefs().setInt("BODY1", 4);
+    h.prefs().setFloat("SHOE2", 1.5f);
+    engine::Log::Capture log;
+    openGallery(h);
+    json t = thumbnails(h);
+    EXPECT_EQ(t[0]["spBody"], nullptr);
+    EXPECT_EQ(t[0]["opens"], false);
+    EXPECT_EQ(t[1]["spShoe"], nullptr);
+    EXPECT_EQ(t[1]["spBody"], "body3");
+    const auto lines = log.lines();
+    for (const char* key : {"BODY1", "SHOE2"})
+        EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                             "Gallery: \"" + std::string(key) +
+                                 "\" holds no item name; its layer of the thumbnail stays empty"),
+                  1)
+            << key;
+}
+
 TEST(Gallery, ARecordWithoutABodyCannotBeOpened) {
     GameHarness h;
     seedThreeRecords(h.prefs());

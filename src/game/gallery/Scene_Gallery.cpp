@@ -30,16 +30,22 @@ struct GalleryPlace {
 float& keptOffset() { return engine::Context::current().get<GalleryPlace>().offset; }
 
 // The names of the outfits of these looks (0-based), kSlots' order for each look, read from
-// the store at once ("" where a key is absent or holds no name).
-std::vector<std::string> outfitNames(engine::Prefs& prefs, const std::vector<int>& looks) {
+// the store at once ("" where a key is absent or holds no name: said once per key in `said`).
+std::vector<std::string> outfitNames(engine::Prefs& prefs, const std::vector<int>& looks, engine::LogOnce* said) {
     std::vector<std::string> keys;
     keys.reserve(looks.size() * kSlots.size());
     for (int look : looks)
         for (const auto& info : kSlots) keys.push_back(recordKey(info.name, look + 1));
     std::vector<std::string> names;
     names.reserve(keys.size());
-    for (auto& v : prefs.readMany(keys))
-        names.push_back(v.kind == engine::Prefs::Kind::Text ? std::move(v.text) : std::string());
+    std::vector<engine::Prefs::Value> values = prefs.readMany(keys);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const engine::Prefs::Kind kind = values[i].kind;
+        if (said && kind != engine::Prefs::Kind::Text && kind != engine::Prefs::Kind::Absent)
+            said->line(keys[i],
+                       "Gallery: \"" + keys[i] + "\" holds no item name; its layer of the thumbnail stays empty");
+        names.push_back(kind == engine::Prefs::Kind::Text ? std::move(values[i].text) : std::string());
+    }
     return names;
 }
 
@@ -110,7 +116,7 @@ void Scene_Gallery::fillWindow() {
     for (int look = first; look < first + poolSize; ++look)
         if (boundTo_[look % poolSize] != look) looks.push_back(look);
     if (looks.empty()) return;
-    const std::vector<std::string> names = outfitNames(engine().prefs(), looks);
+    const std::vector<std::string> names = outfitNames(engine().prefs(), looks, &misread_);
     for (size_t i = 0; i < looks.size(); ++i) {
         const int k = looks[i] % poolSize;
         bindThumbnail(*pool_[k], looks[i],
@@ -174,7 +180,7 @@ nlohmann::json thumbnailsJson(Scene_Gallery& g, engine::Engine& engine) {
     using nlohmann::json;
     std::vector<int> looks(static_cast<size_t>(g.lookCount()));
     for (size_t i = 0; i < looks.size(); ++i) looks[i] = static_cast<int>(i);
-    const std::vector<std::string> names = outfitNames(engine.prefs(), looks);
+    const std::vector<std::string> names = outfitNames(engine.prefs(), looks, nullptr);
     json out = json::array();
     for (int look : looks) {
         json j = json::object();

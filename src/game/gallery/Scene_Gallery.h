@@ -10,6 +10,7 @@
 // the run: the gallery opens again where the player left it.
 #include <vector>
 
+#include "core/LogOnce.h"
 #include "game/shell/ScreenController.h"
 
 namespace engine::ui {
@@ -62,6 +63,7 @@ private:
     int count_ = 0;
     std::vector<engine::Node*> pool_;
     std::vector<int> boundTo_;  // the look each thumbnail of the pool shows, -1 for none
+    engine::LogOnce misread_;   // outfit keys said to hold no name
 };
 
 }  // namespace game
