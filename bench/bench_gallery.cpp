@@ -1,10 +1,11 @@
 // The gallery's figures (docs/performance.md), on the shipped scene files and the SQLite store,
 // drawn by the software renderer into an offscreen 1920×1080 surface:
-//  - a warm open of the gallery with 1,000 stored looks: the scene loaded, its start building
-//    every thumbnail from the store, the grid laid out and the first frame drawn and presented,
-//    against the same open with no stored look;
-//  - the CPU time of a frame while the player drags the thumbnails up, 1,000 looks against an
-//    empty gallery.
+//  - a warm open of the gallery: the scene loaded, its start building the thumbnails near the
+//    screen from the store, the grid laid out and the first frame drawn and presented;
+//  - the CPU time of a frame while the player drags the thumbnails up;
+//  - the first open in a process, with the step that runs the gallery's start;
+//  - an idle frame of the open gallery;
+// each at 0, 10, 100, 1,000 and 10,000 stored looks (a store made once per count).
 // Release build; figures are medians.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,14 +94,28 @@ void seedLooks(engine::Prefs& p, int count) {
     if (!tx.commit()) std::fprintf(stderr, "bench_gallery: could not seed the store\n");
 }
 
+// A store of `looks` stored looks, made once per count in a run and copied for each game.
+const fs::path& storeOf(int looks) {
+    static std::map<int, fs::path> made;
+    auto [it, fresh] = made.try_emplace(looks, benchDir() / ("looks-" + std::to_string(looks)));
+    if (fresh) {
+        fs::remove_all(it->second);
+        fs::create_directories(it->second);
+        auto prefs = engine::openSqlitePrefs(it->second.string());
+        seedLooks(*prefs, looks);
+    }
+    return it->second;
+}
+
 // The game on a store of `looks` stored looks, drawn offscreen as the app draws its frames.
 class Game {
 public:
     explicit Game(int looks) : dir_(benchDir() / std::to_string(looks)) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        // The store closed whole: its file alone holds every look.
+        fs::copy_file(storeOf(looks) / "prefs.sqlite3", dir_ / "prefs.sqlite3");
         prefs_ = engine::openSqlitePrefs(dir_.string());
-        seedLooks(*prefs_, looks);
         engine_ = std::make_unique<engine::Engine>(resources_, *prefs_);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGB888);
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
@@ -182,7 +198,12 @@ void BM_GalleryOpenWarm(benchmark::State& state) {
     state.counters["wall_ms"] = median(wall);
     state.counters["cpu_ms"] = median(cpu);
 }
-BENCHMARK(BM_GalleryOpenWarm)->Arg(0)->Arg(1000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The counts of stored looks every gallery figure is measured at.
+void lookCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {0, 10, 100, 1000, 10000}) b->Arg(n);
+}
+
+BENCHMARK(BM_GalleryOpenWarm)->Apply(lookCounts)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The player drags the grid up by 30 design px a frame, from the top to the bottom and back
 // (an empty gallery does not move, but its frames are drawn the same way).
@@ -233,7 +254,43 @@ void BM_GalleryScrollFrame(benchmark::State& state) {
     state.counters["textures"] = double(after.textures);
     state.counters["groups_composed"] = double(after.groupsComposed - before.groupsComposed);
 }
-BENCHMARK(BM_GalleryScrollFrame)->Arg(0)->Arg(1000)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GalleryScrollFrame)->Apply(lookCounts)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The first open in this process (run one count per process for a fresh one): the scene
+// loaded, the step in which the gallery's start builds its thumbnails (start_ms), and the
+// first frame drawn.
+void BM_GalleryOpenFirst(benchmark::State& state) {
+    registerOnce();
+    Game g(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const double w0 = wallMs();
+        (void)g.engine().loadSceneNow("Gallery");
+        const double w1 = wallMs();
+        g.engine().step(1.0f / 60);
+        const double w2 = wallMs();
+        g.frame();
+        state.SetIterationTime((wallMs() - w0) / 1000);
+        state.counters["start_ms"] = w2 - w1;
+        state.counters["open_ms"] = wallMs() - w0;
+    }
+}
+BENCHMARK(BM_GalleryOpenFirst)->Apply(lookCounts)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A frame of the open gallery with nothing happening, its pictures all made.
+void BM_GalleryIdleFrame(benchmark::State& state) {
+    registerOnce();
+    Game g(static_cast<int>(state.range(0)));
+    g.openGallery();
+    for (int i = 0; i < 120; ++i) g.frame();  // the entrance over, the pictures in
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        const double c0 = cpuMs();
+        g.frame();
+        cpu.push_back(cpuMs() - c0);
+    }
+    state.counters["median_cpu_ms"] = median(cpu);
+}
+BENCHMARK(BM_GalleryIdleFrame)->Apply(lookCounts)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

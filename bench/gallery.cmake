@@ -1,4 +1,4 @@
-# The gallery with 1,000 stored looks: warm open and scrolling frames (see bench_gallery.cpp).
+# The gallery at 0 to 10,000 stored looks: opens, scrolling and idle frames (see bench_gallery.cpp).
 add_executable(bench_gallery ${CMAKE_CURRENT_LIST_DIR}/bench_gallery.cpp)
 target_link_libraries(bench_gallery PRIVATE benchmark::benchmark glimmer_game glimmer_ui glimmer_desktop)
 target_compile_definitions(bench_gallery PRIVATE GLIMMER_ASSETS_DIR="${GLIMMER_ASSETS_DIR}")

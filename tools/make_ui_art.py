@@ -665,6 +665,13 @@ def glyph(name):
         return tube(d, 14)
     if name == "ok":
         return tube("M 38 64 L 56 82 L 90 44", 14)
+    if name == "delete":
+        # a rubbish bin: its lid with a handle, the bin narrowing to its foot, three grooves
+        return "\n".join([
+            rect(54, 26, 20, 12, 5, fill=W, sw=ISW),
+            rect(32, 34, 64, 12, 6, fill=W, sw=ISW),
+            path(round_poly([(38, 50), (90, 50), (84, 98), (44, 98)], 0.12), fill=W, sw=ISW),
+            path("M 52 60 L 54 88 M 64 60 L 64 88 M 76 60 L 74 88", sw=5, stroke="#e4636f")])
     if name == "lock":
         return padlock(64, 64)
     if name == "unlock":
@@ -744,7 +751,7 @@ def glyph(name):
 ICONS = [("home", "sky"), ("back", "lav"), ("next", "lav"), ("undo", "peach"), ("coin", "gold"),
          ("freecoins", "mint"), ("play", "pink"), ("gallery", "sky"), ("music_on", "mint"),
          ("music_off", "grey"), ("more", "lav"), ("save", "mint"), ("share", "sky"), ("email", "peach"),
-         ("social", "pink"), ("close", "coral"), ("ok", "mint"), ("lock", "lav"), ("freeunlock", "mint"),
+         ("social", "pink"), ("close", "coral"), ("delete", "coral"), ("ok", "mint"), ("lock", "lav"), ("freeunlock", "mint"),
          ("unlock", "gold"), ("review", "pink"),
          ("tab_dress", "tab"), ("tab_shirt", "tab"), ("tab_pants", "tab"), ("tab_shoes", "tab"),
          ("tab_hair", "tab"), ("tab_bag", "tab"), ("tab_necklace", "tab"), ("tab_extras", "tab"),

@@ -48,23 +48,33 @@ std::pair<size_t, size_t> Grid::childrenIn(const Rect& area) const {
     return {first, last};
 }
 
+Vec2 Grid::cellOrigin(int i) const {
+    const int cols = std::max(columns_, 1);
+    const int col = columns_ > 0 ? i % cols : i, row = columns_ > 0 ? i / cols : 0;
+    return {padding_.left + col * (cell_.x + spacing_.x), padding_.top + row * (cell_.y + spacing_.y)};
+}
+
+void Grid::placeInCell(Node& child, int i) const {
+    const Vec2 at = cellOrigin(i);
+    const Rect& r = child.localRect();
+    child.setLocalPosition({at.x + (cell_.x - r.w) / 2, at.y + (cell_.y - r.h) / 2});
+}
+
 void Grid::applyLayout() {
     dirty_ = false;
     std::vector<Node*> cells;
-    for (const auto& ch : node().children())
-        if (ch->activeSelf()) cells.push_back(ch.get());
-    const int n = static_cast<int>(cells.size());
+    if (cellCount_ < 0)
+        for (const auto& ch : node().children())
+            if (ch->activeSelf()) cells.push_back(ch.get());
+    const int n = cellCount_ < 0 ? static_cast<int>(cells.size()) : cellCount_;
     const int cols = columns_ > 0 ? columns_ : std::max(n, 1);
     const int usedCols = std::min(cols, std::max(n, 1));
     const int rows = n == 0 ? 0 : (n - 1) / cols + 1;  // rounded up, and no sum that could overflow
     laidOut_ = cells.size() == node().children().size() ? cells.size() : 0;
     overflow_ = {};
-    for (int i = 0; i < n; ++i) {
-        const int col = i % cols, row = i / cols;
-        float cx = padding_.left + col * (cell_.x + spacing_.x);
-        float cy = padding_.top + row * (cell_.y + spacing_.y);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        placeInCell(*cells[i], static_cast<int>(i));
         const Rect& r = cells[i]->localRect();
-        cells[i]->setLocalPosition({cx + (cell_.x - r.w) / 2, cy + (cell_.y - r.h) / 2});
         const float s = cells[i]->scale();
         overflow_.x = std::max(overflow_.x, (r.w * s - cell_.x) / 2);
         overflow_.y = std::max(overflow_.y, (r.h * s - cell_.y) / 2);

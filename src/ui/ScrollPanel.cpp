@@ -50,8 +50,10 @@ float ScrollPanel::maxScrollOffset() const {
 }
 
 void ScrollPanel::setScrollOffset(float offset) {
+    const float was = offset_;
     offset_ = std::clamp(offset, 0.0f, maxScrollOffset());
     apply();
+    if (offset_ != was && onScroll_) onScroll_();
 }
 
 void ScrollPanel::apply() {

@@ -186,6 +186,8 @@ TEST_P(EveryStore, KeysAreListedSorted) {
     p->remove("missing");
     EXPECT_EQ(p->keys(), (std::vector<std::string>{"BGM", "Look.2", "coin", "look.2"}));
     EXPECT_EQ(p->keyCount(), 4u);
+    for (auto [limit, counted] : {std::pair<size_t, size_t>{0, 0}, {3, 3}, {4, 4}, {5, 4}, {SIZE_MAX, 4}})
+        EXPECT_EQ(p->keyCountUpTo(limit), counted) << "up to " << limit;
 }
 
 TEST_P(EveryStore, KeysWithAPrefixAreExactlyThoseThatBeginWithIt) {
@@ -213,6 +215,68 @@ TEST_P(EveryStore, KeysWithAPrefixAreExactlyThoseThatBeginWithIt) {
         {"", p->keys()},
     };
     for (const auto& c : cases) EXPECT_EQ(p->keysWithPrefix(c.prefix), c.keys) << c.prefix;
+}
+
+// What a read of each key on its own gives: its kind, then a read of that kind.
+std::vector<Prefs::Value> readKeyByKey(Prefs& p, const std::vector<std::string>& keys) {
+    std::vector<Prefs::Value> out;
+    for (const std::string& k : keys) {
+        Prefs::Value v(p.kindOf(k));
+        if (v.kind == Prefs::Kind::Int) v.number = p.getInt(k, kIntDef);
+        if (v.kind == Prefs::Kind::Float) v.real = p.getFloat(k, kFloatDef);
+        if (v.kind == Prefs::Kind::Text) v.text = p.getString(k, kTextDef);
+        out.push_back(v);
+    }
+    return out;
+}
+
+TEST_P(EveryStore, ManyKeysReadAtOnceGiveWhatReadingThemOneByOneGives) {
+    using K = Prefs::Kind;
+    auto p = make();
+    p->setInt("numOfHero", 3);
+    p->setInt("low", INT32_MIN);
+    p->setString("BODY1", "body1");
+    p->setString("BODY3", "");
+    p->setString("HAIR1", "h\xc3\xa9 \"x\"");
+    p->setFloat("EXTRA_POSX1_ID_0", -0.1f);
+    p->setInt("DRESS1", 4);  // a name's key holding a number
+    p->setString("gone", "x");
+    p->remove("gone");
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;
+        std::vector<Prefs::Value> values;
+    } cases[] = {
+        {"nothing asked", {}, {}},
+        {"each kind",
+         {"numOfHero", "low", "BODY1", "BODY3", "HAIR1", "EXTRA_POSX1_ID_0"},
+         {{K::Int, 3},
+          {K::Int, INT32_MIN},
+          {K::Text, 0, 0, "body1"},
+          {K::Text},
+          {K::Text, 0, 0, "h\xc3\xa9 \"x\""},
+          {K::Float, 0, -0.1f}}},
+        {"gaps and a removed key", {"BODY2", "BODY1", "gone", ""}, {{}, {K::Text, 0, 0, "body1"}, {}, {}}},
+        {"the wrong kind keeps its own", {"DRESS1"}, {{K::Int, 4}}},
+        {"a key asked twice", {"BODY1", "BODY1"}, {{K::Text, 0, 0, "body1"}, {K::Text, 0, 0, "body1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::Capture log;
+        EXPECT_EQ(p->readMany(c.keys), c.values);
+        EXPECT_TRUE(log.lines().empty()) << "a bulk read says nothing, as kindOf does";
+        EXPECT_EQ(p->readMany(c.keys), readKeyByKey(*p, c.keys));
+    }
+    // Inside a scope the values it set are read, and a scope dropped takes them away again.
+    {
+        Prefs::Transaction tx(*p);
+        p->setString("BODY2", "body2");
+        p->remove("BODY1");
+        EXPECT_EQ(p->readMany({"BODY1", "BODY2"}), (std::vector<Prefs::Value>{{}, {K::Text, 0, 0, "body2"}}));
+    }
+    EXPECT_EQ(p->readMany({"BODY1", "BODY2"}), (std::vector<Prefs::Value>{{K::Text, 0, 0, "body1"}, {}}));
+    p->setInt("coin", 9);
+    EXPECT_EQ(p->getInt("coin"), 9) << "the store still writes after a bulk read";
 }
 
 TEST_P(EveryStore, ScopeEndingWithoutCommitDropsItsChanges) {
@@ -459,6 +523,32 @@ TEST(SqlitePrefs, CommandLineToolSeesEachValueWithItsOwnStorageClass) {
             "Preferences: \"digits\" holds text where a whole number is read; it counts as absent",
             "Preferences: \"coin\" holds a whole number where text is read; it counts as absent"))
         << "each key said once";
+}
+
+TEST(SqlitePrefs, ManyKeysReadAtOnceSeeWhatAnotherProgramWroteAsKeyByKeyReadsDo) {
+    TempDir dir;
+    auto p = engine::openSqlitePrefs(dir.str());
+    p->setInt("numOfHero", 2);
+    RawDb raw(dir.path() / "prefs.sqlite3");
+    ASSERT_TRUE(
+        raw.exec("INSERT INTO prefs VALUES ('big', 5000000000), ('blob', x'00ff'), ('digits', '12'), ('real', 2.5),"
+                 "('whole', 2.0)"));
+    const std::vector<std::string> keys = {"big", "blob", "digits", "real", "whole", "numOfHero", "none"};
+    using K = Prefs::Kind;
+    engine::Log::Capture log;
+    EXPECT_EQ(p->readMany(keys), (std::vector<Prefs::Value>{{K::Unreadable},
+                                                            {K::Unreadable},
+                                                            {K::Text, 0, 0, "12"},
+                                                            {K::Float, 0, 2.5f},
+                                                            {K::Float, 0, 2.0f},
+                                                            {K::Int, 2},
+                                                            {}}));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(p->readMany(keys), readKeyByKey(*p, keys));
+    // No read transaction is left open: another program can still write and checkpoint.
+    ASSERT_TRUE(raw.exec("UPDATE prefs SET value = 5 WHERE key = 'numOfHero'; PRAGMA wal_checkpoint(TRUNCATE)"));
+    EXPECT_EQ(raw.query("PRAGMA wal_checkpoint(TRUNCATE)"), "0");
+    EXPECT_EQ(p->readMany({"numOfHero"}), (std::vector<Prefs::Value>{{K::Int, 5}}));
 }
 
 TEST(SqlitePrefs, OnlyTheOutermostCommitReachesTheFile) {

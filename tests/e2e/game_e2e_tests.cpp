@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "LookList.h"
 #include "LoopbackHttpServer.h"
 #include "RunBinary.h"
 #include "Shot.h"
@@ -922,6 +923,103 @@ TEST_P(DurabilityE2E, KilledAtRandomMomentsTheStoreHoldsNoPaymentWithoutItsUnloc
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, DurabilityE2E, ::testing::Range(0, 4));
+
+namespace {
+
+// Every key of the store with its value, as the sqlite3 tool prints them.
+std::map<std::string, std::string> storeRows(const std::string& rows) {
+    std::map<std::string, std::string> out;
+    std::istringstream in(rows);
+    for (std::string line; std::getline(in, line);)
+        out[line.substr(0, line.find('|'))] = line.substr(line.find('|') + 1);
+    return out;
+}
+
+
+}  // namespace
+
+// A gallery of 4,000 looks (one to three stickers each, so the records above a deleted one
+// change shape as they move down), a look near its start deleted in the viewer in each run,
+// the run killed with SIGKILL at a random moment: after every kill the store is the list of
+// before the delete or the list after it, each whole, never a mix (docs/durability.md).
+TEST_F(DurabilityE2E, KilledWhileALookIsDeletedTheStoreHoldsTheOldListOrTheNewOneWhole) {
+    const char* runsWanted = std::getenv("GLIMMER_KILL_RUNS");
+    const int runs = runsWanted && std::atoi(runsWanted) > 0 ? std::atoi(runsWanted) : 5;
+    constexpr int kLooks = 4000;
+    const std::string looks = "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+                              std::to_string(kLooks) + "), x(e) as (select 0 union all select 1 union all select 2) ";
+    sql("create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);" + looks +
+        "insert into prefs select 'BODY' || i, 'body' || (1 + i % 6) from n"
+        " union all select 'SHIRT' || i, 'sh' || (1 + i % 8) from n"
+        " union all select 'PANT' || i, 'p' || (1 + i % 8) from n"
+        " union all select 'HAIR' || i, 'h' || (1 + i % 10) from n"
+        " union all select 'BG' || i, 'bk' || (1 + i % 6) from n"
+        " union all select 'EXTRA_CT' || i, 1 + i % 3 from n"
+        " union all select 'EXTRA_SP' || i || '_ID_' || e, 'e' || (1 + (i + e) % 12) from n, x where e <= i % 3"
+        // The look's own number, so that a look moved to another number is told apart.
+        " union all select 'EXTRA_POSX' || i || '_ID_' || e, i + 0.5 from n, x where e <= i % 3"
+        " union all select 'EXTRA_POSY' || i || '_ID_' || e, -1.0 * e from n, x where e <= i % 3"
+        " union all select 'EXTRA_POSZ' || i || '_ID_' || e, 0.0 from n, x where e <= i % 3;"
+        "insert into prefs values('numOfHero', " +
+        std::to_string(kLooks) + ");");
+    fs::create_directories(dir_ / "game");
+    std::mt19937 random(std::random_device{}());
+    const unsigned seedUsed = random();
+    random.seed(seedUsed);
+    SCOPED_TRACE("kill moments from seed " + std::to_string(seedUsed));
+
+    int kills = 0, oldWhole = 0, newWhole = 0, torn = 0;
+    double whole = 0;  // seconds the first run took
+    for (int run = 0; run < runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const std::map<std::string, std::string> before = storeRows(sql("select key, value from prefs"));
+        const int look = std::uniform_int_distribution<int>(1, 10)(random);
+        std::ofstream(dir_ / "delete.autoplay") << "wait 1\nclick field:btnGallery\nwait 1\nclick look:" << look - 1
+                                                << "\nwait 1\nexpect-scene ShowHero\nclick field:btnDelete\nwait 0.6\n"
+                                                   "click handler:OnButtonDeleteYes\nwait 1\nexpect-scene Gallery\n";
+        const auto began = std::chrono::steady_clock::now();
+        const e2e::Started game = e2e::start(GLIMMER_BINARY, dir_ / "game",
+                                             {"--headless", "--data-dir", (dir_ / "data").string(), "--pictures-dir",
+                                              (dir_ / "pictures").string(), "--ads", "empty", "--autoplay",
+                                              (dir_ / "delete.autoplay").string()});
+        e2e::Child child(game.pid);
+        // The first run plays to its end, to time it; the later ones are killed late in theirs,
+        // where most of the time goes on the delete, or a little after their end.
+        const int code0 = run == 0 ? child.wait(60) : -2;
+        int code = code0 != -2 ? code0 : child.wait(std::uniform_real_distribution<double>(0.3, 1.1)(random) * whole);
+        if (run == 0) whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (code == -2) {
+            kill(game.pid, SIGKILL);
+            code = child.wait(10);
+            ++kills;
+        } else {
+            ASSERT_EQ(code, 0) << "the script failed\n" << e2e::readText(game.errFile);
+        }
+        ASSERT_EQ(sql("pragma integrity_check"), "ok\n");
+        const std::map<std::string, std::string> after = storeRows(sql("select key, value from prefs"));
+        // The list: the count and the records (the start-up state the game writes as it opens is not in it).
+        auto list = [](std::map<std::string, std::string> m) {
+            static const std::regex numbered("[A-Z_]+[0-9]+(_ID_[0-9]+)?");
+            std::erase_if(
+                m, [](const auto& kv) { return kv.first != "numOfHero" && !std::regex_match(kv.first, numbered); });
+            return m;
+        };
+        auto lowered = [](const std::string& v) { return std::to_string(std::stoi(v) - 1); };
+        const bool isOld = list(after) == list(before);
+        const bool isNew = list(after) == list(testing_fixtures::withoutLook(before, look, lowered));
+        EXPECT_TRUE(isOld || isNew) << "look " << look << " half deleted";
+        if (code == 0) {
+            EXPECT_TRUE(isNew) << "a run that ended deleted its look";
+        }
+        oldWhole += isOld;
+        newWhole += isNew;
+        torn += !isOld && !isNew;
+        if (!isOld && !isNew) break;
+    }
+    EXPECT_GT(kills, 0) << "no run was killed";
+    std::cout << "durability: delete: " << runs << " runs, " << kills << " killed; " << oldWhole << " old lists and "
+              << newWhole << " new lists whole; " << torn << " torn\n";
+}
 
 // ---- Pictures on disk: a full disk, links, FIFOs ----
 

@@ -5,10 +5,14 @@
 
 #include "GameHarness.h"
 #include "game/Automation.h"
+#include "game/gallery/LookScreen.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
+#include "game/state/TempID.h"
 #include "ui/Grid.h"
+#include "ui/Label.h"
+#include "ui/ScrollPanel.h"
 
 using namespace gametest;
 using game::GameData;
@@ -143,6 +147,27 @@ TEST(Gallery, TappingTheSecondOpensRecordTwoWithItsBackgroundAndStickersInTheVie
     EXPECT_EQ(h.scene(), "Gallery") << "the viewer's Back leads to the gallery";
 }
 
+TEST(Gallery, AnOutfitKeyHoldingNoNameLeavesItsLayerEmptyAndIsSaidOnce) {
+    GameHarness h;
+    seedThreeRecords(h.prefs());
+    h.prefs().setInt("BODY1", 4);
+    h.prefs().setFloat("SHOE2", 1.5f);
+    engine::Log::Capture log;
+    openGallery(h);
+    json t = thumbnails(h);
+    EXPECT_EQ(t[0]["spBody"], nullptr);
+    EXPECT_EQ(t[0]["opens"], false);
+    EXPECT_EQ(t[1]["spShoe"], nullptr);
+    EXPECT_EQ(t[1]["spBody"], "body3");
+    const auto lines = log.lines();
+    for (const char* key : {"BODY1", "SHOE2"})
+        EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                             "Gallery: \"" + std::string(key) +
+                                 "\" holds no item name; its layer of the thumbnail stays empty"),
+                  1)
+            << key;
+}
+
 TEST(Gallery, ARecordWithoutABodyCannotBeOpened) {
     GameHarness h;
     seedThreeRecords(h.prefs());
@@ -205,4 +230,203 @@ TEST(Gallery, AStoreCountingMoreLooksThanItHasKeysShowsNoMoreThumbnailsThanKeys)
     EXPECT_TRUE(log.contains("Saved looks: \"numOfHero\" counts 2000000000, more than the store's " +
                              std::to_string(keys) + " keys; only the first " + std::to_string(keys) + " are read"));
     EXPECT_EQ(h.prefs().getInt("numOfHero"), 2000000000) << "the stored count stays as it was";
+}
+
+namespace {
+
+// `count` looks whose outfits differ from their neighbours': bodies, hair and shoes cycle
+// through counts that share no factor.
+void seedLooks(engine::Prefs& p, int count) {
+    engine::Prefs::Transaction tx(p);
+    p.setInt("numOfHero", count);
+    for (int n = 1; n <= count; ++n) {
+        const std::string r = std::to_string(n);
+        p.setString("BODY" + r, "body" + std::to_string(1 + n % 6));
+        p.setString("HAIR" + r, "h" + std::to_string(1 + n % 7));
+        p.setString("SHOE" + r, "s" + std::to_string(1 + n % 5));
+        p.setString("DRESS" + r, "d" + std::to_string(1 + n % 9));
+    }
+    ASSERT_TRUE(tx.commit());
+}
+
+engine::ui::ScrollPanel& panelOf(GameHarness& h) {
+    return *h.field("uiGrid")->parent()->get<engine::ui::ScrollPanel>();
+}
+
+// The thumbnail that shows look i (0-based), if one does.
+engine::Node* thumbnailOf(GameHarness& h, int i) {
+    for (const auto& t : h.field("uiGrid")->children()) {
+        engine::Node* body = t->findChild("spBody");
+        if (t->activeSelf() && body && body->get<game::TempID>()->id == i) return t.get();
+    }
+    return nullptr;
+}
+
+// What a thumbnail shows against what record i + 1 holds, layer by layer.
+void expectShowsRecord(GameHarness& h, engine::Node* thumb, int i) {
+    ASSERT_TRUE(thumb) << "look " << i << " has no thumbnail";
+    const game::SavedLook stored = game::SavedLook::read(h.prefs(), i + 1);
+    for (size_t s = 0; s < game::kSlots.size(); ++s)
+        EXPECT_EQ(game::Automation::shownPicture(thumb->findChild(game::kSlots[s].holder)),
+                  stored.slots[s].second ? json(*stored.slots[s].second) : json(nullptr))
+            << "look " << i << ", " << game::kSlots[s].holder;
+}
+
+// Whether the node lies wholly inside the gallery's scroll window.
+bool onScreen(GameHarness& h, engine::Node* n) {
+    const engine::Rect v = panelOf(h).node().worldRect(), r = n->worldRect();
+    return r.y >= v.y && r.y + r.h <= v.y + v.h;
+}
+
+}  // namespace
+
+TEST(Gallery, ALookFarDownReachedByScrollingShowsItsOwnOutfitAndTheThumbnailsStayAsFewAsAScreenNeeds) {
+    size_t fewLooksThumbs = 0;
+    for (const int looks : {120, 3000}) {
+        SCOPED_TRACE(looks);
+        GameHarness h;
+        seedLooks(h.prefs(), looks);
+        openGallery(h);
+        const size_t thumbs = h.field("uiGrid")->children().size();
+        EXPECT_LT(thumbs, 120u) << "thumbnails for the rows near the screen, not for every look";
+        if (fewLooksThumbs == 0) fewLooksThumbs = thumbs;
+        EXPECT_EQ(thumbs, fewLooksThumbs) << "as many for 3,000 looks as for 120";
+        expectShowsRecord(h, thumbnailOf(h, 0), 0);
+        expectShowsRecord(h, thumbnailOf(h, 7), 7);
+
+        // Far down, then the last stretch dragged as a player drags.
+        const int far = (looks - 20) / 6 * 6;  // the first of its row
+        auto& panel = panelOf(h);
+        const float rowH = 436 + 14;
+        panel.scrollBy((far / 6 - 1) * rowH - panel.scrollOffset());
+        h.frames(1);
+        h.drag(thumbnailOf(h, far - 6), {0, -rowH});
+        h.frames(1);
+        for (int i : {far, far + 1, far + 5}) {
+            engine::Node* t = thumbnailOf(h, i);
+            expectShowsRecord(h, t, i);
+            EXPECT_TRUE(t && onScreen(h, t)) << "look " << i;
+        }
+        EXPECT_EQ(h.field("uiGrid")->children().size(), thumbs) << "the same thumbnails, rebound";
+        EXPECT_EQ(thumbnailOf(h, 0), nullptr) << "the first look's thumbnail went to another look";
+        EXPECT_GE(h.field("uiGrid")->localRect().h, (looks / 6) * rowH) << "the grid is as long as all the looks";
+
+        // Tapping it opens that look, and "look:I" reaches one anywhere.
+        tapLook(h, 3);
+        ASSERT_EQ(h.scene(), "ShowHero");
+        EXPECT_EQ(GameData::Instance()->tCharacter.BODY->name, "body" + std::to_string(1 + 4 % 6));
+    }
+}
+
+TEST(Gallery, ComingBackFromTheViewerTheGalleryIsWhereThePlayerLeftItForTheRunOnly) {
+    auto scrolledAway = [](GameHarness& h) {
+        seedLooks(h.prefs(), 200);
+        openGallery(h);
+        h.drag(thumbnailOf(h, 0), {0, -700});
+        h.frames(1);
+        return panelOf(h).scrollOffset();
+    };
+    GameHarness h(GameHarness::Store::File, freshDir("gallery-place"));
+    const float left = scrolledAway(h);
+    ASSERT_GT(left, 600);
+    engine::Node* shown = nullptr;
+    for (int i = 0; i < 200 && !shown; ++i)
+        if (engine::Node* t = thumbnailOf(h, i); t && onScreen(h, t)) shown = t;
+    ASSERT_TRUE(shown);
+    const int firstShown = shown->findChild("spBody")->get<game::TempID>()->id;
+    h.tap(shown->findChild("spBody"));
+    h.frames(2);
+    ASSERT_EQ(h.scene(), "ShowHero");
+    h.wait(1.0);
+    ASSERT_TRUE(h.press("OnButtonBack"));
+    h.frames(2);
+    ASSERT_EQ(h.scene(), "Gallery");
+    EXPECT_EQ(panelOf(h).scrollOffset(), left);
+    engine::Node* again = thumbnailOf(h, firstShown);
+    EXPECT_TRUE(again && onScreen(h, again)) << "the same looks on screen";
+    expectShowsRecord(h, again, firstShown);
+    // Through the menu too.
+    ASSERT_TRUE(h.press("OnButtonHome"));
+    h.frames(2);
+    ASSERT_TRUE(h.press("OnButtonGallery"));
+    h.frames(2);
+    EXPECT_EQ(panelOf(h).scrollOffset(), left);
+    EXPECT_TRUE(h.prefs().keysWithPrefix("Gallery").empty()) << "nothing of it stored";
+
+    GameHarness next;
+    seedLooks(next.prefs(), 200);
+    openGallery(next);
+    EXPECT_EQ(panelOf(next).scrollOffset(), 0) << "a new run opens at the top";
+}
+
+namespace {
+
+// Opens look i of the three in the viewer, and its delete popup.
+void askToDelete(GameHarness& h, int i) {
+    openGallery(h);
+    tapLook(h, i);
+    ASSERT_EQ(h.scene(), "ShowHero");
+    h.wait(1.0);
+    ASSERT_TRUE(h.field("btnDelete")->activeInHierarchy());
+    h.tap(h.field("btnDelete"));
+    h.wait(0.6);
+}
+
+}  // namespace
+
+TEST(Gallery, TheViewerDeletesItsLookAfterAYesAndTheGalleryShowsTheRest) {
+    GameHarness h;
+    seedThreeRecords(h.prefs());
+    askToDelete(h, 0);
+    // No, and Esc, keep it.
+    ASSERT_TRUE(h.press("OnButtonDeleteNo"));
+    h.wait(0.6);
+    h.tap(h.field("btnDelete"));
+    h.wait(0.6);
+    h.key("Escape");
+    h.wait(0.6);
+    EXPECT_EQ(h.scene(), "ShowHero") << "Esc closes the popup first";
+    EXPECT_EQ(GameData::Instance()->numOfHero, 3);
+    h.tap(h.field("btnDelete"));
+    h.wait(0.6);
+    ASSERT_TRUE(h.press("OnButtonDeleteYes"));
+    h.frames(2);
+    ASSERT_EQ(h.scene(), "Gallery");
+    h.wait(0.5);
+    json t = thumbnails(h);
+    ASSERT_EQ(t.size(), 2u);
+    json first = t[0];
+    first["id"] = 1;
+    EXPECT_EQ(first, kRecord2) << "the second look is now the first";
+    EXPECT_EQ(t[1]["spDress"], "d3");
+    EXPECT_EQ(h.prefs().getInt("numOfHero"), 2);
+    EXPECT_EQ(h.prefs().getString("BG1"), "bk5");
+    EXPECT_TRUE(game::storedKeysOf(h.prefs(), 3).empty());
+}
+
+TEST(Gallery, ADeletionTheStoreRefusesIsSaidInThePopupAndTheLookStays) {
+    auto prefs = std::make_unique<StoreDouble>();
+    StoreDouble* store = prefs.get();
+    GameHarness h(std::move(prefs));
+    seedThreeRecords(*store);
+    askToDelete(h, 1);
+    store->refuse = true;
+    ASSERT_TRUE(h.press("OnButtonDeleteYes"));
+    h.wait(0.6);
+    EXPECT_EQ(h.scene(), "ShowHero");
+    EXPECT_EQ(h.field("lblConfirm")->get<engine::ui::Label>()->text(), game::LookScreen::kDeleteFailed);
+    EXPECT_TRUE(h.field("pnPopupConfirm")->activeInHierarchy());
+    EXPECT_EQ(GameData::Instance()->numOfHero, 3);
+    EXPECT_EQ(store->getString("BODY2"), "body3");
+    ASSERT_TRUE(h.press("OnButtonOK"));
+    h.wait(0.6);
+    ASSERT_TRUE(h.press("OnButtonBack"));
+    h.frames(2);
+    EXPECT_EQ(thumbnails(h).size(), 3u);
+}
+
+TEST(Gallery, TheFinishedLookHasNoDeleteButton) {
+    GameHarness h;
+    h.toCompleted();
+    EXPECT_EQ(h.buttonFor("OnButtonDelete"), nullptr);
 }

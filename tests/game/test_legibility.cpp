@@ -227,9 +227,19 @@ void savedVia(GameHarness& h, const char* handler) {
     press(h, handler, 0.6);
 }
 
+// A look kept in the gallery, opened in the viewer, its delete popup open.
+void deletePopup(GameHarness& h) {
+    savedVia(h, "OnButtonSaveGallery");
+    press(h, "OnButtonOK", 0.6);
+    load(h, "Gallery");
+    h.tap(target(h, "look:0"));
+    h.wait(1.2);
+    press(h, "OnButtonDelete", 0.6);
+}
+
 // Every screen with text, every popup and both ads. The main menu shows text of its own only
 // when progress cannot be saved; the finished look and the viewer show none: their popups are
-// here (the viewer's are the finished look's).
+// here (the viewer's are the finished look's, and its delete popup).
 const View kViews[] = {
     {"MainMenu_DailyReward",
      [](GameHarness& h) {
@@ -316,6 +326,14 @@ const View kViews[] = {
          h.wait(0.6);
      },
      field("pnPopupConfirm"), nullptr},
+    {"ShowHero_Delete", deletePopup, field("pnPopupDelete"), nullptr},
+    {"ShowHero_DeleteRefused",
+     [](GameHarness& h) {
+         deletePopup(h);
+         static_cast<StoreDouble&>(h.prefs()).refuse = true;
+         press(h, "OnButtonDeleteYes", 0.6);
+     },
+     field("pnPopupConfirm"), [] { return std::make_unique<GameHarness>(std::make_unique<StoreDouble>()); }},
     {"Gallery_Empty", [](GameHarness& h) { load(h, "Gallery"); }, nullptr, nullptr},
     {"Gallery_OneLook",
      [](GameHarness& h) {

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "GameHarness.h"
+#include "LookList.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 #include "ports/Prefs.h"
@@ -346,4 +347,117 @@ TEST(SavedLooksStore, ASaveReplacesEveryKeyAnOlderLookLeftUnderItsNumber) {
         EXPECT_EQ(p.getString("BODY11"), "record 11");
         EXPECT_EQ(p.getString("EXTRA_SP11_ID_0"), "record 11");
     }
+}
+
+namespace {
+
+// Four looks of different shapes: look i has body "body<i>", i - 1 stickers (so look 1 has
+// no EXTRA_CT at all), and looks 2 and 4 a bag, looks 1 and 3 pants.
+void saveFourLooks(GameData& gd) {
+    for (int i = 1; i <= 4; ++i) {
+        std::vector<std::pair<std::string, engine::Vec3>> extras;
+        for (int e = 1; e < i; ++e) extras.push_back({"e" + std::to_string(e + i), {float(10 * i), float(-e), 0}});
+        dressLook(gd, "body" + std::to_string(i), extras);
+        if (i % 2 == 0) gd.tCharacter.BAG = named("b" + std::to_string(i));
+        else gd.tCharacter.PANT = named("p" + std::to_string(i));
+        ASSERT_TRUE(gd.SaveData());
+    }
+}
+
+
+}  // namespace
+
+TEST_F(SavedLooks, DeletingALookMovesEveryLookAboveItDownByOneAndLowersTheCount) {
+    for (int n : {1, 2, 3, 4}) {
+        SCOPED_TRACE("look " + std::to_string(n));
+        GameHarness fresh;
+        ASSERT_TRUE(fresh.load("MainMenu"));
+        GameData* g = GameData::Instance();
+        saveFourLooks(*g);
+        const auto before = contents(fresh.prefs());
+        std::vector<game::SavedLook> looks;
+        for (int m = 1; m <= 4; ++m) looks.push_back(game::SavedLook::read(fresh.prefs(), m));
+
+        ASSERT_TRUE(g->DeleteData(n - 1));
+        EXPECT_EQ(g->numOfHero, 3);
+        auto lowered = [](const std::string& v) { return "i:" + std::to_string(std::stoi(v.substr(2)) - 1); };
+        EXPECT_EQ(contents(fresh.prefs()), testing_fixtures::withoutLook(before, n, lowered));
+        EXPECT_TRUE(game::storedKeysOf(fresh.prefs(), 4).empty()) << "nothing is left under the last number";
+        for (int m = 1; m <= 3; ++m) {
+            const game::SavedLook now = game::SavedLook::read(fresh.prefs(), m), was = looks[m < n ? m - 1 : m];
+            EXPECT_EQ(now.slots, was.slots) << "look " << m;
+            ASSERT_EQ(now.extras.size(), was.extras.size()) << "look " << m;
+            for (size_t e = 0; e < now.extras.size(); ++e) {
+                EXPECT_EQ(now.extras[e].name, was.extras[e].name);
+                EXPECT_EQ(now.extras[e].position, was.extras[e].position);
+            }
+        }
+        // And the next save numbers the look after the last one left.
+        dressLook(*g, "body6", {});
+        ASSERT_TRUE(g->SaveData());
+        EXPECT_EQ(fresh.prefs().getString("BODY4"), "body6");
+    }
+}
+
+TEST(SavedLooksStore, ADeletionTheStoreRefusesOrCannotFinishKeepsEveryLook) {
+    const struct {
+        const char* name;
+        std::function<void(StoreDouble&)> fault;
+    } cases[] = {
+        {"the store refuses every change", [](StoreDouble& s) { s.refuse = true; }},
+        {"a change half-way fails", [](StoreDouble& s) { s.failSetAt = 5; }},
+        {"the commit fails", [](StoreDouble& s) { s.failCommitAt = 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto prefs = std::make_unique<StoreDouble>();
+        StoreDouble* store = prefs.get();
+        GameHarness h(std::move(prefs));
+        ASSERT_TRUE(h.load("MainMenu"));
+        GameData* gd = GameData::Instance();
+        saveFourLooks(*gd);
+        const auto before = contents(*store);
+        c.fault(*store);
+        store->journal.clear();
+        engine::Log::Capture log;
+        EXPECT_FALSE(gd->DeleteData(1));
+        EXPECT_EQ(gd->numOfHero, 4);
+        EXPECT_EQ(contents(*store), before);
+        EXPECT_TRUE(log.contains("Saved looks: the store did not keep the deletion of look 2; nothing was deleted"));
+        EXPECT_EQ(std::count(store->journal.begin(), store->journal.end(), "begin"), 1) << "one transaction";
+    }
+}
+
+TEST_F(SavedLooks, ALookThatIsNotStoredIsNotDeletedAndNothingChanges) {
+    saveFourLooks(*gd);
+    const auto before = contents(h.prefs());
+    for (int id : {-1, 4, 1000}) {
+        engine::Log::Capture log;
+        EXPECT_FALSE(gd->DeleteData(id)) << id;
+        EXPECT_TRUE(log.contains("Saved looks: there is no look " + std::to_string(id + 1) +
+                                 " of 4 to delete; nothing was deleted"));
+    }
+    // A count beyond what the store holds (edited by hand) numbers no list to close up.
+    h.prefs().setInt("numOfHero", 2000000000);
+    gd->numOfHero = 2000000000;
+    EXPECT_FALSE(gd->DeleteData(0));
+    EXPECT_EQ(h.prefs().getString("BODY1"), "body1");
+    h.prefs().setInt("numOfHero", 4);
+    gd->numOfHero = 4;
+    EXPECT_EQ(contents(h.prefs()), before);
+}
+
+TEST(SavedLooksKeys, AKeyOfOneRecordRenumberedIsTheSameKeyOfTheOther) {
+    const struct {
+        const char* key;
+        int from, to;
+        const char* renumbered;
+    } cases[] = {
+        {"BODY3", 3, 2, "BODY2"},
+        {"EXTRA_SP10_ID_4", 10, 9, "EXTRA_SP9_ID_4"},
+        {"EXTRA_POSZ100_ID_0", 100, 99, "EXTRA_POSZ99_ID_0"},
+        {"BODY12", 1, 0, "BODY12"},  // record 12 is not record 1
+        {"numOfHero", 1, 0, "numOfHero"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::renumberedKey(c.key, c.from, c.to), c.renumbered) << c.key;
 }

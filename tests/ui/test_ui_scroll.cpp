@@ -200,3 +200,26 @@ TEST_F(UiTest, AGridNamesTheCellsThatMeetAnAreaAndTheCellsItLeavesOutMeetNone) {
     grid->applyLayout();
     EXPECT_EQ(grid->childrenIn(areas[1]), (std::pair<size_t, size_t>{0, 90}));
 }
+
+TEST_F(UiTest, AGridOfMoreCellsThanChildrenIsSizedToItsCellsAndThePanelSaysWhenItScrolls) {
+    load(panelScene());
+    auto& grid = *at("panel/grid").get<Grid>();
+    auto* sp = at("panel").get<ScrollPanel>();
+    grid.setCellCount(1000);
+    grid.applyLayout();
+    EXPECT_FLOAT_EQ(at("panel/grid").localRect().w, 1000 * 100 + 999 * 20) << "as many cells as asked for";
+    EXPECT_FLOAT_EQ(at("panel/grid/item0").localRect().x, 0) << "the children stay where their owner put them";
+    grid.placeInCell(at("panel/grid/item0"), 700);
+    EXPECT_FLOAT_EQ(at("panel/grid/item0").localRect().x, 700 * 120);
+    EXPECT_EQ(grid.childrenIn({0, 0, 1920, 1080}).second, at("panel/grid").children().size())
+        << "children its owner places are all drawn";
+    std::vector<float> said;
+    sp->setOnScroll([&] { said.push_back(sp->scrollOffset()); });
+    sp->setScrollOffset(84000);
+    sp->setScrollOffset(84000);  // no change, no word
+    wheel({300, 150}, 1);
+    EXPECT_THAT(said, ElementsAre(84000, 84000 - ScrollPanel::kWheelStep));
+    grid.setCellCount(-1);
+    grid.applyLayout();
+    EXPECT_FLOAT_EQ(at("panel/grid").localRect().w, 580) << "back to its children";
+}

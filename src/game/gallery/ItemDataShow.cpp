@@ -21,6 +21,7 @@ void ItemDataShow::SendObject(TempID* tempid) {
     if (node().parent()) readOutfit(*node().parent(), *gd);
     gd->tOther.BG = Item::of(engine().resources().tryLoad(std::string(kDefaultBackground)));
     gd->LoadData(tempid->id);
+    gd->viewedLook = tempid->id;
     if (scene_Gallery) scene_Gallery->OnButtonSelect();
     else engine::Log::line("Gallery: no gallery screen to open the look from");
 }

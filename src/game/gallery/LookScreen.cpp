@@ -49,6 +49,8 @@ void LookScreen::bind(engine::Binder& b) {
     b.field("pnPopupConfirm", pnPopupConfirm);
     b.field("lblConfirm", lblConfirm);
     b.field("pnPopupShare", pnPopupShare);
+    b.field("btnDelete", btnDelete, engine::Need::Optional);
+    b.field("pnPopupDelete", pnPopupDelete, engine::Need::Optional);
     b.handler("OnButtonBack", [this](engine::Node&) { OnButtonBack(); });
     b.handler("OnButtonHome", [this](engine::Node&) { OnButtonHome(); });
     b.handler("OnButtonSave", [this](engine::Node&) { OnButtonSave(); });
@@ -60,6 +62,9 @@ void LookScreen::bind(engine::Binder& b) {
     b.handler("OnButtonFacebook", [this](engine::Node&) { OnButtonFacebook(); });
     b.handler("OnButtonEmail", [this](engine::Node&) { OnButtonEmail(); });
     b.handler("OnButtonCancelShare", [this](engine::Node&) { OnButtonCancelShare(); });
+    b.handler("OnButtonDelete", [this](engine::Node&) { OnButtonDelete(); });
+    b.handler("OnButtonDeleteYes", [this](engine::Node&) { OnButtonDeleteYes(); });
+    b.handler("OnButtonDeleteNo", [this](engine::Node&) { OnButtonDeleteNo(); });
 }
 
 void LookScreen::awake() {
@@ -69,7 +74,8 @@ void LookScreen::awake() {
 
 void LookScreen::start() {
     if (auto* music = Kel_MusicControl::Instance()) music->PlayCompMusic();
-    playEntrance({btnBack, btnHome, btnSave, btnShare});
+    if (btnDelete) btnDelete->setActive(true);  // off in the prefab: only the viewer binds it
+    playEntrance({btnBack, btnHome, btnSave, btnShare, btnDelete});
     InitOther();
     InitCharacter();
 }
@@ -98,8 +104,7 @@ void LookScreen::OnButtonSaveGallery() {
     GameData* gd = GameData::Instance();
     const bool saved = gd && gd->SaveData();
     Hide_Popup();
-    setLabel(lblConfirm, saved ? kSavedToGallery : kGalleryFailed);
-    Show_PopupConfirm();
+    confirm(saved ? kSavedToGallery : kGalleryFailed);
 }
 
 void LookScreen::OnButtonSavePhotos() {
@@ -114,8 +119,7 @@ void LookScreen::OnButtonSavePhotos() {
     ShowButton();
     for (engine::Node* p : popups) p->setActive(true);
     Hide_Popup();
-    setLabel(lblConfirm, saved ? kSavedToPhotos : kPhotosFailed);
-    Show_PopupConfirm();
+    confirm(saved ? kSavedToPhotos : kPhotosFailed);
 }
 
 void LookScreen::OnButtonCancel() { Hide_Popup(); }
@@ -135,12 +139,32 @@ void LookScreen::OnButtonEmail() {
     });
 }
 
-void LookScreen::emailNotOpened() {
-    setLabel(lblConfirm, kEmailFailed);
+void LookScreen::emailNotOpened() { confirm(kEmailFailed); }
+
+void LookScreen::confirm(const char* text) {
+    setLabel(lblConfirm, text);
     Show_PopupConfirm();
 }
 
 void LookScreen::OnButtonCancelShare() { Hide_PopupShare(); }
+
+void LookScreen::OnButtonDelete() {
+    DisableButtonForSeconds(pnPopupDelete, 0.0f);
+    Show_PopupDelete();
+}
+
+void LookScreen::OnButtonDeleteYes() {
+    Hide_PopupDelete();
+    GameData* gd = GameData::Instance();
+    if (gd && gd->viewedLook < 0) engine::Log::line("Viewer: no stored look is open; nothing was deleted");
+    if (gd && gd->viewedLook >= 0 && gd->DeleteData(gd->viewedLook)) {
+        engine().loadScene("Gallery");
+        return;
+    }
+    confirm(kDeleteFailed);
+}
+
+void LookScreen::OnButtonDeleteNo() { Hide_PopupDelete(); }
 
 void LookScreen::Show_Popup() {
     if (pnPopup) UIAnimator::moveIn(*pnPopup, Children::Included);
@@ -161,19 +185,26 @@ void LookScreen::Hide_PopupShare() {
     if (pnPopupShare) UIAnimator::moveOut(*pnPopupShare, Children::Included);
 }
 
+void LookScreen::Show_PopupDelete() {
+    if (pnPopupDelete) UIAnimator::moveIn(*pnPopupDelete, Children::Included);
+}
+void LookScreen::Hide_PopupDelete() {
+    if (pnPopupDelete) UIAnimator::moveOut(*pnPopupDelete, Children::Included);
+}
+
 void LookScreen::HideButton() {
-    for (engine::Node* b : {btnBack, btnHome, btnSave, btnShare})
+    for (engine::Node* b : {btnBack, btnHome, btnSave, btnShare, btnDelete})
         if (b) b->setActive(false);
 }
 
 void LookScreen::ShowButton() {
-    for (engine::Node* b : {btnBack, btnHome, btnSave, btnShare})
+    for (engine::Node* b : {btnBack, btnHome, btnSave, btnShare, btnDelete})
         if (b) b->setActive(true);
 }
 
 std::vector<engine::Node*> LookScreen::hidePopups() {
     std::vector<engine::Node*> off;
-    for (engine::Node* p : {pnPopup, pnPopupConfirm, pnPopupShare})
+    for (engine::Node* p : {pnPopup, pnPopupConfirm, pnPopupShare, pnPopupDelete})
         if (p && p->activeSelf()) {
             p->setActive(false);
             off.push_back(p);
@@ -185,6 +216,7 @@ engine::Node* LookScreen::modalCloseButton() const {
     // The popup drawn on top first.
     if (isOpen(pnPopupConfirm)) return buttonBoundTo(pnPopupConfirm, "OnButtonOK");
     if (isOpen(pnPopupShare)) return buttonBoundTo(pnPopupShare, "OnButtonCancelShare");
+    if (isOpen(pnPopupDelete)) return buttonBoundTo(pnPopupDelete, "OnButtonDeleteNo");
     if (isOpen(pnPopup)) return buttonBoundTo(pnPopup, "OnButtonCancel");
     return nullptr;
 }

@@ -4,7 +4,7 @@
 // buttons, and the save, share and confirmation popups. A save to the gallery appends a
 // stored look; a save to the photo album captures the look alone, with the four buttons and
 // the popups off. An e-mail that no composer could open is said in the confirmation popup.
-// The two screens differ only in where Back leads.
+// The two screens differ in where Back leads, and only the viewer binds the delete button.
 #include <memory>
 #include <vector>
 
@@ -27,11 +27,15 @@ public:
         "[b]Oh no![/b]\n\nYour Dore  Was Not Saved!\nThe photo album could not be written.";
     static constexpr const char* kEmailFailed =
         "[b]Oh no![/b]\n\nYour Dore  Was Not Sent!\nNo e-mail program opened it.";
+    static constexpr const char* kDeleteFailed =
+        "[b]Oh no![/b]\n\nYour Dore  Was Not Deleted!\nThe gallery could not change.";
 
     FigureHolders figure;
     ExtrasLayer extras;  // spBG, pfExtra, anchorCenter
     engine::Node *btnBack = nullptr, *btnHome = nullptr, *btnSave = nullptr, *btnShare = nullptr;
     engine::Node *pnPopup = nullptr, *pnPopupConfirm = nullptr, *lblConfirm = nullptr, *pnPopupShare = nullptr;
+    // The viewer's delete button and its Yes / No popup (optional: the finished look has none).
+    engine::Node *btnDelete = nullptr, *pnPopupDelete = nullptr;
 
     virtual void OnButtonBack() = 0;
     void OnButtonHome();
@@ -44,6 +48,11 @@ public:
     void OnButtonFacebook();
     void OnButtonEmail();
     void OnButtonCancelShare();
+    // The viewer's delete: its popup, and on Yes the stored look it shows removed and the
+    // gallery opened; a store that refuses says so in the confirmation popup.
+    void OnButtonDelete();
+    void OnButtonDeleteYes();
+    void OnButtonDeleteNo();
     void InitOther();
     void InitCharacter();
 
@@ -67,6 +76,10 @@ private:
     // Switches off the popups that are on; the ones it switched off.
     std::vector<engine::Node*> hidePopups();
     void emailNotOpened();
+    // Says in the confirmation popup what happened.
+    void confirm(const char* text);
+    void Show_PopupDelete();
+    void Hide_PopupDelete();
 
     // Alive as long as this screen: a composer that fails after the screen was left finds it gone.
     std::shared_ptr<LookScreen*> self_;

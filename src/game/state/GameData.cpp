@@ -1,5 +1,6 @@
 #include "game/state/GameData.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -154,6 +155,56 @@ bool GameData::SaveData() {
         }
     }
     numOfHero = n;
+    return true;
+}
+
+bool GameData::DeleteData(int id) {
+    auto& p = prefs();
+    const std::int32_t count = numOfHero;
+    const int n = id + 1;
+    if (lookCountUnknown_ || n < 1 || n > count || storedCount(p, count, "numOfHero") < count) {
+        // A count that is no number, or one beyond what the store holds, numbers no list to
+        // close up.
+        engine::Log::line("Saved looks: there is no look " + std::to_string(n) + " of " + std::to_string(count) +
+                          " to delete; nothing was deleted");
+        return false;
+    }
+    {
+        // One transaction: a game killed half-way leaves the list as it was.
+        engine::Prefs::Transaction tx(p);
+        std::vector<std::string> held = storedKeysOf(p, n);  // what number m holds now
+        for (int m = n; m < count; ++m) {
+            std::vector<std::string> above = storedKeysOf(p, m + 1);
+            std::vector<std::string> moved;
+            for (const std::string& key : above) moved.push_back(renumberedKey(key, m + 1, m));
+            for (const std::string& key : held)
+                if (std::find(moved.begin(), moved.end(), key) == moved.end()) p.remove(key);
+            const std::vector<engine::Prefs::Value> values = p.readMany(above);
+            for (size_t i = 0; i < above.size(); ++i) {
+                const engine::Prefs::Value& v = values[i];
+                switch (v.kind) {
+                    case engine::Prefs::Kind::Int: p.setInt(moved[i], v.number); break;
+                    case engine::Prefs::Kind::Float: p.setFloat(moved[i], v.real); break;
+                    case engine::Prefs::Kind::Text: p.setString(moved[i], v.text); break;
+                    default:
+                        // Written by another program: the game never read it, and cannot copy it.
+                        engine::Log::line("Saved looks: \"" + above[i] +
+                                          "\" holds a value the game cannot read; it does not move down with its look");
+                        p.remove(moved[i]);
+                }
+            }
+            held = std::move(above);
+        }
+        for (const std::string& key : held) p.remove(key);  // the last number is gone
+        p.setInt("numOfHero", count - 1);
+        if (!tx.commit()) {
+            engine::Log::line("Saved looks: the store did not keep the deletion of look " + std::to_string(n) +
+                              "; nothing was deleted");
+            return false;
+        }
+    }
+    numOfHero = count - 1;
+    if (viewedLook == id) viewedLook = -1;
     return true;
 }
 

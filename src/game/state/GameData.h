@@ -56,6 +56,13 @@ public:
     // takes the stored name (empty when absent) and keeps its image; unset slots stay unset;
     // the record's extras are appended to EXTRA_SP and EXTRA_POS.
     void LoadData(int id);
+    // Removes record id + 1 (id is 0-based): each record above it moves down by one number and
+    // the count drops by one, all in one store transaction, so the store stays the numbered
+    // list without gaps that every version reads, whole before or whole after. numOfHero
+    // changes only when the store kept it; false (with a log line) when it did not.
+    [[nodiscard]] bool DeleteData(int id);
+    // The stored look (0-based) that the viewer shows, as the gallery opened it; -1 for none.
+    int viewedLook = -1;
 
     // True once a run, when first asked, if the store cannot keep changes: the main menu
     // then tells the player that progress cannot be saved right now.

@@ -1,5 +1,6 @@
 #include "game/state/SavedLook.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -14,13 +15,23 @@ std::string recordKey(std::string_view word, int n) { return std::string(word) +
 
 std::string extraKey(std::string_view word, int n, int i) { return recordKey(word, n) + "_ID_" + std::to_string(i); }
 
+std::string renumberedKey(const std::string& key, int from, int to) {
+    // The key words hold no digit: the first digits are the record's number.
+    const size_t at = key.find_first_of("0123456789");
+    if (at == std::string::npos) return key;
+    const size_t end = std::min(key.find_first_not_of("0123456789", at), key.size());
+    if (key.compare(at, end - at, std::to_string(from)) != 0) return key;
+    return key.substr(0, at) + std::to_string(to) + key.substr(end);
+}
+
 int storedCount(engine::Prefs& prefs, int count, std::string_view countKey) {
     if (count <= 0) return 0;
     // Walking a count this small costs less than counting the store's keys (the dump reads
     // every record's extras count).
     constexpr int kWalkedAsItStands = 1024;
     if (count <= kWalkedAsItStands) return count;
-    const std::size_t keys = prefs.keyCount();
+    // Counted no further than needed: a store of ten thousand looks holds far more keys.
+    const std::size_t keys = prefs.keyCountUpTo(static_cast<std::size_t>(count));
     if (static_cast<std::size_t>(count) <= keys) return count;
     engine::Log::line("Saved looks: \"" + std::string(countKey) + "\" counts " + std::to_string(count) +
                       ", more than the store's " + std::to_string(keys) + " keys; only the first " +

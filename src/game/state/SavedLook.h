@@ -23,6 +23,9 @@ std::string recordKey(std::string_view word, int n);
 // "EXTRA_SP3_ID_0": a per-extra key word, the record number, "_ID_" and the extra's index.
 std::string extraKey(std::string_view word, int n, int i);
 
+// A key of record `from` ("EXTRA_SP3_ID_0") as the same key of record `to` ("EXTRA_SP2_ID_0").
+std::string renumberedKey(const std::string& key, int from, int to);
+
 // How many of the `count` records (or extras of a record) that the key `countKey` says the
 // store holds can be read: none below zero, and of a count beyond a thousand no more than the
 // store has keys, since every record the game saves and every extra keeps keys of its own.

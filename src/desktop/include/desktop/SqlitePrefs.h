@@ -52,6 +52,8 @@ public:
     std::vector<std::string> keys() override;
     std::vector<std::string> keysWithPrefix(std::string_view prefix) override;
     std::size_t keyCount() override;
+    std::size_t keyCountUpTo(std::size_t limit) override;
+    std::vector<Value> readMany(const std::vector<std::string>& keys) override;
     bool canKeepChanges() const override { return !readOnly_; }
 
     const std::filesystem::path& file() const { return file_; }
@@ -81,8 +83,11 @@ private:
         Delete,
         Keys,
         KeysFrom,
+        KeysFromOn,  // a prefix whose range runs to the end of the keys
         KeyCount,
+        KeyCountUpTo,
         Begin,
+        BeginRead,
         Commit,
         Rollback,
         Savepoint,
@@ -108,6 +113,9 @@ private:
     // A change landed, so the file is no longer held by someone else.
     void changeLanded() { busy_ = false; }
     static int onBusy(void* self, int attempts);
+    // The kind of the value in a row of the Get statement (Unreadable for a whole number
+    // beyond 32 bits, binary data or NULL).
+    static Kind kindIn(sqlite3_stmt* row);
     // Steps the cached Get statement for key; returns it positioned on the row, or null.
     sqlite3_stmt* findValue(std::string_view key);
     // The keys of a prepared listing statement, in its order.

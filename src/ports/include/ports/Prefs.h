@@ -3,6 +3,7 @@
 // durable when it returns. A value keeps its type: reading an int key as text (or as a
 // float) gives the default, as the usual game preference stores do (the SQLite store says
 // so in the log, once per key).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,6 +39,32 @@ public:
         if (getString(key, "a") == getString(key, "b")) return Kind::Text;
         return Kind::Unreadable;
     }
+    // One key's value as kindOf() and a read of that kind give it: `text` for Text, `number`
+    // for Int, `real` for Float; nothing for Absent and Unreadable.
+    struct Value {
+        Value(Kind k = Kind::Absent, std::int32_t n = 0, float r = 0.0f, std::string t = {})
+            : kind(k), number(n), real(r), text(std::move(t)) {}
+        Kind kind = Kind::Absent;
+        std::int32_t number = 0;
+        float real = 0.0f;
+        std::string text;
+        bool operator==(const Value&) const = default;
+    };
+    // The values of many keys, in the order asked, read at once (the SQLite store reads them
+    // in one read transaction, so one snapshot and one lock for them all). Like kindOf() it
+    // says nothing in the log.
+    virtual std::vector<Value> readMany(const std::vector<std::string>& keys) {
+        std::vector<Value> out;
+        out.reserve(keys.size());
+        for (const std::string& key : keys) {
+            Value v(kindOf(key));
+            if (v.kind == Kind::Int) v.number = getInt(key);
+            else if (v.kind == Kind::Float) v.real = getFloat(key);
+            else if (v.kind == Kind::Text) v.text = getString(key);
+            out.push_back(std::move(v));
+        }
+        return out;
+    }
     // Every key that begins with prefix, sorted.
     virtual std::vector<std::string> keysWithPrefix(std::string_view prefix) {
         std::vector<std::string> out = keys();
@@ -46,6 +73,9 @@ public:
     }
     // How many keys the store holds.
     virtual std::size_t keyCount() { return keys().size(); }
+    // How many keys the store holds, counted no further than `limit`: the count when it is
+    // below, else `limit` (the SQLite store walks no more than that many).
+    virtual std::size_t keyCountUpTo(std::size_t limit) { return std::min(keyCount(), limit); }
     // False when the store refuses every change (its file could only be opened read-only, or
     // not at all): what is stored is shown, and a caller can leave out what would need a
     // change. A store that is only busy for a while answers true; its refusals show in

@@ -5,6 +5,10 @@
 //
 // Scene data: "cellSize" [w, h], "columns" (0: one row holding every child), "spacing"
 // [x, y], "padding" (a number, [horizontal, vertical] or [left, top, right, bottom]).
+//
+// A grid of many cells can hold fewer children than cells (a pool its owner rebinds as the
+// grid scrolls): setCellCount() sizes it to that many cells, and its owner places each child
+// in its cell with placeInCell().
 #include "core/Component.h"
 #include "ports/Geometry.h"
 #include "ui/UiProps.h"
@@ -22,7 +26,7 @@ public:
     void update(float dt) override;
     double updateDueIn() const override { return dirty_ ? 0 : kNever; }
     // The cells whose place, as last laid out, meets the area; every child while a layout is
-    // pending or some child was hidden at the last one.
+    // pending, some child was hidden at the last one, or the owner places the children.
     std::pair<size_t, size_t> childrenIn(const Rect& area) const override;
 
     // Asks for a new layout (children added, removed, shown or hidden); it is applied on
@@ -36,7 +40,19 @@ public:
     // panel keeps its offset in range).
     void applyLayout();
 
+    // Sizes the grid to `count` cells, whatever children it holds, and leaves placing them
+    // to placeInCell(); a count below 0 goes back to laying out every active child.
+    void setCellCount(int count) {
+        cellCount_ = count;
+        reposition();
+    }
+    // Centres node in cell i (0: the first, left to right then top to bottom).
+    void placeInCell(Node& node, int i) const;
+    // The top-left corner of cell i in the grid's own coordinates.
+    Vec2 cellOrigin(int i) const;
+
     Vec2 cellSize() const { return cell_; }
+    Vec2 spacing() const { return spacing_; }
     int columns() const { return columns_; }
 
 private:
@@ -47,6 +63,7 @@ private:
     bool dirty_ = false;
     size_t laidOut_ = 0;  // children at the last layout, all of them active; 0: not known
     Vec2 overflow_;       // how far the largest child reaches past its cell, each way
+    int cellCount_ = -1;  // cells placed by the owner (setCellCount); -1: one per active child
 };
 
 }  // namespace engine::ui

@@ -6,6 +6,8 @@
 //
 // Scene data: "direction" ("horizontal" or "vertical", default horizontal), "content"
 // (path of the content node, default the panel's first child).
+#include <functional>
+
 #include "core/Component.h"
 #include "ports/Geometry.h"
 
@@ -42,6 +44,8 @@ public:
     void setScrollOffset(float offset);
     void scrollBy(float delta) { setScrollOffset(offset_ + delta); }
     bool dragging() const { return dragging_; }
+    // Called after the offset changed, however it changed (a drag, the wheel, a set).
+    void setOnScroll(std::function<void()> fn) { onScroll_ = std::move(fn); }
 
 private:
     void apply();
@@ -55,6 +59,7 @@ private:
     bool dragging_ = false;
     Vec2 anchor_;
     float anchorOffset_ = 0;
+    std::function<void()> onScroll_;
 };
 
 bool enumFromName(std::string_view name, ScrollPanel::Direction& out);
