@@ -67,9 +67,9 @@ public:
     // as is write().
     bool read(const Key& key, Raster& out);
     // Stores the picture with its content box and core (measureContent() done), not one
-    // bigger than a quarter of the budget. Failing to (a full
-    // disk, a read-only folder) only costs the next start its rasterizing: one log line, and
-    // the cache stops writing for this run.
+    // bigger than a quarter of the budget. Failing to (a full disk, a read-only folder) only
+    // costs the next start its rasterizing: one log line, and the cache stops writing for
+    // this run.
     void write(const Key& key, const Raster& raster);
 
     const std::string& dir() const { return dir_; }
