@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -24,8 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kMagic[8] = {'G', 'L', 'M', 'P', 'I', 'C', 'T', '\n'};
-// 1: keys and check sums of a hash of the game's own; 2: XXH3.
-constexpr std::uint32_t kVersion = 2;
+// 1: keys and check sums of a hash of the game's own; 2: XXH3; 3: the content box and opaque
+// core kept with the pixels, so a read need not measure them again.
+constexpr std::uint32_t kVersion = 3;
 constexpr std::uint32_t kOpaque = 1;
 constexpr const char* kSuffix = ".px";
 constexpr const char* kTempPrefix = ".tmp-";
@@ -37,12 +39,37 @@ struct Header {
     std::uint32_t w, h;
     std::uint64_t keyA, keyB;
     std::uint64_t pixelsA, pixelsB;
+    std::int32_t box[4];   // x, y, w, h
+    std::int32_t core[4];  // x, y, w, h
 };
-static_assert(sizeof(Header) == 56);
+static_assert(sizeof(Header) == 88);
+// What is read first: enough to tell a file of another version whatever its size.
+constexpr size_t kLead = offsetof(Header, flags);
 
-// The check sum of a picture's pixels, seeded with its key.
-XXH128_hash_t checkSum(const Raster& r, std::uint64_t seed) {
-    return XXH3_128bits_withSeed(r.pixels.get(), r.bytes(), seed);
+void shapeInto(const Raster& r, Header& head) {
+    const std::int32_t box[4] = {r.boxX, r.boxY, r.boxW, r.boxH}, core[4] = {r.coreX, r.coreY, r.coreW, r.coreH};
+    std::memcpy(head.box, box, sizeof box);
+    std::memcpy(head.core, core, sizeof core);
+}
+
+// The stored box and core, when they lie within the picture.
+bool shapeFrom(const Header& head, Raster& r) {
+    const auto inside = [](const std::int32_t* a, int x, int y, int w, int h) {
+        return a[2] >= 0 && a[3] >= 0 && a[0] >= x && a[1] >= y && a[0] <= x + w - a[2] && a[1] <= y + h - a[3];
+    };
+    if (!inside(head.box, 0, 0, r.w, r.h) || !inside(head.core, 0, 0, r.w, r.h)) return false;
+    r.boxX = head.box[0], r.boxY = head.box[1], r.boxW = head.box[2], r.boxH = head.box[3];
+    r.coreX = head.core[0], r.coreY = head.core[1], r.coreW = head.core[2], r.coreH = head.core[3];
+    return true;
+}
+
+// The check sum of a picture's box, core and pixels, seeded with its key.
+XXH128_hash_t checkSum(const Header& head, const Raster& r, std::uint64_t seed) {
+    XXH3_state_t state{};  // zeroed: the compiler cannot tell that the reset fills what is read
+    XXH3_128bits_reset_withSeed(&state, seed);
+    XXH3_128bits_update(&state, head.box, sizeof head.box + sizeof head.core);
+    XXH3_128bits_update(&state, r.pixels.get(), r.bytes());
+    return XXH3_128bits_digest(&state);
 }
 
 std::int64_t nowNs() {
@@ -176,18 +203,20 @@ bool PictureCache::read(const Key& key, Raster& out) {
     std::string why;
     struct stat st {};
     Header head{};
+    auto* raw = reinterpret_cast<unsigned char*>(&head);
     if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) why = "not a file";
-    else if (std::uint64_t(st.st_size) != sizeof(Header) + payload) why = "wrong size";
-    else if (!readAll(fd, &head, sizeof head) || std::memcmp(head.magic, kMagic, sizeof kMagic) != 0)
+    else if (!readAll(fd, raw, kLead) || std::memcmp(head.magic, kMagic, sizeof kMagic) != 0)
         why = "not a picture file";
     else if (head.version != kVersion) why = "another version";
+    else if (std::uint64_t(st.st_size) != sizeof(Header) + payload) why = "wrong size";
+    else if (!readAll(fd, raw + kLead, sizeof head - kLead)) why = "cut short";
     else if (head.keyA != key.a || head.keyB != key.b || int(head.w) != key.w || int(head.h) != key.h)
         why = "another picture";
     if (why.empty()) {
         out.allocate(key.w, key.h);
         if (!readAll(fd, out.pixels.get(), payload)) why = "cut short";
-        else if (const XXH128_hash_t sum = checkSum(out, key.a);
-                 sum.low64 != head.pixelsA || sum.high64 != head.pixelsB)
+        else if (const XXH128_hash_t sum = checkSum(head, out, key.a);
+                 sum.low64 != head.pixelsA || sum.high64 != head.pixelsB || !shapeFrom(head, out))
             why = "damaged";
     }
     // Used now: the last to be evicted. The file's time is written again only when it is
@@ -228,7 +257,8 @@ void PictureCache::write(const Key& key, const Raster& raster) {
     head.h = std::uint32_t(key.h);
     head.keyA = key.a;
     head.keyB = key.b;
-    const XXH128_hash_t sum = checkSum(raster, key.a);
+    shapeInto(raster, head);
+    const XXH128_hash_t sum = checkSum(head, raster, key.a);
     head.pixelsA = sum.low64;
     head.pixelsB = sum.high64;
 

@@ -216,7 +216,6 @@ void RasterPool::start(const Ticket& ticket) {
     if (disk_) {
         job.key_ = PictureCache::keyOf(job.drawing_, job.w, job.h);
         if (disk_->read(job.key_, job.raster)) {
-            job.raster.measureContent();
             job.fromDisk = true;
             job.done_.store(true, std::memory_order_release);
             return;
@@ -267,8 +266,8 @@ void RasterPool::finish(Job& job) {
     if (!job.error.empty()) {
         job.raster = Raster{};
     } else {
-        if (disk_) disk_->write(job.key_, job.raster);
         job.raster.measureContent();
+        if (disk_) disk_->write(job.key_, job.raster);
     }
     job.done_.store(true, std::memory_order_release);
 }

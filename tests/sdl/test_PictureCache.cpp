@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,8 @@ protected:
 };
 
 constexpr Uint32 kRed = 0xff0000, kBlue = 0x0000ff;
+// A cache file's header: magic, version, flags, size, key, check sum, content box and core.
+constexpr std::uintmax_t kHeader = 88;
 
 }  // namespace
 
@@ -90,7 +93,7 @@ TEST_F(PictureCacheTest, ALaterRunReadsThePictureAndNeverTrustsABrokenFile) {
     EXPECT_EQ(first.fromDisk, 0u);
     ASSERT_EQ(cacheFiles().size(), 1u);
     const fs::path file = cacheFiles()[0];
-    EXPECT_EQ(fs::file_size(file), 56u + 400 * 200 * 4);
+    EXPECT_EQ(fs::file_size(file), kHeader + 400 * 200 * 4);
 
     Run second = run();
     EXPECT_EQ(second.pixel & 0xffffff, kRed);
@@ -112,8 +115,20 @@ TEST_F(PictureCacheTest, ALaterRunReadsThePictureAndNeverTrustsABrokenFile) {
         {"one pixel changed",
          [](const fs::path& f) {
              std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
-             io.seekp(56 + 4 * 1234);
+             io.seekp(kHeader + 4 * 1234);
              io.put('\x42');
+         }},
+        {"its content box changed",
+         [](const fs::path& f) {
+             std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+             io.seekp(56);
+             io.put('\x07');
+         }},
+        {"the format before this one",
+         [](const fs::path& f) {
+             std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+             io.seekp(8);
+             io.put('\x02');
          }},
         {"empty", [](const fs::path& f) { std::ofstream(f, std::ios::trunc); }},
         {"bytes appended", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::app) << "more"; }},
@@ -142,7 +157,7 @@ TEST_F(PictureCacheTest, ALaterRunReadsThePictureAndNeverTrustsABrokenFile) {
         EXPECT_NE(log.lines()[0].find("Picture cache: dropped"), std::string::npos) << log.lines()[0];
         EXPECT_EQ(run().fromDisk, 1u) << "written again whole";
     }
-    EXPECT_EQ(fs::file_size(dir / "elsewhere.px"), 56u + 400 * 200 * 4) << "what the link pointed to is left alone";
+    EXPECT_EQ(fs::file_size(dir / "elsewhere.px"), kHeader + 400 * 200 * 4) << "what the link pointed to is left alone";
 
     // The drawing changed: its old picture is another key and is never shown.
     writeDrawing("#0000ff");
@@ -152,8 +167,38 @@ TEST_F(PictureCacheTest, ALaterRunReadsThePictureAndNeverTrustsABrokenFile) {
     EXPECT_EQ(run().fromDisk, 1u);
 }
 
+// A read gives the picture's content box and opaque core as they were measured when it was
+// made, without measuring them again: a clear margin around a soft edge and an opaque block,
+// and a small blob inside the margin, too small for a core.
+TEST_F(PictureCacheTest, AReadGivesTheContentBoxAndCoreAsMeasured) {
+    const struct Shape {
+        const char* what;
+        int x0, y0, x1, y1;
+    } shapes[] = {{"an opaque block", 7, 10, 101, 80}, {"a blob too small for a core", 40, 30, 60, 50}};
+    for (const Shape& c : shapes) {
+        SCOPED_TRACE(c.what);
+        platform::Raster r;
+        r.allocate(120, 90);
+        std::fill(r.pixels.get(), r.pixels.get() + 120 * 90, 0u);
+        for (int y = c.y0; y < c.y1; ++y)
+            for (int x = c.x0; x < c.x1; ++x) r.pixels[size_t(y) * 120 + x] = y < c.y0 + 10 ? 0x40112233u : 0xff112233u;
+        r.measureContent();
+        ASSERT_GT(r.boxX, 0);
+        const auto key = platform::PictureCache::keyOf(c.what, 120, 90);
+        platform::PictureCache(cacheDir()).write(key, r);
+        engine::Log::Capture log;
+        platform::Raster back;
+        ASSERT_TRUE(platform::PictureCache(cacheDir()).read(key, back)) << log.lines().at(0);
+        const std::vector<int> want{r.boxX, r.boxY, r.boxW, r.boxH, r.coreX, r.coreY, r.coreW, r.coreH};
+        EXPECT_EQ((std::vector<int>{back.boxX, back.boxY, back.boxW, back.boxH, back.coreX, back.coreY, back.coreW,
+                                    back.coreH}),
+                  want);
+        EXPECT_FALSE(back.opaque);
+    }
+}
+
 TEST_F(PictureCacheTest, StaysWithinItsBudgetDroppingTheLeastRecentlyUsed) {
-    const std::uint64_t entry = 56 + 100 * 100 * 4;
+    const std::uint64_t entry = kHeader + 100 * 100 * 4;
     platform::PictureCache cache(cacheDir(), entry * 5 + 10);
     platform::Raster r;
     r.allocate(100, 100);
@@ -242,8 +287,8 @@ TEST_F(PictureCacheTest, AnOlderBuildsFileIsNotReadAndGoesFirstForRoom) {
     ASSERT_EQ(fs::file_size(old), 56u + 64);
     fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
 
-    const std::uint64_t entry = 56 + 4 * 4 * 4;
-    platform::PictureCache cache(cacheDir(), entry * 3 + 40);
+    const std::uint64_t entry = kHeader + 4 * 4 * 4;
+    platform::PictureCache cache(cacheDir(), entry * 3 + 60);
     auto key = [](int i) { return platform::PictureCache::keyOf("d" + std::to_string(i), 4, 4); };
     platform::Raster r;
     r.allocate(4, 4);
@@ -259,7 +304,7 @@ TEST_F(PictureCacheTest, AnOlderBuildsFileIsNotReadAndGoesFirstForRoom) {
     for (int i = 1; i < 3; ++i) cache.write(key(i), r);
     EXPECT_FALSE(fs::exists(old)) << "the first to go for room";
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(cache.read(key(i), back)) << i;
-    EXPECT_LE(cache.bytesStored(), entry * 3 + 40);
+    EXPECT_LE(cache.bytesStored(), entry * 3 + 60);
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
 }
 

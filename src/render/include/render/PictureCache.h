@@ -6,7 +6,8 @@
 // written whole to a temporary name and renamed, so a reader never meets half of one; the
 // folder stays within a size budget, the least recently used files going first. A file is
 // never trusted: a truncated, garbled or foreign one, or anything in its place that is not a
-// file (a link, a FIFO), is removed (one log line) and the picture is rasterized again.
+// file (a link, a FIFO), is removed (one log line) and the picture is rasterized again; so is
+// a file of another version of the format.
 //
 // The files of a build that named them by another hash are never looked for: each picture is
 // rasterized once more and written under its new name, and the old files, used no more, are
@@ -61,12 +62,14 @@ public:
     // The key of a drawing (the exact text given to the rasterizer) at w × h pixels.
     static Key keyOf(std::string_view drawing, int w, int h);
 
-    // The stored picture into `out`; false when there is none or it cannot be trusted.
-    // Safe to call from several threads at once, as is write().
+    // The stored picture into `out`, its content box and core as they were measured; false
+    // when there is none or it cannot be trusted. Safe to call from several threads at once,
+    // as is write().
     bool read(const Key& key, Raster& out);
-    // Stores the picture (not one bigger than a quarter of the budget). Failing to (a full
-    // disk, a read-only folder) only costs the next start its rasterizing: one log line, and
-    // the cache stops writing for this run.
+    // Stores the picture with its content box and core (measureContent() done), not one
+    // bigger than a quarter of the budget. Failing to (a full disk, a read-only folder) only
+    // costs the next start its rasterizing: one log line, and the cache stops writing for
+    // this run.
     void write(const Key& key, const Raster& raster);
 
     const std::string& dir() const { return dir_; }
