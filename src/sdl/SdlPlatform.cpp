@@ -62,6 +62,39 @@ std::string noDisplayLine(const DisplayEnv& env, const std::string& sdlError) {
 
 }  // namespace
 
+std::optional<engine::NavAction> SdlPlatform::navForKey(SDL_Keycode key, Uint16 mod, bool repeat) {
+    using engine::NavAction;
+    const bool ctrl = (mod & KMOD_CTRL) != 0, alt = (mod & KMOD_ALT) != 0, shift = (mod & KMOD_SHIFT) != 0;
+    // A held arrow, Tab or page key repeats; Accept, Back and Undo once per press.
+    std::optional<NavAction> moves;
+    switch (key) {
+        case SDLK_UP: moves = NavAction::Up; break;
+        case SDLK_DOWN: moves = NavAction::Down; break;
+        case SDLK_LEFT: moves = NavAction::Left; break;
+        case SDLK_RIGHT: moves = NavAction::Right; break;
+        case SDLK_TAB: moves = shift ? NavAction::Left : NavAction::Right; break;
+        case SDLK_PAGEUP: moves = NavAction::PagePrev; break;
+        case SDLK_PAGEDOWN: moves = NavAction::PageNext; break;
+        default: break;
+    }
+    if (moves) return alt || ctrl ? std::nullopt : moves;
+    if (repeat) return std::nullopt;
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            if (!alt && !ctrl) return NavAction::Accept;
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return NavAction::Back;
+        case SDLK_z:
+            if (ctrl && !alt) return NavAction::Undo;
+            break;
+        default: break;
+    }
+    return std::nullopt;
+}
+
 bool SdlPlatform::isDisplayless(const char* driver, const char* requested) {
     if (!driver || (strcasecmp(driver, "offscreen") != 0 && strcasecmp(driver, "dummy") != 0)) return false;
     std::string_view list = requested ? requested : "";
@@ -241,7 +274,10 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
                     if (!e.key.repeat) toggleFullscreen();
                     break;
                 }
-                if (applyInput && !e.key.repeat) in.keysDown.insert(k == SDLK_AC_BACK ? "Escape" : SDL_GetKeyName(k));
+                if (!applyInput) break;
+                in.device = engine::InputDevice::Keyboard;
+                if (!e.key.repeat) in.keysDown.insert(k == SDLK_AC_BACK ? "Escape" : SDL_GetKeyName(k));
+                if (auto action = navForKey(k, e.key.keysym.mod, e.key.repeat != 0)) in.nav.push_back(*action);
                 break;
             }
             default: break;
@@ -252,6 +288,7 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 in.pointer = toDesign(float(e.button.x), float(e.button.y));
                 in.pressed = in.pointerDown = in.hovering = true;
+                in.device = engine::InputDevice::Pointer;
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -263,10 +300,12 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 in.pointer = toDesign(float(e.motion.x), float(e.motion.y));
                 in.hovering = true;
+                in.device = engine::InputDevice::Pointer;
                 break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
                 in.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                in.device = engine::InputDevice::Pointer;
                 break;
             case SDL_FINGERDOWN:
                 if (fingerDown_) break;  // one pointer: the first finger down leads
@@ -275,6 +314,7 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
                 in.hovering = false;
                 in.pointer = toDesign(e.tfinger.x * ww, e.tfinger.y * wh);
                 in.pressed = in.pointerDown = true;
+                in.device = engine::InputDevice::Pointer;
                 break;
             case SDL_FINGERMOTION:
                 if (!fingerDown_ || e.tfinger.fingerId != finger_) break;

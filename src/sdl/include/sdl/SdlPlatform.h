@@ -1,11 +1,12 @@
 #pragma once
 // The window (or, headless, an offscreen 1920×1080 surface), its renderer, and the
 // events of a frame turned into engine::Input: mouse and touch on one pointer path,
-// wheel, keys by their SDL names. F11 and Alt+Enter toggle fullscreen; Android's back key
-// comes as Escape, the key every screen answers as the back button.
+// wheel, keys by their SDL names and as nav actions. F11 and Alt+Enter toggle fullscreen;
+// Android's back key comes as Escape and Back, what every screen answers as its back button.
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Input.h"
@@ -62,6 +63,10 @@ public:
     // (offscreen, dummy) and `requested` (SDL_VIDEODRIVER: one name or a comma list, may
     // be null) did not name it.
     static bool isDisplayless(const char* driver, const char* requested);
+    // The nav action a key press asks for, if any: arrows move, Tab and Shift+Tab go right
+    // and left, Page Up/Down turn a panel's page (these also as the key repeats while held);
+    // Enter and Space accept, Esc and Android's back key go back, Ctrl+Z undoes.
+    static std::optional<engine::NavAction> navForKey(SDL_Keycode key, Uint16 mod, bool repeat);
 
 private:
     engine::Vec2 toDesign(float windowX, float windowY) const;
