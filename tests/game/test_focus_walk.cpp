@@ -91,7 +91,8 @@ const Walk kWalks[] = {
          h.ads().setFill(platform::HouseAdSdk::Fill::Fill);
          ASSERT_TRUE(h.load("MainMenu"));
      },
-     {"handler:OnButtonPlay"}, 3.0},
+     {"handler:OnButtonPlay"},
+     3.0},
     {"CharSelect", [](GameHarness& h) { ASSERT_TRUE(h.load("CharSelect")); }, {}},
     {"CharSelect_Unlock", [](GameHarness& h) { ASSERT_TRUE(h.load("CharSelect")); }, {"char:3"}},
     {"CharSelect_FreeUnlock", [](GameHarness& h) { ASSERT_TRUE(h.load("CharSelect")); }, {"freebadge:2"}},
@@ -105,7 +106,8 @@ const Walk kWalks[] = {
          h.ads().setFill(platform::HouseAdSdk::Fill::Fill);
          h.toGarments();
      },
-     {"handler:OnButtonFreeCoin"}, 5.5},
+     {"handler:OnButtonFreeCoin"},
+     5.5},
     {"AcceSelect_Hair", [](GameHarness& h) { h.toAccessories(), settle(h, "OnButton_Hair"); }, {}},
     {"AcceSelect_Bags", [](GameHarness& h) { h.toAccessories(), settle(h, "OnButton_Bag"); }, {}},
     {"AcceSelect_Necklaces", [](GameHarness& h) { h.toAccessories(), settle(h, "OnButton_Necklace"); }, {}},
@@ -118,12 +120,14 @@ const Walk kWalks[] = {
      },
      {}},
     {"AcceSelect_Backgrounds", [](GameHarness& h) { h.toAccessories(), settle(h, "OnButton_BG"); }, {}},
-    {"AcceSelect_Unlock", [](GameHarness& h) { h.toAccessories(), settle(h, "OnButton_Necklace"); },
+    {"AcceSelect_Unlock",
+     [](GameHarness& h) { h.toAccessories(), settle(h, "OnButton_Necklace"); },
      {"item:NECKLACE:5"}},
     {"Completed", [](GameHarness& h) { h.toCompleted(); }, {}},
     {"Completed_Save", [](GameHarness& h) { h.toCompleted(); }, {"handler:OnButtonSave"}},
     {"Completed_Share", [](GameHarness& h) { h.toCompleted(); }, {"handler:OnButtonShare"}},
-    {"Completed_SavedToGallery", [](GameHarness& h) { h.toCompleted(); },
+    {"Completed_SavedToGallery",
+     [](GameHarness& h) { h.toCompleted(); },
      {"handler:OnButtonSave", "handler:OnButtonSaveGallery"}},
     {"Gallery_OneLook",
      [](GameHarness& h) {
