@@ -37,6 +37,7 @@ Engine::Engine(Resources& resources, Prefs& prefs)
 
 Engine::~Engine() {
     routines_.clear();
+    navigator_.reset();
     pointerOwner_ = hovered_ = nullptr;
     treeChanged();
     sceneRoot_.reset();
@@ -233,21 +234,31 @@ void Engine::runUpdates(Node& root, float dt) {
         return Walk::Into;
     });
     Node* sceneAtStart = sceneRoot_.get();
-    // While an overlay takes the input, the frame's keys are put aside for everyone else.
+    // While an overlay takes the input, the frame's keys and nav presses are put aside for
+    // everyone else.
     std::set<std::string> keys;
+    std::vector<NavAction> nav;
     bool keysAside = false;
     for (auto* c : todo) {
         if (sceneRoot_.get() != sceneAtStart) break;
         if (!c->isActiveAndEnabled()) continue;
         const bool hide = frameModal_ && !isUnder(c->node(), frameModal_);
         if (hide != keysAside) {
-            if (hide) keys = std::exchange(input_.keysDown, {});
-            else input_.keysDown = std::move(keys);
+            if (hide) {
+                keys = std::exchange(input_.keysDown, {});
+                nav = std::exchange(input_.nav, {});
+            } else {
+                input_.keysDown = std::move(keys);
+                input_.nav = std::move(nav);
+            }
             keysAside = hide;
         }
         c->update(dt);
     }
-    if (keysAside) input_.keysDown = std::move(keys);
+    if (keysAside) {
+        input_.keysDown = std::move(keys);
+        input_.nav = std::move(nav);
+    }
 }
 
 Component* Engine::hitTest(Vec2 p) const {
@@ -285,6 +296,7 @@ void Engine::capturePointer(Component* c) {
 void Engine::dropPointerRefs(const Component* c) {
     if (pointerOwner_ == c) pointerOwner_ = nullptr;
     if (hovered_ == c) hovered_ = nullptr;
+    if (navigator_) navigator_->forget(c);
 }
 
 void Engine::updateHover() {
@@ -339,6 +351,7 @@ void Engine::step(float dt) {
     runStarts(*persistentRoot_);
     if (sceneRoot_) runStarts(*sceneRoot_);
     dispatchPointer();
+    if (navigator_) navigator_->navigate(input_);
     runUpdates(*persistentRoot_, dt);
     if (sceneRoot_) runUpdates(*sceneRoot_, dt);
     runRoutines();
@@ -355,6 +368,7 @@ double Engine::nextDueIn() const {
         if (const DeviceServices* d = services_->devices()) due = d->dueIn();
     for (const auto& r : routines_)
         if (r.owner) due = std::min(due, std::max(0.0, r.wakeAt - now));
+    if (navigator_) due = std::min(due, navigator_->dueIn());
     auto visit = [&](Node& n) {
         if (due <= 0) return Walk::Stop;
         if (!n.activeSelf()) return Walk::Skip;
@@ -406,6 +420,7 @@ void Engine::draw(Renderer& r) {
     };
     if (sceneRoot_) walkTree(*sceneRoot_, enter, leave);
     walkTree(*persistentRoot_, enter, leave);
+    if (navigator_) navigator_->draw(r);
 }
 
 Component* Engine::findComponent(const std::function<bool(const Component&)>& pick) const {
