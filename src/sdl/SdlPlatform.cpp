@@ -118,6 +118,7 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::open(const WindowOptions& options) {
     headless_ = options.headless;
+    gamepads_ = std::make_unique<Gamepads>();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (headless_) {
         // No video subsystem: the software renderer draws straight into a surface.
@@ -249,13 +250,43 @@ engine::Vec2 SdlPlatform::toDesign(float windowX, float windowY) const {
     return box.toDesign(windowX * pw / std::max(ww, 1), windowY * ph / std::max(wh, 1));
 }
 
-bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
-    if (headless_) return true;
+void SdlPlatform::addControllerMappings(const std::string& file) {
+    if (gamepads_) gamepads_->addMappings(file);
+}
+
+double SdlPlatform::nextRepeatIn() const { return gamepads_ ? gamepads_->nextRepeatIn() : 1e9; }
+
+bool SdlPlatform::pushScriptedKey(const std::string& name, bool ctrl, bool alt, bool shift) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) return false;
+    SDL_Event e{};
+    e.key.windowID = kScriptWindow;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.mod = Uint16((ctrl ? KMOD_LCTRL : 0) | (alt ? KMOD_LALT : 0) | (shift ? KMOD_LSHIFT : 0));
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        if (SDL_PushEvent(&e) < 0) return false;
+    }
+    return true;
+}
+
+bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput, double dt) {
     bool open = true;
     SDL_Event e;
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     while (SDL_PollEvent(&e)) {
+        if (gamepads_ && gamepads_->handle(e, in, applyInput)) continue;
+        // A key a script pressed plays as a real one even where the player's input is not taken.
+        const bool scripted = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.windowID == kScriptWindow;
+        if (scripted && e.type == SDL_KEYDOWN) {
+            const Uint16 mod = e.key.keysym.mod;
+            in.ctrl = (mod & KMOD_CTRL) != 0;
+            in.alt = (mod & KMOD_ALT) != 0;
+            in.shift = (mod & KMOD_SHIFT) != 0;
+        }
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_RENDER_TARGETS_RESET:
@@ -271,10 +302,10 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
                 const SDL_Keycode k = e.key.keysym.sym;
                 const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
                 if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
-                    if (!e.key.repeat) toggleFullscreen();
+                    if (!e.key.repeat && !scripted) toggleFullscreen();
                     break;
                 }
-                if (!applyInput) break;
+                if (!applyInput && !scripted) break;
                 in.device = engine::InputDevice::Keyboard;
                 if (!e.key.repeat) in.keysDown.insert(k == SDLK_AC_BACK ? "Escape" : SDL_GetKeyName(k));
                 if (auto action = navForKey(k, e.key.keysym.mod, e.key.repeat != 0)) in.nav.push_back(*action);
@@ -330,7 +361,8 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
             default: break;
         }
     }
-    if (applyInput) {
+    if (gamepads_) gamepads_->advance(dt, in);
+    if (applyInput && !headless_) {
         const SDL_Keymod mod = SDL_GetModState();
         in.ctrl = (mod & KMOD_CTRL) != 0;
         in.alt = (mod & KMOD_ALT) != 0;

@@ -11,6 +11,7 @@
 
 #include "core/Input.h"
 #include "ports/Image.h"
+#include "sdl/Gamepads.h"
 #include "sdl/SdlRenderer.h"
 
 namespace platform {
@@ -40,9 +41,19 @@ public:
     void setIcon(const engine::Image& picture);
     bool headless() const { return headless_; }
 
-    // Takes this frame's events. With applyInput the player's pointer and keys go into
-    // `in`; false when the window was closed.
-    bool pollEvents(engine::Input& in, bool applyInput = true);
+    // Takes this frame's events, `dt` seconds after the last frame's. With applyInput the
+    // player's pointer, keys and controllers go into `in`; a script's keys and controller
+    // always do. False when the window was closed.
+    bool pollEvents(engine::Input& in, bool applyInput = true, double dt = 1.0 / 60);
+    // A script's key press and release, queued as SDL events to come as a player's keys do.
+    // False for a key SDL has no name for.
+    bool pushScriptedKey(const std::string& name, bool ctrl, bool alt, bool shift);
+    // The game controllers (null before open).
+    Gamepads* gamepads() { return gamepads_.get(); }
+    // Adds the controller mappings of a gamecontrollerdb.txt, when there is one.
+    void addControllerMappings(const std::string& file);
+    // Seconds until a held controller move repeats.
+    double nextRepeatIn() const;
     // Draws what changed in the recorded frame and presents it when anything did.
     SdlRenderer::FrameResult finishFrame();
     // Sleeps until an event arrives or `seconds` pass.
@@ -69,6 +80,8 @@ public:
     static std::optional<engine::NavAction> navForKey(SDL_Keycode key, Uint16 mod, bool repeat);
 
 private:
+    // The window id a script's key events carry: no window SDL makes has it.
+    static constexpr Uint32 kScriptWindow = 0xFFFFFF00u;
     engine::Vec2 toDesign(float windowX, float windowY) const;
 
     bool headless_ = false;
@@ -78,6 +91,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<Gamepads> gamepads_;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
 };
