@@ -21,7 +21,9 @@ std::string FocusRing::drawing(int w, int h, bool lifted) {
     // The line runs kGlow inside the picture's edge; the glow is three wider, fainter lines.
     const float inset = kGlow;
     const float rw = float(w) - 2 * inset, rh = float(h) - 2 * inset;
-    const float radius = std::min(std::min(rw, rh) / 2, 28.0f + kMargin);
+    // Round around a round (or square) button, rounded corners around a card.
+    const float shortSide = std::min(rw, rh), longSide = std::max(rw, rh);
+    const float radius = longSide < shortSide * 1.25f ? shortSide / 2 : std::min(shortSide / 2, 28.0f + kMargin);
     auto rect = [&](float grow, const char* stroke, float width, float opacity) {
         const float x = inset - grow, y = inset - grow;
         return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
@@ -53,6 +55,7 @@ const Image& FocusRing::picture(int w, int h, bool lifted) {
     img->format = ImageFormat::Svg;
     img->width = float(w);
     img->height = float(h);
+    img->viewBox = Rect{0, 0, float(w), float(h)};
     img->name = "focusring";
     img->path = "focusring " + std::to_string(w) + "x" + std::to_string(h) + (lifted ? " lifted" : "");
     return *pictures_.emplace(key, std::move(img)).first->second;
