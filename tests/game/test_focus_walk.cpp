@@ -76,6 +76,12 @@ void settle(GameHarness& h, const char* handler) {
     h.wait(1.0);
 }
 engine::Node* target(GameHarness& h, const std::string& t) { return h.target(t); }
+// A look kept in the gallery from the finished look, and the gallery open.
+void galleryOfOneLook(GameHarness& h) {
+    h.toCompleted();
+    for (const char* handler : {"OnButtonSave", "OnButtonSaveGallery", "OnButtonOK"}) settle(h, handler);
+    ASSERT_TRUE(h.load("Gallery"));
+}
 
 const Walk kWalks[] = {
     {"MainMenu", [](GameHarness& h) { ASSERT_TRUE(h.load("MainMenu")); }, {}},
@@ -129,22 +135,10 @@ const Walk kWalks[] = {
     {"Completed_SavedToGallery",
      [](GameHarness& h) { h.toCompleted(); },
      {"handler:OnButtonSave", "handler:OnButtonSaveGallery"}},
-    {"Gallery_OneLook",
-     [](GameHarness& h) {
-         h.toCompleted();
-         settle(h, "OnButtonSave");
-         settle(h, "OnButtonSaveGallery");
-         settle(h, "OnButtonOK");
-         ASSERT_TRUE(h.load("Gallery"));
-     },
-     {}},
+    {"Gallery_OneLook", galleryOfOneLook, {}},
     {"ShowHero",
      [](GameHarness& h) {
-         h.toCompleted();
-         settle(h, "OnButtonSave");
-         settle(h, "OnButtonSaveGallery");
-         settle(h, "OnButtonOK");
-         ASSERT_TRUE(h.load("Gallery"));
+         galleryOfOneLook(h);
          h.wait(1.0);
          h.tap(target(h, "look:0"));
      },
