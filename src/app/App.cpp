@@ -262,7 +262,8 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
              [pads](SDL_GameControllerAxis a, float v) { return pads->virtualAxis(a, v); }});
         if (!runFrame(kFixedFrame, false)) return quit(0);
         if (opt.monkeySeed) {
-            Monkey monkey(engine, driver.input(), *opt.monkeySeed, {[&] { screen.toggleFullscreen(); }});
+            Monkey monkey(engine, driver.input(), *opt.monkeySeed, {[&] { screen.toggleFullscreen(); }},
+                          opt.monkeyPad ? Monkey::Hands::Pad : Monkey::Hands::Pointer);
             return quit(monkey.run(opt.monkeyCount, std::cout, std::cerr));
         }
         std::istringstream in(script);

@@ -26,6 +26,7 @@ struct Options {
     std::string dumpOnExit;                   // --dump-on-exit FILE (the autoplay dump, written when the game quits)
     std::optional<std::uint64_t> monkeySeed;  // --monkey SEED:COUNT
     long long monkeyCount = 0;
+    bool monkeyPad = false;  // --monkey SEED:COUNT:pad: the controller alone
     bool help = false;  // --help
 };
 
