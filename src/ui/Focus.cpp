@@ -145,6 +145,7 @@ bool Focus::setFocus(Component* c) {
 
 void Focus::focusMoved() {
     waitingSince_ = -1;
+    placed_ = false;
     ring_->restart();
     if (!focus_) return;
     if (ScrollPanel* panel = panelOf(focus_->node())) panel->keepInView(focus_->node().worldRect());
@@ -167,15 +168,29 @@ Component* Focus::first() const {
     return all.empty() ? nullptr : all.front();
 }
 
+bool Focus::isCovered(const Component& c) const {
+    // Still there beneath, its centre on the screen, where the pointer now reaches something else.
+    return c.isActiveAndEnabled() && kScreen.contains(c.node().worldRect().center()) && !isThere(c);
+}
+
+void Focus::lost() {
+    focus_ = nullptr;
+    lostAt_ = Clock::get().gameTime();
+}
+
 void Focus::keep() {
     if (focus_ && !isThere(*focus_)) {
-        // Covered (a popup, an ad, a bar moved out) or gone: kept to come back to.
-        if (focus_->node().activeInHierarchy() && focus_->enabled()) {
+        // Covered by a popup or an overlay: kept to come back to. Gone (its popup closed, its
+        // bar moved out): the focus goes back to what a cover took it from.
+        // A focus placed there by this rule (not by the player) is not come back to.
+        const bool covered = isCovered(*focus_);
+        if (covered && !placed_) {
             std::erase(covered_, focus_);
             covered_.push_back(focus_);
         }
         if (carrying_) putDown(false);
-        focus_ = nullptr;
+        lost();
+        coveredAt_ = covered ? lostAt_ : -1;
     }
     while (!focus_ && !covered_.empty()) {
         Component* back = covered_.back();
@@ -189,15 +204,22 @@ void Focus::keep() {
             break;
         }
     }
-    if (!focus_ && (ringShown_ || !covered_.empty())) {
-        if (waitingSince_ < 0) waitingSince_ = Clock::get().gameTime();
-        const double since = waitingSince_;
-        if (Component* c = first()) {
-            focus_ = c;
-            focusMoved();
-        } else {
-            waitingSince_ = since;
-        }
+    if (focus_ || !(ringShown_ || !covered_.empty())) return;
+    // What the focus goes back to may take a moment to come back (the screen's buttons held
+    // back or moving in as a popup leaves).
+    // What covers it takes the focus once it has come in.
+    const double now = Clock::get().gameTime();
+    if (coveredAt_ >= 0 ? now - coveredAt_ < kCoverSettle
+                        : !covered_.empty() && lostAt_ >= 0 && now - lostAt_ < kReturnWait)
+        return;
+    if (waitingSince_ < 0) waitingSince_ = now;
+    const double since = waitingSince_;
+    if (Component* c = first()) {
+        focus_ = c;
+        focusMoved();
+        placed_ = !covered_.empty();
+    } else {
+        waitingSince_ = since;
     }
 }
 
@@ -205,8 +227,8 @@ void Focus::navigate(Input& in) {
     const double now = Clock::get().gameTime();
     const double dt = std::max(0.0, now - lastTime_);
     lastTime_ = now;
-    const bool pointerUsed =
-        in.pressed || in.wheel != 0 || (in.lastDevice() == InputDevice::Pointer && lastDevice_ != InputDevice::Pointer);
+    const bool pointerUsed = in.pressed || in.wheel != 0 ||
+                             (in.lastDevice() == InputDevice::Pointer && lastDevice_ != InputDevice::Pointer);
     lastDevice_ = in.lastDevice();
     if (pointerUsed) {
         ringShown_ = false;
@@ -254,6 +276,7 @@ void Focus::press(NavAction a, Input& in) {
                 drag->carry();
                 ring_->restart();
             } else if (Button* b = focusedButton()) {
+                placed_ = false;  // the player's choice now: come back to it after what it opens
                 b->click();
             }
             break;
@@ -309,7 +332,8 @@ void Focus::page(int pages) {
         std::vector<ScrollPanel*> panels;
         if (Node* root = engine_.sceneRoot()) root->getAllInChildren<ScrollPanel>(panels);
         for (ScrollPanel* p : panels)
-            if (p->isActiveAndEnabled() && p->maxScrollOffset() > 0 && !p->node().worldRect().intersect(kScreen).empty()) {
+            if (p->isActiveAndEnabled() && p->maxScrollOffset() > 0 &&
+                !p->node().worldRect().intersect(kScreen).empty()) {
                 panel = p;
                 break;
             }
@@ -347,7 +371,7 @@ void Focus::putDown(bool back) {
 }
 
 void Focus::forget(const Component* c) {
-    if (focus_ == c) focus_ = nullptr;
+    if (focus_ == c) lost();
     if (carried_ == c) carried_ = nullptr, carrying_ = false;
     std::erase(covered_, c);
 }
@@ -361,7 +385,7 @@ double Focus::dueIn() const {
         const Vec2 s = engine_.input().stick();
         if (s.x != 0 || s.y != 0) return 0;
     }
-    if (!focus_ && ringShown_ && waitingSince_ >= 0) return 0;  // a focus to place as buttons come in
+    if (!focus_ && (ringShown_ || !covered_.empty())) return 0;  // a focus to place as buttons come in
     return ringShown_ && focus_ ? ring_->dueIn() : Component::kNever;
 }
 

@@ -12,9 +12,9 @@
 namespace engine::ui {
 
 namespace {
-constexpr int kGrain = 8;           // sizes are rounded to this many design px, so few pictures are made
-constexpr size_t kKept = 24;        // pictures kept before the oldest sizes go
-constexpr float kSettleFrom = 12;   // design px the ring starts out beyond its place
+constexpr int kGrain = 8;          // sizes are rounded to this many design px, so few pictures are made
+constexpr size_t kKept = 24;       // pictures kept before the oldest sizes go
+constexpr float kSettleFrom = 12;  // design px the ring starts out beyond its place
 }  // namespace
 
 std::string FocusRing::drawing(int w, int h, bool lifted) {
@@ -35,8 +35,8 @@ std::string FocusRing::drawing(int w, int h, bool lifted) {
     s += rect(6, "#e7669f", 16, 0.10f * glow);
     s += rect(4, "#e7669f", 10, 0.18f * glow);
     s += rect(2, "#d14f8c", 6, 0.30f * glow);
-    s += rect(0, "#4a2f4f", 10, 0.9f);   // plum edge
-    s += rect(0, "#c4407f", 6, 1.0f);    // raspberry line
+    s += rect(0, "#4a2f4f", 10, 0.9f);         // plum edge
+    s += rect(0, "#c4407f", 6, 1.0f);          // raspberry line
     s += rect(-1.5f, "#fffdfb", 1.5f, 0.85f);  // the shine along its inside
     s += "</svg>";
     return s;

@@ -80,9 +80,9 @@ TEST(FocusRule, PicksTheNearestInTheDirection) {
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) grid.push_back({150.0f * col, 150.0f * row, 100, 100});
     const std::vector<Rect> rowAndDiagonal = {{0, 0, 100, 100}, {400, 0, 100, 100}, {150, 160, 100, 100}};
-    const std::vector<Rect> rowAndWideBelow = {{0, 0, 100, 100}, {150, 0, 100, 100}, {300, 0, 100, 100},
-                                               {0, 300, 400, 100}};
-    const std::vector<Rect> tabsAndPanel = {{0, 0, 100, 100},    {0, 170, 100, 100}, {0, 300, 100, 100},
+    const std::vector<Rect> rowAndWideBelow = {
+        {0, 0, 100, 100}, {150, 0, 100, 100}, {300, 0, 100, 100}, {0, 300, 400, 100}};
+    const std::vector<Rect> tabsAndPanel = {{0, 0, 100, 100},     {0, 170, 100, 100},   {0, 300, 100, 100},
                                             {300, 250, 150, 150}, {500, 250, 150, 150}, {300, 0, 150, 150}};
     struct Case {
         const char* name;
@@ -160,11 +160,12 @@ TEST_F(FocusTest, ScreenDataNamesTheFirstFocusAndNeighbours) {
 }
 
 TEST_F(FocusTest, WhatCannotBeReachedNeverTakesTheFocus) {
-    load(button("a", {100, 100, 200, 100}) + "," + button("off", {400, 100, 200, 100}, R"(, "interactable": false)") +
-         "," + button("hidden", {700, 100, 200, 100}) + "," + button("away", {2000, 100, 200, 100}) + "," +
-         button("under", {1000, 100, 200, 100}) + "," +
-         R"({"name": "cover", "rect": [950, 50, 300, 200], "components": [{"type": "Sprite", "blocksPointer": true}]},)" +
-         button("last", {1300, 100, 200, 100}));
+    load(
+        button("a", {100, 100, 200, 100}) + "," + button("off", {400, 100, 200, 100}, R"(, "interactable": false)") +
+        "," + button("hidden", {700, 100, 200, 100}) + "," + button("away", {2000, 100, 200, 100}) + "," +
+        button("under", {1000, 100, 200, 100}) + "," +
+        R"({"name": "cover", "rect": [950, 50, 300, 200], "components": [{"type": "Sprite", "blocksPointer": true}]},)" +
+        button("last", {1300, 100, 200, 100}));
     at("hidden").setActive(false);
     std::vector<std::string> names;
     for (auto* c : focus->takers()) names.push_back(c->node().name());
@@ -175,14 +176,16 @@ TEST_F(FocusTest, WhatCannotBeReachedNeverTakesTheFocus) {
 }
 
 TEST_F(FocusTest, AcceptPressesTheFocusedButtonAsATapDoes) {
-    load(button("a", {100, 100, 200, 100}) + "," +
-         R"({"name": "t", "rect": [400, 100, 200, 100], "components": [{"type": "Button", "onClick": ["OnB"], "toggle": true}]})");
+    load(
+        button("a", {100, 100, 200, 100}) + "," +
+        R"({"name": "t", "rect": [400, 100, 200, 100], "components": [{"type": "Button", "onClick": ["OnB"], "toggle": true}]})");
     tap({200, 150});
     tap({500, 150});
     const std::vector<std::string> tapped = clicks();
     const bool toggledByTap = at("t").get<Button>()->isOn();
-    load(button("a", {100, 100, 200, 100}) + "," +
-         R"({"name": "t", "rect": [400, 100, 200, 100], "components": [{"type": "Button", "onClick": ["OnB"], "toggle": true}]})");
+    load(
+        button("a", {100, 100, 200, 100}) + "," +
+        R"({"name": "t", "rect": [400, 100, 200, 100], "components": [{"type": "Button", "onClick": ["OnB"], "toggle": true}]})");
     clicks().clear();
     nav(Right);  // placed on "a"
     nav(NavAction::Accept);
@@ -210,7 +213,7 @@ TEST_F(FocusTest, APopupTakesTheFocusAndGivesItBack) {
     nav(Right);
     ASSERT_EQ(focusedName(), "b");
     at("popup").setActive(true);
-    frames(1);
+    frames(30);  // its entrance
     EXPECT_EQ(focusedName(), "yes");
     struct Step {
         NavAction press;
@@ -240,7 +243,7 @@ TEST_F(FocusTest, AnOverlayTakesTheFocusWhenItsCloseShowsAndGivesItBack) {
     frames(2);
     EXPECT_EQ(focus->focused(), nullptr);
     at("ad/close").setActive(true);
-    frames(1);
+    frames(30);
     EXPECT_EQ(focusedName(), "close");
     nav(Left);
     EXPECT_EQ(focusedName(), "close") << "the screen under the overlay is not reached";
@@ -267,8 +270,14 @@ TEST_F(FocusTest, TheRingShowsAfterANavPressAndHidesOnPointerInput) {
         std::function<void()> pointer;
     };
     const Case cases[] = {
-        {"a tap", [this] { tap({1000, 900}); }},
-        {"the wheel", [this] { wheel({1000, 900}, 1); }},
+        {"a tap",
+         [this] {
+             tap({1000, 900});
+         }},
+        {"the wheel",
+         [this] {
+             wheel({1000, 900}, 1);
+         }},
         {"the mouse used again",
          [this] {
              eng->input().device = engine::InputDevice::Pointer;

@@ -18,8 +18,8 @@
 //
 // The focus of a covered button (a popup opened over it, an ad) goes to the first button
 // that can take it (one marked "firstFocus" first, else the first in tree order) and comes
-// back when the cover goes. After a scene load the focus is placed the same way on the first
-// nav press, or at once while the ring shows.
+// back when the cover goes (waiting up to kReturnWait for the button to be there again). After a scene load the focus
+// is placed the same way on the first nav press, or at once while the ring shows.
 //
 // The ring shows from the first nav press and hides on pointer input (a press, the wheel,
 // the mouse used again).
@@ -50,10 +50,12 @@ std::optional<size_t> nearestInDirection(const Rect& from, NavAction dir, std::s
 
 class Focus : public Navigator {
 public:
-    static constexpr float kCarryStep = 16.0f;      // design px a sticker moves per press
-    static constexpr float kCarryMaxStep = 64.0f;   // ... and per repeat once held a while
-    static constexpr float kStickSpeed = 900.0f;    // design px a second at full deflection
-    static constexpr double kHeldWithin = 0.35;     // a press this soon after the last repeats it
+    static constexpr float kCarryStep = 16.0f;     // design px a sticker moves per press
+    static constexpr float kCarryMaxStep = 64.0f;  // ... and per repeat once held a while
+    static constexpr float kStickSpeed = 900.0f;   // design px a second at full deflection
+    static constexpr double kHeldWithin = 0.35;    // a press this soon after the last repeats it
+    static constexpr double kReturnWait = 1.0;     // seconds the focus waits for a covered button to come back
+    static constexpr double kCoverSettle = 0.35;   // seconds a popup or an ad has to come in before it takes the focus
 
     explicit Focus(Engine& engine);
     ~Focus() override;
@@ -82,7 +84,9 @@ public:
 
 private:
     bool isThere(const Component& c) const;  // reachable, switched off or not
-    void keep();                             // the cover's rules, each frame
+    bool isCovered(const Component& c) const;
+    void lost();
+    void keep();  // the cover's rules, each frame
     Component* first() const;
     void press(NavAction a, Input& in);
     void move(NavAction dir);
@@ -99,6 +103,9 @@ private:
     bool ringShown_ = false;
     InputDevice lastDevice_ = InputDevice::Pointer;
     double waitingSince_ = -1;  // the focus is empty and waits for a marked button to come in
+    double lostAt_ = -1;        // when the focus last went
+    double coveredAt_ = -1;     // ... when that was a cover coming over it
+    bool placed_ = false;       // placed by first() under a cover, not moved by the player since
 
     Drag* carried_ = nullptr;
     bool carrying_ = false;

@@ -18,10 +18,10 @@ namespace engine::ui {
 
 class FocusRing {
 public:
-    static constexpr float kMargin = 10.0f;   // design px between the button's edge and the ring's line
-    static constexpr float kGlow = 14.0f;     // design px of glow outside the line
-    static constexpr double kSettle = 0.25;   // seconds it takes to close in on the button
-    static constexpr double kBreath = 1.4;    // seconds of its one breath, settling included
+    static constexpr float kMargin = 10.0f;  // design px between the button's edge and the ring's line
+    static constexpr float kGlow = 14.0f;    // design px of glow outside the line
+    static constexpr double kSettle = 0.25;  // seconds it takes to close in on the button
+    static constexpr double kBreath = 1.4;   // seconds of its one breath, settling included
 
     // The focus moved: the ring settles and breathes anew.
     void restart();
