@@ -91,9 +91,9 @@ bool Monkey::play(std::string& what) {
 bool Monkey::playPad(std::string& what) {
     // Out of 100: the D-pad 45, the stick 15, south (Accept) 20, east (Back) 8, west (Undo) 5,
     // the shoulders 5, Start 2.
-    static constexpr SDL_GameControllerButton kDpad[] = {
-        SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-        SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+    static constexpr SDL_GameControllerButton kDpad[] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                         SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                         SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
     const int roll = below(100);
     SDL_GameControllerButton button;
     if (roll < 45) {

@@ -27,7 +27,7 @@ struct Options {
     std::optional<std::uint64_t> monkeySeed;  // --monkey SEED:COUNT
     long long monkeyCount = 0;
     bool monkeyPad = false;  // --monkey SEED:COUNT:pad: the controller alone
-    bool help = false;  // --help
+    bool help = false;       // --help
 };
 
 // The options, or nothing with `error` saying what is wrong with the command line.

@@ -53,6 +53,7 @@ const Image& FocusRing::picture(int w, int h, bool lifted) {
     img->format = ImageFormat::Svg;
     img->width = float(w);
     img->height = float(h);
+    img->viewBox = Rect{0, 0, float(w), float(h)};
     img->name = "focusring";
     img->path = "focusring " + std::to_string(w) + "x" + std::to_string(h) + (lifted ? " lifted" : "");
     return *pictures_.emplace(key, std::move(img)).first->second;

@@ -1485,6 +1485,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "insert into prefs values('coin', 5000);"}),
     [](const ::testing::TestParamInfo<MonkeyCase>& i) { return std::string(i.param.name); });
 
+// With a controller alone (the script's virtual one) the monkey gets past the menu and
+// keeps every invariant there too.
+TEST_F(GameE2E, ThePadMonkeyKeepsEveryInvariantWithAControllerAlone) {
+    const std::string inputs = std::to_string(GLIMMER_MONKEY_INPUTS);
+    e2e::RunResult r = e2e::run(GLIMMER_BINARY, dir_, monkeyArgs(dir_, "2:" + inputs + ":pad", {"--ads", "empty"}));
+    const size_t said = r.err.find("monkey:");
+    ASSERT_EQ(r.exitCode, 0) << (said == std::string::npos ? r.err : r.err.substr(said));
+    EXPECT_NE(r.out.find("monkey: seed 2: " + inputs + " inputs, every invariant held"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("CharSelect"), std::string::npos) << "the controller reached the characters: " << r.out;
+}
+
 TEST_F(GameE2E, TheMonkeyPlaysTheSameInputsFromTheSameSeed) {
     std::vector<json> ends;
     std::vector<std::string> stores;
