@@ -31,8 +31,7 @@ engine::Node* HouseAdOverlay::closeButton() const {
 
 void HouseAdOverlay::update(float) {
     // Back (Esc, the back button) closes the ad once the ad can be closed.
-    const engine::Input& in = engine().input();
-    if (in.navPressed(engine::NavAction::Back) || in.keyPressed("Escape"))
+    if (engine().input().navPressed(engine::NavAction::Back))
         if (engine::Node* b = closeButton())
             if (auto* button = b->get<engine::ui::Button>()) button->click();
 }

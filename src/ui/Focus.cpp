@@ -138,7 +138,7 @@ std::vector<Component*> Focus::takers() const {
 
 bool Focus::setFocus(Component* c) {
     if (!c || !canTake(*c)) return false;
-    if (carrying_) putDown(false);
+    if (carried_) putDown(false);
     focus_ = c;
     focusMoved();
     return true;
@@ -164,7 +164,7 @@ Component* Focus::first() const {
     for (Button* b : buttons)
         if (b->firstFocus() && b->isActiveAndEnabled() && b->interactable() &&
             !(kScreen.intersect(b->node().worldRect()) == b->node().worldRect()) &&
-            (waitingSince_ < 0 || now - waitingSince_ < 1.5))
+            (waitingSince_ < 0 || now - waitingSince_ < kMarkedWait))
             return nullptr;
     return all.empty() ? nullptr : all.front();
 }
@@ -190,15 +190,15 @@ void Focus::lost() {
 
 void Focus::keep() {
     if (focus_ && !isThere(*focus_)) {
-        // Covered by a popup or an overlay: kept to come back to. Gone (its popup closed, its
-        // bar moved out): the focus goes back to what a cover took it from.
-        // A focus placed there by this rule (not by the player) is not come back to.
+        // Covered by a popup or an overlay: kept to come back to, unless this rule placed it
+        // there under an earlier cover. Gone (its popup closed, its bar moved out): the focus
+        // goes back to what a cover took it from.
         const bool covered = isCovered(*focus_);
         if (covered && !placed_) {
             std::erase(covered_, focus_);
             covered_.push_back(focus_);
         }
-        if (carrying_) putDown(false);
+        if (carried_) putDown(false);
         lost();
         coveredAt_ = covered ? lostAt_ : -1;
     }
@@ -215,21 +215,17 @@ void Focus::keep() {
         }
     }
     if (focus_ || !(ringShown_ || !covered_.empty())) return;
-    // What the focus goes back to may take a moment to come back (the screen's buttons held
-    // back or moving in as a popup leaves).
-    // What covers it takes the focus once it has come in.
+    // What covers the focus takes it once it has come in; what the focus goes back to may take
+    // a moment to be there again (the screen's buttons moving in as a popup leaves).
     const double now = Clock::get().gameTime();
     if (coveredAt_ >= 0 ? now - coveredAt_ < kCoverSettle
                         : !covered_.empty() && lostAt_ >= 0 && now - lostAt_ < kReturnWait)
         return;
     if (waitingSince_ < 0) waitingSince_ = now;
-    const double since = waitingSince_;
     if (Component* c = first()) {
         focus_ = c;
         focusMoved();
         placed_ = !covered_.empty();
-    } else {
-        waitingSince_ = since;
     }
 }
 
@@ -242,14 +238,13 @@ void Focus::navigate(Input& in) {
     lastDevice_ = in.lastDevice();
     if (pointerUsed) {
         ringShown_ = false;
-        if (carrying_) putDown(false);
+        if (carried_) putDown(false);
     }
     keep();
     // A copy: pressing may consume the Back that put a sticker back.
     const std::vector<NavAction> presses = in.navPresses();
     for (NavAction a : presses) press(a, in);
-    if (carrying_ && carried_ && (in.stick().x != 0 || in.stick().y != 0))
-        carried_->carryBy(in.stick() * float(kStickSpeed * dt));
+    if (carried_ && (in.stick().x != 0 || in.stick().y != 0)) carried_->carryBy(in.stick() * float(kStickSpeed * dt));
 }
 
 void Focus::press(NavAction a, Input& in) {
@@ -268,7 +263,7 @@ void Focus::press(NavAction a, Input& in) {
     }
     if (direction) {
         // While carried, the stick moves the sticker and its presses do not step it too.
-        if (carrying_) {
+        if (carried_) {
             if (in.stick().x == 0 && in.stick().y == 0) carryStep(a);
         } else {
             move(a);
@@ -277,11 +272,10 @@ void Focus::press(NavAction a, Input& in) {
     }
     switch (a) {
         case NavAction::Accept:
-            if (carrying_) {
+            if (carried_) {
                 putDown(false);
             } else if (auto* drag = dynamic_cast<Drag*>(focus_)) {
                 carried_ = drag;
-                carrying_ = true;
                 held_ = 0;
                 drag->carry();
                 ring_->restart();
@@ -291,7 +285,7 @@ void Focus::press(NavAction a, Input& in) {
             }
             break;
         case NavAction::Back:
-            if (carrying_) {
+            if (carried_) {
                 putDown(true);
                 // It was this Back's whole work: the screen's Back is not pressed too.
                 if (auto it = std::find(in.nav.begin(), in.nav.end(), NavAction::Back); it != in.nav.end())
@@ -374,7 +368,6 @@ void Focus::carryStep(NavAction dir) {
 
 void Focus::putDown(bool back) {
     Drag* d = std::exchange(carried_, nullptr);
-    carrying_ = false;
     if (!d) return;
     if (back) d->putBack();
     else d->putDown();
@@ -382,23 +375,26 @@ void Focus::putDown(bool back) {
 
 void Focus::forget(const Component* c) {
     if (focus_ == c) lost();
-    if (carried_ == c) carried_ = nullptr, carrying_ = false;
+    if (carried_ == c) carried_ = nullptr;
     std::erase(covered_, c);
 }
 
 void Focus::draw(Renderer& r) {
     if (!ringShown_ || !focus_ || !isThere(*focus_)) return;
-    ring_->draw(r, focus_->node().worldRect(), carrying_);
+    ring_->draw(r, focus_->node().worldRect(), carried_ != nullptr);
     // On a popup (a cover took the focus) the Back button's glyph goes with Accept's.
     glyphs_.draw(r, engine_.resources(), lastDevice_, focus_->node().worldRect(), coverUp());
 }
 
 double Focus::dueIn() const {
-    if (carrying_ && carried_) {
+    if (carried_) {
         const Vec2 s = engine_.input().stick();
         if (s.x != 0 || s.y != 0) return 0;
     }
-    if (!focus_ && (ringShown_ || !covered_.empty())) return 0;  // a focus to place as buttons come in
+    // A focus to place as buttons come in, for a while (a nav press places it later too).
+    if (!focus_ && (ringShown_ || !covered_.empty()) &&
+        (waitingSince_ < 0 || Clock::get().gameTime() - waitingSince_ < kPlaceWithin))
+        return 0;
     return ringShown_ && focus_ ? ring_->dueIn() : Component::kNever;
 }
 

@@ -21,7 +21,9 @@ std::string FocusRing::drawing(int w, int h, bool lifted) {
     // The line runs kGlow inside the picture's edge; the glow is three wider, fainter lines.
     const float inset = kGlow;
     const float rw = float(w) - 2 * inset, rh = float(h) - 2 * inset;
-    const float radius = std::min(std::min(rw, rh) / 2, 28.0f + kMargin);
+    // Round around a round (or square) button, rounded corners around a card.
+    const float shortSide = std::min(rw, rh), longSide = std::max(rw, rh);
+    const float radius = longSide < shortSide * 1.25f ? shortSide / 2 : std::min(shortSide / 2, 28.0f + kMargin);
     auto rect = [&](float grow, const char* stroke, float width, float opacity) {
         const float x = inset - grow, y = inset - grow;
         return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
@@ -32,11 +34,11 @@ std::string FocusRing::drawing(int w, int h, bool lifted) {
     const float glow = lifted ? 1.6f : 1.0f;
     std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(w) + " " +
                     std::to_string(h) + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\">";
-    s += rect(6, "#e7669f", 16, 0.10f * glow);
-    s += rect(4, "#e7669f", 10, 0.18f * glow);
-    s += rect(2, "#d14f8c", 6, 0.30f * glow);
-    s += rect(0, "#4a2f4f", 10, 0.9f);         // plum edge
-    s += rect(0, "#c4407f", 6, 1.0f);          // raspberry line
+    s += rect(7, "#e7669f", 16, 0.16f * glow);
+    s += rect(5, "#e7669f", 11, 0.26f * glow);
+    s += rect(3, "#d14f8c", 7, 0.40f * glow);
+    s += rect(0, "#4a2f4f", 12, 0.95f);        // plum edge
+    s += rect(0, "#c4407f", 7.5f, 1.0f);       // raspberry line
     s += rect(-1.5f, "#fffdfb", 1.5f, 0.85f);  // the shine along its inside
     s += "</svg>";
     return s;

@@ -1034,7 +1034,7 @@ TEST_F(GameE2E, FifosInThePictureCacheHoldNoFrameAndSigtermEndsEveryRunAtOnce) {
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f))) << f << " is a file again";
     }
     // However a run goes on (on its own, a script of a day, the monkey), SIGTERM ends it
-    // within a second, the FIFOs back in the cache.
+    // within a second (more under the sanitizers), the FIFOs back in the cache.
     const std::string script = std::string(GLIMMER_GAME_SCRIPTS) + "/wait_a_day.autoplay";
     const struct {
         const char* what;
@@ -1056,7 +1056,7 @@ TEST_F(GameE2E, FifosInThePictureCacheHoldNoFrameAndSigtermEndsEveryRunAtOnce) {
         const int code = child.wait(5);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
         EXPECT_EQ(code, 0) << e2e::readText(game.errFile);
-        EXPECT_LT(took, 1.0);
+        EXPECT_LT(took, GLIMMER_SIGTERM_SECONDS);
     }
 }
 

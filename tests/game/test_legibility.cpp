@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "Offscreen.h"
 #include "core/Clock.h"
 #include "game/Automation.h"
 #include "houseads/HouseAdSdk.h"
@@ -45,6 +46,7 @@ public:
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
         renderer_ = std::make_unique<platform::SdlRenderer>(sdl_);
+        renderer_->setPictureWait(testing_platform::Offscreen::kPictureWait);
     }
     ~Canvas() {
         renderer_.reset();
@@ -281,8 +283,9 @@ void savedVia(GameHarness& h, const char* handler) {
     press(h, handler, 0.6);
 }
 
-// Every screen with text, every popup and both ads. The main menu, the finished look and the
-// viewer show no text of their own: their popups are here (the viewer's are the finished look's).
+// Every screen with text, every popup and both ads. The main menu shows text of its own only
+// when progress cannot be saved; the finished look and the viewer show none: their popups are
+// here (the viewer's are the finished look's).
 const View kViews[] = {
     {"MainMenu_DailyReward",
      [](GameHarness& h) {
@@ -291,6 +294,12 @@ const View kViews[] = {
          load(h, "MainMenu");
      },
      [](GameHarness& h) { return h.engine().sceneRoot()->find("DailyRewardDlg"); }, nullptr},
+    {"MainMenu_CannotSave",
+     [](GameHarness& h) {
+         static_cast<StoreDouble&>(h.prefs()).readOnly = true;
+         load(h, "MainMenu");
+     },
+     field("lblNoSave"), [] { return std::make_unique<GameHarness>(std::make_unique<StoreDouble>()); }},
     {"CharSelect", [](GameHarness& h) { load(h, "CharSelect"); }, nullptr, nullptr},
     {"CharSelect_Unlock",
      [](GameHarness& h) {
@@ -352,6 +361,15 @@ const View kViews[] = {
      [](GameHarness& h) {
          h.services().deviceLayer.screenshotWorks = false;
          savedVia(h, "OnButtonSavePhotos");
+     },
+     field("pnPopupConfirm"), nullptr},
+    {"Completed_EmailNotSent",
+     [](GameHarness& h) {
+         h.toCompleted();
+         press(h, "OnButtonShare", 0.6);
+         press(h, "OnButtonEmail", 0.6);
+         h.services().deviceLayer.answerEmailNotOpened("no e-mail program is set up");
+         h.wait(0.6);
      },
      field("pnPopupConfirm"), nullptr},
     {"Gallery_Empty", [](GameHarness& h) { load(h, "Gallery"); }, nullptr, nullptr},

@@ -26,11 +26,9 @@ void ScreenController::awake() {
 
 void ScreenController::update(float) {
     const engine::Input& in = engine().input();
-    // A popup open as the frame begins takes Back, and holds back every other key. (A key
-    // named by a script counts as the action it is.)
+    // A popup open as the frame begins takes Back, and holds back every other key.
     engine::Node* popupClose = modalCloseButton();
-    if (in.navPressed(engine::NavAction::Back) || in.keyPressed("Escape"))
-        pressButton(popupClose ? popupClose : escapeButton());
+    if (in.navPressed(engine::NavAction::Back)) pressButton(popupClose ? popupClose : escapeButton());
     if (!popupClose) screenKeys(in);
 }
 

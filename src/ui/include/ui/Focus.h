@@ -16,10 +16,11 @@
 // Scene data names a neighbour where that picks wrongly: "focusUp", "focusDown",
 // "focusLeft", "focusRight" on a Button (a path from the scene root, or a node's name).
 //
-// The focus of a covered button (a popup opened over it, an ad) goes to the first button
-// that can take it (one marked "firstFocus" first, else the first in tree order) and comes
-// back when the cover goes (waiting up to kReturnWait for the button to be there again). After a scene load the focus
-// is placed the same way on the first nav press, or at once while the ring shows.
+// The focus of a covered button (a popup opened over it, an ad) goes, once the cover has come
+// in, to the first button that can take it (one marked "firstFocus" first, else the first in
+// tree order) and comes back when the cover goes (waiting up to kReturnWait for the button to
+// be there again). After a scene load the focus is placed the same way on the first nav
+// press, or at once while the ring shows.
 //
 // The ring shows from the first nav press and hides on pointer input (a press, the wheel,
 // the mouse used again); beside it, the glyphs of the device's Accept (and on a popup Back).
@@ -57,6 +58,8 @@ public:
     static constexpr double kHeldWithin = 0.35;    // a press this soon after the last repeats it
     static constexpr double kReturnWait = 1.0;     // seconds the focus waits for a covered button to come back
     static constexpr double kCoverSettle = 0.35;   // seconds a popup or an ad has to come in before it takes the focus
+    static constexpr double kMarkedWait = 1.5;     // seconds a "firstFocus" button coming in is waited for
+    static constexpr double kPlaceWithin = 3.0;    // seconds an empty focus keeps the game stepping to be placed
 
     explicit Focus(Engine& engine);
     ~Focus() override;
@@ -68,7 +71,7 @@ public:
     Button* focusedButton() const;
     bool ringShown() const { return ringShown_; }
     // A sticker picked up with Accept and not yet put down.
-    Drag* carried() const { return carrying_ ? carried_ : nullptr; }
+    Drag* carried() const { return carried_; }
 
     // A popup or an overlay is up: some button lies beneath something else that covers it.
     bool coverUp() const;
@@ -112,7 +115,6 @@ private:
     bool placed_ = false;       // placed by first() under a cover, not moved by the player since
 
     Drag* carried_ = nullptr;
-    bool carrying_ = false;
     NavAction lastStep_ = NavAction::Accept;
     double lastStepAt_ = -1;
     int held_ = 0;  // steps in a row in one direction, each soon after the last
