@@ -38,10 +38,8 @@ TEST(ButtonGlyphs, SitOverTheButtonsTopRightCornerAndStayOnTheScreen) {
         Rect button;
         bool withBack;
     } cases[] = {
-        {"in the middle", {800, 500, 200, 100}, false},
-        {"with Back", {800, 500, 200, 100}, true},
-        {"at the right edge", {1800, 500, 120, 100}, true},
-        {"at the top", {800, 0, 200, 100}, true},
+        {"in the middle", {800, 500, 200, 100}, false},      {"with Back", {800, 500, 200, 100}, true},
+        {"at the right edge", {1800, 500, 120, 100}, true},  {"at the top", {800, 0, 200, 100}, true},
         {"at the bottom right", {1850, 1040, 70, 40}, true},
     };
     for (const auto& c : cases) {
