@@ -45,6 +45,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kNow = "2026-03-02 10:00:00";
+// The promotion descriptor is asked of a loopback port where nothing listens, so the request
+// is refused at once and no figure waits on the machine's name server.
+constexpr const char* kNoDescriptor = "http://127.0.0.1:1/descriptor.json";
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 constexpr long long kScreenPixels = 1920LL * 1080;
 
@@ -96,8 +99,9 @@ struct Road {
 // wall time and screen from the frame observer) and its peak resident memory.
 Road play(const fs::path& dataDir, const std::string& script, const fs::path& work) {
     const fs::path stats = work / "stats.tsv", walls = work / "walls.tsv";
-    std::vector<std::string> args = {"glimmer", "--headless",    "--data-dir",   dataDir.string(), "--now",
-                                     kNow,      "--frame-stats", stats.string(), "--autoplay",     script};
+    std::vector<std::string> args = {"glimmer",       "--headless",   "--data-dir",       dataDir.string(),
+                                     "--now",         kNow,           "--descriptor-url", kNoDescriptor,
+                                     "--frame-stats", stats.string(), "--autoplay",       script};
     Road road;
     std::fflush(stdout);  // or the child would print it again
     pid_t pid = fork();
@@ -216,10 +220,10 @@ int main(int argc, char** argv) {
         const fs::path fresh = root / ("first-" + std::to_string(i));
         const fs::path warm = warmDataDir(root, cache, 1000 + i);
         bare.push_back(timeProcess({GLIMMER_BARE_SDL}));
-        first.push_back(timeProcess(
-            {GLIMMER_BINARY, "--headless", "--data-dir", fresh.string(), "--now", kNow, "--autoplay", empty.string()}));
-        later.push_back(timeProcess(
-            {GLIMMER_BINARY, "--headless", "--data-dir", warm.string(), "--now", kNow, "--autoplay", empty.string()}));
+        first.push_back(timeProcess({GLIMMER_BINARY, "--headless", "--data-dir", fresh.string(), "--now", kNow,
+                                     "--descriptor-url", kNoDescriptor, "--autoplay", empty.string()}));
+        later.push_back(timeProcess({GLIMMER_BINARY, "--headless", "--data-dir", warm.string(), "--now", kNow,
+                                     "--descriptor-url", kNoDescriptor, "--autoplay", empty.string()}));
         fs::remove_all(fresh);
         fs::remove_all(warm);
     }

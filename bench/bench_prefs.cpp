@@ -225,13 +225,17 @@ void BM_PrefsPaymentWhileHeld(benchmark::State& state) {
     sqlite3_close(other);
 }
 
-// The same payment on a free store: one durable commit.
+// The same payment on a free store: one durable commit. Each payment writes values the store
+// does not hold yet (a new balance, the unlock flipped), as a real one does: an unchanged row
+// is not written again, and a commit that wrote nothing never reaches the disk.
 void BM_PrefsPayment(benchmark::State& state) {
     auto prefs = filledStore(freshDir("payment"), 0);
+    int n = 0;
     for (auto _ : state) {
+        ++n;
         engine::Prefs::Transaction t(*prefs);
-        prefs->setInt("coin", 200);
-        prefs->setInt("charUnLock3", 1);
+        prefs->setInt("coin", 1000000 - n);
+        prefs->setInt("charUnLock3", n % 2);
         if (!t.commit()) state.SkipWithError("the payment was not kept");
     }
 }
@@ -278,6 +282,8 @@ public:
               "BM_PrefsTransaction15/keys:0", "(no goal)", true, 0);
         // A frame of a 60 Hz game is 16.7 ms; a refusal must leave most of it to the frame.
         const double frame = 1e6 / 60;  // in the benchmarks' unit, microseconds
+        if (const double t = figure("BM_PrefsPayment/real_time"); t > 0)
+            std::printf("  %-58s %8.2f  (no goal)\n", "payment kept on disk / 60 Hz frame", t / frame);
         for (const char* run : {"BM_PrefsPaymentWhileHeld/first:1", "BM_PrefsPaymentWhileHeld/first:0"}) {
             const double t = figure(std::string(run) + "/real_time");
             if (t > 0)

@@ -207,6 +207,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
         screen.renderer().beginFrame();
         engine.draw(screen.renderer());
         last = screen.finishFrame();
+        services.stepCapture();  // a big capture's next band, if one is under way
         ++frames;
         if (measured) {
             FrameRecord r{frames,
@@ -285,8 +286,10 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
         const float dt = static_cast<float>(pacer.step(lastStart, start));
         lastStart = start;
         if (!runFrame(dt, true)) break;
-        const FramePacer::Wait wait = pacer.afterFrame(start, now(), last.changed,
-                                                       std::min(engine.nextDueIn(), screen.nextRepeatIn()));
+        // A big capture under way is drawn a band a frame: the loop does not sleep meanwhile.
+        // A held controller move wakes it to repeat.
+        const double due = services.capturing() ? 0 : std::min(engine.nextDueIn(), screen.nextRepeatIn());
+        const FramePacer::Wait wait = pacer.afterFrame(start, now(), last.changed, due);
         if (wait.untilInput) {
             screen.waitForInput(wait.seconds);
             if (const double early = wait.notBefore - now(); early > 0) SDL_Delay(Uint32(early * 1000));

@@ -92,14 +92,17 @@ std::string SdlServices::defaultPicturesDir() {
     return dir;
 }
 
-SDL_Surface* SdlServices::drawFrame(int factor) {
-    if (!draw_) return nullptr;
-    int w = 1920, h = 1080;
+void SdlServices::captureSize(int& factor, int& w, int& h) const {
     if (size_) size_(w, h);
     factor = std::clamp(factor, 1, 8);
     // The frame is drawn again at the capture size rather than scaled up, so it stays crisp.
-    const long long pixels = 1LL * w * h * factor * factor;
-    if (pixels > 16384LL * 16384LL) factor = 1;
+    if (1LL * w * h * factor * factor > 16384LL * 16384LL) factor = 1;
+}
+
+SDL_Surface* SdlServices::drawFrame(int factor) {
+    if (!draw_) return nullptr;
+    int w = 1920, h = 1080;
+    captureSize(factor, w, h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w * factor, h * factor, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface) {
         engine::Log::line(std::string("Capture: no memory for the picture: ") + SDL_GetError());
@@ -114,7 +117,9 @@ SDL_Surface* SdlServices::drawFrame(int factor) {
     if (!soft) return fail(std::string("cannot draw the picture: ") + SDL_GetError());
     SdlRenderer::FrameResult drawn;
     {
-        SdlRenderer renderer(soft, SdlRenderer::Output::Kept, pictures_);
+        // The screen's own pictures may come from the game's disk cache; bigger ones are made
+        // apart and forgotten with the capture.
+        SdlRenderer renderer(soft, SdlRenderer::Output::Kept, factor == 1 ? pictures_ : nullptr);
         // There is no later frame for a picture to come in: the capture waits for all of
         // them, up to a bound, and is not kept without them.
         renderer.setPictureWait(kCaptureWait);
@@ -128,6 +133,11 @@ SDL_Surface* SdlServices::drawFrame(int factor) {
 }
 
 bool SdlServices::captureScreen(const std::string& file, int factor, engine::CaptureFormat format) {
+    if (draw_ && format == engine::CaptureFormat::Png) {
+        int big = factor, w = 1920, h = 1080;
+        captureSize(big, w, h);
+        if (big > 1) return capture_.start(draw_, w * big, h * big, file);
+    }
     SDL_Surface* surface = drawFrame(factor);
     if (!surface) return false;
     const engine::Status written = PictureFile::replace(surface, file, format);

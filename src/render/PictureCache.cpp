@@ -51,6 +51,10 @@ std::int64_t nowNs() {
     return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+std::int64_t fileTimeNs(const struct stat& st) {
+    return std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 bool readAll(int fd, void* data, size_t size) {
     auto* p = static_cast<unsigned char*>(data);
     while (size > 0) {
@@ -186,7 +190,10 @@ bool PictureCache::read(const Key& key, Raster& out) {
                  sum.low64 != head.pixelsA || sum.high64 != head.pixelsB)
             why = "damaged";
     }
-    if (why.empty()) futimens(fd, nullptr);  // used now: the last to be evicted
+    // Used now: the last to be evicted. The file's time is written again only when it is
+    // older than kTouchAfter: a start reads the same pictures as the last one did, and each
+    // write of a time is a metadata write to the disk that the picture waits for.
+    if (why.empty() && nowNs() - fileTimeNs(st) > kTouchAfterNs) futimens(fd, nullptr);
     if (fd >= 0) ::close(fd);
     std::lock_guard lock(mutex_);
     if (!why.empty()) {
@@ -258,7 +265,7 @@ void PictureCache::scanLocked() {
         const std::string name = e.path().filename().string();
         struct stat st {};
         if (::stat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        const std::int64_t mtime = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        const std::int64_t mtime = fileTimeNs(st);
         if (name.rfind(kTempPrefix, 0) == 0) {
             // Left by a run that stopped while writing; a recent one may be another run's.
             if (mtime < staleTemp) ::unlink(e.path().c_str());

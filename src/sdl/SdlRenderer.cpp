@@ -28,6 +28,12 @@ void SdlRenderer::beginFrame() {
         box_ = Letterbox::fit(w, h);
         painter_.redrawAll();
     }
+    if (view_) {
+        const Letterbox output = box_;
+        box_ = *view_;
+        box_.outW = output.outW;
+        box_.outH = output.outH;
+    }
     recorder_.begin(box_);
 }
 

@@ -50,7 +50,18 @@ inline bool becomeUser(const As& as) {
     return true;
 }
 
+// Every run of the game's programs (glimmer, glimmer_demo) asks for the promotion descriptor
+// at a loopback port where nothing listens, unless the test names an address itself: the
+// request is refused at once, and no test waits on the machine's name server.
+inline void offlineDescriptor(const std::string& binary, std::vector<std::string>& args) {
+    if (std::filesystem::path(binary).filename().string().rfind("glimmer", 0) != 0) return;
+    for (const std::string& a : args)
+        if (a == "--descriptor-url") return;
+    args.insert(args.begin(), {"--descriptor-url", "http://127.0.0.1:1/descriptor.json"});
+}
+
 inline void exec(const std::string& binary, std::vector<std::string> args, const std::vector<std::string>& env = {}) {
+    offlineDescriptor(binary, args);
     std::vector<char*> argv;
     std::string bin = binary;
     argv.push_back(bin.data());

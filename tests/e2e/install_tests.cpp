@@ -187,8 +187,9 @@ TEST_P(DesktopEntry, StartsTheInstalledGameWithItsBinFolderOffThePath) {
     const fs::path script = writeScript("expect-scene MainMenu\ndump menu.json\n");
     // The launcher's arguments follow the command, as its field codes would put them.
     const e2e::RunResult r = e2e::run("sh", dir_,
-                                      {"-c", command + " \"$@\"", "sh", "--headless", "--data-dir",
-                                       (dir_ / "data").string(), "--autoplay", script.string()},
+                                      {"-c", command + " \"$@\"", "sh", "--headless", "--descriptor-url",
+                                       "http://127.0.0.1:1/descriptor.json", "--data-dir", (dir_ / "data").string(),
+                                       "--autoplay", script.string()},
                                       {"PATH=/usr/bin:/bin", "GLIMMER_ASSETS"});
     ASSERT_EQ(r.exitCode, 0) << command << "\n" << r.err;
     std::ifstream in(dir_ / "menu.json");

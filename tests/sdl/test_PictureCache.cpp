@@ -176,6 +176,38 @@ TEST_F(PictureCacheTest, StaysWithinItsBudgetDroppingTheLeastRecentlyUsed) {
     EXPECT_FALSE(cache.read(platform::PictureCache::keyOf("big", 200, 200), back));
 }
 
+// The order of use outlives the run in the files' times; a read writes its file's time again
+// only when that is over an hour old, so that a start reading the pictures the last one read
+// writes nothing to the disk, and a picture unused for long still goes before one in use.
+TEST_F(PictureCacheTest, AReadMarksItsFileUsedOnDiskOnlyWhenItsTimeIsOverAnHourOld) {
+    platform::Raster r;
+    r.allocate(8, 8);
+    const struct Case {
+        const char* what;
+        std::chrono::minutes age;
+        bool marked;
+    } cases[] = {{"read two hours after it was last marked", std::chrono::minutes(120), true},
+                 {"read five minutes after", std::chrono::minutes(5), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto key = platform::PictureCache::keyOf(c.what, 8, 8);
+        platform::PictureCache(cacheDir()).write(key, r);
+        ASSERT_EQ(cacheFiles().size(), 1u);
+        const fs::path file = cacheFiles().front();
+        const auto then = fs::file_time_type::clock::now() - c.age;
+        fs::last_write_time(file, then);
+        platform::PictureCache cache(cacheDir());  // a later run
+        platform::Raster back;
+        ASSERT_TRUE(cache.read(key, back));
+        if (c.marked) {
+            EXPECT_GT(fs::last_write_time(file), then + c.age - std::chrono::minutes(1));
+        } else {
+            EXPECT_EQ(fs::last_write_time(file), then);
+        }
+        fs::remove(file);
+    }
+}
+
 TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenCostsOneLine) {
     std::ofstream(dir / "file") << "not a folder";
     platform::PictureCache cache((dir / "file" / "cache").string());

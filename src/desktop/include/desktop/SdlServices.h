@@ -7,6 +7,7 @@
 
 #include "desktop/DesktopDevices.h"
 #include "desktop/ProgramLauncher.h"
+#include "desktop/ScreenCapture.h"
 #include "ports/Renderer.h"
 #include "ports/Services.h"
 #include "sdl/RasterPool.h"
@@ -29,8 +30,10 @@ public:
 
     SdlServices(SdlAudio& audio, ServiceDirs dirs, bool headless);
 
-    // pictures: who makes the capture's pictures (the game's pool, so that its disk cache
-    // serves them); null: a pool of the capture's own.
+    // pictures: who makes the pictures of captures at the screen's size (the game's pool, so
+    // that its disk cache serves them); null: a pool of the capture's own. Bigger captures
+    // always make theirs in a pool of their own without the disk cache, so that their
+    // pictures never push out the ones the game draws.
     void setFrameSource(DrawFrame draw, ScreenSize size, std::shared_ptr<RasterPool> pictures = nullptr) {
         draw_ = std::move(draw);
         size_ = std::move(size);
@@ -38,8 +41,18 @@ public:
     }
 
     std::unique_ptr<engine::AudioSource> makeAudioSource() override { return audio_.makeSource(); }
-    // The file is replaced whole (PictureFile::replace): on failure it stays as it was.
+    // The file is replaced whole: on failure it stays as it was. At the screen's size
+    // (factor 1) the picture is written before the call returns (PictureFile::replace), and
+    // true means it was. A bigger PNG is made while the game goes on (ScreenCapture: the
+    // frame as it is now, drawn a band per stepCapture() and written by a thread of its own):
+    // true means it is under way, and the log says when it was written (or why not). While
+    // one is under way another is refused (false, said in the log).
     bool captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override;
+    // Once a frame: the big capture's next band.
+    void stepCapture() { capture_.step(); }
+    // Whether a big capture is under way, and finishing it now (waiting for its pictures).
+    bool capturing() const { return capture_.busy(); }
+    void waitForCapture() { capture_.finish(); }
     // The capture written to a new file of its own in dir (PictureFile::writeAside): its
     // path, or "" (said in the log) when it could not be captured or written.
     std::string captureAside(const std::string& dir, const std::string& hint, int factor, engine::CaptureFormat format);
@@ -75,6 +88,9 @@ private:
     // The current frame drawn at factor × the screen's size with every picture in it; null
     // (said in the log) when it cannot be.
     SDL_Surface* drawFrame(int factor);
+    // The screen's pixel size, and the factor within 1 to 8 (1 when the picture would be
+    // more than 16384² pixels).
+    void captureSize(int& factor, int& w, int& h) const;
 
     SdlAudio& audio_;
     std::string dataDir_;
@@ -88,6 +104,7 @@ private:
     engine::AdSdk* ads_ = nullptr;
     engine::JavaBridge* java_ = nullptr;
     engine::WebClient* web_ = nullptr;
+    ScreenCapture capture_;  // last: it draws through the rest until it has finished
 };
 
 }  // namespace platform

@@ -48,6 +48,9 @@ private:
 class PictureCache {
 public:
     static constexpr std::uint64_t kDefaultBudget = std::uint64_t(160) << 20;
+    // A file read is marked used on disk (its time set to now) only when its time is older
+    // than this: an hour is fine enough an order for which pictures go first.
+    static constexpr std::int64_t kTouchAfterNs = std::int64_t(3600) * 1000000000;
 
     explicit PictureCache(std::string dir, std::uint64_t budget = kDefaultBudget);
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,13 @@ public:
 
     // Starts recording a frame: reads the output size and resets the clip stack.
     void beginFrame();
+    // The frames that follow draw the design space through `box` (its scale and offset, its
+    // output size being the renderer's) rather than fitted to the output: one band of a
+    // picture bigger than the output, as a big capture draws it band by band.
+    void drawThrough(const Letterbox& box) {
+        view_ = box;
+        painter_.redrawAll();
+    }
     struct FrameResult {
         long long drawnPixels = 0;  // output pixels cleared and drawn again
         unsigned misses = 0;        // pictures the frame had to wait for (not in the texture cache)
@@ -105,6 +113,7 @@ private:
 
     SDL_Renderer* renderer_;
     Letterbox box_;
+    std::optional<Letterbox> view_;  // drawThrough()
     double pictureWait_ = kFrameWait;
     TextureBudget budget_;
     PictureTextures pictures_;
