@@ -263,7 +263,8 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
              [pads](SDL_GameControllerAxis a, float v) { return pads->virtualAxis(a, v); }});
         if (!runFrame(kFixedFrame, false)) return quit(0);
         if (opt.monkeySeed) {
-            Monkey monkey(engine, driver.input(), *opt.monkeySeed, {[&] { screen.toggleFullscreen(); }});
+            Monkey monkey(engine, driver.input(), *opt.monkeySeed, {[&] { screen.toggleFullscreen(); }},
+                          opt.monkeyPad ? Monkey::Hands::Pad : Monkey::Hands::Pointer);
             return quit(monkey.run(opt.monkeyCount, std::cout, std::cerr));
         }
         std::istringstream in(script);
@@ -286,6 +287,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
         lastStart = start;
         if (!runFrame(dt, true)) break;
         // A big capture under way is drawn a band a frame: the loop does not sleep meanwhile.
+        // A held controller move wakes it to repeat.
         const double due = services.capturing() ? 0 : std::min(engine.nextDueIn(), screen.nextRepeatIn());
         const FramePacer::Wait wait = pacer.afterFrame(start, now(), last.changed, due);
         if (wait.untilInput) {

@@ -12,6 +12,7 @@
 
 #include "app/StateDump.h"
 #include "core/Node.h"
+#include "ui/Focus.h"
 
 namespace app {
 
@@ -99,6 +100,7 @@ const Autoplay::Command Autoplay::kCommands[] = {
     {"wait", 1, "wait SECONDS", &Autoplay::wait},
     {"wait-for", kRestOfLine, kWaitForUsage, &Autoplay::waitFor},
     {"expect-scene", 1, "expect-scene NAME", &Autoplay::expectScene},
+    {"expect-focus", 1, "expect-focus TARGET", &Autoplay::expectFocus},
     {"screenshot", kRestOfLine, "screenshot FILE", &Autoplay::screenshot},
     {"dump", kRestOfLine, "dump FILE", &Autoplay::dump},
     {"quit", 0, "quit", &Autoplay::quit},
@@ -291,6 +293,16 @@ bool Autoplay::waitFor(const Line& line, std::string& why) {
 bool Autoplay::expectScene(const Line& line, std::string& why) {
     if (engine_.activeSceneName() == line.words[1]) return true;
     why = "expected scene " + line.words[1] + ", the active scene is " + engine_.activeSceneName();
+    return false;
+}
+
+bool Autoplay::expectFocus(const Line& line, std::string& why) {
+    const engine::Node* want = targets_.resolve(line.words[1], why);
+    if (!want) return false;
+    const engine::Component* focused = engine::ui::Focus::of(engine_).focused();
+    if (focused && &focused->node() == want) return true;
+    why = "expected the focus on " + line.words[1] + ", it is " +
+          (focused ? "on " + focused->node().path() : std::string("nowhere"));
     return false;
 }
 

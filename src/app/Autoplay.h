@@ -25,6 +25,7 @@
 //                           a launched program), which game time knows nothing of: headless,
 //                           frames run as fast as they can.
 //   expect-scene NAME       fails unless NAME is the active scene
+//   expect-focus TARGET     fails unless TARGET has the focus
 //   screenshot FILE         the current frame as PNG
 //   dump FILE               the state as JSON (StateDump)
 //   quit                    ends the script
@@ -89,6 +90,7 @@ private:
     bool wait(const Line& line, std::string& why);
     bool waitFor(const Line& line, std::string& why);
     bool expectScene(const Line& line, std::string& why);
+    bool expectFocus(const Line& line, std::string& why);
     bool screenshot(const Line& line, std::string& why);
     bool dump(const Line& line, std::string& why);
     bool quit(const Line& line, std::string& why);

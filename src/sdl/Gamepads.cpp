@@ -42,7 +42,8 @@ std::optional<NavAction> stickDirection(engine::Vec2 v, std::optional<NavAction>
     if (held && std::max(ax, ay) >= Gamepads::kStickRelease) {
         const bool horizontal = *held == NavAction::Left || *held == NavAction::Right;
         const float along = horizontal ? v.x : v.y;
-        if (std::fabs(along) >= Gamepads::kStickRelease && (along > 0) == (*held == NavAction::Right || *held == NavAction::Down))
+        if (std::fabs(along) >= Gamepads::kStickRelease &&
+            (along > 0) == (*held == NavAction::Right || *held == NavAction::Down))
             return held;
     }
     if (ax >= ay) return v.x > 0 ? NavAction::Right : NavAction::Left;
@@ -257,9 +258,8 @@ bool Gamepads::attachVirtual(SDL_GameControllerType family, std::string& why) {
     SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(virtualIndex_), guid, sizeof guid);
     std::string mapping = std::string(guid) + "," + model->name;
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-        mapping += std::string(",") +
-                   SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b)) + ":b" +
-                   std::to_string(b);
+        mapping += std::string(",") + SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b)) +
+                   ":b" + std::to_string(b);
     for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
         mapping += std::string(",") + SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a)) +
                    ":a" + std::to_string(a);

@@ -1,5 +1,6 @@
 #include "ui/Focus.h"
 
+
 #include <algorithm>
 #include <cmath>
 
@@ -166,6 +167,15 @@ Component* Focus::first() const {
             (waitingSince_ < 0 || now - waitingSince_ < kMarkedWait))
             return nullptr;
     return all.empty() ? nullptr : all.front();
+}
+
+bool Focus::coverUp() const {
+    if (!covered_.empty()) return true;
+    std::vector<Button*> buttons;
+    for (Node* root : {engine_.sceneRoot(), engine_.persistentRoot()})
+        if (root) root->getAllInChildren<Button>(buttons);
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [&](const Button* b) { return b != focus_ && b->interactable() && isCovered(*b); });
 }
 
 bool Focus::isCovered(const Component& c) const {
@@ -370,7 +380,10 @@ void Focus::forget(const Component* c) {
 }
 
 void Focus::draw(Renderer& r) {
-    if (ringShown_ && focus_ && isThere(*focus_)) ring_->draw(r, focus_->node().worldRect(), carried_ != nullptr);
+    if (!ringShown_ || !focus_ || !isThere(*focus_)) return;
+    ring_->draw(r, focus_->node().worldRect(), carried_ != nullptr);
+    // On a popup (a cover took the focus) the Back button's glyph goes with Accept's.
+    glyphs_.draw(r, engine_.resources(), lastDevice_, focus_->node().worldRect(), coverUp());
 }
 
 double Focus::dueIn() const {

@@ -118,8 +118,7 @@ TEST_F(Controllers, ButtonsBecomeNavActionsByPosition) {
         {SDL_CONTROLLER_BUTTON_Y, {}},
         {SDL_CONTROLLER_BUTTON_BACK, {}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(press(c.button), c.nav) << SDL_GameControllerGetStringForButton(c.button);
+    for (const auto& c : cases) EXPECT_EQ(press(c.button), c.nav) << SDL_GameControllerGetStringForButton(c.button);
 }
 
 TEST_F(Controllers, TheLastDeviceIsTheFamilyOfTheControllerUsed) {
@@ -147,7 +146,8 @@ TEST_F(Controllers, AHeldMoveRepeatsAfterAPauseUntilLetGo) {
     EXPECT_TRUE(frame(platform::Gamepads::kFirstRepeat - 0.05).empty());
     EXPECT_EQ(frame(0.1), std::vector<NavAction>{NavAction::Down});
     // A long frame gives each repeat it held.
-    EXPECT_EQ(frame(2 * platform::Gamepads::kRepeat + 0.01), (std::vector<NavAction>{NavAction::Down, NavAction::Down}));
+    EXPECT_EQ(frame(2 * platform::Gamepads::kRepeat + 0.01),
+              (std::vector<NavAction>{NavAction::Down, NavAction::Down}));
     pads().virtualButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
     EXPECT_TRUE(frame(1.0).empty());
     // Accept never repeats.
@@ -164,8 +164,8 @@ TEST_F(Controllers, TheStickMovesPastItsThresholdAndGivesItsVectorOutsideTheDead
     } steps[] = {
         {0.1f, 0.1f, {}},
         {0.0f, 0.8f, {NavAction::Down}},
-        {0.0f, 0.9f, {}},                 // still down
-        {0.5f, 0.5f, {}},                 // on the diagonal, still down
+        {0.0f, 0.9f, {}},  // still down
+        {0.5f, 0.5f, {}},  // on the diagonal, still down
         {-0.9f, 0.0f, {NavAction::Left}},
         {0.0f, 0.0f, {}},
         {0.0f, -1.0f, {NavAction::Up}},

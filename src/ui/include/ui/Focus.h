@@ -23,7 +23,7 @@
 // press, or at once while the ring shows.
 //
 // The ring shows from the first nav press and hides on pointer input (a press, the wheel,
-// the mouse used again).
+// the mouse used again); beside it, the glyphs of the device's Accept (and on a popup Back).
 #include <optional>
 #include <span>
 #include <vector>
@@ -31,6 +31,7 @@
 #include "core/Input.h"
 #include "core/Navigator.h"
 #include "ports/Geometry.h"
+#include "ui/ButtonGlyphs.h"
 
 namespace engine {
 class Engine;
@@ -72,6 +73,8 @@ public:
     // A sticker picked up with Accept and not yet put down.
     Drag* carried() const { return carried_; }
 
+    // A popup or an overlay is up: some button lies beneath something else that covers it.
+    bool coverUp() const;
     // Whether c can take the focus now.
     bool canTake(const Component& c) const;
     // Every component that can take the focus now, in tree order (the scene, then the
@@ -101,6 +104,7 @@ private:
 
     Engine& engine_;
     std::unique_ptr<FocusRing> ring_;
+    ButtonGlyphs glyphs_;
     Component* focus_ = nullptr;
     std::vector<Component*> covered_;  // focuses a cover took, the latest last
     bool ringShown_ = false;
