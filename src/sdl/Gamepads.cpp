@@ -148,8 +148,8 @@ bool Gamepads::handle(const SDL_Event& e, engine::Input& in, bool apply) {
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
                 const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
                 open_[id] = pad;
-                engine::Log::line(std::string("Platform: controller \"") + (SDL_GameControllerName(pad) ?: "?") +
-                                  "\" plugged in");
+                engine::Log::line(std::string("Controllers: \"") +
+                                  (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?") + "\" plugged in");
             } else {
                 engine::Log::line(std::string("Platform: could not open a controller: ") + SDL_GetError());
             }
@@ -158,7 +158,7 @@ bool Gamepads::handle(const SDL_Event& e, engine::Input& in, bool apply) {
         case SDL_CONTROLLERDEVICEREMOVED: {
             const SDL_JoystickID id = e.cdevice.which;
             if (auto it = open_.find(id); it != open_.end()) {
-                engine::Log::line("Platform: a controller was pulled out");
+                engine::Log::line("Controllers: one was pulled out");
                 SDL_GameControllerClose(it->second);
                 open_.erase(it);
             }
