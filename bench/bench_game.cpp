@@ -12,13 +12,23 @@
 //    moves and of one where something does, the first frame of each screen (CPU and wall
 //    time) and the frame after it, the frames over 16.7 ms, the peak memory.
 //  - 200 stickers on the accessory screen, the newest dragged.
+//  - A pile of 0, 50, 200 and 1,000 stickers on the accessory screen, one more placed on
+//    it and dragged back and forth across it: the drag frames' CPU (median, 90th and 99th
+//    percentiles, slowest).
+//  - The idle gallery with 0, 10, 100, 1,000 and 10,000 stored looks: the CPU of a frame
+//    where nothing moves.
+// The pile and the idle gallery run each case as a fresh process, a warm-up run then three
+// counted ones, and with --base BINARY the same cases on another build of the game (the
+// one before a change) in turn with this one, so that both see the same noise.
 //
 // CPU times and pixels come from the game's --frame-stats file; the game runs in a child
 // process of this program (forked, not started anew) so that each frame's wall-clock time
 // and screen can be heard of too. Data dirs live in game-bench-<pid>/ beside this
 // executable (or in $GLIMMER_BENCH_DIR) and are removed at the end.
 //
-//   bench_game [--runs N]   (N road runs of each kind, default 5; start-up runs 4 N)
+//   bench_game [--runs N] [--base BINARY] [--only road|pile|gallery]
+//              (N road runs of each kind, default 5; start-up runs 4 N)
+//   bench_game --seed-gallery N DIR   (a data dir holding N stored looks, for window_idle.sh)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -37,6 +47,8 @@
 #include <vector>
 
 #include "app/App.h"
+#include "desktop/SqlitePrefs.h"
+#include "ports/Prefs.h"
 
 extern char** environ;
 
@@ -192,12 +204,169 @@ std::string stickersScript(const fs::path& work) {
     return p.string();
 }
 
+// The frames of one fresh process of `binary` playing `script` (from --frame-stats); empty
+// when it failed.
+std::vector<Frame> playBinary(const std::string& binary, const fs::path& dataDir, const std::string& script,
+                              const std::vector<std::string>& more, const fs::path& work) {
+    const fs::path stats = work / "spawned-stats.tsv";
+    std::vector<std::string> args = {binary, "--headless",    "--data-dir",   dataDir.string(), "--now",
+                                     kNow,   "--frame-stats", stats.string(), "--autoplay",     script};
+    args.insert(args.end(), more.begin(), more.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    std::vector<Frame> frames;
+    if (rc != 0) return frames;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return frames;
+    std::ifstream s(stats);
+    std::string header;
+    std::getline(s, header);
+    for (Frame f; s >> f.frame >> f.cpuMs >> f.drawnPixels >> f.misses;) frames.push_back(f);
+    return frames;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+// `count` stored looks of the catalogue's items, with up to three stickers each, in the
+// store of `dir`.
+bool seedGallery(const fs::path& dir, int count) {
+    fs::create_directories(dir);
+    auto prefs = engine::openSqlitePrefs(dir.string());
+    if (!prefs) return false;
+    engine::Prefs::Transaction tx(*prefs);
+    prefs->setInt("numOfHero", count);
+    for (int n = 1; n <= count; ++n) {
+        const std::string r = std::to_string(n);
+        auto item = [&](const char* prefix, int of) { return prefix + std::to_string(1 + n % of); };
+        prefs->setString("BODY" + r, item("body", 6));
+        prefs->setString(n % 3 ? "SHIRT" + r : "DRESS" + r, n % 3 ? item("sh", 8) : item("d", 10));
+        if (n % 3) prefs->setString("PANT" + r, item("p", 8));
+        prefs->setString("SHOE" + r, item("s", 8));
+        prefs->setString("HAIR" + r, item("h", 10));
+        prefs->setString("BG" + r, item("bk", 6));
+        const int extras = n % 4;
+        if (extras) prefs->setInt("EXTRA_CT" + r, extras);
+        for (int i = 0; i < extras; ++i) {
+            const std::string id = r + "_ID_" + std::to_string(i);
+            prefs->setString("EXTRA_SP" + id, item("e", 12));
+            prefs->setFloat("EXTRA_POSX" + id, float(100 * i - 300));
+            prefs->setFloat("EXTRA_POSY" + id, float(-80 * i));
+            prefs->setFloat("EXTRA_POSZ" + id, 0);
+        }
+    }
+    return tx.commit();
+}
+
+// The accessory screen with `pile` stickers placed, one more placed on them and dragged
+// across them back and forth (kPileDrags drags of 12 frames, each followed by 12 still ones).
+constexpr int kPileDrags = 6;
+std::string pileScript(const fs::path& work, int pile) {
+    std::string s =
+        "wait 1.5\nclick field:btnPlay\nwait 2.2\nclick ad:close\nwait 1.2\nclick char:1\nwait 1.5\n"
+        "click field:btnNext\nwait 1.5\nclick field:btnExtra\nwait 0.8\n";
+    for (int i = 0; i <= pile; ++i) s += "click item:EXTRA:" + std::to_string(i % 4) + "\nwait 0.05\n";
+    s += "click field:btnExtra\nwait 1\n";
+    const int by[kPileDrags] = {420, -840, 840, -840, 840, -420};
+    for (int d : by) s += "drag extra:" + std::to_string(pile) + " " + std::to_string(d) + " 40\nwait 0.2\n";
+    const fs::path p = work / ("pile" + std::to_string(pile) + ".autoplay");
+    std::ofstream(p) << s;
+    return p.string();
+}
+
+// The pile and the idle gallery, each case a fresh process: a warm-up run, then three counted.
+int growingCases(const std::string& self, const std::string& base, const std::string& only, const fs::path& root,
+                 const fs::path& cache) {
+    std::vector<std::pair<std::string, std::string>> builds = {{"now", self}};
+    if (!base.empty()) builds.insert(builds.begin(), {"before", base});
+    if (only.empty() || only == "pile") {
+        std::printf(
+            "\n## A pile of stickers, one more dragged across it (warm; CPU ms of the drag frames over "
+            "three runs)\n\n| stickers under it | build | median | 90th | 99th | slowest |\n"
+            "|---:|---|---:|---:|---:|---:|\n");
+        for (int pile : {0, 50, 200, 1000}) {
+            const std::string script = pileScript(root, pile);
+            std::map<std::string, std::vector<double>> drags;
+            for (int run = 0; run < 4; ++run)
+                for (const auto& [name, binary] : builds) {
+                    const fs::path w = warmDataDir(root, cache, 500 + run);
+                    const std::vector<Frame> f = playBinary(binary, w, script, {}, root);
+                    fs::remove_all(w);
+                    if (f.size() < size_t(24 * kPileDrags)) {
+                        std::fprintf(stderr, "bench_game: the pile of %d failed (%s)\n", pile, name.c_str());
+                        return 1;
+                    }
+                    if (run == 0) continue;  // the warm-up
+                    for (size_t k = f.size() - 24 * kPileDrags; k < f.size(); ++k)
+                        if (f[k].drawnPixels > 0) drags[name].push_back(f[k].cpuMs);
+                }
+            for (const auto& [name, binary] : builds) {
+                const std::vector<double>& v = drags[name];
+                std::printf("| %d | %s | %.2f | %.2f | %.2f | %.2f |\n", pile, name.c_str(), median(v),
+                            percentile(v, 0.9), percentile(v, 0.99), maxOf(v));
+            }
+        }
+    }
+    if (only.empty() || only == "gallery") {
+        std::printf(
+            "\n## The idle gallery (warm; CPU ms of a frame where nothing moves, median of three runs' "
+            "medians)\n\n| looks | build | idle frame |\n|---:|---|---:|\n");
+        const fs::path wait = root / "idle.autoplay";
+        std::ofstream(wait) << "wait 3\n";
+        for (int looks : {0, 10, 100, 1000, 10000}) {
+            const fs::path store = root / ("looks-" + std::to_string(looks));
+            if (!seedGallery(store, looks)) {
+                std::fprintf(stderr, "bench_game: could not seed %d looks\n", looks);
+                return 1;
+            }
+            std::map<std::string, std::vector<double>> idle;
+            for (int run = 0; run < 4; ++run)
+                for (const auto& [name, binary] : builds) {
+                    const fs::path w = warmDataDir(root, cache, 600 + run);
+                    fs::copy_file(store / "prefs.sqlite3", w / "prefs.sqlite3");
+                    const std::vector<Frame> f = playBinary(binary, w, wait.string(), {"--scene", "Gallery"}, root);
+                    fs::remove_all(w);
+                    if (f.size() < 60) {
+                        std::fprintf(stderr, "bench_game: the gallery of %d failed (%s)\n", looks, name.c_str());
+                        return 1;
+                    }
+                    std::vector<double> still;
+                    for (size_t k = 60; k < f.size(); ++k)  // the first second apart: the screen's entrance
+                        if (f[k].drawnPixels == 0) still.push_back(f[k].cpuMs);
+                    if (run > 0) idle[name].push_back(median(still));
+                }
+            for (const auto& [name, binary] : builds)
+                std::printf("| %d | %s | %.4f |\n", looks, name.c_str(), median(idle[name]));
+            fs::remove_all(store);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int runs = 5;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+    std::string base, only;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+        if (a == "--base") base = argv[i + 1];
+        if (a == "--only") only = argv[i + 1];
+        if (a == "--seed-gallery" && i + 2 < argc) return seedGallery(argv[i + 2], std::atoi(argv[i + 1])) ? 0 : 1;
+    }
     const fs::path root = benchDir();
     fs::remove_all(root);
     fs::create_directories(root);
@@ -211,6 +380,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path cache = cacheHome / "picture-cache";
+    if (only == "pile" || only == "gallery") {
+        const int rc = growingCases(GLIMMER_BINARY, base, only, root, cache);
+        fs::remove_all(root);
+        return rc;
+    }
 
     // ---- Start-up ----
     const fs::path empty = root / "empty.autoplay";
@@ -341,7 +515,7 @@ int main(int argc, char** argv) {
         "| figure | ms |\n|---|---:|\n| frame CPU while dragged, median | %.2f |\n"
         "| frame CPU while dragged, max | %.2f |\n| frame CPU, nothing moves | %.3f |\n",
         median(dragMedian), median(dragMax), median(idle200));
-
+    const int rc = growingCases(GLIMMER_BINARY, base, only, root, cache);
     fs::remove_all(root);
-    return 0;
+    return rc;
 }

@@ -4,7 +4,6 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <csignal>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -17,6 +16,7 @@
 #include "app/FrameStatsFile.h"
 #include "app/Monkey.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "app/ScriptReader.h"
 #include "app/StateDump.h"
 #include "core/Clock.h"
@@ -52,9 +52,6 @@
 namespace app {
 
 namespace {
-
-volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 
@@ -219,11 +216,10 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
             stats.add(r.frame, r.cpuMs, r.drawnPixels, r.misses);
             if (observer) observer(r);
         }
-        return open && !gStop;
+        return open && !QuitSignals::raised();
     };
 
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    const QuitSignals signals;
 
     // --dump-on-exit: the autoplay dump as the game quits, however it got there (the
     // window closed, the end of a script or of the monkey, SIGTERM).

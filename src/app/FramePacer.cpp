@@ -18,7 +18,7 @@ FramePacer::Wait FramePacer::afterFrame(double start, double end, bool presented
     allowance_ = 0;
     if (dueIn <= interval_) return {paced, false, 0};
     // Nothing for the next frame to do: sleep until input or the due time.
-    Wait w{std::min(dueIn, kLongestWait), true, start + interval_};
+    Wait w{dueIn, true, start + interval_};
     allowance_ = w.seconds;
     return w;
 }

@@ -6,10 +6,12 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : enabled_(other.enabled_) {}
+Component::Component(const Component& other) : enabled_(other.enabled_), reportsWork_(other.reportsWork_) {}
 
 Component::~Component() {
-    if (node_ && node_->engine()) node_->engine()->stopRoutines(this);
+    if (!node_ || !node_->engine()) return;
+    node_->engine()->stopRoutines(this);
+    node_->engine()->unlist(*this);
 }
 
 Engine& Component::engine() const { return *node_->engine(); }
@@ -23,14 +25,21 @@ void Component::setEnabled(bool on) {
     enabled_ = on;
     if (!node_ || !node_->engine() || !awoken_) return;
     bool nowActive = isActiveAndEnabled();
-    if (!wasActive && nowActive) {
-        enabledCalled_ = true;
-        onEnable();
-    }
+    if (!wasActive && nowActive) callOnEnable();
     if (wasActive && !nowActive && enabledCalled_) {
         enabledCalled_ = false;
         onDisable();
     }
+}
+
+void Component::callOnEnable() {
+    enabledCalled_ = true;
+    onEnable();
+    if (node_ && node_->engine()) node_->engine()->listWork(*this);
+}
+
+void Component::wake() {
+    if (started_ && updates_ && node_ && node_->engine()) node_->engine()->listWork(*this);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -38,6 +38,9 @@ Engine::Engine(Resources& resources, Prefs& prefs)
 Engine::~Engine() {
     routines_.clear();
     navigator_.reset();
+    for (auto* list : {&toStart_, &toUpdate_})
+        for (Component* c : std::exchange(*list, {}))
+            if (c) c->toStart_ = c->toUpdate_ = false;
     pointerOwner_ = hovered_ = nullptr;
     treeChanged();
     sceneRoot_.reset();
@@ -117,10 +120,7 @@ void Engine::nodeEntered(Node& node) {
     }
     for (auto* c : all) {
         if (c->node().destroyed()) continue;
-        if (c->isActiveAndEnabled() && !c->enabledCalled_) {
-            c->enabledCalled_ = true;
-            c->onEnable();
-        }
+        if (c->isActiveAndEnabled() && !c->enabledCalled_) c->callOnEnable();
     }
 }
 
@@ -210,50 +210,109 @@ void Engine::runRoutines() {
     std::erase_if(routines_, [](const RoutineSlot& r) { return r.owner == nullptr; });
 }
 
-void Engine::runStarts(Node& root) {
-    std::vector<Component*> todo;
-    walkTree(root, [&](Node& n) {
-        if (!n.activeSelf()) return Walk::Skip;
-        for (auto& c : n.components())
-            if (!c->started_ && c->awoken_ && c->enabled()) todo.push_back(c.get());
-        return Walk::Into;
-    });
-    for (auto* c : todo) {
-        if (c->started_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        c->start();
+void Engine::listWork(Component& c) {
+    if (!c.started_) {
+        if (!c.toStart_) {
+            c.toStart_ = true;
+            toStart_.push_back(&c);
+        }
+    } else if (c.updates_ && !c.toUpdate_) {
+        c.toUpdate_ = true;
+        toUpdate_.push_back(&c);
+        updatesUntidy_ = true;
     }
 }
 
-void Engine::runUpdates(Node& root, float dt) {
-    std::vector<Component*> todo;
-    walkTree(root, [&](Node& n) {
-        if (!n.activeSelf()) return Walk::Skip;
-        for (auto& c : n.components())
-            if (c->started_ && c->enabled() && c->updates_) todo.push_back(c.get());
-        return Walk::Into;
-    });
+void Engine::unlist(Component& c) {
+    if (c.toStart_) *std::find(toStart_.begin(), toStart_.end(), &c) = nullptr;
+    if (c.toUpdate_) {
+        *std::find(toUpdate_.begin(), toUpdate_.end(), &c) = nullptr;
+        updatesUntidy_ = true;
+    }
+    c.toStart_ = c.toUpdate_ = false;
+}
+
+void Engine::runStarts() {
+    // Those enabled by a start() wait for the next frame, as do those enabled inside an
+    // inactive subtree until it is switched on (their onEnable lists them again).
+    const size_t count = toStart_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = std::exchange(toStart_[i], nullptr);
+        if (!c) continue;
+        c->toStart_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+        listWork(*c);
+    }
+    toStart_.erase(toStart_.begin(), toStart_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+namespace {
+
+// Where a node lies in tree order: the survivors' root before the scene's, then the index of
+// each ancestor among its siblings.
+std::vector<size_t> treePlace(const Node& n, const Node* firstRoot) {
+    std::vector<size_t> place;
+    const Node* at = &n;
+    for (; at->parent(); at = at->parent()) {
+        const auto& kids = at->parent()->children();
+        auto it = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == at; });
+        place.push_back(static_cast<size_t>(it - kids.begin()));
+    }
+    place.push_back(at == firstRoot ? 0 : 1);
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+}  // namespace
+
+void Engine::tidyUpdates() {
+    if (!updatesUntidy_) return;
+    updatesUntidy_ = false;
+    std::erase(toUpdate_, nullptr);
+    if (toUpdate_.size() < 2) return;
+    // Components of one node keep their own order: a stable sort by the node's place.
+    std::vector<std::pair<std::vector<size_t>, Component*>> placed;
+    placed.reserve(toUpdate_.size());
+    for (Component* c : toUpdate_) placed.emplace_back(treePlace(c->node(), persistentRoot_.get()), c);
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < placed.size(); ++i) toUpdate_[i] = placed[i].second;
+}
+
+void Engine::runUpdates(float dt) {
+    tidyUpdates();
     Node* sceneAtStart = sceneRoot_.get();
     // While an overlay takes the input, the frame's keys and nav presses are put aside for
     // everyone else.
     std::set<std::string> keys;
     std::vector<NavAction> nav;
     bool keysAside = false;
-    for (auto* c : todo) {
+    const size_t count = toUpdate_.size();  // those woken meanwhile are stepped from the next frame
+    for (size_t i = 0; i < count; ++i) {
         if (sceneRoot_.get() != sceneAtStart) break;
-        if (!c->isActiveAndEnabled()) continue;
-        const bool hide = frameModal_ && !isUnder(c->node(), frameModal_);
-        if (hide != keysAside) {
-            if (hide) {
-                keys = std::exchange(input_.keysDown, {});
-                nav = std::exchange(input_.nav, {});
-            } else {
-                input_.keysDown = std::move(keys);
-                input_.nav = std::move(nav);
+        Component* c = toUpdate_[i];
+        if (!c) continue;
+        if (c->isActiveAndEnabled()) {
+            const bool hide = frameModal_ && !isUnder(c->node(), frameModal_);
+            if (hide != keysAside) {
+                if (hide) {
+                    keys = std::exchange(input_.keysDown, {});
+                    nav = std::exchange(input_.nav, {});
+                } else {
+                    input_.keysDown = std::move(keys);
+                    input_.nav = std::move(nav);
+                }
+                keysAside = hide;
             }
-            keysAside = hide;
+            c->update(dt);
+            if (toUpdate_[i] != c) continue;  // gone in its own update()
+            if (c->updates_ && !(c->reportsWork_ && c->updateDueIn() == Component::kNever)) continue;
         }
-        c->update(dt);
+        // Idle, or switched off (its onEnable lists it again).
+        c->toUpdate_ = false;
+        toUpdate_[i] = nullptr;
+        updatesUntidy_ = true;
     }
     if (keysAside) {
         input_.keysDown = std::move(keys);
@@ -290,7 +349,9 @@ Component* Engine::hitTest(Vec2 p) const {
 void Engine::capturePointer(Component* c) {
     if (pointerOwner_ == c) return;
     pointerOwner_ = c;
-    if (c) c->onPointerDown(pointerEvent_);
+    if (!c) return;
+    c->wake();
+    c->onPointerDown(pointerEvent_);
 }
 
 void Engine::dropPointerRefs(const Component* c) {
@@ -304,8 +365,14 @@ void Engine::updateHover() {
     Component* now = input_.hovering && !input_.pointerDown && !pointerOwner_ ? hitTest(input_.pointer) : nullptr;
     if (now == hovered_) return;
     Component* was = std::exchange(hovered_, now);
-    if (was) was->onHover(false);
-    if (now) now->onHover(true);
+    if (was) {
+        was->wake();
+        was->onHover(false);
+    }
+    if (now) {
+        now->wake();
+        now->onHover(true);
+    }
 }
 
 void Engine::dispatchPointer() {
@@ -313,15 +380,20 @@ void Engine::dispatchPointer() {
     if (in.pressed) {
         pointerEvent_ = {in.pointer, in.pointer};
         pointerOwner_ = hitTest(in.pointer);
-        if (pointerOwner_) pointerOwner_->onPointerDown(pointerEvent_);
+        if (pointerOwner_) {
+            pointerOwner_->wake();
+            pointerOwner_->onPointerDown(pointerEvent_);
+        }
     }
     if (pointerOwner_ && (in.pointerDown || in.released) && !(pointerEvent_.position == in.pointer)) {
         pointerEvent_.position = in.pointer;
+        pointerOwner_->wake();
         pointerOwner_->onPointerMove(pointerEvent_);
     }
     if (in.released && pointerOwner_) {
         Component* owner = std::exchange(pointerOwner_, nullptr);
         pointerEvent_.position = in.pointer;
+        owner->wake();
         owner->onPointerUp(pointerEvent_, owner->enabled() && owner->acceptsPointer(in.pointer));
     }
     if (in.wheel != 0) {
@@ -330,6 +402,7 @@ void Engine::dispatchPointer() {
                 bool used = false;
                 for (auto& comp : n->components())
                     if (comp->isActiveAndEnabled() && comp->onWheel(in.wheel)) {
+                        comp->wake();  // a wheel that scrolls has work for its update()
                         used = true;
                         break;
                     }
@@ -348,12 +421,10 @@ void Engine::step(float dt) {
     // What the device answered since the last frame, before anything of this frame runs.
     if (services_)
         if (DeviceServices* d = services_->devices()) d->deliverResults();
-    runStarts(*persistentRoot_);
-    if (sceneRoot_) runStarts(*sceneRoot_);
+    runStarts();
     dispatchPointer();
     if (navigator_) navigator_->navigate(input_);
-    runUpdates(*persistentRoot_, dt);
-    if (sceneRoot_) runUpdates(*sceneRoot_, dt);
+    runUpdates(dt);
     runRoutines();
     input_.clearFrameEvents();
     finishFrame();
@@ -369,18 +440,10 @@ double Engine::nextDueIn() const {
     for (const auto& r : routines_)
         if (r.owner) due = std::min(due, std::max(0.0, r.wakeAt - now));
     if (navigator_) due = std::min(due, navigator_->dueIn());
-    auto visit = [&](Node& n) {
-        if (due <= 0) return Walk::Stop;
-        if (!n.activeSelf()) return Walk::Skip;
-        for (const auto& c : n.components()) {
-            if (!c->enabled() || !c->awoken_) continue;
-            if (!c->started_) due = 0;
-            else if (c->updates_) due = std::min(due, c->updateDueIn());
-        }
-        return Walk::Into;
-    };
-    for (Node* root : {persistentRoot_.get(), sceneRoot_.get()})
-        if (root) walkTree(*root, visit);
+    for (const Component* c : toStart_)
+        if (c && c->isActiveAndEnabled()) return 0;
+    for (const Component* c : toUpdate_)
+        if (c && c->updates_ && c->isActiveAndEnabled()) due = std::min(due, c->updateDueIn());
     return due;
 }
 
@@ -397,29 +460,41 @@ void Engine::finishFrame() {
         pendingScene_.reset();
         // The new scene starts at once, so that the frame drawn next shows it as its
         // start() left it (an entrance already under way, the figure dressed), not as loaded.
-        if (loadSceneNow(name)) {
-            runStarts(*persistentRoot_);
-            runStarts(*sceneRoot_);
-        }
+        if (loadSceneNow(name)) runStarts();
     }
 }
 
-void Engine::draw(Renderer& r) {
-    auto enter = [&](Node& n) {
-        if (!n.activeSelf()) return Walk::Skip;
-        if (n.cachedAsPicture() && !r.beginGroup(n.worldRect())) return Walk::Skip;  // nothing of it shows
+namespace {
+// The screen and half a screen around it: what the renderer draws or makes ahead.
+constexpr Rect kDrawReach{-kDesignWidth / 2, -kDesignHeight / 2, 2 * kDesignWidth, 2 * kDesignHeight};
+}  // namespace
+
+void Engine::drawTree(Node& n, Renderer& r) {
+    if (!n.activeSelf()) return;
+    if (n.cachedAsPicture() && !r.beginGroup(n.worldRect())) return;  // nothing of it shows
+    for (auto& c : n.components())
+        if (c->enabled()) c->draw(r);
+    const auto& kids = n.children();
+    // Children cut to a rectangle far off the screen cannot show, now or soon.
+    const bool clippedAway = n.clipsChildren() && n.worldRect().intersect(kDrawReach).empty();
+    if (!kids.empty() && !clippedAway) {
+        size_t first = 0, last = kids.size();
         for (auto& c : n.components())
-            if (c->enabled()) c->draw(r);
-        if (n.clipsChildren() && !n.children().empty()) r.pushClip(n.worldRect());
-        return Walk::Into;
-    };
-    auto leave = [&](Node& n) {
-        if (n.clipsChildren() && !n.children().empty()) r.popClip();
-        if (n.cachedAsPicture()) r.endGroup();
-        return Walk::Into;
-    };
-    if (sceneRoot_) walkTree(*sceneRoot_, enter, leave);
-    walkTree(*persistentRoot_, enter, leave);
+            if (c->enabled()) {
+                const auto [from, to] = c->childrenIn(kDrawReach);
+                first = std::max(first, from);
+                last = std::min(last, to);
+            }
+        if (n.clipsChildren()) r.pushClip(n.worldRect());
+        for (size_t i = first; i < last; ++i) drawTree(*kids[i], r);
+        if (n.clipsChildren()) r.popClip();
+    }
+    if (n.cachedAsPicture()) r.endGroup();
+}
+
+void Engine::draw(Renderer& r) {
+    if (sceneRoot_) drawTree(*sceneRoot_, r);
+    drawTree(*persistentRoot_, r);
     if (navigator_) navigator_->draw(r);
 }
 

@@ -48,9 +48,9 @@ void Node::setActive(bool on) {
 void Node::propagateActive(bool wasActive) {
     bool nowActive = activeInHierarchy();
     if (wasActive == nowActive || !engine_) return;
-    // Only descendants whose own flags are on change state with us.
+    // This node and the descendants whose own flags are on change state with us.
     std::function<void(Node&)> visit = [&](Node& n) {
-        if (!n.active_) return;
+        if (&n != this && !n.active_) return;
         std::vector<Component*> comps;
         for (auto& c : n.components_) comps.push_back(c.get());
         if (nowActive)
@@ -61,10 +61,7 @@ void Node::propagateActive(bool wasActive) {
                 }
         for (auto* c : comps) {
             if (!c->awoken_ || !c->enabled_) continue;
-            if (nowActive && !c->enabledCalled_) {
-                c->enabledCalled_ = true;
-                c->onEnable();
-            }
+            if (nowActive && !c->enabledCalled_) c->callOnEnable();
             if (!nowActive && c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->onDisable();
@@ -188,10 +185,7 @@ Component* Node::addComponent(std::unique_ptr<Component> c) {
     if (engine_ && activeInHierarchy()) {
         raw->awoken_ = true;
         raw->awake();
-        if (raw->isActiveAndEnabled() && !raw->enabledCalled_) {
-            raw->enabledCalled_ = true;
-            raw->onEnable();
-        }
+        if (raw->isActiveAndEnabled() && !raw->enabledCalled_) raw->callOnEnable();
     }
     return raw;
 }

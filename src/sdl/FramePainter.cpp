@@ -1,6 +1,8 @@
 #include "sdl/FramePainter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "SdlRects.h"
@@ -107,14 +109,42 @@ bool FramePainter::ensureCanvas(const PixelRect& output) {
     return true;
 }
 
+namespace {
+
+// Below this many calls under a moving one, drawing them again costs less than keeping them.
+constexpr size_t kKeptUnderFrom = 32;
+
+// How many leading calls two lists share.
+size_t sharedStart(const std::vector<DrawCmd>& a, const std::vector<DrawCmd>& b) {
+    size_t p = 0;
+    while (p < a.size() && p < b.size() && a[p] == b[p]) ++p;
+    return p;
+}
+
+// The index of the one call that differs between two lists of the same length, if only one
+// does; `same` is how many leading calls they share.
+std::optional<size_t> onlyChange(const std::vector<DrawCmd>& before, const std::vector<DrawCmd>& after, size_t same) {
+    if (before.size() != after.size() || same == before.size()) return std::nullopt;
+    for (size_t i = same + 1; i < before.size(); ++i)
+        if (!(before[i] == after[i])) return std::nullopt;
+    return same;
+}
+
+}  // namespace
+
 FramePainter::Painted FramePainter::finishFrame(const PixelRect& output) {
     // Without a canvas the window's buffer holds nothing from the last frame.
     const bool kept = ensureCanvas(output);
+    const bool whole = full_ || !kept;
     std::vector<PixelRect> damage;
-    if (full_ || !kept) damage.push_back(output);
+    if (whole) damage.push_back(output);
     else damage = DisplayList::damage(last_, current_, output);
+    // The kept picture under a moving call lasts while the calls under it stay the same.
+    const size_t same = whole ? 0 : sharedStart(last_, current_);
+    if (same < under_.split) under_.split = 0;
+    const std::optional<size_t> moving = whole ? std::nullopt : onlyChange(last_, current_, same);
     full_ = false;
-    replay(damage);
+    if (!moving || *moving < kKeptUnderFrom || !replayOverUnder(damage, output, *moving)) replay(damage);
     Painted painted;
     for (const PixelRect& r : damage) painted.drawnPixels += r.area();
     painted.changed = !damage.empty() || showAgain_;
@@ -137,35 +167,91 @@ void FramePainter::redrawWhole(const PixelRect& output) {
     current_.swap(last_);
 }
 
+void FramePainter::paintCalls(const PixelRect& area, size_t end) {
+    // What lies under the topmost call whose opaque part covers the area is not drawn.
+    size_t from = end;
+    while (from > 0 && !drawings_[from - 1].core.contains(area)) --from;
+    if (from > 0) {
+        --from;
+    } else {
+        const SDL_Rect r = toSdl(area);
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &r);
+    }
+    for (size_t i = from; i < end; ++i) {
+        const PixelRect v = current_[i].visible.intersect(area);
+        if (!v.empty()) paint(renderer_, current_[i], drawings_[i], v);
+    }
+}
+
 void FramePainter::replay(const std::vector<PixelRect>& damage) {
     if (damage.empty()) return;
     if (canvas_) SDL_SetRenderTarget(renderer_, canvas_.get());
-    for (const PixelRect& area : damage) {
-        // What lies under the topmost call whose opaque part covers the area is not drawn.
-        size_t from = current_.size();
-        while (from > 0 && !drawings_[from - 1].core.contains(area)) --from;
-        if (from > 0) {
-            --from;
-        } else {
-            const SDL_Rect r = toSdl(area);
-            SDL_RenderSetClipRect(renderer_, &r);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderFillRect(renderer_, &r);
+    for (const PixelRect& area : damage) paintCalls(area, current_.size());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void FramePainter::makeUnder(const PixelRect& area) {
+    const int t = Under::kTile, cols = (under_.w + t - 1) / t;
+    const int x0 = std::max(0, area.x / t), x1 = std::min(cols, (area.x + area.w + t - 1) / t);
+    const int rows = (under_.h + t - 1) / t;
+    for (int ty = std::max(0, area.y / t); ty < std::min(rows, (area.y + area.h + t - 1) / t); ++ty) {
+        // Each run of tiles not made yet in the row, drawn as one rectangle.
+        for (int tx = x0; tx < x1;) {
+            if (under_.made[size_t(ty * cols + tx)]) {
+                ++tx;
+                continue;
+            }
+            const int run = tx;
+            while (tx < x1 && !under_.made[size_t(ty * cols + tx)]) under_.made[size_t(ty * cols + tx++)] = 1;
+            const PixelRect tiles = PixelRect{run * t, ty * t, (tx - run) * t, t}.intersect({0, 0, under_.w, under_.h});
+            paintCalls(tiles, under_.split);
         }
-        for (size_t i = from; i < current_.size(); ++i) {
+    }
+}
+
+bool FramePainter::replayOverUnder(const std::vector<PixelRect>& damage, const PixelRect& output, size_t split) {
+    if (output.x != 0 || output.y != 0) return false;
+    if (!under_.texture || under_.w != output.w || under_.h != output.h) {
+        under_ = {};
+        under_.texture.reset(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, output.w, output.h));
+        if (!under_.texture) return false;
+        SDL_SetTextureBlendMode(under_.texture.get(), SDL_BLENDMODE_NONE);
+        under_.w = output.w;
+        under_.h = output.h;
+    }
+    if (under_.split != split) {
+        under_.split = split;
+        const int t = Under::kTile;
+        under_.made.assign(size_t(((output.w + t - 1) / t) * ((output.h + t - 1) / t)), 0);
+    }
+    SDL_SetRenderTarget(renderer_, under_.texture.get());
+    for (const PixelRect& area : damage) makeUnder(area);
+    SDL_SetRenderTarget(renderer_, canvas_ ? canvas_.get() : nullptr);
+    for (const PixelRect& area : damage) {
+        const SDL_Rect r = toSdl(area);
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_RenderCopy(renderer_, under_.texture.get(), &r, &r);
+        for (size_t i = split; i < current_.size(); ++i) {
             const PixelRect v = current_[i].visible.intersect(area);
             if (!v.empty()) paint(renderer_, current_[i], drawings_[i], v);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
+    ++overKeptUnder_;
+    return true;
 }
 
 void FramePainter::dropCanvas() {
     // After a device reset the old handle is already invalid in the driver; SDL still wants
     // it destroyed to free its own records.
     canvas_.reset();
+    under_ = {};
     full_ = true;
 }
 

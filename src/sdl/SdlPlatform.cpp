@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "core/Log.h"
@@ -208,7 +209,9 @@ bool SdlPlatform::vsync() const {
 
 void SdlPlatform::waitForInput(double seconds) {
     if (headless_ || seconds <= 0) return;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000 + 0.999));
+    // Beyond what a timeout in milliseconds holds (about 24 days), or kForever: until input.
+    if (seconds * 1000 >= double(std::numeric_limits<int>::max())) SDL_WaitEvent(nullptr);
+    else SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000 + 0.999));
 }
 
 void SdlPlatform::setIcon(const engine::Image& picture) {

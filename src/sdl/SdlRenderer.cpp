@@ -61,6 +61,7 @@ SdlRenderer::Stats SdlRenderer::stats() const {
     s.madeAhead = pictures_.madeAhead();
     s.fromDisk = pictures_.fromDisk();
     s.groupsComposed = groups_.composed();
+    s.overKeptUnder = painter_.framesOverKeptUnder();
     s.textures = budget_.textures();
     s.bytes = budget_.bytes();
     return s;

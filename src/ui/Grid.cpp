@@ -1,6 +1,7 @@
 #include "ui/Grid.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Binder.h"
 #include "core/Node.h"
@@ -23,6 +24,30 @@ void Grid::update(float) {
     if (dirty_) applyLayout();
 }
 
+std::pair<size_t, size_t> Grid::childrenIn(const Rect& area) const {
+    const size_t n = node().children().size();
+    const float s = node().worldScale();
+    if (dirty_ || laidOut_ != n || n == 0 || s <= 0) return {0, n};
+    // The area in the grid's own coordinates, along the axis the cells follow one another.
+    const Rect at = node().worldRect();
+    const bool rowsDown = columns_ > 0;
+    const float pitch = rowsDown ? cell_.y + spacing_.y : cell_.x + spacing_.x;
+    const float size = rowsDown ? cell_.y : cell_.x;
+    const float over = rowsDown ? overflow_.y : overflow_.x;
+    const float lead = rowsDown ? padding_.top : padding_.left;
+    if (pitch <= 0) return {0, n};
+    const float from = ((rowsDown ? area.y - at.y : area.x - at.x) / s) - lead - over;
+    const float to = ((rowsDown ? area.y + area.h - at.y : area.x + area.w - at.x) / s) - lead + over;
+    const size_t per = rowsDown ? size_t(columns_) : 1;
+    const size_t lines = (n + per - 1) / per;
+    const double firstLine = std::max(0.0, std::ceil((double(from) - size) / pitch));
+    const double lastLine = std::floor(double(to) / pitch);
+    if (lastLine < firstLine || firstLine >= double(lines)) return {0, 0};
+    const size_t first = size_t(firstLine) * per;
+    const size_t last = std::min(n, (std::min(size_t(lastLine), lines - 1) + 1) * per);
+    return {first, last};
+}
+
 void Grid::applyLayout() {
     dirty_ = false;
     std::vector<Node*> cells;
@@ -32,17 +57,25 @@ void Grid::applyLayout() {
     const int cols = columns_ > 0 ? columns_ : std::max(n, 1);
     const int usedCols = std::min(cols, std::max(n, 1));
     const int rows = n == 0 ? 0 : (n - 1) / cols + 1;  // rounded up, and no sum that could overflow
+    laidOut_ = cells.size() == node().children().size() ? cells.size() : 0;
+    overflow_ = {};
     for (int i = 0; i < n; ++i) {
         const int col = i % cols, row = i / cols;
         float cx = padding_.left + col * (cell_.x + spacing_.x);
         float cy = padding_.top + row * (cell_.y + spacing_.y);
         const Rect& r = cells[i]->localRect();
         cells[i]->setLocalPosition({cx + (cell_.x - r.w) / 2, cy + (cell_.y - r.h) / 2});
+        const float s = cells[i]->scale();
+        overflow_.x = std::max(overflow_.x, (r.w * s - cell_.x) / 2);
+        overflow_.y = std::max(overflow_.y, (r.h * s - cell_.y) / 2);
     }
     Rect self = node().localRect();
     self.w = padding_.left + padding_.right + (n == 0 ? 0 : usedCols * cell_.x + (usedCols - 1) * spacing_.x);
     self.h = padding_.top + padding_.bottom + (rows == 0 ? 0 : rows * cell_.y + (rows - 1) * spacing_.y);
+    const bool resized = self.w != node().localRect().w || self.h != node().localRect().h;
     node().setLocalRect(self);
+    if (resized && node().parent())
+        for (const auto& c : node().parent()->components()) c->wake();
 }
 
 }  // namespace engine::ui

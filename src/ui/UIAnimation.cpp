@@ -69,6 +69,7 @@ void UIAnimation::play(Phase phase, const Move& m, Vec2 fromPos, float fromScale
     toScale_ = toScale;
     place(fromPos, fromScale);
     advance(0);  // a move with no duration and no delay lands at once
+    if (isPlaying()) wake();
 }
 
 void UIAnimation::moveIn() {

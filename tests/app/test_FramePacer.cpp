@@ -20,14 +20,16 @@ TEST(FramePacer, BusyFramesKeepTheDisplaysRateAndIdleOnesWaitForInput) {
         {"no vsync: waits out the interval", false, true, 0.004, 0, tick - 0.004, false},
         {"a slow frame: goes on at once", false, true, 0.030, 0, 0, false},
         {"a routine due in 0.1 s: sleeps until then or input", true, false, 0.001, 0.1, 0.1, true},
-        {"nothing due: sleeps until input, waking now and then", true, false, 0.001, FramePacer::kForever,
-         FramePacer::kLongestWait, true},
+        {"a routine due in an hour: sleeps the hour or until input", true, false, 0.001, 3600, 3600, true},
+        {"nothing due: sleeps until input, however long", true, false, 0.001, FramePacer::kForever,
+         FramePacer::kForever, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FramePacer pacer(60, c.vsync);
         auto w = pacer.afterFrame(10.0, 10.0 + c.took, c.presented, c.dueIn);
-        EXPECT_NEAR(w.seconds, c.seconds, 1e-9);
+        if (c.seconds == FramePacer::kForever) EXPECT_EQ(w.seconds, FramePacer::kForever);
+        else EXPECT_NEAR(w.seconds, c.seconds, 1e-9);
         EXPECT_EQ(w.untilInput, c.untilInput);
         if (c.untilInput) {
             EXPECT_NEAR(w.notBefore, 10.0 + tick, 1e-9) << "input does not make frames come faster";

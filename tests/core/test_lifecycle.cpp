@@ -113,3 +113,22 @@ TEST_F(EngineTest, FindObjectOfTypeFollowsTheTreesAsTheyChange) {
     ASSERT_TRUE(eng->loadSceneNow("Empty"));
     EXPECT_EQ(eng->findObjectOfType<Probe>(), nullptr);
 }
+
+TEST_F(EngineTest, SwitchingANodeOffAndOnDisablesAndEnablesItsWholeSubtree) {
+    ASSERT_TRUE(eng->loadSceneFromText("S", R"({"nodes": [
+        {"name": "a", "components": [{"type": "Probe", "tag": "a"}], "children": [
+            {"name": "b", "components": [{"type": "Probe", "tag": "b"}]},
+            {"name": "off", "active": false, "components": [{"type": "Probe", "tag": "off"}]}]}]})",
+                                       "S.json"));
+    frames(1);
+    events().clear();
+    Node* a = eng->sceneRoot()->findChild("a");
+    a->setActive(false);
+    EXPECT_THAT(events(), ElementsAre("a.onDisable", "b.onDisable"));
+    frames(1);
+    EXPECT_THAT(events(), ElementsAre("a.onDisable", "b.onDisable")) << "no update while off";
+    events().clear();
+    a->setActive(true);
+    frames(1);
+    EXPECT_THAT(events(), ElementsAre("a.onEnable", "b.onEnable", "a.update", "b.update"));
+}

@@ -48,6 +48,22 @@ const char* kScene = R"({"nodes": [
     {"name": "badge", "rect": [860, 440, 200, 200], "components": [{"type": "Sprite", "image": "ui\\coin"}]}]}
 ]})";
 
+// A pile of stickers over the background, the last one ("top") draggable, a title over all.
+std::string pileScene(int stickers) {
+    std::string nodes =
+        R"({"name": "bg", "rect": [0, 0, 1920, 1080], "components": [{"type": "Sprite", "image": "Deco\\bg\\bk2", "fit": "stretch"}]})";
+    for (int i = 0; i <= stickers; ++i) {
+        const bool top = i == stickers;
+        nodes += R"(, {"name": ")" + (top ? std::string("top") : "s" + std::to_string(i)) + R"(", "rect": [)" +
+                 std::to_string(700 + (i * 37) % 300) + ", " + std::to_string(300 + (i * 53) % 280) +
+                 R"(, 200, 200], "components": [{"type": "Sprite", "image": "Deco\\extrass\\e)" +
+                 std::to_string(1 + i % 12) + R"("})" + (top ? R"(, {"type": "Drag"})" : "") + "]}";
+    }
+    nodes +=
+        R"(, {"name": "title", "rect": [560, 400, 800, 120], "components": [{"type": "Label", "text": "[b]Over the pile[/b]", "size": 60}]})";
+    return R"({"nodes": [)" + nodes + "]}";
+}
+
 std::vector<Uint32> pixels(SDL_Surface* s) {
     const auto* p = static_cast<const Uint32*>(s->pixels);
     return {p, p + size_t(s->pitch / 4) * s->h};
@@ -112,6 +128,22 @@ TEST_F(Redraw, EveryPartialFrameEqualsAFullRedraw) {
              });
              s.release();
          }},
+        {"a sticker dragged across a pile, one of the pile moved, the sticker dragged again", 1280, 720,
+         [](Offscreen& s) {
+             for (int round = 0; round < 2; ++round) {
+                 const engine::Vec2 grab = s.node("top")->worldRect().center();
+                 s.press(grab);
+                 expectEveryFrameAsFull(s, 14, [&](int i) {
+                     s.engine().input().pointer = grab + engine::Vec2{i < 7 ? -61.3f : 47.9f, 19.1f} * float(i + 1);
+                 });
+                 s.release();
+                 s.frames(1);
+                 EXPECT_GT(s.renderer().stats().overKeptUnder, 10u * (round + 1)) << "drawn over the kept pile";
+                 // A sticker under the dragged one moves: what was kept under it is stale.
+                 expectEveryFrameAsFull(s, 2, [&](int i) { s.node("s7")->setLocalPosition({760.0f + 90 * i, 420}); });
+             }
+         },
+         [](Offscreen& s) { return s.load(pileScene(80)); }},
         {"panel slide out and in, at a scale that rounds", 1280, 720,
          [](Offscreen& s) {
              engine::ui::UIAnimator::moveOut(*s.node("panel"));

@@ -165,3 +165,38 @@ TEST_F(UiTest, GridRepositionAppliesOnItsNextUpdate) {
     sp->setScrollOffset(1000);
     EXPECT_FLOAT_EQ(sp->scrollOffset(), 0);
 }
+
+TEST_F(UiTest, AGridNamesTheCellsThatMeetAnAreaAndTheCellsItLeavesOutMeetNone) {
+    // 3 columns of 100x80 cells 10 px apart, 90 of them: 30 rows, scrolled and scaled.
+    std::string cells;
+    for (int i = 0; i < 90; ++i)
+        cells += std::string(i ? "," : "") + R"({"name": "c)" + std::to_string(i) + R"(", "rect": [0, 0, 100, 80]})";
+    load(R"({"name": "panel", "rect": [100, 50, 400, 600], "scale": 1.5,
+             "components": [{"type": "ScrollPanel", "direction": "vertical"}],
+             "children": [{"name": "grid", "rect": [0, 0, 320, 0], "components": [{"type": "Grid",
+                 "cellSize": [100, 80], "columns": 3, "spacing": [10, 10], "padding": [5, 7]}],
+                 "children": [)" +
+         cells + "]}]}");
+    auto* sp = at("panel").get<ScrollPanel>();
+    auto* grid = at("panel/grid").get<Grid>();
+    const engine::Rect areas[] = {{0, 0, 1920, 1080}, {0, 300, 1920, 40}, {0, -500, 1920, 100}, {0, 5000, 1920, 10}};
+    for (float offset : {0.0f, 333.3f, 1700.0f}) {
+        sp->setScrollOffset(offset);
+        for (const engine::Rect& area : areas) {
+            SCOPED_TRACE(std::to_string(offset) + " " + std::to_string(area.y));
+            const auto [first, last] = grid->childrenIn(area);
+            const auto& kids = at("panel/grid").children();
+            for (size_t i = 0; i < kids.size(); ++i) {
+                const engine::Rect r = kids[i]->worldRect();
+                if (!r.intersect(area).empty()) {
+                    EXPECT_TRUE(i >= first && i < last) << "cell " << i << " meets the area but is left out";
+                }
+            }
+            EXPECT_LE(last - std::min(first, last), 3u * 6 * 3) << "no more than a few rows past what meets it";
+        }
+    }
+    // A child hidden since the last layout: every child is named.
+    at("panel/grid/c4").setActive(false);
+    grid->applyLayout();
+    EXPECT_EQ(grid->childrenIn(areas[1]), (std::pair<size_t, size_t>{0, 90}));
+}

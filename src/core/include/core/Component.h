@@ -3,11 +3,13 @@
 // Lifecycle, in this order: awake (once, when its node is first active in the tree, whether
 // the component is enabled or not), onEnable, start (before its first update), update each
 // frame, onDisable, onDestroy. A template kept on an inactive node never wakes.
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Routine.h"
@@ -48,8 +50,23 @@ public:
     // any. A game with nothing due sleeps until the next input, so a component whose update()
     // counts time or polls what the engine cannot see keeps the default and is stepped
     // every frame. Components that do not override update() are never asked.
+    //
+    // The engine steps and asks only the components on its list of work: every component
+    // with an update() of its own, except one that reports its work (reportsWork() in its
+    // constructor) and has none, that is whose updateDueIn() answered kNever after its last
+    // update. Such a component is left alone, however many frames run, until it says it is
+    // busy again with wake() (a tween set playing, a layout asked for), is enabled again, or
+    // is handed the pointer or the wheel.
     static constexpr double kNever = std::numeric_limits<double>::infinity();
     virtual double updateDueIn() const { return 0; }
+    // The component's update() has work again: it is stepped from the next frame on.
+    void wake();
+
+    // For drawing: the children of the node, [first, last) in order, that can show inside
+    // `area` (design space: the screen and what the renderer makes ahead around it), for a
+    // component that knows where they lie (a grid of many cells); the others are not visited
+    // when drawing, though they live on as ever. All of them by default.
+    virtual std::pair<size_t, size_t> childrenIn(const Rect& /*area*/) const { return {0, SIZE_MAX}; }
 
     // Pointer input, for components that take it (buttons, scroll panels, drags).
     // Only the topmost node whose component accepts the press receives the events.
@@ -85,6 +102,8 @@ public:
 protected:
     Component() = default;
     Component(const Component&);
+    // Called in the constructor of a component whose update() has work only after a wake().
+    void reportWork() { reportsWork_ = true; }
 
 private:
     friend class Node;
@@ -95,6 +114,11 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool updates_ = true;  // false once the base update() ran: nothing to step
+    bool reportsWork_ = false;
+    bool toStart_ = false;   // on the engine's list of starts to run
+    bool toUpdate_ = false;  // on the engine's list of updates to step
+    // onEnable, and onto the engine's list of work.
+    void callOnEnable();
 };
 
 // Implements typeName() and clone() for a component class.

@@ -133,6 +133,11 @@ private:
     void nodeEntered(Node& node);           // woken components of a node entering a live tree
     void treeChanged() { ++treeVersion_; }  // a node or component came or went
     void scheduleDestroy(std::unique_ptr<Node> node);
+    // The lists of work: a component goes on the starts' list when it is enabled before its
+    // start, on the updates' list when it is enabled, started or woken with an update() of its
+    // own, and leaves them when it has none (or when it is gone: its entry is cleared).
+    void listWork(Component& c);
+    void unlist(Component& c);
 
     struct RoutineSlot {
         Component* owner;
@@ -141,14 +146,18 @@ private:
         int readyFrame;
     };
     void replaceScene(std::unique_ptr<Node> root, const std::string& name);
-    void runStarts(Node& root);
-    void runUpdates(Node& root, float dt);
+    void runStarts();
+    void runUpdates(float dt);
+    // Drops the cleared entries of the updates' list and puts it in tree order again.
+    void tidyUpdates();
     void runRoutines();
     void dispatchPointer();
     void updateHover();
     // Forgets the pointer's components that are going away.
     void dropPointerRefs(const Component* c);
     void finishFrame();
+    // Draws an active node and what of its subtree can show.
+    static void drawTree(Node& n, Renderer& r);
     // Whether n is top or lies under it (pointers compared only).
     static bool isUnder(const Node& n, const Node* top);
 
@@ -162,6 +171,9 @@ private:
     std::optional<std::string> pendingScene_;
     std::vector<std::unique_ptr<Node>> doomed_;
     std::vector<RoutineSlot> routines_;
+    std::vector<Component*> toStart_;   // in the order they were enabled
+    std::vector<Component*> toUpdate_;  // in tree order, the survivors first, once tidied
+    bool updatesUntidy_ = false;
     Component* pointerOwner_ = nullptr;
     Component* hovered_ = nullptr;
     Node* modal_ = nullptr;

@@ -4,8 +4,15 @@
 // frame in which nothing changed draws nothing at all. In each rectangle, what lies under the
 // topmost call whose opaque part covers it whole is not drawn, and a call's opaque part is
 // copied without blending.
+//
+// When one call alone moves from frame to frame with the same calls under and over it (a
+// sticker dragged over a pile of others), the calls under it are kept composed in a picture
+// of the output, made tile by tile where the moving call has been: a frame copies that
+// picture into its rectangles and draws only the moving call and those over it.
 #include <SDL2/SDL_render.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "render/DisplayList.h"
@@ -60,10 +67,32 @@ public:
     void dropCanvas();
 
     const std::vector<DrawCmd>& lastFrame() const { return last_; }
+    // Frames drawn from the kept picture under a moving call.
+    std::uint64_t framesOverKeptUnder() const { return overKeptUnder_; }
 
 private:
     bool ensureCanvas(const PixelRect& output);
     void replay(const std::vector<PixelRect>& damage);
+    // Clears `area` on the renderer's target and draws the calls of current_ before `end`
+    // into it.
+    void paintCalls(const PixelRect& area, size_t end);
+    // The frame's rectangles drawn from the kept picture under the call at `split`; false
+    // when that picture cannot be had (then nothing was drawn).
+    bool replayOverUnder(const std::vector<PixelRect>& damage, const PixelRect& output, size_t split);
+    // Makes the tiles of the kept picture that meet `area` and are not made yet.
+    void makeUnder(const PixelRect& area);
+
+    // The calls before `split` composed on a texture of the output's size, valid in the
+    // tiles marked made.
+    struct Under {
+        static constexpr int kTile = 64;
+        TextureHandle texture;
+        int w = 0, h = 0;
+        size_t split = 0;
+        std::vector<char> made;  // by tile, row by row
+    };
+    Under under_;
+    std::uint64_t overKeptUnder_ = 0;
 
     SDL_Renderer* renderer_;
     Output output_;

@@ -15,16 +15,25 @@ class Grid : public ComponentOf<Grid> {
 public:
     static constexpr const char* kTypeName = "Grid";
 
+    Grid() { reportWork(); }  // busy while a layout is asked for
+
     void bind(Binder& b) override;
     void start() override;
     void update(float dt) override;
     double updateDueIn() const override { return dirty_ ? 0 : kNever; }
+    // The cells whose place, as last laid out, meets the area; every child while a layout is
+    // pending or some child was hidden at the last one.
+    std::pair<size_t, size_t> childrenIn(const Rect& area) const override;
 
     // Asks for a new layout (children added, removed, shown or hidden); it is applied on
     // the grid's next update.
-    void reposition() { dirty_ = true; }
+    void reposition() {
+        dirty_ = true;
+        wake();
+    }
     bool layoutPending() const { return dirty_; }
-    // Lays the children out now.
+    // Lays the children out now; a new size wakes the components of the parent (a scroll
+    // panel keeps its offset in range).
     void applyLayout();
 
     Vec2 cellSize() const { return cell_; }
@@ -36,6 +45,8 @@ private:
     Vec2 spacing_;
     Insets padding_;
     bool dirty_ = false;
+    size_t laidOut_ = 0;  // children at the last layout, all of them active; 0: not known
+    Vec2 overflow_;       // how far the largest child reaches past its cell, each way
 };
 
 }  // namespace engine::ui

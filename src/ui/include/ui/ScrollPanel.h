@@ -19,10 +19,14 @@ public:
 
     enum class Direction { Horizontal, Vertical };
 
+    // Busy only while the offset is out of range: woken by the pointer, the wheel and a
+    // grid of content that was laid out again.
+    ScrollPanel() { reportWork(); }
+
     void bind(Binder& b) override;
     void awake() override;
     void update(float dt) override;
-    double updateDueIn() const override;  // only while the offset is out of range
+    double updateDueIn() const override;
     bool acceptsPointer(Vec2 p) const override;
     void onPointerDown(const PointerEvent& ev) override;
     void onPointerMove(const PointerEvent& ev) override;

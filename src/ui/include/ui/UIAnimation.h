@@ -29,6 +29,8 @@ public:
     };
     enum class Phase { Idle, MovingIn, MovingOut };
 
+    UIAnimation() { reportWork(); }  // busy while a move plays
+
     void bind(Binder& b) override;
     void awake() override;
     void onEnable() override;

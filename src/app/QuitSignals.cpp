@@ -1,0 +1,61 @@
+#include "app/QuitSignals.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <utility>
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t gRaised = 0;
+int gPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    gRaised = 1;
+    const int saved = errno;
+    const char byte = 's';
+    [[maybe_unused]] const ssize_t n = write(gPipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+QuitSignals::QuitSignals() {
+    gRaised = 0;
+    if (pipe2(gPipe, O_CLOEXEC) == 0) {
+        waker_ = std::thread([read = gPipe[0]] {
+            char byte = 0;
+            for (;;) {
+                const ssize_t n = ::read(read, &byte, 1);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0 || byte == 'x') return;  // closed, or the object is going
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        });
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+}
+
+QuitSignals::~QuitSignals() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    if (waker_.joinable()) {
+        const char byte = 'x';
+        [[maybe_unused]] const ssize_t n = write(gPipe[1], &byte, 1);
+        waker_.join();
+    }
+    for (int& fd : gPipe)
+        if (fd >= 0) close(std::exchange(fd, -1));
+}
+
+bool QuitSignals::raised() { return gRaised != 0; }
+
+}  // namespace app

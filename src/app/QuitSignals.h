@@ -1,0 +1,24 @@
+#pragma once
+// SIGINT and SIGTERM end the game. The handler only sets a flag and writes a byte to a pipe
+// (what a signal handler may do); a thread asleep on the pipe then pushes an SDL quit event,
+// so a frame loop waiting for input with no time limit sees the signal at once.
+#include <thread>
+
+namespace app {
+
+class QuitSignals {
+public:
+    // Installs the handlers for the object's lifetime (one at a time).
+    QuitSignals();
+    ~QuitSignals();
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+
+    // Whether one of the signals came.
+    static bool raised();
+
+private:
+    std::thread waker_;
+};
+
+}  // namespace app
