@@ -144,6 +144,8 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
         std::make_shared<platform::PictureCache>(dataDir + "/picture-cache"));
     platform::SdlPlatform screen;
     if (!screen.open({opt.headless, opt.windowW, opt.windowH, opt.fullscreen, GLIMMER_APP_ID, pictures})) return 1;
+    // Mappings for controllers SDL does not know, where the player put them.
+    screen.addControllerMappings(dataDir + "/gamecontrollerdb.txt");
 
     // Every asset is read through SDL_RWops, as an APK's packed assets must be; the
     // pictures and scene data through resources, the music through audio.
@@ -197,7 +199,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
         if (frames == 1) platform::CurlLibrary::preload();  // the first frame is on screen
         const double cpu = measured ? FrameStatsFile::processCpuMs() : 0;
         const Uint64 wall = measured ? SDL_GetPerformanceCounter() : 0;
-        bool open = screen.pollEvents(engine.input(), playerInput);
+        bool open = screen.pollEvents(engine.input(), playerInput, dt);
         engine.step(dt);
         screen.renderer().beginFrame();
         engine.draw(screen.renderer());
@@ -246,9 +248,19 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
                              return services.captureScreen(file, 1, engine::CaptureFormat::Png);
                          },
                          {}});
+        // Keys and the controller the script or the monkey presses come as SDL's events.
+        platform::Gamepads* pads = screen.gamepads();
+        driver.input().setDevices(
+            {[&](const std::string& name, bool ctrl, bool alt, bool shift) {
+                 return screen.pushScriptedKey(name, ctrl, alt, shift);
+             },
+             [pads](SDL_GameControllerType family, std::string& why) { return pads->attachVirtual(family, why); },
+             [pads](SDL_GameControllerButton b, bool down) { return pads->virtualButton(b, down); },
+             [pads](SDL_GameControllerAxis a, float v) { return pads->virtualAxis(a, v); }});
         if (!runFrame(kFixedFrame, false)) return quit(0);
         if (opt.monkeySeed) {
-            Monkey monkey(engine, driver.input(), *opt.monkeySeed, {[&] { screen.toggleFullscreen(); }});
+            Monkey monkey(engine, driver.input(), *opt.monkeySeed, {[&] { screen.toggleFullscreen(); }},
+                          opt.monkeyPad ? Monkey::Hands::Pad : Monkey::Hands::Pointer);
             return quit(monkey.run(opt.monkeyCount, std::cout, std::cerr));
         }
         std::istringstream in(script);
@@ -271,7 +283,8 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
         lastStart = start;
         if (!runFrame(dt, true)) break;
         // A big capture under way is drawn a band a frame: the loop does not sleep meanwhile.
-        const double due = services.capturing() ? 0 : engine.nextDueIn();
+        // A held controller move wakes it to repeat.
+        const double due = services.capturing() ? 0 : std::min(engine.nextDueIn(), screen.nextRepeatIn());
         const FramePacer::Wait wait = pacer.afterFrame(start, now(), last.changed, due);
         if (wait.untilInput) {
             screen.waitForInput(wait.seconds);

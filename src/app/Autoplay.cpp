@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_keyboard.h>
 
 #include <charconv>
@@ -11,6 +12,7 @@
 
 #include "app/StateDump.h"
 #include "core/Node.h"
+#include "ui/Focus.h"
 
 namespace app {
 
@@ -21,6 +23,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The longest wait a script may ask for: a day (of game time for wait, of real time for
 // wait-for).
 constexpr float kMaxWait = 86400.0f;
+
+// The most wheel steps one wheel command turns.
+constexpr float kMaxWheelSteps = 100.0f;
 
 constexpr const char* kWaitForUsage =
     "wait-for visible TARGET SECONDS, wait-for scene NAME SECONDS or wait-for log TEXT SECONDS";
@@ -72,15 +77,30 @@ bool parseChord(const std::string& chord, Chord& out, std::string& why) {
     return true;
 }
 
+// The families a script's controller can be of.
+constexpr struct {
+    const char* name;
+    SDL_GameControllerType type;
+} kPadFamilies[] = {
+    {"xbox", SDL_CONTROLLER_TYPE_XBOX360},
+    {"ps", SDL_CONTROLLER_TYPE_PS4},
+    {"nintendo", SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO},
+};
+
 }  // namespace
 
 const Autoplay::Command Autoplay::kCommands[] = {
     {"click", 1, "click TARGET", &Autoplay::click},
     {"drag", 3, "drag TARGET DX DY", &Autoplay::drag},
     {"key", 1, "key NAME", &Autoplay::key},
+    {"wheel", 2, "wheel TARGET STEPS", &Autoplay::wheel},
+    {"pad", 1, "pad BUTTON", &Autoplay::pad},
+    {"pad-axis", 2, "pad-axis AXIS VALUE", &Autoplay::padAxis},
+    {"pad-type", 1, "pad-type xbox|ps|nintendo", &Autoplay::padType},
     {"wait", 1, "wait SECONDS", &Autoplay::wait},
     {"wait-for", kRestOfLine, kWaitForUsage, &Autoplay::waitFor},
     {"expect-scene", 1, "expect-scene NAME", &Autoplay::expectScene},
+    {"expect-focus", 1, "expect-focus TARGET", &Autoplay::expectFocus},
     {"screenshot", kRestOfLine, "screenshot FILE", &Autoplay::screenshot},
     {"dump", kRestOfLine, "dump FILE", &Autoplay::dump},
     {"quit", 0, "quit", &Autoplay::quit},
@@ -159,6 +179,62 @@ bool Autoplay::key(const Line& line, std::string& why) {
     return true;
 }
 
+bool Autoplay::wheel(const Line& line, std::string& why) {
+    float steps = 0;
+    if (!parseFloat(line.words[2], steps) || std::fabs(steps) > kMaxWheelSteps) {
+        why = "wheel: STEPS must be a number from -" + std::to_string(int(kMaxWheelSteps)) + " to " +
+              std::to_string(int(kMaxWheelSteps)) + ", not \"" + line.words[2] + "\"";
+        return false;
+    }
+    const engine::Node* n = targets_.resolve(line.words[1], why);
+    if (!n) return false;
+    if (!TargetResolver::visibleOnScreen(*n)) {
+        why = "wheel: " + line.words[1] + " is not on screen";
+        return false;
+    }
+    input_.scroll(n->worldRect().center(), steps);
+    return true;
+}
+
+bool Autoplay::pad(const Line& line, std::string& why) {
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(line.words[1].c_str());
+    if (b == SDL_CONTROLLER_BUTTON_INVALID) {
+        why = "pad: unknown button \"" + line.words[1].substr(0, 40) +
+              "\" (a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright)";
+        return false;
+    }
+    if (input_.pad(b, why)) return true;
+    why = "pad: " + why;
+    return false;
+}
+
+bool Autoplay::padAxis(const Line& line, std::string& why) {
+    const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(line.words[1].c_str());
+    if (a != SDL_CONTROLLER_AXIS_LEFTX && a != SDL_CONTROLLER_AXIS_LEFTY) {
+        why = "pad-axis: AXIS must be leftx or lefty, not \"" + line.words[1].substr(0, 40) + "\"";
+        return false;
+    }
+    float value = 0;
+    if (!parseFloat(line.words[2], value) || value < -1 || value > 1) {
+        why = "pad-axis: VALUE must be a number from -1 to 1, not \"" + line.words[2] + "\"";
+        return false;
+    }
+    if (input_.padAxis(a, value, why)) return true;
+    why = "pad-axis: " + why;
+    return false;
+}
+
+bool Autoplay::padType(const Line& line, std::string& why) {
+    for (const auto& f : kPadFamilies) {
+        if (line.words[1] != f.name) continue;
+        if (input_.padType(f.type, why)) return true;
+        why = "pad-type: " + why;
+        return false;
+    }
+    why = "pad-type: FAMILY must be xbox, ps or nintendo, not \"" + line.words[1].substr(0, 40) + "\"";
+    return false;
+}
+
 bool Autoplay::wait(const Line& line, std::string& why) {
     float s = 0;
     if (!parseSeconds(line.words[1], s)) {
@@ -217,6 +293,16 @@ bool Autoplay::waitFor(const Line& line, std::string& why) {
 bool Autoplay::expectScene(const Line& line, std::string& why) {
     if (engine_.activeSceneName() == line.words[1]) return true;
     why = "expected scene " + line.words[1] + ", the active scene is " + engine_.activeSceneName();
+    return false;
+}
+
+bool Autoplay::expectFocus(const Line& line, std::string& why) {
+    const engine::Node* want = targets_.resolve(line.words[1], why);
+    if (!want) return false;
+    const engine::Component* focused = engine::ui::Focus::of(engine_).focused();
+    if (focused && &focused->node() == want) return true;
+    why = "expected the focus on " + line.words[1] + ", it is " +
+          (focused ? "on " + focused->node().path() : std::string("nowhere"));
     return false;
 }
 

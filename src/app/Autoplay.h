@@ -5,7 +5,16 @@
 //
 //   click TARGET            pointer down one frame, up the next, at TARGET's centre
 //   drag TARGET DX DY       down on TARGET, moved by DX, DY design pixels over 10 frames, up
-//   key NAME                a key press, NAME as SDL names keys ("T", "Escape", "Ctrl+Z")
+//   key NAME                a key press, NAME as SDL names keys ("T", "Escape", "Ctrl+Z", "Up",
+//                           "Tab", "Shift+Tab", "Return", "Space", "PageUp"), through the
+//                           platform's events as a player's key
+//   wheel TARGET STEPS      the wheel turned STEPS (positive away from the player) over TARGET
+//   pad BUTTON              a controller's button down one frame, up the next (a, b, x, y,
+//                           back, start, leftshoulder, rightshoulder, dpup, dpdown, dpleft,
+//                           dpright; a, b, x, y by position: south, east, west, north)
+//   pad-axis AXIS VALUE     the left stick's axis (leftx, lefty) held at VALUE (-1..1) from now on
+//   pad-type FAMILY         the controller plugged in anew as xbox, ps or nintendo (the first
+//                           pad command plugs in an xbox one)
 //   wait SECONDS            frames of 1/60 s for that much game time
 //   wait-for visible TARGET SECONDS
 //   wait-for scene NAME SECONDS
@@ -16,6 +25,7 @@
 //                           a launched program), which game time knows nothing of: headless,
 //                           frames run as fast as they can.
 //   expect-scene NAME       fails unless NAME is the active scene
+//   expect-focus TARGET     fails unless TARGET has the focus
 //   screenshot FILE         the current frame as PNG
 //   dump FILE               the state as JSON (StateDump)
 //   quit                    ends the script
@@ -73,9 +83,14 @@ private:
     bool click(const Line& line, std::string& why);
     bool drag(const Line& line, std::string& why);
     bool key(const Line& line, std::string& why);
+    bool wheel(const Line& line, std::string& why);
+    bool pad(const Line& line, std::string& why);
+    bool padAxis(const Line& line, std::string& why);
+    bool padType(const Line& line, std::string& why);
     bool wait(const Line& line, std::string& why);
     bool waitFor(const Line& line, std::string& why);
     bool expectScene(const Line& line, std::string& why);
+    bool expectFocus(const Line& line, std::string& why);
     bool screenshot(const Line& line, std::string& why);
     bool dump(const Line& line, std::string& why);
     bool quit(const Line& line, std::string& why);

@@ -1,5 +1,9 @@
 #include "app/InputDriver.h"
 
+#include <SDL2/SDL_keyboard.h>
+
+#include "sdl/SdlPlatform.h"
+
 namespace app {
 
 InputDriver::InputDriver(engine::Engine& engine, std::function<bool()> frame)
@@ -13,7 +17,15 @@ bool InputDriver::frame() {
     in.released = released_;
     in.wheel = wheel_;
     in.keysDown.clear();
-    if (!key_.empty()) in.keysDown.insert(key_);
+    if (pressed_ || wheel_ != 0) in.device = engine::InputDevice::Pointer;
+    if (!key_.empty()) {
+        // Without the platform's events, a key's action as the platform would give it.
+        in.keysDown.insert(key_);
+        in.device = engine::InputDevice::Keyboard;
+        const Uint16 mod = Uint16((ctrl_ ? KMOD_LCTRL : 0) | (alt_ ? KMOD_LALT : 0) | (shift_ ? KMOD_LSHIFT : 0));
+        if (auto action = platform::SdlPlatform::navForKey(SDL_GetKeyFromName(key_.c_str()), mod, false))
+            in.nav.push_back(*action);
+    }
     in.ctrl = ctrl_;
     in.alt = alt_;
     in.shift = shift_;
@@ -54,11 +66,54 @@ bool InputDriver::scroll(engine::Vec2 at, float steps) {
 }
 
 bool InputDriver::key(const std::string& name, bool ctrl, bool alt, bool shift) {
+    if (devices_.key && devices_.key(name, ctrl, alt, shift)) return frame();
     key_ = name;
     ctrl_ = ctrl;
     alt_ = alt;
     shift_ = shift;
     return frame();
+}
+
+bool InputDriver::ensurePad(std::string& why) {
+    if (padAttached_) return true;
+    if (!devices_.attachPad) {
+        why = "no controller can be plugged in here";
+        return false;
+    }
+    padAttached_ = devices_.attachPad(SDL_CONTROLLER_TYPE_XBOX360, why);
+    return padAttached_;
+}
+
+bool InputDriver::pad(SDL_GameControllerButton button, std::string& why) {
+    if (!ensurePad(why)) return false;
+    if (!devices_.padButton(button, true)) {
+        why = std::string("the controller has no button ") + SDL_GameControllerGetStringForButton(button);
+        return false;
+    }
+    if (!frame()) return true;
+    devices_.padButton(button, false);
+    frame();
+    return true;
+}
+
+bool InputDriver::padAxis(SDL_GameControllerAxis axis, float value, std::string& why) {
+    if (!ensurePad(why)) return false;
+    if (!devices_.padAxis(axis, value)) {
+        why = std::string("the controller has no axis ") + SDL_GameControllerGetStringForAxis(axis);
+        return false;
+    }
+    frame();
+    return true;
+}
+
+bool InputDriver::padType(SDL_GameControllerType family, std::string& why) {
+    if (!devices_.attachPad) {
+        why = "no controller can be plugged in here";
+        return false;
+    }
+    padAttached_ = devices_.attachPad(family, why);
+    if (padAttached_) frame();
+    return padAttached_;
 }
 
 bool InputDriver::runFrames(int count) {

@@ -2,7 +2,11 @@
 // The player's hands, for everything that plays the game without one: autoplay scripts, the
 // monkey and the game tests. It hands the engine one frame's input at a time (the pointer,
 // its button, the wheel, a key with its modifiers) at design-space points, and runs the
-// frame; input goes through the engine's hit-testing, as a player's does.
+// frame; input goes through the engine's hit-testing, as a player's does. Given the
+// platform's devices, keys and a controller go through the platform's events instead, as a
+// player's keys and controller do.
+#include <SDL2/SDL_gamecontroller.h>
+
 #include <functional>
 #include <string>
 
@@ -18,6 +22,18 @@ public:
     // the window was closed.
     InputDriver(engine::Engine& engine, std::function<bool()> frame);
 
+    // What the platform lends for keys and a controller; each false when it failed.
+    struct Devices {
+        // Queues a key's press and release as the platform's own events.
+        std::function<bool(const std::string& name, bool ctrl, bool alt, bool shift)> key;
+        // Plugs in the script's controller of a family (again with another family).
+        std::function<bool(SDL_GameControllerType family, std::string& why)> attachPad;
+        std::function<bool(SDL_GameControllerButton button, bool down)> padButton;
+        std::function<bool(SDL_GameControllerAxis axis, float value)> padAxis;
+    };
+    void setDevices(Devices devices) { devices_ = std::move(devices); }
+    bool hasPad() const { return static_cast<bool>(devices_.attachPad); }
+
     // Each runs its frames; false once the window has been closed.
     // Pointer down one frame, up the next.
     bool tap(engine::Vec2 at);
@@ -27,6 +43,13 @@ public:
     bool scroll(engine::Vec2 at, float steps);
     // One key press, the key as SDL names it ("Escape", "Z", "T").
     bool key(const std::string& name, bool ctrl = false, bool alt = false, bool shift = false);
+    // A controller's button down one frame, up the next; the controller is plugged in on its
+    // first use. False with why when there is no controller to press.
+    bool pad(SDL_GameControllerButton button, std::string& why);
+    // The stick's axis held at `value` (-1..1) from this frame on.
+    bool padAxis(SDL_GameControllerAxis axis, float value, std::string& why);
+    // The controller plugged in anew, of this family.
+    bool padType(SDL_GameControllerType family, std::string& why);
     // Frames with no input.
     bool runFrames(int count);
 
@@ -36,6 +59,7 @@ public:
 private:
     // Runs one frame with the input set for it; what lasts one frame is gone after it.
     bool frame();
+    bool ensurePad(std::string& why);
 
     engine::Engine& engine_;
     std::function<bool()> runFrame_;
@@ -45,6 +69,8 @@ private:
     std::string key_;
     bool ctrl_ = false, alt_ = false, shift_ = false;
     bool closed_ = false;
+    Devices devices_;
+    bool padAttached_ = false;
 };
 
 }  // namespace app

@@ -25,8 +25,8 @@ std::string point(engine::Vec2 p) { return std::to_string(int(p.x)) + "," + std:
 
 }  // namespace
 
-Monkey::Monkey(engine::Engine& engine, InputDriver& player, std::uint64_t seed, Hooks hooks)
-    : engine_(engine), player_(player), seed_(seed), state_(seed), hooks_(std::move(hooks)) {}
+Monkey::Monkey(engine::Engine& engine, InputDriver& player, std::uint64_t seed, Hooks hooks, Hands hands)
+    : engine_(engine), player_(player), seed_(seed), state_(seed), hooks_(std::move(hooks)), hands_(hands) {}
 
 bool Monkey::isEngineError(std::string_view line) {
     for (std::string_view p : kErrorPrefixes)
@@ -80,6 +80,57 @@ engine::Vec2 Monkey::somewhere() {
 }
 
 bool Monkey::play(std::string& what) {
+    const bool open = hands_ == Hands::Pad ? playPad(what) : playPointer(what);
+    // Then a moment for the screen to answer: mostly under half a second, now and then up to
+    // four, which lets an ad's close button come up or a video play to its end.
+    const int frames = below(20) == 0 ? 60 + below(180) : 1 + below(30);
+    what += ", then " + std::to_string(frames) + " frames";
+    return open && player_.runFrames(frames);
+}
+
+bool Monkey::playPad(std::string& what) {
+    // Out of 100: the D-pad 45, the stick 15, south (Accept) 20, east (Back) 8, west (Undo) 5,
+    // the shoulders 5, Start 2.
+    static constexpr SDL_GameControllerButton kDpad[] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                         SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                         SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+    const int roll = below(100);
+    SDL_GameControllerButton button;
+    if (roll < 45) {
+        button = kDpad[below(4)];
+    } else if (roll < 60) {
+        // Pushed one way for a while (long enough to repeat now and then), then let go.
+        const auto axis = below(2) ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
+        const float value = float(below(2) ? 1 : -1) * float(30 + below(71)) / 100.0f;
+        const int frames = 1 + below(40);
+        what = std::string("stick ") + SDL_GameControllerGetStringForAxis(axis) + " " + std::to_string(value) +
+               " for " + std::to_string(frames) + " frames";
+        std::string why;
+        if (!player_.padAxis(axis, value, why)) {
+            what += " (" + why + ")";
+            return player_.runFrames(1);
+        }
+        const bool open = player_.runFrames(frames);
+        return player_.padAxis(axis, 0, why) && open;
+    } else if (roll < 80) {
+        button = SDL_CONTROLLER_BUTTON_A;
+    } else if (roll < 88) {
+        button = SDL_CONTROLLER_BUTTON_B;
+    } else if (roll < 93) {
+        button = SDL_CONTROLLER_BUTTON_X;
+    } else if (roll < 98) {
+        button = below(2) ? SDL_CONTROLLER_BUTTON_LEFTSHOULDER : SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+    } else {
+        button = SDL_CONTROLLER_BUTTON_START;
+    }
+    what = std::string("pad ") + SDL_GameControllerGetStringForButton(button);
+    std::string why;
+    if (player_.pad(button, why)) return !player_.closed();
+    what += " (" + why + ")";
+    return player_.runFrames(1);
+}
+
+bool Monkey::playPointer(std::string& what) {
     // Out of 100: taps 58, drags 16, the wheel 10, Esc 4, Ctrl+Z 7, F11 3, T 2.
     const int roll = below(100);
     bool open = true;
@@ -111,11 +162,7 @@ bool Monkey::play(std::string& what) {
         what = "key T";
         open = player_.key("T");
     }
-    // Then a moment for the screen to answer: mostly under half a second, now and then up to
-    // four, which lets an ad's close button come up or a video play to its end.
-    const int frames = below(20) == 0 ? 60 + below(180) : 1 + below(30);
-    what += ", then " + std::to_string(frames) + " frames";
-    return open && player_.runFrames(frames);
+    return open;
 }
 
 int Monkey::run(long long count, std::ostream& out, std::ostream& err) {
@@ -128,6 +175,10 @@ int Monkey::run(long long count, std::ostream& out, std::ostream& err) {
         for (const std::string& r : recent_) err << "monkey:   " << r << '\n';
         return 1;
     };
+    if (hands_ == Hands::Pad && !player_.hasPad()) {
+        err << "monkey: no controller can be plugged in here\n";
+        return 1;
+    }
     // Input 0 is the state the monkey found.
     for (long long i = 0; i <= count; ++i) {
         if (i > 0) {

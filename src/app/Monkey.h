@@ -4,6 +4,9 @@
 // the game's invariants checked after every one. The same seed plays the same inputs. The
 // inputs go through the input driver, and so through hit-testing, as a player's would.
 //
+// The pad monkey plays with a controller alone: the D-pad, the stick pushed and let go, the
+// south, east and west buttons, the shoulders and Start.
+//
 // The first broken invariant ends the run with the seed, the input's number and the
 // invariant, and the last few inputs before it; an error line of the engine (a scene that
 // failed to load, a picture or node not found, the store failing) counts as one.
@@ -24,7 +27,11 @@ public:
         std::function<void()> toggleFullscreen;  // F11 (the platform's key, which the game never sees)
     };
 
-    Monkey(engine::Engine& engine, InputDriver& player, std::uint64_t seed, Hooks hooks = {});
+    // What the monkey plays with: the pointer with a few keys, or a controller alone.
+    enum class Hands { Pointer, Pad };
+
+    Monkey(engine::Engine& engine, InputDriver& player, std::uint64_t seed, Hooks hooks = {},
+           Hands hands = Hands::Pointer);
 
     // Plays `count` inputs; 0 when every invariant held after each, 1 at the first that did
     // not (said on err), 0 too when the window was closed on the way.
@@ -40,11 +47,14 @@ private:
     engine::Vec2 somewhere();  // anywhere, or where something on screen takes the pointer
     // Plays one input; its description goes into `what`. False when the window was closed.
     bool play(std::string& what);
+    bool playPointer(std::string& what);
+    bool playPad(std::string& what);
 
     engine::Engine& engine_;
     InputDriver& player_;
     std::uint64_t seed_, state_;
     Hooks hooks_;
+    Hands hands_;
     std::deque<std::string> recent_;  // the last inputs, for the report of a broken invariant
 };
 

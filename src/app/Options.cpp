@@ -8,7 +8,7 @@ const char* const kUsage =
     "usage: glimmer [--data-dir DIR] [--pictures-dir DIR] [--window WxH] [--fullscreen] [--headless]\n"
     "               [--scene NAME] [--now \"YYYY-MM-DD HH:MM:SS\"] [--autoplay FILE]\n"
     "               [--ads fill|empty|slow] [--descriptor-url URL] [--frame-stats FILE]\n"
-    "               [--monkey SEED:COUNT] [--dump-on-exit FILE]\n";
+    "               [--monkey SEED:COUNT[:pad]] [--dump-on-exit FILE]\n";
 
 namespace {
 
@@ -54,12 +54,19 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dumpOnExit)) return std::nullopt;
         } else if (a == "--monkey") {
             if (!value(v)) return std::nullopt;
-            const auto colon = v.find(':');
+            // SEED:COUNT, or SEED:COUNT:pad for a monkey with a controller alone.
+            std::string_view rest = v;
+            if (rest.size() > 4 && rest.substr(rest.size() - 4) == ":pad") {
+                o.monkeyPad = true;
+                rest.remove_suffix(4);
+            }
+            const auto colon = rest.find(':');
             std::uint64_t seed = 0;
             long long count = 0;
-            if (colon == std::string::npos || !parseNumber(std::string_view(v).substr(0, colon), seed) ||
-                !parseNumber(std::string_view(v).substr(colon + 1), count) || count < 1) {
-                error = "--monkey expects SEED:COUNT, two whole numbers like 7:5000, got \"" + v + "\"";
+            if (colon == std::string::npos || !parseNumber(rest.substr(0, colon), seed) ||
+                !parseNumber(rest.substr(colon + 1), count) || count < 1) {
+                error = "--monkey expects SEED:COUNT or SEED:COUNT:pad, two whole numbers like 7:5000, got \"" + v +
+                        "\"";
                 return std::nullopt;
             }
             o.monkeySeed = seed;

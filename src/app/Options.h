@@ -26,7 +26,8 @@ struct Options {
     std::string dumpOnExit;                   // --dump-on-exit FILE (the autoplay dump, written when the game quits)
     std::optional<std::uint64_t> monkeySeed;  // --monkey SEED:COUNT
     long long monkeyCount = 0;
-    bool help = false;  // --help
+    bool monkeyPad = false;  // --monkey SEED:COUNT:pad: the controller alone
+    bool help = false;       // --help
 };
 
 // The options, or nothing with `error` saying what is wrong with the command line.

@@ -37,6 +37,7 @@ Engine::Engine(Resources& resources, Prefs& prefs)
 
 Engine::~Engine() {
     routines_.clear();
+    navigator_.reset();
     for (auto* list : {&toStart_, &toUpdate_})
         for (Component* c : std::exchange(*list, {}))
             if (c) c->toStart_ = c->toUpdate_ = false;
@@ -282,8 +283,10 @@ void Engine::tidyUpdates() {
 void Engine::runUpdates(float dt) {
     tidyUpdates();
     Node* sceneAtStart = sceneRoot_.get();
-    // While an overlay takes the input, the frame's keys are put aside for everyone else.
+    // While an overlay takes the input, the frame's keys and nav presses are put aside for
+    // everyone else.
     std::set<std::string> keys;
+    std::vector<NavAction> nav;
     bool keysAside = false;
     const size_t count = toUpdate_.size();  // those woken meanwhile are stepped from the next frame
     for (size_t i = 0; i < count; ++i) {
@@ -293,8 +296,13 @@ void Engine::runUpdates(float dt) {
         if (c->isActiveAndEnabled()) {
             const bool hide = frameModal_ && !isUnder(c->node(), frameModal_);
             if (hide != keysAside) {
-                if (hide) keys = std::exchange(input_.keysDown, {});
-                else input_.keysDown = std::move(keys);
+                if (hide) {
+                    keys = std::exchange(input_.keysDown, {});
+                    nav = std::exchange(input_.nav, {});
+                } else {
+                    input_.keysDown = std::move(keys);
+                    input_.nav = std::move(nav);
+                }
                 keysAside = hide;
             }
             c->update(dt);
@@ -306,7 +314,10 @@ void Engine::runUpdates(float dt) {
         toUpdate_[i] = nullptr;
         updatesUntidy_ = true;
     }
-    if (keysAside) input_.keysDown = std::move(keys);
+    if (keysAside) {
+        input_.keysDown = std::move(keys);
+        input_.nav = std::move(nav);
+    }
 }
 
 Component* Engine::hitTest(Vec2 p) const {
@@ -346,6 +357,7 @@ void Engine::capturePointer(Component* c) {
 void Engine::dropPointerRefs(const Component* c) {
     if (pointerOwner_ == c) pointerOwner_ = nullptr;
     if (hovered_ == c) hovered_ = nullptr;
+    if (navigator_) navigator_->forget(c);
 }
 
 void Engine::updateHover() {
@@ -411,6 +423,7 @@ void Engine::step(float dt) {
         if (DeviceServices* d = services_->devices()) d->deliverResults();
     runStarts();
     dispatchPointer();
+    if (navigator_) navigator_->navigate(input_);
     runUpdates(dt);
     runRoutines();
     input_.clearFrameEvents();
@@ -426,6 +439,7 @@ double Engine::nextDueIn() const {
         if (const DeviceServices* d = services_->devices()) due = d->dueIn();
     for (const auto& r : routines_)
         if (r.owner) due = std::min(due, std::max(0.0, r.wakeAt - now));
+    if (navigator_) due = std::min(due, navigator_->dueIn());
     for (const Component* c : toStart_)
         if (c && c->isActiveAndEnabled()) return 0;
     for (const Component* c : toUpdate_)
@@ -481,6 +495,7 @@ void Engine::drawTree(Node& n, Renderer& r) {
 void Engine::draw(Renderer& r) {
     if (sceneRoot_) drawTree(*sceneRoot_, r);
     drawTree(*persistentRoot_, r);
+    if (navigator_) navigator_->draw(r);
 }
 
 Component* Engine::findComponent(const std::function<bool(const Component&)>& pick) const {

@@ -30,8 +30,8 @@ engine::Node* HouseAdOverlay::closeButton() const {
 }
 
 void HouseAdOverlay::update(float) {
-    // Esc is the back button: it closes the ad once the ad can be closed.
-    if (engine().input().keyPressed("Escape"))
+    // Back (Esc, the back button) closes the ad once the ad can be closed.
+    if (engine().input().navPressed(engine::NavAction::Back))
         if (engine::Node* b = closeButton())
             if (auto* button = b->get<engine::ui::Button>()) button->click();
 }

@@ -63,6 +63,39 @@ std::string noDisplayLine(const DisplayEnv& env, const std::string& sdlError) {
 
 }  // namespace
 
+std::optional<engine::NavAction> SdlPlatform::navForKey(SDL_Keycode key, Uint16 mod, bool repeat) {
+    using engine::NavAction;
+    const bool ctrl = (mod & KMOD_CTRL) != 0, alt = (mod & KMOD_ALT) != 0, shift = (mod & KMOD_SHIFT) != 0;
+    // A held arrow, Tab or page key repeats; Accept, Back and Undo once per press.
+    std::optional<NavAction> moves;
+    switch (key) {
+        case SDLK_UP: moves = NavAction::Up; break;
+        case SDLK_DOWN: moves = NavAction::Down; break;
+        case SDLK_LEFT: moves = NavAction::Left; break;
+        case SDLK_RIGHT: moves = NavAction::Right; break;
+        case SDLK_TAB: moves = shift ? NavAction::Left : NavAction::Right; break;
+        case SDLK_PAGEUP: moves = NavAction::PagePrev; break;
+        case SDLK_PAGEDOWN: moves = NavAction::PageNext; break;
+        default: break;
+    }
+    if (moves) return alt || ctrl ? std::nullopt : moves;
+    if (repeat) return std::nullopt;
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            if (!alt && !ctrl) return NavAction::Accept;
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return NavAction::Back;
+        case SDLK_z:
+            if (ctrl && !alt) return NavAction::Undo;
+            break;
+        default: break;
+    }
+    return std::nullopt;
+}
+
 bool SdlPlatform::isDisplayless(const char* driver, const char* requested) {
     if (!driver || (strcasecmp(driver, "offscreen") != 0 && strcasecmp(driver, "dummy") != 0)) return false;
     std::string_view list = requested ? requested : "";
@@ -86,6 +119,7 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::open(const WindowOptions& options) {
     headless_ = options.headless;
+    gamepads_ = std::make_unique<Gamepads>();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (headless_) {
         // No video subsystem: the software renderer draws straight into a surface.
@@ -219,13 +253,43 @@ engine::Vec2 SdlPlatform::toDesign(float windowX, float windowY) const {
     return box.toDesign(windowX * pw / std::max(ww, 1), windowY * ph / std::max(wh, 1));
 }
 
-bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
-    if (headless_) return true;
+void SdlPlatform::addControllerMappings(const std::string& file) {
+    if (gamepads_) gamepads_->addMappings(file);
+}
+
+double SdlPlatform::nextRepeatIn() const { return gamepads_ ? gamepads_->nextRepeatIn() : 1e9; }
+
+bool SdlPlatform::pushScriptedKey(const std::string& name, bool ctrl, bool alt, bool shift) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) return false;
+    SDL_Event e{};
+    e.key.windowID = kScriptWindow;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.mod = Uint16((ctrl ? KMOD_LCTRL : 0) | (alt ? KMOD_LALT : 0) | (shift ? KMOD_LSHIFT : 0));
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        if (SDL_PushEvent(&e) < 0) return false;
+    }
+    return true;
+}
+
+bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput, double dt) {
     bool open = true;
     SDL_Event e;
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     while (SDL_PollEvent(&e)) {
+        if (gamepads_ && gamepads_->handle(e, in, applyInput)) continue;
+        // A key a script pressed plays as a real one even where the player's input is not taken.
+        const bool scripted = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.windowID == kScriptWindow;
+        if (scripted && e.type == SDL_KEYDOWN) {
+            const Uint16 mod = e.key.keysym.mod;
+            in.ctrl = (mod & KMOD_CTRL) != 0;
+            in.alt = (mod & KMOD_ALT) != 0;
+            in.shift = (mod & KMOD_SHIFT) != 0;
+        }
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_RENDER_TARGETS_RESET:
@@ -241,10 +305,13 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
                 const SDL_Keycode k = e.key.keysym.sym;
                 const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
                 if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
-                    if (!e.key.repeat) toggleFullscreen();
+                    if (!e.key.repeat && !scripted) toggleFullscreen();
                     break;
                 }
-                if (applyInput && !e.key.repeat) in.keysDown.insert(k == SDLK_AC_BACK ? "Escape" : SDL_GetKeyName(k));
+                if (!applyInput && !scripted) break;
+                in.device = engine::InputDevice::Keyboard;
+                if (!e.key.repeat) in.keysDown.insert(k == SDLK_AC_BACK ? "Escape" : SDL_GetKeyName(k));
+                if (auto action = navForKey(k, e.key.keysym.mod, e.key.repeat != 0)) in.nav.push_back(*action);
                 break;
             }
             default: break;
@@ -255,6 +322,7 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 in.pointer = toDesign(float(e.button.x), float(e.button.y));
                 in.pressed = in.pointerDown = in.hovering = true;
+                in.device = engine::InputDevice::Pointer;
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -266,10 +334,12 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 in.pointer = toDesign(float(e.motion.x), float(e.motion.y));
                 in.hovering = true;
+                in.device = engine::InputDevice::Pointer;
                 break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
                 in.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                in.device = engine::InputDevice::Pointer;
                 break;
             case SDL_FINGERDOWN:
                 if (fingerDown_) break;  // one pointer: the first finger down leads
@@ -278,6 +348,7 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
                 in.hovering = false;
                 in.pointer = toDesign(e.tfinger.x * ww, e.tfinger.y * wh);
                 in.pressed = in.pointerDown = true;
+                in.device = engine::InputDevice::Pointer;
                 break;
             case SDL_FINGERMOTION:
                 if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
@@ -293,7 +364,8 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput) {
             default: break;
         }
     }
-    if (applyInput) {
+    if (gamepads_) gamepads_->advance(dt, in);
+    if (applyInput && !headless_) {
         const SDL_Keymod mod = SDL_GetModState();
         in.ctrl = (mod & KMOD_CTRL) != 0;
         in.alt = (mod & KMOD_ALT) != 0;

@@ -31,6 +31,11 @@ void Button::bind(Binder& b) {
     b.prop("hoverScale", hoverScale_);
     std::string feedback;
     b.prop("feedback", feedback);
+    b.prop("firstFocus", firstFocus_);
+    b.prop("focusUp", neighbours_[0]);
+    b.prop("focusDown", neighbours_[1]);
+    b.prop("focusLeft", neighbours_[2]);
+    b.prop("focusRight", neighbours_[3]);
     if (b.mode() != Binder::Mode::Load) return;
     for (auto [name, v] : {std::pair{"pressScale", pressScale_}, {"hoverScale", hoverScale_}})
         if (!(v > 0)) b.fail(name, "must be more than 0");
@@ -44,6 +49,17 @@ void Button::awake() { applyOnChild(); }
 void Button::onDisable() {
     hovered_ = false;
     release();
+}
+
+const std::string& Button::focusNeighbour(NavAction dir) const {
+    static const std::string none;
+    switch (dir) {
+        case NavAction::Up: return neighbours_[0];
+        case NavAction::Down: return neighbours_[1];
+        case NavAction::Left: return neighbours_[2];
+        case NavAction::Right: return neighbours_[3];
+        default: return none;
+    }
 }
 
 void Button::setHandlers(std::vector<Handler> fns) {

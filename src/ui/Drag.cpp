@@ -33,8 +33,9 @@ void Drag::onPointerMove(const PointerEvent& ev) {
     if (dragging_) follow(ev.position);
 }
 
-void Drag::follow(Vec2 pointer) {
-    Vec2 want = targetStart_ + (pointer - anchor_);
+void Drag::follow(Vec2 pointer) { moveCentreTo(targetStart_ + (pointer - anchor_)); }
+
+void Drag::moveCentreTo(Vec2 want) {
     if (bounds_) {
         Rect b = bounds_->worldRect();
         want.x = std::clamp(want.x, b.x, b.x + b.w);
@@ -50,6 +51,33 @@ void Drag::onPointerUp(const PointerEvent& ev, bool) {
     if (!dragging_) return;
     follow(ev.position);
     dragging_ = false;
+    ended();
+}
+
+void Drag::carry() {
+    if (!target_ || dragging_) return;
+    carried_ = true;
+    carriedFrom_ = target_->worldPosition();
+}
+
+void Drag::carryBy(Vec2 delta) {
+    if (carried_) moveCentreTo(target_->worldRect().center() + delta);
+}
+
+void Drag::putDown() {
+    if (!carried_) return;
+    carried_ = false;
+    ended();
+}
+
+void Drag::putBack() {
+    if (!carried_) return;
+    target_->setWorldPosition(carriedFrom_);
+    carried_ = false;
+    ended();
+}
+
+void Drag::ended() {
     auto refs = endRefs_;
     auto fns = onDragEnd_;
     for (const auto& r : refs) r(*target_);

@@ -56,6 +56,25 @@ void ScrollPanel::setScrollOffset(float offset) {
     if (offset_ != was && onScroll_) onScroll_();
 }
 
+float ScrollPanel::pageLength() const {
+    const Rect& p = node().localRect();
+    return direction_ == Direction::Horizontal ? p.w : p.h;
+}
+
+void ScrollPanel::keepInView(const Rect& world) {
+    const float s = node().worldScale();
+    if (s <= 0) return;
+    const Rect view = node().worldRect();
+    const bool h = direction_ == Direction::Horizontal;
+    const float lo = h ? world.x : world.y, len = h ? world.w : world.h;
+    const float vlo = h ? view.x : view.y, vlen = h ? view.w : view.h;
+    const float margin = std::min(kKeepMargin * s, std::max(0.0f, (vlen - len) / 2));
+    float by = 0;  // design px the content must move back
+    if (lo + len > vlo + vlen - margin) by = lo + len - (vlo + vlen - margin);
+    if (lo - by < vlo + margin) by = lo - (vlo + margin);
+    if (by != 0) scrollBy(by / s);
+}
+
 void ScrollPanel::apply() {
     if (!content_ || !homeKnown_) return;
     Rect r = content_->localRect();

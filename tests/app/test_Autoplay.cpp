@@ -11,6 +11,7 @@
 #include "app/StateDump.h"
 #include "core/Binder.h"
 #include "game/Automation.h"
+#include "sdl/SdlPlatform.h"
 #include "ui/UiComponents.h"
 
 using namespace testing_platform;
@@ -85,6 +86,78 @@ TEST_F(AutoplayTest, KeyCarriesItsModifiersForOneFrame) {
     for (auto& f : InputRecorder::frames)
         for (auto& k : f.keysDown) keys.push_back(k + (f.ctrl ? "+ctrl" : "") + (f.shift ? "+shift" : ""));
     EXPECT_EQ(keys, (std::vector<std::string>{"Z+ctrl", "Escape", "T"}));
+}
+
+// The frames' nav presses, one string per frame that had any.
+std::vector<std::vector<engine::NavAction>> navFrames() {
+    std::vector<std::vector<engine::NavAction>> out;
+    for (auto& f : InputRecorder::frames)
+        if (!f.nav.empty()) out.push_back(f.nav);
+    return out;
+}
+
+TEST_F(AutoplayTest, KeysBecomeTheirNavActions) {
+    using engine::NavAction;
+    ASSERT_EQ(d.run("key Down\nkey Tab\nkey Shift+Tab\nkey Return\nkey Space\nkey Escape\nkey Ctrl+Z\nkey PageUp\n"
+                    "key T\n"),
+              0)
+        << d.err.str();
+    EXPECT_EQ(navFrames(), (std::vector<std::vector<NavAction>>{{NavAction::Down},
+                                                                {NavAction::Right},
+                                                                {NavAction::Left},
+                                                                {NavAction::Accept},
+                                                                {NavAction::Accept},
+                                                                {NavAction::Back},
+                                                                {NavAction::Undo},
+                                                                {NavAction::PagePrev}}));
+    EXPECT_EQ(InputRecorder::frames.back().lastDevice(), engine::InputDevice::Keyboard);
+}
+
+// Through the platform's SDL events, as the game runs them: a key queued as a player's, the
+// script's virtual controller.
+TEST_F(AutoplayTest, KeysAndAControllerComeThroughThePlatformsEvents) {
+    using engine::NavAction;
+    platform::SdlPlatform sdl;
+    ASSERT_TRUE(sdl.open({true, 320, 180, false, ""}));
+    app::Autoplay autoplay(d.screen.engine(), {[&] {
+                                                   sdl.pollEvents(d.screen.engine().input(), false);
+                                                   d.screen.frame();
+                                                   return true;
+                                               },
+                                               {},
+                                               {}});
+    platform::Gamepads* pads = sdl.gamepads();
+    autoplay.input().setDevices(
+        {[&](const std::string& name, bool ctrl, bool alt, bool shift) {
+             return sdl.pushScriptedKey(name, ctrl, alt, shift);
+         },
+         [pads](SDL_GameControllerType family, std::string& why) { return pads->attachVirtual(family, why); },
+         [pads](SDL_GameControllerButton b, bool down) { return pads->virtualButton(b, down); },
+         [pads](SDL_GameControllerAxis a, float v) { return pads->virtualAxis(a, v); }});
+    std::istringstream script(
+        "key Ctrl+Z\npad dpdown\npad a\npad-type nintendo\npad b\npad-axis lefty -1\npad-axis lefty 0\nkey Escape\n");
+    ASSERT_EQ(autoplay.run(script, d.err), 0) << d.err.str();
+    EXPECT_EQ(navFrames(), (std::vector<std::vector<NavAction>>{{NavAction::Undo},
+                                                                {NavAction::Down},
+                                                                {NavAction::Accept},
+                                                                {NavAction::Back},
+                                                                {NavAction::Up},
+                                                                {NavAction::Back}}));
+    std::vector<engine::InputDevice> devices;
+    for (auto& f : InputRecorder::frames)
+        if (!f.nav.empty()) devices.push_back(f.lastDevice());
+    using engine::InputDevice;
+    EXPECT_EQ(devices, (std::vector<InputDevice>{InputDevice::Keyboard, InputDevice::Xbox, InputDevice::Xbox,
+                                                 InputDevice::Nintendo, InputDevice::Nintendo, InputDevice::Keyboard}));
+    // The key's name too, and Ctrl with it, as the screens read them.
+    EXPECT_TRUE(InputRecorder::frames.back().keyPressed("Escape"));
+}
+
+TEST_F(AutoplayTest, WheelTurnsOverItsTarget) {
+    ASSERT_EQ(d.run("wheel path:box -2.5\n"), 0) << d.err.str();
+    ASSERT_FALSE(InputRecorder::frames.empty());
+    EXPECT_EQ(InputRecorder::frames[0].wheel, -2.5f);
+    EXPECT_EQ(InputRecorder::frames[0].pointer, (engine::Vec2{250, 250}));
 }
 
 TEST_F(AutoplayTest, ClickIsDownOneFrameAndUpTheNextAtTheCentre) {
@@ -201,6 +274,25 @@ TEST_F(AutoplayTest, EveryFailureSaysItsLineAndWhyAndExitsOne) {
         {"key Hyper+Z\n", "line 1: key: unknown modifier \"Hyper\""},
         {"key Ctrl+ctrl+Z\n", "line 1: key: modifier \"ctrl\" given twice"},
         {"key NotAKey\n", "line 1: key: unknown key \"NotAKey\""},
+        {"wheel path:box\n", "line 1: usage: wheel TARGET STEPS"},
+        {"wheel path:box x\n", "line 1: wheel: STEPS must be a number from -100 to 100, not \"x\""},
+        {"wheel path:box 101\n", "line 1: wheel: STEPS must be a number from -100 to 100, not \"101\""},
+        {"wheel path:far 1\n", "line 1: wheel: path:far is not on screen"},
+        {"wheel path:nothing 1\n", "line 1: no such target path:nothing"},
+        {"pad\n", "line 1: usage: pad BUTTON"},
+        {"pad z\n",
+         "line 1: pad: unknown button \"z\" (a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, "
+         "dpdown, dpleft, dpright)"},
+        {"pad a\n", "line 1: pad: no controller can be plugged in here"},
+        {"pad-axis leftx\n", "line 1: usage: pad-axis AXIS VALUE"},
+        {"pad-axis rightx 1\n", "line 1: pad-axis: AXIS must be leftx or lefty, not \"rightx\""},
+        {"pad-axis leftx 2\n", "line 1: pad-axis: VALUE must be a number from -1 to 1, not \"2\""},
+        {"pad-axis leftx 1\n", "line 1: pad-axis: no controller can be plugged in here"},
+        {"pad-type sega\n", "line 1: pad-type: FAMILY must be xbox, ps or nintendo, not \"sega\""},
+        {"pad-type ps\n", "line 1: pad-type: no controller can be plugged in here"},
+        {"expect-focus\n", "line 1: usage: expect-focus TARGET"},
+        {"expect-focus path:box\n", "line 1: expected the focus on path:box, it is nowhere"},
+        {"expect-focus path:nothing\n", "line 1: no such target path:nothing"},
         {"wait\n", "line 1: usage: wait SECONDS"},
         {"wait 1 2\n", "line 1: usage: wait SECONDS"},
         {"wait x\n", "line 1: wait: SECONDS must be " + seconds + ", not \"x\""},
@@ -291,6 +383,12 @@ TEST(Options, ParsesEveryOptionAndRejectsBadUsage) {
     EXPECT_EQ(o->monkeySeed, 18446744073709551615ull);
     EXPECT_EQ(o->monkeyCount, 5000);
     EXPECT_EQ(o->dumpOnExit, "end.json");
+    EXPECT_FALSE(o->monkeyPad);
+    o = app::parseOptions({"--monkey", "7:50:pad"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->monkeyPad);
+    EXPECT_EQ(o->monkeySeed, 7u);
+    EXPECT_EQ(o->monkeyCount, 50);
     const std::vector<std::vector<std::string>> bad = {{"--window", "800"},
                                                        {"--window", "x600"},
                                                        {"--window", "800x"},
@@ -305,6 +403,8 @@ TEST(Options, ParsesEveryOptionAndRejectsBadUsage) {
                                                        {"--monkey", "-1:10"},
                                                        {"--monkey", ":10"},
                                                        {"--monkey", "7:1e3"},
+                                                       {"--monkey", "7:10:pads"},
+                                                       {"--monkey", "7:pad"},
                                                        {"--monkey", "7:10", "--autoplay", "s.txt"},
                                                        {"--dump-on-exit"}};
     for (const auto& args : bad) {

@@ -1583,6 +1583,52 @@ INSTANTIATE_TEST_SUITE_P(
                    "insert into prefs values('coin', 5000);"}),
     [](const ::testing::TestParamInfo<MonkeyCase>& i) { return std::string(i.param.name); });
 
+// The whole road, from a daily reward to a look reopened from the gallery and kept again,
+// played with the mouse and with the script's controller alone: both end in the same store,
+// the same look records and the same pictures in the album.
+TEST_F(GameE2E, TheWholeRoadByControllerEndsInTheMouseRoadsStore) {
+    std::vector<json> ends;
+    std::vector<std::string> stores;
+    for (const char* road : {"road_mouse", "road_pad"}) {
+        SCOPED_TRACE(road);
+        const fs::path d = dir_ / road;
+        fs::create_directories(d / "data");
+        // A day after the last play: the daily reward is on offer.
+        sql("create table prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+            "insert into prefs values('PlayDate', '2026-03-01 09:30:00');",
+            d);
+        e2e::RunResult r = play(road, d);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        json end = dump("end.json", d);
+        EXPECT_EQ(end["scene"], "ShowHero");
+        EXPECT_EQ(end["state"]["numOfHero"], 2) << "kept, then kept again from the gallery";
+        EXPECT_EQ(pref("charUnLock3", d), "1") << "the character bought";
+        EXPECT_EQ(end["state"]["tCharacter"]["DRESS"], "d2") << "the second dress undone";
+        EXPECT_EQ(end["state"]["tCharacter"]["BAG"], "b2");
+        EXPECT_EQ(end["state"]["tOther"]["EXTRA_SP"], json::parse(R"(["e6"])"));
+        EXPECT_EQ(positions(end), (Positions{{48, -16, 0}})) << "three steps right, one up";
+        EXPECT_EQ(filesIn(d / "pictures" / "MyScreenshotFolder").size(), 1u) << "one photo in the album";
+        ends.push_back(end);
+        stores.push_back(sql(kAllPrefs, d));
+    }
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0]["state"], ends[1]["state"]);
+    EXPECT_EQ(ends[0]["records"], ends[1]["records"]);
+    EXPECT_EQ(stores[0], stores[1]);
+    EXPECT_NE(stores[0].find("coin|600|"), std::string::npos) << "1000 + 100 of the reward - 500: " << stores[0];
+}
+
+// With a controller alone (the script's virtual one) the monkey gets past the menu and
+// keeps every invariant there too.
+TEST_F(GameE2E, ThePadMonkeyKeepsEveryInvariantWithAControllerAlone) {
+    const std::string inputs = std::to_string(GLIMMER_MONKEY_INPUTS);
+    e2e::RunResult r = e2e::run(GLIMMER_BINARY, dir_, monkeyArgs(dir_, "2:" + inputs + ":pad", {"--ads", "empty"}));
+    const size_t said = r.err.find("monkey:");
+    ASSERT_EQ(r.exitCode, 0) << (said == std::string::npos ? r.err : r.err.substr(said));
+    EXPECT_NE(r.out.find("monkey: seed 2: " + inputs + " inputs, every invariant held"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("CharSelect"), std::string::npos) << "the controller reached the characters: " << r.out;
+}
+
 TEST_F(GameE2E, TheMonkeyPlaysTheSameInputsFromTheSameSeed) {
     std::vector<json> ends;
     std::vector<std::string> stores;

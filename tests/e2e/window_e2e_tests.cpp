@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -329,6 +330,74 @@ TEST_F(RealWindow, PlayedWithRealInputTheGameEndsWhereAHeadlessRunOfTheSameRoadD
     const json played = json::parse(hin);
     EXPECT_EQ(withoutPositions(state), withoutPositions(played["state"]));
     expectNear(played["state"]["tOther"]["EXTRA_POS"][0], kStickerDrag, 0, "the headless sticker");
+}
+
+// The controller's whole road (road_pad.autoplay) played with keys alone through real X
+// input: each controller button as the key that does what it does (the D-pad as the arrows,
+// south as Enter, west as Ctrl+Z), each wait of the script a little longer in real time. It
+// ends in the store the mouse road ends in headless.
+TEST_F(RealWindow, TheWholeRoadByKeyboardAloneEndsInTheMouseRoadsStore) {
+    const std::string prefs =
+        "create table prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+        "insert into prefs values('PlayDate', '2026-03-01 09:30:00');";
+    sql(dir_, prefs);
+    e2e::XDisplay x(dir_, "1600x900x24", e2e::XDisplay::Manager::Openbox);
+    ASSERT_TRUE(x.ok()) << x.log();
+    const e2e::Started started = e2e::start(
+        GLIMMER_BINARY, dir_,
+        {"--window", "1280x720", "--data-dir", (dir_ / "data").string(), "--pictures-dir", (dir_ / "pictures").string(),
+         "--now", "2026-03-02 10:00:00", "--ads", "empty", "--dump-on-exit", (dir_ / "end.json").string()},
+        {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS=detect_leaks=0"});
+    e2e::Child game(started.pid);
+    const std::string id = waitForWindow(x);
+    ASSERT_FALSE(id.empty()) << "no window\n" << e2e::readText(started.errFile);
+    GameWindow w(x, id);
+    ASSERT_TRUE(w.waitForSize(1280, 720));
+    ASSERT_TRUE(w.focus());
+    const std::map<std::string, std::string> keys = {{"dpup", "Up"},       {"dpdown", "Down"}, {"dpleft", "Left"},
+                                                     {"dpright", "Right"}, {"a", "Return"},    {"x", "ctrl+z"},
+                                                     {"b", "Escape"}};
+    std::ifstream script(std::string(GLIMMER_GAME_SCRIPTS) + "/road_pad.autoplay");
+    ASSERT_TRUE(script);
+    int line = 0;
+    for (std::string text; std::getline(script, text);) {
+        ++line;
+        std::istringstream words(text);
+        std::string command, argument;
+        words >> command >> argument;
+        if (command == "wait") {
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.4, 2 * std::stod(argument))));
+        } else if (command == "pad") {
+            ASSERT_TRUE(keys.count(argument)) << "line " << line << ": no key for " << argument;
+            ASSERT_TRUE(w.key(keys.at(argument))) << "line " << line;
+        } else {
+            ASSERT_TRUE(command.empty() || command[0] == '#' || command.rfind("expect-", 0) == 0 || command == "dump")
+                << "line " << line << ": " << text;
+        }
+    }
+    EXPECT_TRUE(x.capture("root").save(dir_ / "keyboard_end.png"));
+    ASSERT_EQ(x.tool("wmctrl", {"-c", "Glimmer Squad"}).exitCode, 0);
+    ASSERT_EQ(game.wait(30), 0) << e2e::readText(started.errFile);
+    std::ifstream in(dir_ / "end.json");
+    ASSERT_TRUE(in) << "no dump at exit";
+    const json end = json::parse(in);
+    const std::string store = sql(dir_, "select key, value, typeof(value) from prefs order by key");
+
+    // The mouse road, headless, from the same store.
+    const fs::path mouse = dir_ / "mouse";
+    fs::create_directories(mouse / "data");
+    sql(mouse, prefs);
+    e2e::RunResult r = e2e::run(GLIMMER_BINARY, mouse,
+                                {"--headless", "--data-dir", (mouse / "data").string(), "--pictures-dir",
+                                 (mouse / "pictures").string(), "--now", "2026-03-02 10:00:00", "--ads", "empty",
+                                 "--autoplay", std::string(GLIMMER_GAME_SCRIPTS) + "/road_mouse.autoplay"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream min(mouse / "end.json");
+    const json played = json::parse(min);
+    EXPECT_EQ(end["scene"], "ShowHero");
+    EXPECT_EQ(end["state"], played["state"]);
+    EXPECT_EQ(end["records"], played["records"]);
+    EXPECT_EQ(store, sql(mouse, "select key, value, typeof(value) from prefs order by key"));
 }
 
 // Below 320×180 nothing on screen is readable: the window manager is asked to keep the window

@@ -1,9 +1,11 @@
 // Stickers and backgrounds on the accessory screen: adding, removing, dragging, the
-// positions Next stores, and rebuilding them after a return.
+// positions Next stores, and rebuilding them after a return; carried by keys too.
 #include <gmock/gmock.h>
 
 #include "GameHarness.h"
 #include "game/state/GameData.h"
+#include "ui/Drag.h"
+#include "ui/Focus.h"
 
 using namespace gametest;
 using game::GameData;
@@ -132,4 +134,39 @@ TEST(Extras, BackGivesTheLookUpAndNextFromTheGarmentsStartsClean) {
     h.frames(2);
     EXPECT_EQ(h.shown("spBG"), "bk1");
     EXPECT_TRUE(gd->tOther.EXTRA.empty());
+}
+
+TEST(Extras, AStickerIsCarriedByKeysAndNextStoresWhereItWasPutDown) {
+    GameHarness h;
+    h.toAccessories();
+    h.pick("EXTRA", 0);
+    ASSERT_TRUE(h.press("OnButton_Extra"));  // slide the panel away
+    h.wait(0.6);
+    auto& o = GameData::Instance()->tOther;
+    auto* sticker = o.EXTRA[0]->get<engine::ui::Drag>();
+    ASSERT_NE(sticker, nullptr);
+    auto& focus = engine::ui::Focus::of(h.engine());
+    h.key("Right");  // the first key shows the focus
+    ASSERT_TRUE(focus.setFocus(sticker));
+    h.key("Return");
+    ASSERT_EQ(focus.carried(), sticker);
+    for (int i = 0; i < 3; ++i) {
+        h.key("Right");
+        h.wait(0.5);  // apart: a step each
+    }
+    h.key("Down");
+    h.key("Return");
+    EXPECT_EQ(focus.carried(), nullptr);
+    const engine::Vec3 placed{3 * engine::ui::Focus::kCarryStep, engine::ui::Focus::kCarryStep, 0};
+    EXPECT_EQ(o.EXTRA[0]->worldPosition(), placed);
+    // Picked up again and moved, Escape puts it back, and the screen stays.
+    h.key("Return");
+    h.key("Left");
+    h.key("Up");
+    h.key("Escape");
+    h.wait(0.5);
+    EXPECT_EQ(o.EXTRA[0]->worldPosition(), placed);
+    EXPECT_EQ(h.scene(), "AcceSelect");
+    ASSERT_TRUE(h.press("OnButtonNext"));
+    EXPECT_THAT(o.EXTRA_POS, ElementsAre(placed));
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -108,15 +109,22 @@ int clearance(float designPx) { return std::max(3, int(std::lround(designPx * 0.
 // gradient changes by a step or two a pixel, the edge of a shape by far more.
 constexpr int kSmoothStep = 12;
 
+// The size of the screen the letters must read at: 1280×800 (a handheld's), into which the
+// 1920×1080 design space is letterboxed at two thirds. Their glyphs must be 12 px tall there.
+constexpr double kHandheldScale = std::min(1280.0 / kW, 800.0 / kH);
+constexpr double kLeastGlyphPx = 12.0;
+
 struct Reading {
     std::string text;
+    double glyph = 0;  // design px from the baseline to the top of the capitals (x-height without any)
     double contrast = 0, needed = 0;
     int letters = 0;                     // pixels of the text
     int step = 0, stepX = 0, stepY = 0;  // the sharpest edge near the letters, and where
 };
 
 std::ostream& operator<<(std::ostream& o, const Reading& r) {
-    return o << std::quoted(r.text) << ": contrast " << std::fixed << std::setprecision(2) << r.contrast << " (needs "
+    return o << std::quoted(r.text) << ": glyphs " << std::fixed << std::setprecision(1) << r.glyph * kHandheldScale
+             << " px at 1280x800, contrast " << std::fixed << std::setprecision(2) << r.contrast << " (needs "
              << r.needed << "), sharpest edge near its letters " << r.step << " at (" << r.stepX << ", " << r.stepY
              << ")";
 }
@@ -129,6 +137,52 @@ void collectLabels(engine::Node& n, std::vector<engine::ui::Label*>& out) {
         if (r.w > 0 && r.h > 0) out.push_back(l);
     }
     for (auto& c : n.children()) collectLabels(*c, out);
+}
+
+// How tall a label's letters are drawn, in design px: for each line of text (rows of letter
+// pixels between empty rows), every column's topmost and lowest clear letter pixel; the
+// baseline is the lowest most columns reach, the top the highest that a tenth of them reach
+// (the capitals and tall letters; most columns, the x-height, in a text with no capital or
+// digit). The smallest line counts.
+double glyphHeight(const std::string& text, int bx0, int by0, int bx1, int by1, const std::vector<std::uint32_t>& with,
+                   const std::vector<std::uint32_t>& without) {
+    auto letter = [&](int x, int y) {
+        const size_t i = size_t(y) * kW + x;
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(channel(with[i], k) - channel(without[i], k)));
+        return d >= 64;  // not the faint edge of the letters' smoothing
+    };
+    const bool tall = std::any_of(text.begin(), text.end(), [](char c) { return std::isupper(c) || std::isdigit(c); });
+    double least = 0;
+    int y = by0;
+    while (y < by1) {
+        auto rowHas = [&](int row) {
+            for (int x = bx0; x < bx1; ++x)
+                if (letter(x, row)) return true;
+            return false;
+        };
+        while (y < by1 && !rowHas(y)) ++y;
+        const int top = y;
+        while (y < by1 && rowHas(y)) ++y;
+        if (y <= top) break;
+        std::vector<int> tops, bottoms;
+        for (int x = bx0; x < bx1; ++x) {
+            int t = -1, b = -1;
+            for (int row = top; row < y; ++row)
+                if (letter(x, row)) {
+                    if (t < 0) t = row;
+                    b = row;
+                }
+            if (t >= 0) tops.push_back(t), bottoms.push_back(b);
+        }
+        std::sort(tops.begin(), tops.end());
+        std::sort(bottoms.begin(), bottoms.end());
+        const int baseline = bottoms[bottoms.size() / 2];
+        const int capTop = tops[tall ? tops.size() / 10 : tops.size() / 2];
+        const double h = baseline - capTop + 1;
+        if (h >= 3 && (least == 0 || h < least)) least = h;  // a line of dots or dashes is not a line of letters
+    }
+    return least;
 }
 
 Reading measure(engine::ui::Label& label, const std::vector<std::uint32_t>& with,
@@ -163,6 +217,8 @@ Reading measure(engine::ui::Label& label, const std::vector<std::uint32_t>& with
             const double lb = luminance(channel(bg, 0), channel(bg, 1), channel(bg, 2));
             r.contrast = std::min(r.contrast, contrast(lt, lb));
         }
+    r.glyph = glyphHeight(r.text, std::max(0, bx0), std::max(0, by0), std::min(kW, bx1), std::min(kH, by1), with,
+                          without);
     auto near = [&](int x, int y) {
         const int ax = std::max(x0, x - m), ay = std::max(y0, y - m);
         const int cx = std::min(x1, x + m + 1), cy = std::min(y1, y + m + 1);
@@ -389,8 +445,8 @@ TEST_P(Legibility, EveryTextStandsOutFromAClearGround) {
     const std::vector<std::uint32_t> with = canvas.draw(h->engine());
     if (const char* dir = std::getenv("GLIMMER_LEGIBILITY_SHOTS"))
         canvas.save(std::string(dir) + "/" + v.name + ".png");
-    double lowest = 1e9;
-    std::string lowestText;
+    double lowest = 1e9, smallest = 0;
+    std::string lowestText, smallestText;
     for (engine::ui::Label* label : labels) {
         const std::string text = label->text();
         label->setText("");
@@ -401,9 +457,13 @@ TEST_P(Legibility, EveryTextStandsOutFromAClearGround) {
         ASSERT_GT(r.letters, 0) << r.text << " is not seen at all: something covers it";
         std::cout << v.name << ": " << r << "\n";
         EXPECT_GE(r.contrast, r.needed) << r;
+        EXPECT_GE(r.glyph * kHandheldScale, kLeastGlyphPx) << "too small to read at 1280x800: " << r;
+        if (smallest == 0 || r.glyph < smallest) smallest = r.glyph, smallestText = r.text;
         EXPECT_LE(r.step, kSmoothStep) << "something is drawn close around the letters of " << r;
         if (r.contrast < lowest) lowest = r.contrast, lowestText = r.text;
     }
+    std::cout << "smallest text on " << v.name << ": " << std::fixed << std::setprecision(1)
+              << smallest * kHandheldScale << " px at 1280x800 (" << smallestText << ")\n";
     std::cout << "lowest contrast on " << v.name << ": " << std::fixed << std::setprecision(2) << lowest << " ("
               << lowestText << ")\n";
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "sdl/SdlAssetReader.h"
 #include "sdl/SdlPlatform.h"
@@ -46,6 +47,99 @@ TEST_F(DummyWindow, KeysReachTheEngineByNameAndTheAndroidBackKeyAsEscape) {
         const char* name;
     } cases[] = {{SDLK_AC_BACK, "Escape"}, {SDLK_ESCAPE, "Escape"}, {SDLK_t, "T"}, {SDLK_z, "Z"}};
     for (const auto& c : cases) EXPECT_EQ(keysAfter(c.sym), std::set<std::string>{c.name}) << c.name;
+}
+
+TEST_F(DummyWindow, KeysBecomeNavActionsAndAHeldKeyRepeatsOnlyItsMoves) {
+    using engine::NavAction;
+    const struct {
+        SDL_Keycode sym;
+        Uint16 mod;
+        bool repeat;
+        std::vector<NavAction> nav;
+    } cases[] = {
+        {SDLK_UP, 0, false, {NavAction::Up}},
+        {SDLK_DOWN, 0, true, {NavAction::Down}},
+        {SDLK_LEFT, 0, false, {NavAction::Left}},
+        {SDLK_RIGHT, 0, true, {NavAction::Right}},
+        {SDLK_TAB, 0, false, {NavAction::Right}},
+        {SDLK_TAB, KMOD_LSHIFT, false, {NavAction::Left}},
+        {SDLK_PAGEUP, 0, false, {NavAction::PagePrev}},
+        {SDLK_PAGEDOWN, 0, true, {NavAction::PageNext}},
+        {SDLK_RETURN, 0, false, {NavAction::Accept}},
+        {SDLK_KP_ENTER, 0, false, {NavAction::Accept}},
+        {SDLK_SPACE, 0, false, {NavAction::Accept}},
+        {SDLK_RETURN, 0, true, {}},
+        {SDLK_RETURN, KMOD_LALT, false, {}},  // fullscreen, not a press
+        {SDLK_ESCAPE, 0, false, {NavAction::Back}},
+        {SDLK_AC_BACK, 0, false, {NavAction::Back}},
+        {SDLK_ESCAPE, 0, true, {}},
+        {SDLK_z, KMOD_LCTRL, false, {NavAction::Undo}},
+        {SDLK_z, KMOD_RCTRL, true, {}},
+        {SDLK_z, 0, false, {}},
+        {SDLK_t, 0, false, {}},
+        {SDLK_LEFT, KMOD_LCTRL, false, {}},
+    };
+    for (const auto& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = c.sym;
+        e.key.keysym.mod = c.mod;
+        e.key.repeat = c.repeat;
+        e.key.state = SDL_PRESSED;
+        SDL_PushEvent(&e);
+        engine::Input in;
+        screen_.pollEvents(in);
+        EXPECT_EQ(in.navPresses(), c.nav) << SDL_GetKeyName(c.sym) << " mod " << c.mod << " repeat " << c.repeat;
+        // Alt+Enter only toggles fullscreen.
+        if (!(c.mod & KMOD_ALT)) {
+            EXPECT_EQ(in.lastDevice(), engine::InputDevice::Keyboard) << SDL_GetKeyName(c.sym);
+        }
+    }
+}
+
+TEST_F(DummyWindow, NavPressesKeepTheirOrderWithinAFrame) {
+    using engine::NavAction;
+    for (SDL_Keycode sym : {SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_ESCAPE}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+    engine::Input in;
+    screen_.pollEvents(in);
+    EXPECT_EQ(in.navPresses(),
+              (std::vector<NavAction>{NavAction::Down, NavAction::Down, NavAction::Accept, NavAction::Back}));
+    in.clearFrameEvents();
+    EXPECT_TRUE(in.navPresses().empty());
+}
+
+TEST_F(DummyWindow, TheLastDeviceIsTheKeyboardAfterAKeyAndThePointerAfterTheMouse) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_DOWN;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    const struct {
+        const char* what;
+        SDL_Event event;
+        engine::InputDevice device;
+    } steps[] = {
+        {"a key", key, engine::InputDevice::Keyboard}, {"the mouse moves", motion, engine::InputDevice::Pointer},
+        {"a key", key, engine::InputDevice::Keyboard}, {"a click", click, engine::InputDevice::Pointer},
+        {"a key", key, engine::InputDevice::Keyboard}, {"a finger", finger, engine::InputDevice::Pointer},
+    };
+    engine::Input in;
+    for (const auto& s : steps) {
+        SDL_Event e = s.event;
+        SDL_PushEvent(&e);
+        screen_.pollEvents(in);
+        EXPECT_EQ(in.lastDevice(), s.device) << s.what;
+    }
 }
 
 TEST_F(DummyWindow, OnlyAMouseOverTheWindowHovers) {

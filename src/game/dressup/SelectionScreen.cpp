@@ -48,7 +48,7 @@ void SelectionScreen::bindSelection(engine::Binder& b) {
 }
 
 void SelectionScreen::screenKeys(const engine::Input& in) {
-    if (in.ctrl && in.keyPressed("Z")) pressButton(btnUndo);
+    if (in.navPressed(engine::NavAction::Undo)) pressButton(btnUndo);
 }
 
 engine::Node* SelectionScreen::modalCloseButton() const { return closeButtonOf(popupUnlock, "OnButtonClosePopup"); }

@@ -6,6 +6,7 @@
 #include "core/Engine.h"
 #include "game/state/GameData.h"
 #include "ui/Button.h"
+#include "ui/Focus.h"
 #include "ui/Label.h"
 #include "ui/UIAnimator.h"
 
@@ -19,13 +20,15 @@ void ScreenController::awake() {
         UIAnimator::setAutoPlay(false);
         UIAnimator::setSpeed(1.0f);
     }
+    // Every screen plays from the keyboard and controllers too.
+    engine::ui::Focus::of(engine());
 }
 
 void ScreenController::update(float) {
     const engine::Input& in = engine().input();
-    // A popup open as the frame begins takes Esc, and holds back every other key.
+    // A popup open as the frame begins takes Back, and holds back every other key.
     engine::Node* popupClose = modalCloseButton();
-    if (in.keyPressed("Escape")) pressButton(popupClose ? popupClose : escapeButton());
+    if (in.navPressed(engine::NavAction::Back)) pressButton(popupClose ? popupClose : escapeButton());
     if (!popupClose) screenKeys(in);
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/Context.h"
 #include "core/Input.h"
+#include "core/Navigator.h"
 #include "core/Node.h"
 #include "core/Resources.h"
 #include "core/Result.h"
@@ -70,6 +71,11 @@ public:
     // beneath sees none). Null clears it; destroying the node clears it too.
     void setModal(Node* overlay) { modal_ = overlay; }
     Node* modal() const { return modal_; }
+
+    // The focus that plays the screens from the keyboard and controllers (the UI toolkit's);
+    // null until one is given. The engine keeps it for its lifetime.
+    void setNavigator(std::unique_ptr<Navigator> n) { navigator_ = std::move(n); }
+    Navigator* navigator() const { return navigator_.get(); }
 
     // One frame: time, pointer and keys, start/update, routines, then the end-of-frame work
     // (destroyed nodes, a queued scene load).
@@ -171,6 +177,7 @@ private:
     Component* pointerOwner_ = nullptr;
     Component* hovered_ = nullptr;
     Node* modal_ = nullptr;
+    std::unique_ptr<Navigator> navigator_;
     const Node* frameModal_ = nullptr;
     PointerEvent pointerEvent_;
     std::string lastLoadError_;

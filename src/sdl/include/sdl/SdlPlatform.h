@@ -1,15 +1,17 @@
 #pragma once
 // The window (or, headless, an offscreen 1920×1080 surface), its renderer, and the
 // events of a frame turned into engine::Input: mouse and touch on one pointer path,
-// wheel, keys by their SDL names. F11 and Alt+Enter toggle fullscreen; Android's back key
-// comes as Escape, the key every screen answers as the back button.
+// wheel, keys by their SDL names and as nav actions. F11 and Alt+Enter toggle fullscreen;
+// Android's back key comes as Escape and Back, what every screen answers as its back button.
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Input.h"
 #include "ports/Image.h"
+#include "sdl/Gamepads.h"
 #include "sdl/SdlRenderer.h"
 
 namespace platform {
@@ -39,9 +41,19 @@ public:
     void setIcon(const engine::Image& picture);
     bool headless() const { return headless_; }
 
-    // Takes this frame's events. With applyInput the player's pointer and keys go into
-    // `in`; false when the window was closed.
-    bool pollEvents(engine::Input& in, bool applyInput = true);
+    // Takes this frame's events, `dt` seconds after the last frame's. With applyInput the
+    // player's pointer, keys and controllers go into `in`; a script's keys and controller
+    // always do. False when the window was closed.
+    bool pollEvents(engine::Input& in, bool applyInput = true, double dt = 1.0 / 60);
+    // A script's key press and release, queued as SDL events to come as a player's keys do.
+    // False for a key SDL has no name for.
+    bool pushScriptedKey(const std::string& name, bool ctrl, bool alt, bool shift);
+    // The game controllers (null before open).
+    Gamepads* gamepads() { return gamepads_.get(); }
+    // Adds the controller mappings of a gamecontrollerdb.txt, when there is one.
+    void addControllerMappings(const std::string& file);
+    // Seconds until a held controller move repeats.
+    double nextRepeatIn() const;
     // Draws what changed in the recorded frame and presents it when anything did.
     SdlRenderer::FrameResult finishFrame();
     // Sleeps until an event arrives or `seconds` pass.
@@ -62,8 +74,14 @@ public:
     // (offscreen, dummy) and `requested` (SDL_VIDEODRIVER: one name or a comma list, may
     // be null) did not name it.
     static bool isDisplayless(const char* driver, const char* requested);
+    // The nav action a key press asks for, if any: arrows move, Tab and Shift+Tab go right
+    // and left, Page Up/Down turn a panel's page (these also as the key repeats while held);
+    // Enter and Space accept, Esc and Android's back key go back, Ctrl+Z undoes.
+    static std::optional<engine::NavAction> navForKey(SDL_Keycode key, Uint16 mod, bool repeat);
 
 private:
+    // The window id a script's key events carry: no window SDL makes has it.
+    static constexpr Uint32 kScriptWindow = 0xFFFFFF00u;
     engine::Vec2 toDesign(float windowX, float windowY) const;
 
     bool headless_ = false;
@@ -73,6 +91,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<Gamepads> gamepads_;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
 };

@@ -7,7 +7,9 @@
 // "pressScale" (the node's scale factor while held, default 0.94), "hoverScale" (its scale
 // factor while a mouse rests over it, default 1.05), "feedback" ("self", or "parent": the
 // button is the tappable part of a card or tile, and the whole card shows the press and the
-// hover).
+// hover), "firstFocus" (the focus starts here when the screen or its popup opens),
+// "focusUp", "focusDown", "focusLeft", "focusRight" (the button the focus goes to in that
+// direction, a path from the scene root or a node's name; ui/Focus.h).
 //
 // The feedback scales the node from the scale it rests at; when something else places the
 // node meanwhile (an animation), that becomes its resting scale.
@@ -20,12 +22,14 @@
 // A press that starts on a button inside a ScrollPanel and moves more than
 // kDragThreshold design px is handed to the panel, which scrolls; the button then does
 // not click.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Binder.h"
 #include "core/Component.h"
+#include "core/Input.h"
 
 namespace engine::ui {
 
@@ -90,6 +94,10 @@ public:
     float pressScale() const { return pressScale_; }
     float hoverScale() const { return hoverScale_; }
 
+    // Where the focus starts, and the neighbours scene data names (empty: none named).
+    bool firstFocus() const { return firstFocus_; }
+    const std::string& focusNeighbour(NavAction dir) const;
+
 private:
     ScrollPanel* enclosingPanel() const;
     Rect restingRect() const;  // the node's world rectangle without the feedback's scale
@@ -106,6 +114,8 @@ private:
     float pressScale_ = 0.94f;
     float hoverScale_ = 1.05f;
     bool feedsParent_ = false;
+    bool firstFocus_ = false;
+    std::array<std::string, 4> neighbours_;  // Up, Down, Left, Right
 
     bool pressed_ = false;
     bool held_ = false;  // pressed and the pointer still inside

@@ -4,6 +4,9 @@
 // Scene data: "target" (path of the node that moves, default this node), "bounds" (path of
 // a node whose rectangle the target's centre stays inside), "onDragEnd" (handler names
 // run with the target as sender when the pointer is let go).
+//
+// Without a pointer the target is carried instead: picked up, moved by steps, put down
+// (the end handlers run as when a drag ends) or put back where it was picked up.
 #include <functional>
 #include <vector>
 
@@ -20,7 +23,7 @@ public:
 
     void bind(Binder& b) override;
     void awake() override;
-    void onDisable() override { dragging_ = false; }
+    void onDisable() override { dragging_ = carried_ = false; }
     bool acceptsPointer(Vec2 p) const override;
     void onPointerDown(const PointerEvent& ev) override;
     void onPointerMove(const PointerEvent& ev) override;
@@ -31,11 +34,20 @@ public:
     Node* bounds() const { return bounds_; }
     void setBounds(Node* n) { bounds_ = n; }
     bool dragging() const { return dragging_; }
+    // Carrying without a pointer.
+    void carry();
+    void carryBy(Vec2 delta);  // design px, kept inside the bounds as a drag is
+    void putDown();
+    void putBack();
+    bool carried() const { return carried_; }
+
     // Run, after the scene-data handlers, when a drag ends.
     std::vector<Handler>& onDragEnd() { return onDragEnd_; }
 
 private:
     void follow(Vec2 pointer);
+    void moveCentreTo(Vec2 want);
+    void ended();
 
     Node* target_ = nullptr;
     Node* bounds_ = nullptr;
@@ -44,6 +56,8 @@ private:
     bool dragging_ = false;
     Vec2 anchor_;
     Vec2 targetStart_;  // the target's centre in design space at the press
+    bool carried_ = false;
+    Vec3 carriedFrom_;  // the target's world position when it was picked up
 };
 
 }  // namespace engine::ui

@@ -16,7 +16,8 @@ namespace engine::ui {
 class ScrollPanel : public ComponentOf<ScrollPanel> {
 public:
     static constexpr const char* kTypeName = "ScrollPanel";
-    static constexpr float kWheelStep = 80.0f;  // panel px per wheel step
+    static constexpr float kWheelStep = 80.0f;   // panel px per wheel step
+    static constexpr float kKeepMargin = 16.0f;  // panel px kept beside what keepInView() shows
 
     enum class Direction { Horizontal, Vertical };
 
@@ -43,6 +44,11 @@ public:
     float maxScrollOffset() const;
     void setScrollOffset(float offset);
     void scrollBy(float delta) { setScrollOffset(offset_ + delta); }
+    // The panel's length along its direction, in its own px: what a page turn scrolls.
+    float pageLength() const;
+    // Scrolls the least that shows the whole of `world` (a rectangle in design space, of
+    // something in the content), or as much of it as fits, with a small margin.
+    void keepInView(const Rect& world);
     bool dragging() const { return dragging_; }
     // Called after the offset changed, however it changed (a drag, the wheel, a set).
     void setOnScroll(std::function<void()> fn) { onScroll_ = std::move(fn); }
