@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
@@ -11,6 +12,8 @@
 namespace platform {
 
 namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
 
 // The mapped blocks and their sizes: a block not in here came from malloc.
 struct Mapped {
@@ -31,10 +34,27 @@ size_t mappedSize(void* block) {
 
 }  // namespace
 
+// A block of several huge pages is mapped on a huge page's boundary and asks for huge pages,
+// which are faulted in and given back a few at a time instead of 512 small pages each.
+void* mapHuge(size_t& size) {
+    size = (size + kHugePage - 1) / kHugePage * kHugePage;
+    void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    auto* start = static_cast<char*>(raw);
+    auto* p = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) / kHugePage * kHugePage);
+    if (p > start) munmap(start, size_t(p - start));
+    if (const size_t tail = size_t(start + size + kHugePage - (p + size))) munmap(p + size, tail);
+    madvise(p, size, MADV_HUGEPAGE);
+    madvise(p, size, MADV_POPULATE_WRITE);  // filled at once where the kernel can; else as touched
+    return p;
+}
+
 void* BigBlocks::allocate(size_t size, bool zero) {
     if (size < kBig) return zero ? std::calloc(1, size) : std::malloc(size);
-    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (p == MAP_FAILED) return nullptr;
+    void* p = size >= 2 * kHugePage
+                  ? mapHuge(size)
+                  : mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (!p || p == MAP_FAILED) return nullptr;
     Mapped& m = mapped();
     std::lock_guard lock(m.mutex);
     m.sizes[p] = size;

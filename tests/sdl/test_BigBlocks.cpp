@@ -22,3 +22,33 @@ TEST(BigBlocks, SdlCallocRefusesACountTimesSizeThatOverflowsAndZeroesABigBlock) 
     EXPECT_EQ(nonZero, 0u);
     SDL_free(big);
 }
+
+// Blocks below, at and past the size that asks for huge pages: zero, writable to their last
+// byte, those past it on a huge page's boundary, and a resize across the boundary keeps the
+// bytes it had.
+TEST(BigBlocks, EverySizeIsZeroWritableToItsEndAndKeepsItsBytesWhenResized) {
+    constexpr size_t kHugePage = size_t(2) << 20;
+    const size_t sizes[] = {100,           BigBlocks::kBig,   2 * kHugePage - 1,
+                            2 * kHugePage, 2 * kHugePage + 1, 1920 * 1080 * 4 + 3};
+    for (size_t size : sizes) {
+        SCOPED_TRACE(size);
+        auto* block = static_cast<unsigned char*>(BigBlocks::allocate(size, true));
+        ASSERT_NE(block, nullptr);
+        if (size >= 2 * kHugePage) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kHugePage, 0u);
+        }
+        size_t nonZero = 0;
+        for (size_t i = 0; i < size; i += 4093) nonZero += block[i] != 0;
+        EXPECT_EQ(nonZero + block[size - 1], 0u);
+        block[0] = 7, block[size - 1] = 9;
+        auto* grown = static_cast<unsigned char*>(BigBlocks::resize(block, size * 3));
+        ASSERT_NE(grown, nullptr);
+        EXPECT_EQ(grown[0], 7);
+        EXPECT_EQ(grown[size - 1], 9);
+        grown[size * 3 - 1] = 1;
+        auto* shrunk = static_cast<unsigned char*>(BigBlocks::resize(grown, size / 3 + 1));
+        ASSERT_NE(shrunk, nullptr);
+        EXPECT_EQ(shrunk[0], 7);
+        BigBlocks::release(shrunk);
+    }
+}

@@ -3,6 +3,9 @@
 // at once (MAP_POPULATE) and given back whole when freed. A fresh block is otherwise faulted
 // in a page at a time as it is first written, which for one 1920×1080 picture costs several
 // milliseconds; filled in one go it costs about half, and nothing lingers after it is freed.
+// A block of 4 MiB or more (the screen's surface, a full-screen picture) is mapped on a 2 MiB
+// boundary and asks for huge pages, so it is filled and given back in a few steps instead of
+// thousands (where the system has none to give, it falls back to small pages as before).
 // SDL's own allocations (surfaces, textures of the software renderer) are routed here too
 // (SdlMemory).
 #include <cstddef>
