@@ -10,6 +10,8 @@
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 #include "game/state/TempID.h"
+#include "ui/Button.h"
+#include "ui/Focus.h"
 #include "ui/Grid.h"
 #include "ui/Label.h"
 #include "ui/ScrollPanel.h"
@@ -373,6 +375,26 @@ void askToDelete(GameHarness& h, int i) {
 }
 
 }  // namespace
+
+// A player who presses Accept on the bin and Accept again has said No: No is the popup's
+// first button, where its focus starts.
+TEST(Gallery, AcceptTwiceFromTheBinKeepsTheLook) {
+    GameHarness h;
+    seedThreeRecords(h.prefs());
+    openGallery(h);
+    tapLook(h, 0);
+    h.wait(1.0);
+    auto& focus = engine::ui::Focus::of(h.engine());
+    ASSERT_TRUE(focus.setFocus(h.field("btnDelete")->get<engine::ui::Button>()));
+    for (int i = 0; i < 3; ++i) {  // the first press shows the focus, the next two press
+        h.engine().input().nav = {engine::NavAction::Accept};
+        h.engine().input().device = engine::InputDevice::Keyboard;
+        h.frames(1);
+        h.wait(1.5);  // the popup comes in and its focus is placed
+    }
+    EXPECT_EQ(h.scene(), "ShowHero") << "No was pressed, not Yes";
+    EXPECT_EQ(GameData::Instance()->numOfHero, 3);
+}
 
 TEST(Gallery, TheViewerDeletesItsLookAfterAYesAndTheGalleryShowsTheRest) {
     GameHarness h;
