@@ -199,18 +199,24 @@ void expectNear(const json& pos, Point want, double z, const char* what) {
     EXPECT_EQ(pos[2].get<double>(), z) << what;
 }
 
+// The game in a 1280×720 window on x, its clock at 2026-03-02 10:00, no ads, its store
+// dumped to end.json at exit.
+e2e::Started startRoadGame(const fs::path& dir, const e2e::XDisplay& x) {
+    return e2e::start(GLIMMER_BINARY, dir,
+                      {"--window", "1280x720", "--data-dir", (dir / "data").string(), "--pictures-dir",
+                       (dir / "pictures").string(), "--now", "2026-03-02 10:00:00", "--ads", "empty", "--dump-on-exit",
+                       (dir / "end.json").string()},
+                      // A real video driver; the display libraries it loads leave what LeakSanitizer cannot name.
+                      {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS=detect_leaks=0"});
+}
+
 }  // namespace
 
 TEST_F(RealWindow, PlayedWithRealInputTheGameEndsWhereAHeadlessRunOfTheSameRoadDoes) {
     e2e::XDisplay x(dir_, std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24",
                     e2e::XDisplay::Manager::Openbox);
     ASSERT_TRUE(x.ok()) << x.log();
-    const e2e::Started started = e2e::start(
-        GLIMMER_BINARY, dir_,
-        {"--window", "1280x720", "--data-dir", (dir_ / "data").string(), "--pictures-dir", (dir_ / "pictures").string(),
-         "--now", "2026-03-02 10:00:00", "--ads", "empty", "--dump-on-exit", (dir_ / "end.json").string()},
-        // A real video driver; the display libraries it loads leave what LeakSanitizer cannot name.
-        {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS=detect_leaks=0"});
+    const e2e::Started started = startRoadGame(dir_, x);
     e2e::Child game(started.pid);
     const std::string id = waitForWindow(x);
     ASSERT_FALSE(id.empty()) << "no window\n" << e2e::readText(started.errFile);
@@ -343,11 +349,7 @@ TEST_F(RealWindow, TheWholeRoadByKeyboardAloneEndsInTheMouseRoadsStore) {
     sql(dir_, prefs);
     e2e::XDisplay x(dir_, "1600x900x24", e2e::XDisplay::Manager::Openbox);
     ASSERT_TRUE(x.ok()) << x.log();
-    const e2e::Started started = e2e::start(
-        GLIMMER_BINARY, dir_,
-        {"--window", "1280x720", "--data-dir", (dir_ / "data").string(), "--pictures-dir", (dir_ / "pictures").string(),
-         "--now", "2026-03-02 10:00:00", "--ads", "empty", "--dump-on-exit", (dir_ / "end.json").string()},
-        {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS=detect_leaks=0"});
+    const e2e::Started started = startRoadGame(dir_, x);
     e2e::Child game(started.pid);
     const std::string id = waitForWindow(x);
     ASSERT_FALSE(id.empty()) << "no window\n" << e2e::readText(started.errFile);
