@@ -48,6 +48,7 @@ Invariants::Seen Invariants::look() const {
     s.priceHero = gd->price_Hero;
     s.useFreeLock = gd->useFreeLock;
     s.numOfHero = gd->numOfHero;
+    s.looksDeleted = gd->looksDeleted();
     s.playDate = engine_.prefs().getString("PlayDate", "");
     if (const AdsManager* ads = AdsManager::Instance()) s.videosRewarded = ads->rewardsEarned();
     if (const auto* screen = engine_.findObjectOfType<SelectionScreen>()) s.videoCoins = screen->freeCoinReward;
@@ -172,11 +173,14 @@ std::optional<std::string> Invariants::check() {
     if (gd->tOther.EXTRA_SP.size() != gd->tOther.EXTRA_POS.size())
         return "EXTRA_SP and EXTRA_POS of equal length: " + std::to_string(gd->tOther.EXTRA_SP.size()) + " pictures, " +
                std::to_string(gd->tOther.EXTRA_POS.size()) + " positions";
-    if (now.numOfHero < seen_.numOfHero)
-        return "the look count never goes down: numOfHero was " + std::to_string(seen_.numOfHero) + ", now " +
-               std::to_string(now.numOfHero);
-    if (!checkedOnce_ || now.numOfHero != seen_.numOfHero)
-        if (auto e = recordsWhole(checkedOnce_ ? seen_.numOfHero + 1 : 1, now.numOfHero)) return e;
+    // The count goes down only by the looks deleted, one each; a deletion moves the records
+    // above it, so then every record is checked again.
+    const int deleted = now.looksDeleted - seen_.looksDeleted;
+    if (now.numOfHero < seen_.numOfHero - deleted)
+        return "the look count goes down only by a deletion: numOfHero was " + std::to_string(seen_.numOfHero) +
+               ", now " + std::to_string(now.numOfHero) + ", " + std::to_string(deleted) + " deleted";
+    if (!checkedOnce_ || deleted > 0 || now.numOfHero != seen_.numOfHero)
+        if (auto e = recordsWhole(checkedOnce_ && deleted == 0 ? seen_.numOfHero + 1 : 1, now.numOfHero)) return e;
     seen_ = now;
     checkedOnce_ = true;
     return std::nullopt;

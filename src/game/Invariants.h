@@ -50,6 +50,7 @@ private:
         std::int32_t priceHero = 0;
         bool useFreeLock = false;
         std::int32_t numOfHero = 0;
+        int looksDeleted = 0;  // by the viewer's delete, this run
         std::string playDate;
         int videosRewarded = 0;       // as the SDK reported them
         std::int32_t videoCoins = 0;  // what one brings on the screen now (0 off the dressing screens)

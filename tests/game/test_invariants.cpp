@@ -68,6 +68,17 @@ TEST(Invariants, HoldThroughPaymentsAFreeUnlockAndADailyClaim) {
     ASSERT_TRUE(state().SaveData());
     EXPECT_EQ(inv.check(), std::nullopt);
     EXPECT_EQ(inv.looksSaved(), 1);
+
+    // A deletion lowers the count by one, and the record moved down is whole.
+    ASSERT_TRUE(state().SaveData());
+    ASSERT_TRUE(state().DeleteData(0));
+    EXPECT_EQ(inv.check(), std::nullopt);
+    // A count lowered by anything else is named.
+    state().numOfHero = 0;
+    h.prefs().setInt("numOfHero", 0);
+    const auto said = inv.check();
+    ASSERT_TRUE(said);
+    EXPECT_THAT(*said, ::testing::StartsWith("the look count goes down only by a deletion: numOfHero was 1, now 0"));
 }
 
 struct FaultCase {

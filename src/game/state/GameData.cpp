@@ -204,6 +204,7 @@ bool GameData::DeleteData(int id) {
         }
     }
     numOfHero = count - 1;
+    ++looksDeleted_;
     if (viewedLook == id) viewedLook = -1;
     return true;
 }

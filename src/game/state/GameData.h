@@ -61,6 +61,8 @@ public:
     // list without gaps that every version reads, whole before or whole after. numOfHero
     // changes only when the store kept it; false (with a log line) when it did not.
     [[nodiscard]] bool DeleteData(int id);
+    // Looks deleted in this run (kept by the store), for the monkey's look count.
+    int looksDeleted() const { return looksDeleted_; }
     // The stored look (0-based) that the viewer shows, as the gallery opened it; -1 for none.
     int viewedLook = -1;
 
@@ -93,6 +95,7 @@ private:
     // "numOfHero" holds no number: it is never written over, and no look is saved.
     bool lookCountUnknown_ = false;
     bool unsavedNoticeGiven_ = false;
+    int looksDeleted_ = 0;
 };
 
 }  // namespace game
