@@ -28,65 +28,19 @@
 #include <string>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "app/App.h"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kNow = "2026-03-02 10:00:00";
-constexpr const char* kNoDescriptor = "http://127.0.0.1:1/descriptor.json";
-constexpr double kFrameBudgetMs = 1000.0 / 60;
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-fs::path benchDir() {
-    if (const char* d = std::getenv("GLIMMER_BENCH_DIR"))
-        return fs::path(d) / ("capture-bench-" + std::to_string(getpid()));
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return (ec ? fs::temp_directory_path() : exe.parent_path()) / ("capture-bench-" + std::to_string(getpid()));
-}
+using namespace bench;
 
 std::vector<std::string> gameArgs(const std::string& binary, const fs::path& data, const std::string& script) {
     return {binary, "--headless",       "--data-dir",  data.string(), "--now",
             kNow,   "--descriptor-url", kNoDescriptor, "--autoplay",  script};
-}
-
-struct Run {
-    double ms = -1;   // whole process, start to exit; -1 when it failed
-    long peakKb = 0;  // peak resident memory
-};
-
-// A whole process, quiet, stderr kept in `err` when given.
-Run runProcess(std::vector<std::string> args, const fs::path& err = {}) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_addopen(&io, STDERR_FILENO, err.empty() ? "/dev/null" : err.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&io, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&io);
-    Run r;
-    if (rc != 0) return r;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    r.peakKb = usage.ru_maxrss;
-    return r;
 }
 
 size_t files(const fs::path& dir) {
@@ -149,24 +103,8 @@ Capture capture(const std::string& binary, const fs::path& cache, const fs::path
 // This build's capture played in a forked child: each frame's wall-clock time.
 std::vector<double> frameWalls(const fs::path& cache, const fs::path& work, const std::string& script) {
     const fs::path data = copyOf(cache, work / "walls-data"), walls = work / "walls.tsv";
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("GLIMMER_ASSETS", GLIMMER_ASSETS_DIR, 1);
-        std::freopen("/dev/null", "w", stderr);
-        std::freopen("/dev/null", "w", stdout);
-        std::FILE* out = std::fopen(walls.c_str(), "w");
-        std::vector<std::string> args = gameArgs("glimmer", data, script);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int rc = app::runGlimmer(static_cast<int>(args.size()), argv.data(),
-                                       [&](const app::FrameRecord& r) { std::fprintf(out, "%.4f\n", r.wallMs); });
-        std::fclose(out);
-        _exit(rc);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    runForked(gameArgs("glimmer", data, script), walls,
+              [](std::FILE* out, const app::FrameRecord& r) { std::fprintf(out, "%.4f\n", r.wallMs); });
     std::vector<double> v;
     std::ifstream in(walls);
     for (double ms; in >> ms;) v.push_back(ms);
@@ -188,7 +126,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
         if (std::string(argv[i]) == "--before") before = argv[i + 1];
     }
-    const fs::path root = benchDir();
+    const fs::path root = benchDir("capture-bench");
     fs::remove_all(root);
     fs::create_directories(root);
     setenv("GLIMMER_ASSETS", GLIMMER_ASSETS_DIR, 1);

@@ -46,58 +46,23 @@
 #include <string>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "app/App.h"
 #include "desktop/SqlitePrefs.h"
 #include "ports/Prefs.h"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kNow = "2026-03-02 10:00:00";
-// The promotion descriptor is asked of a loopback port where nothing listens, so the request
-// is refused at once and no figure waits on the machine's name server.
-constexpr const char* kNoDescriptor = "http://127.0.0.1:1/descriptor.json";
-constexpr double kFrameBudgetMs = 1000.0 / 60;
-constexpr long long kScreenPixels = 1920LL * 1080;
+using namespace bench;
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+constexpr long long kScreenPixels = 1920LL * 1080;
 double maxOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
-fs::path benchDir() {
-    if (const char* d = std::getenv("GLIMMER_BENCH_DIR"))
-        return fs::path(d) / ("game-bench-" + std::to_string(getpid()));
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return (ec ? fs::temp_directory_path() : exe.parent_path()) / ("game-bench-" + std::to_string(getpid()));
-}
-
 // Whole process, start to exit, in ms; -1 when it failed.
-double timeProcess(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const auto t1 = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::chrono::duration<double, std::milli>(t1 - t0).count();
-}
+double timeProcess(const std::vector<std::string>& args) { return bench::runProcess(args).ms; }
 
 using Frame = app::FrameRecord;
 
@@ -115,28 +80,11 @@ Road play(const fs::path& dataDir, const std::string& script, const fs::path& wo
                                      "--now",         kNow,           "--descriptor-url", kNoDescriptor,
                                      "--frame-stats", stats.string(), "--autoplay",       script};
     Road road;
-    std::fflush(stdout);  // or the child would print it again
-    pid_t pid = fork();
-    if (pid == 0) {
-        // The game's assets, as the game beside its assets/ would find them.
-        setenv("GLIMMER_ASSETS", GLIMMER_ASSETS_DIR, 1);
-        std::freopen("/dev/null", "w", stderr);
-        std::freopen("/dev/null", "w", stdout);
-        std::FILE* out = std::fopen(walls.c_str(), "w");
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int rc = app::runGlimmer(static_cast<int>(args.size()), argv.data(), [&](const app::FrameRecord& r) {
-            std::fprintf(out, "%lld\t%.4f\t%s\n", r.frame, r.wallMs, r.scene.c_str());
-        });
-        std::fclose(out);
-        _exit(rc);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    road.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    road.peakKb = usage.ru_maxrss;
+    const Run run = runForked(args, walls, [](std::FILE* out, const app::FrameRecord& r) {
+        std::fprintf(out, "%lld\t%.4f\t%s\n", r.frame, r.wallMs, r.scene.c_str());
+    });
+    road.ok = run.ms >= 0;
+    road.peakKb = run.peakKb;
     std::ifstream s(stats), w(walls);
     std::string header;
     std::getline(s, header);
@@ -212,21 +160,8 @@ std::vector<Frame> playBinary(const std::string& binary, const fs::path& dataDir
     std::vector<std::string> args = {binary, "--headless",    "--data-dir",   dataDir.string(), "--now",
                                      kNow,   "--frame-stats", stats.string(), "--autoplay",     script};
     args.insert(args.end(), more.begin(), more.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
     std::vector<Frame> frames;
-    if (rc != 0) return frames;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return frames;
+    if (runProcess(args).ms < 0) return frames;
     std::ifstream s(stats);
     std::string header;
     std::getline(s, header);
@@ -367,7 +302,7 @@ int main(int argc, char** argv) {
         if (a == "--only") only = argv[i + 1];
         if (a == "--seed-gallery" && i + 2 < argc) return seedGallery(argv[i + 2], std::atoi(argv[i + 1])) ? 0 : 1;
     }
-    const fs::path root = benchDir();
+    const fs::path root = benchDir("game-bench");
     fs::remove_all(root);
     fs::create_directories(root);
     const std::string roadScript = GLIMMER_ROAD_DIR "/full_road.autoplay";
