@@ -249,14 +249,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
                          },
                          {}});
         // Keys and the controller the script or the monkey presses come as SDL's events.
-        platform::Gamepads* pads = screen.gamepads();
-        driver.input().setDevices(
-            {[&](const std::string& name, bool ctrl, bool alt, bool shift) {
-                 return screen.pushScriptedKey(name, ctrl, alt, shift);
-             },
-             [pads](SDL_GameControllerType family, std::string& why) { return pads->attachVirtual(family, why); },
-             [pads](SDL_GameControllerButton b, bool down) { return pads->virtualButton(b, down); },
-             [pads](SDL_GameControllerAxis a, float v) { return pads->virtualAxis(a, v); }});
+        driver.input().setDevices(InputDriver::devicesOf(screen));
         if (!runFrame(kFixedFrame, false)) return quit(0);
         if (opt.monkeySeed) {
             Monkey monkey(engine, driver.input(), *opt.monkeySeed, {[&] { screen.toggleFullscreen(); }},

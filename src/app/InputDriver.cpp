@@ -2,9 +2,20 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include "sdl/Gamepads.h"
 #include "sdl/SdlPlatform.h"
 
 namespace app {
+
+InputDriver::Devices InputDriver::devicesOf(platform::SdlPlatform& sdl) {
+    platform::Gamepads* pads = sdl.gamepads();
+    return {[&sdl](const std::string& name, bool ctrl, bool alt, bool shift) {
+                return sdl.pushScriptedKey(name, ctrl, alt, shift);
+            },
+            [pads](SDL_GameControllerType family, std::string& why) { return pads->attachVirtual(family, why); },
+            [pads](SDL_GameControllerButton b, bool down) { return pads->virtualButton(b, down); },
+            [pads](SDL_GameControllerAxis a, float v) { return pads->virtualAxis(a, v); }};
+}
 
 InputDriver::InputDriver(engine::Engine& engine, std::function<bool()> frame)
     : engine_(engine), runFrame_(std::move(frame)) {}

@@ -12,6 +12,10 @@
 
 #include "core/Engine.h"
 
+namespace platform {
+class SdlPlatform;
+}
+
 namespace app {
 
 class InputDriver {
@@ -31,6 +35,8 @@ public:
         std::function<bool(SDL_GameControllerButton button, bool down)> padButton;
         std::function<bool(SDL_GameControllerAxis axis, float value)> padAxis;
     };
+    // The SDL platform's: its scripted keys and its virtual controller.
+    static Devices devicesOf(platform::SdlPlatform& sdl);
     void setDevices(Devices devices) { devices_ = std::move(devices); }
     bool hasPad() const { return static_cast<bool>(devices_.attachPad); }
 

@@ -126,14 +126,7 @@ TEST_F(AutoplayTest, KeysAndAControllerComeThroughThePlatformsEvents) {
                                                },
                                                {},
                                                {}});
-    platform::Gamepads* pads = sdl.gamepads();
-    autoplay.input().setDevices(
-        {[&](const std::string& name, bool ctrl, bool alt, bool shift) {
-             return sdl.pushScriptedKey(name, ctrl, alt, shift);
-         },
-         [pads](SDL_GameControllerType family, std::string& why) { return pads->attachVirtual(family, why); },
-         [pads](SDL_GameControllerButton b, bool down) { return pads->virtualButton(b, down); },
-         [pads](SDL_GameControllerAxis a, float v) { return pads->virtualAxis(a, v); }});
+    autoplay.input().setDevices(app::InputDriver::devicesOf(sdl));
     std::istringstream script(
         "key Ctrl+Z\npad dpdown\npad a\npad-type nintendo\npad b\npad-axis lefty -1\npad-axis lefty 0\nkey Escape\n");
     ASSERT_EQ(autoplay.run(script, d.err), 0) << d.err.str();
