@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "BenchProcess.h"
+#include "SeedLooks.h"
 #include "app/App.h"
 #include "desktop/SqlitePrefs.h"
 #include "ports/Prefs.h"
@@ -180,29 +181,7 @@ double percentile(std::vector<double> v, double p) {
 bool seedGallery(const fs::path& dir, int count) {
     fs::create_directories(dir);
     auto prefs = engine::openSqlitePrefs(dir.string());
-    if (!prefs) return false;
-    engine::Prefs::Transaction tx(*prefs);
-    prefs->setInt("numOfHero", count);
-    for (int n = 1; n <= count; ++n) {
-        const std::string r = std::to_string(n);
-        auto item = [&](const char* prefix, int of) { return prefix + std::to_string(1 + n % of); };
-        prefs->setString("BODY" + r, item("body", 6));
-        prefs->setString(n % 3 ? "SHIRT" + r : "DRESS" + r, n % 3 ? item("sh", 8) : item("d", 10));
-        if (n % 3) prefs->setString("PANT" + r, item("p", 8));
-        prefs->setString("SHOE" + r, item("s", 8));
-        prefs->setString("HAIR" + r, item("h", 10));
-        prefs->setString("BG" + r, item("bk", 6));
-        const int extras = n % 4;
-        if (extras) prefs->setInt("EXTRA_CT" + r, extras);
-        for (int i = 0; i < extras; ++i) {
-            const std::string id = r + "_ID_" + std::to_string(i);
-            prefs->setString("EXTRA_SP" + id, item("e", 12));
-            prefs->setFloat("EXTRA_POSX" + id, float(100 * i - 300));
-            prefs->setFloat("EXTRA_POSY" + id, float(-80 * i));
-            prefs->setFloat("EXTRA_POSZ" + id, 0);
-        }
-    }
-    return tx.commit();
+    return prefs && seedLooks(*prefs, count);
 }
 
 // The accessory screen with `pile` stickers placed, one more placed on them and dragged
