@@ -109,7 +109,18 @@ void Raster::allocate(int width, int height) {
     w = std::max(width, 0);
     h = std::max(height, 0);
     // Not zeroed: every pixel is written by whoever fills it.
-    pixels.reset(static_cast<std::uint32_t*>(BigBlocks::allocate(size_t(w) * size_t(h) * 4)));
+    pixels.reset(static_cast<std::uint32_t*>(BigBlocks::allocate(size_t(w) * size_t(h) * 4)), Release{});
+}
+
+Raster Raster::share() const {
+    Raster r;
+    r.w = w;
+    r.h = h;
+    r.opaque = opaque;
+    r.pixels = pixels;
+    r.boxX = boxX, r.boxY = boxY, r.boxW = boxW, r.boxH = boxH;
+    r.coreX = coreX, r.coreY = coreY, r.coreW = coreW, r.coreH = coreH;
+    return r;
 }
 
 void Raster::measureContent() {

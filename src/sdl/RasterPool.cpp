@@ -83,7 +83,7 @@ RasterPool::~RasterPool() {
         std::lock_guard lock(mutex_);
         stop_ = true;
         now_.clear();
-        ahead_.clear();
+        ahead_.clear();  // what is made and not yet written still goes to disk
     }
     work_.notify_all();
     for (SDL_Thread* t : threads_) SDL_WaitThread(t, nullptr);
@@ -93,6 +93,7 @@ RasterPool::~RasterPool() {
 void RasterPool::enqueue(Task task, bool urgent) {
     {
         std::lock_guard lock(mutex_);
+        if (urgent && task.y1 == 0) task.holdsAhead = true, ++aheadHeld_;
         // A band goes before the jobs that have not started, so a started picture is done first.
         auto& queue = urgent ? now_ : ahead_;
         if (task.y1 > 0) queue.push_front(std::move(task));
@@ -111,6 +112,7 @@ void RasterPool::hurry(const Ticket& job) {
     if (job->urgent_.exchange(true)) return;
     for (auto it = ahead_.begin(); it != ahead_.end();) {
         if (it->job == job) {
+            if (it->y1 == 0) it->holdsAhead = true, ++aheadHeld_;
             now_.push_back(std::move(*it));
             it = ahead_.erase(it);
         } else {
@@ -142,41 +144,78 @@ bool RasterPool::wait(const std::vector<Ticket>& jobs, const std::function<void(
 
 void RasterPool::drain() {
     std::unique_lock lock(mutex_);
-    doneCv_.wait(lock, [&] { return now_.empty() && ahead_.empty() && running_ == 0; });
+    doneCv_.wait(lock, [&] { return now_.empty() && ahead_.empty() && writes_.empty() && running_ == 0; });
 }
 
 void RasterPool::workerLoop() {
     std::unique_lock lock(mutex_);
-    while (!stop_)
-        if (!runOne(lock, false)) work_.wait(lock);
+    for (;;) {
+        if (stop_) {
+            // Only the pictures made are still written.
+            if (writes_.empty()) return;
+            writeOne(lock);
+        } else if (!runOne(lock, false)) {
+            work_.wait(lock);
+        }
+    }
 }
 
 bool RasterPool::runOne(std::unique_lock<std::mutex>& lock, bool urgentOnly) {
-    std::deque<Task>* queue = !now_.empty() ? &now_ : (!urgentOnly && !ahead_.empty() ? &ahead_ : nullptr);
-    if (!queue) return false;
-    Task task = std::move(queue->front());
-    queue->pop_front();
+    // What a frame waits for first, then the disk's writes, then what is made ahead. Nothing
+    // made ahead is begun while a job waited for has not started: a big one is about to be cut
+    // into bands that want every worker. A thread waiting for jobs only makes what is waited for.
+    if (now_.empty()) {
+        if (urgentOnly) return false;
+        if (!writes_.empty()) {
+            writeOne(lock);
+            return true;
+        }
+        if (aheadHeld_ > 0 || ahead_.empty()) return false;
+    }
+    std::deque<Task>& queue = !now_.empty() ? now_ : ahead_;
+    Task task = std::move(queue.front());
+    queue.pop_front();
     ++running_;
     lock.unlock();
     run(task);
-    task = {};
     lock.lock();
+    releaseAhead(task, lock);
+    task = {};
     --running_;
     doneCv_.notify_all();
     return true;
 }
 
+void RasterPool::writeOne(std::unique_lock<std::mutex>& lock) {
+    Write write = std::move(writes_.front());
+    writes_.pop_front();
+    ++running_;
+    lock.unlock();
+    disk_->write(write.key, write.raster);
+    write = {};  // the pixels go here when the screen has already taken them
+    lock.lock();
+    --running_;
+    doneCv_.notify_all();
+}
+
+void RasterPool::releaseAhead(Task& task, std::unique_lock<std::mutex>&) {
+    if (!task.holdsAhead) return;
+    task.holdsAhead = false;
+    if (--aheadHeld_ == 0) work_.notify_all();
+}
+
 void RasterPool::run(Task& task) {
     Job& job = *task.job;
     if (task.y1 == 0) {
-        start(task.job);
+        start(task);
         return;
     }
     rasterizeBand(job, task.y0, task.y1);
     if (job.bandsLeft_.fetch_sub(1) == 1) finish(job);
 }
 
-void RasterPool::start(const Ticket& ticket) {
+void RasterPool::start(Task& task) {
+    const Ticket& ticket = task.job;
     Job& job = *ticket;
     if (job.w <= 0 || job.h <= 0) {
         job.error = "empty size";
@@ -230,6 +269,10 @@ void RasterPool::start(const Ticket& ticket) {
             {(area + kBandPixels - 1) / kBandPixels, static_cast<long long>(threads_.size()), job.h}));
     if (bands == 1) {
         job.bandsLeft_ = 1;
+        {
+            std::unique_lock lock(mutex_);
+            releaseAhead(task, lock);
+        }
         rasterizeBand(job, 0, job.h);
         finish(job);
         return;
@@ -267,7 +310,14 @@ void RasterPool::finish(Job& job) {
         job.raster = Raster{};
     } else {
         job.raster.measureContent();
-        if (disk_) disk_->write(job.key_, job.raster);
+        // Written after the picture is handed over, from the same pixels, by a worker.
+        if (disk_) {
+            {
+                std::lock_guard lock(mutex_);
+                writes_.push_back({job.key_, job.raster.share()});
+            }
+            work_.notify_one();
+        }
     }
     job.done_.store(true, std::memory_order_release);
 }

@@ -253,6 +253,33 @@ TEST_F(PictureCacheTest, AReadMarksItsFileUsedOnDiskOnlyWhenItsTimeIsOverAnHourO
     }
 }
 
+// A picture is written to disk after it is handed over, and a game that quits at once, with
+// its pictures made but not yet written, still leaves every one of them for the next start.
+TEST_F(PictureCacheTest, PicturesMadeJustBeforeTheEndAreStillWritten) {
+    writeDrawing("#ff0000");
+    engine::Resources resources((dir / "assets").string());
+    auto image = resources.load("ui\\pic");
+    ASSERT_TRUE(image);
+    {
+        // One worker, and this thread making pictures too: the writes wait until the pictures
+        // waited for are all made.
+        platform::RasterPool pool(std::make_shared<platform::PictureCache>(cacheDir()), 1);
+        std::vector<platform::RasterPool::Ticket> jobs;
+        for (int i = 0; i < 12; ++i) {
+            jobs.push_back(std::make_shared<platform::RasterPool::Job>());
+            jobs.back()->source.assign(image->text());
+            jobs.back()->view = *image->viewBox;
+            jobs.back()->w = 400 + 20 * i;
+            jobs.back()->h = 200;
+            pool.submit(jobs.back(), platform::RasterPool::Priority::Now);
+        }
+        ASSERT_TRUE(pool.wait(jobs));
+        for (auto& j : jobs) j->raster = {};  // taken by the screen
+    }
+    EXPECT_EQ(cacheFiles().size(), 12u);
+    EXPECT_EQ(run().fromDisk, 1u) << "the next start reads the one of its size";
+}
+
 TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenCostsOneLine) {
     std::ofstream(dir / "file") << "not a folder";
     platform::PictureCache cache((dir / "file" / "cache").string());

@@ -22,14 +22,21 @@
 namespace platform {
 
 // w × h pixels of 32 bits (0xAARRGGBB), rows one after the other; `opaque` when every
-// pixel's alpha is 255.
+// pixel's alpha is 255. Moved, not copied: share() gives a second hold on the same pixels (a
+// picture written to disk while it goes to the screen), which no one changes from then on.
 struct Raster {
     struct Release {
         void operator()(std::uint32_t* p) const;
     };
+    Raster() = default;
+    Raster(Raster&&) = default;
+    Raster& operator=(Raster&&) = default;
+    Raster(const Raster&) = delete;
+    Raster& operator=(const Raster&) = delete;
+
     int w = 0, h = 0;
     bool opaque = false;
-    std::unique_ptr<std::uint32_t[], Release> pixels;
+    std::shared_ptr<std::uint32_t[]> pixels;
     // The smallest rectangle holding every pixel that is not fully transparent (all of an
     // opaque picture); empty when nothing shows. Set by measureContent().
     int boxX = 0, boxY = 0, boxW = 0, boxH = 0;
@@ -40,6 +47,7 @@ struct Raster {
 
     size_t bytes() const { return size_t(w) * size_t(h) * 4; }
     void allocate(int width, int height);
+    Raster share() const;
     void measureContent();
 
 private:

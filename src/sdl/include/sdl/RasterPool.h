@@ -3,8 +3,9 @@
 // disk cache instead when it is there, and written to it when it was not), or a bitmap
 // decoded and scaled to one. A big drawing is cut into bands rasterized side by side, so that
 // one large background does not make a frame wait for a single thread. Jobs wanted by the
-// frame being drawn go before jobs made ahead of need; a thread that waits for its jobs
-// works on them too.
+// frame being drawn go before jobs made ahead of need, and no job made ahead is begun while
+// one wanted has not yet started (its bands, if it is big, would find every worker taken); a
+// thread that waits for its jobs works on them too.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -67,7 +68,8 @@ public:
     // are made).
     bool wait(const std::vector<Ticket>& jobs, const std::function<void()>& progress = {},
               Deadline deadline = Deadline::max());
-    // Blocks until nothing is queued or running (tests, benchmarks).
+    // Blocks until nothing is queued or running, every picture made written to disk (tests,
+    // benchmarks).
     void drain();
 
     PictureCache* disk() const { return disk_.get(); }
@@ -79,12 +81,17 @@ public:
 private:
     struct Task {
         Ticket job;
-        int y0 = 0, y1 = 0;  // a band's rows; 0, 0 for the job's first step
+        int y0 = 0, y1 = 0;       // a band's rows; 0, 0 for the job's first step
+        bool holdsAhead = false;  // the first step of a job waited for: counted in aheadHeld_
     };
     void workerLoop();
     bool runOne(std::unique_lock<std::mutex>& lock, bool urgentOnly);
+    void writeOne(std::unique_lock<std::mutex>& lock);
     void run(Task& task);
-    void start(const Ticket& job);
+    void start(Task& task);
+    // The task's first step is as far as choosing how its picture is made (a band or the
+    // whole): jobs made ahead may begin again once no such step is left.
+    void releaseAhead(Task& task, std::unique_lock<std::mutex>& lock);
     void rasterizeBand(Job& job, int y0, int y1);
     void finish(Job& job);
     void enqueue(Task task, bool urgent);
@@ -93,7 +100,15 @@ private:
     std::mutex mutex_;
     std::condition_variable work_, doneCv_;
     std::deque<Task> now_, ahead_;
+    // Pictures made, to be written to the disk cache: after jobs waited for, before those made
+    // ahead, by the workers only; the pool ends when they are written.
+    struct Write {
+        PictureCache::Key key;
+        Raster raster;
+    };
+    std::deque<Write> writes_;
     int running_ = 0;
+    int aheadHeld_ = 0;  // first steps of jobs waited for, queued or running
     bool stop_ = false;
     // SDL's threads: SDL keeps per-thread data (its error text) that it frees only for them.
     std::vector<SDL_Thread*> threads_;
