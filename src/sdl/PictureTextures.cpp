@@ -73,7 +73,7 @@ void PictureTextures::store(const PictureKey& key, const Pending& pending) {
     }
     if (job.fromDisk) ++fromDisk_;
     if (!pending.wanted) ++madeAhead_;
-    job.raster = Raster{};
+    pool_->dispose(std::move(job.raster));
     textures_.keep(key, std::move(e));
 }
 

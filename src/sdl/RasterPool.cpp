@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/SvgRootTag.h"
+#include "render/BigBlocks.h"
 
 namespace platform {
 
@@ -144,7 +145,7 @@ bool RasterPool::wait(const std::vector<Ticket>& jobs, const std::function<void(
 
 void RasterPool::drain() {
     std::unique_lock lock(mutex_);
-    doneCv_.wait(lock, [&] { return now_.empty() && ahead_.empty() && writes_.empty() && running_ == 0; });
+    doneCv_.wait(lock, [&] { return now_.empty() && ahead_.empty() && leftovers_.empty() && running_ == 0; });
 }
 
 void RasterPool::workerLoop() {
@@ -152,8 +153,8 @@ void RasterPool::workerLoop() {
     for (;;) {
         if (stop_) {
             // Only the pictures made are still written.
-            if (writes_.empty()) return;
-            writeOne(lock);
+            if (leftovers_.empty()) return;
+            leaveOne(lock);
         } else if (!runOne(lock, false)) {
             work_.wait(lock);
         }
@@ -166,8 +167,8 @@ bool RasterPool::runOne(std::unique_lock<std::mutex>& lock, bool urgentOnly) {
     // into bands that want every worker. A thread waiting for jobs only makes what is waited for.
     if (now_.empty()) {
         if (urgentOnly) return false;
-        if (!writes_.empty()) {
-            writeOne(lock);
+        if (!leftovers_.empty()) {
+            leaveOne(lock);
             return true;
         }
         if (aheadHeld_ > 0 || ahead_.empty()) return false;
@@ -186,13 +187,26 @@ bool RasterPool::runOne(std::unique_lock<std::mutex>& lock, bool urgentOnly) {
     return true;
 }
 
-void RasterPool::writeOne(std::unique_lock<std::mutex>& lock) {
-    Write write = std::move(writes_.front());
-    writes_.pop_front();
+void RasterPool::leave(Leftover leftover) {
+    {
+        std::lock_guard lock(mutex_);
+        leftovers_.push_back(std::move(leftover));
+    }
+    work_.notify_one();
+}
+
+void RasterPool::dispose(Raster raster) {
+    if (raster.bytes() < BigBlocks::kBig) return;  // a small one goes at once
+    leave({std::nullopt, std::move(raster)});
+}
+
+void RasterPool::leaveOne(std::unique_lock<std::mutex>& lock) {
+    Leftover leftover = std::move(leftovers_.front());
+    leftovers_.pop_front();
     ++running_;
     lock.unlock();
-    disk_->write(write.key, write.raster);
-    write = {};  // the pixels go here when the screen has already taken them
+    if (leftover.writeAs) disk_->write(*leftover.writeAs, leftover.raster);
+    leftover = {};  // the pixels go with the last hold on them
     lock.lock();
     --running_;
     doneCv_.notify_all();
@@ -311,13 +325,7 @@ void RasterPool::finish(Job& job) {
     } else {
         job.raster.measureContent();
         // Written after the picture is handed over, from the same pixels, by a worker.
-        if (disk_) {
-            {
-                std::lock_guard lock(mutex_);
-                writes_.push_back({job.key_, job.raster.share()});
-            }
-            work_.notify_one();
-        }
+        if (disk_) leave({job.key_, job.raster.share()});
     }
     job.done_.store(true, std::memory_order_release);
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
     // are made).
     bool wait(const std::vector<Ticket>& jobs, const std::function<void()>& progress = {},
               Deadline deadline = Deadline::max());
+    // The pixels of a picture that is on its texture now, freed on a worker: giving a big
+    // block back costs the thread a millisecond or more.
+    void dispose(Raster raster);
     // Blocks until nothing is queued or running, every picture made written to disk (tests,
     // benchmarks).
     void drain();
@@ -84,9 +88,17 @@ private:
         int y0 = 0, y1 = 0;       // a band's rows; 0, 0 for the job's first step
         bool holdsAhead = false;  // the first step of a job waited for: counted in aheadHeld_
     };
+    // Pictures made, to be written to the disk cache, and pictures taken, to be freed: by the
+    // workers only, after jobs waited for and before those made ahead; the pool ends when all
+    // are written.
+    struct Leftover {
+        std::optional<PictureCache::Key> writeAs;
+        Raster raster;
+    };
     void workerLoop();
     bool runOne(std::unique_lock<std::mutex>& lock, bool urgentOnly);
-    void writeOne(std::unique_lock<std::mutex>& lock);
+    void leaveOne(std::unique_lock<std::mutex>& lock);
+    void leave(Leftover leftover);
     void run(Task& task);
     void start(Task& task);
     // The task's first step is as far as choosing how its picture is made (a band or the
@@ -100,13 +112,7 @@ private:
     std::mutex mutex_;
     std::condition_variable work_, doneCv_;
     std::deque<Task> now_, ahead_;
-    // Pictures made, to be written to the disk cache: after jobs waited for, before those made
-    // ahead, by the workers only; the pool ends when they are written.
-    struct Write {
-        PictureCache::Key key;
-        Raster raster;
-    };
-    std::deque<Write> writes_;
+    std::deque<Leftover> leftovers_;
     int running_ = 0;
     int aheadHeld_ = 0;  // first steps of jobs waited for, queued or running
     bool stop_ = false;
