@@ -73,7 +73,7 @@ void PictureTextures::store(const PictureKey& key, const Pending& pending) {
     }
     if (job.fromDisk) ++fromDisk_;
     if (!pending.wanted) ++madeAhead_;
-    pool_->dispose(std::move(job.raster));
+    job.raster = Raster{};
     textures_.keep(key, std::move(e));
 }
 

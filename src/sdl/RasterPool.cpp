@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "core/SvgRootTag.h"
-#include "render/BigBlocks.h"
 
 namespace platform {
 
@@ -94,7 +93,7 @@ RasterPool::~RasterPool() {
 void RasterPool::enqueue(Task task, bool urgent) {
     {
         std::lock_guard lock(mutex_);
-        if (urgent && task.y1 == 0) task.holdsAhead = true, ++aheadHeld_;
+        if (urgent && task.y1 == 0 && mayBand(*task.job)) task.holdsAhead = true, ++aheadHeld_;
         // A band goes before the jobs that have not started, so a started picture is done first.
         auto& queue = urgent ? now_ : ahead_;
         if (task.y1 > 0) queue.push_front(std::move(task));
@@ -113,7 +112,7 @@ void RasterPool::hurry(const Ticket& job) {
     if (job->urgent_.exchange(true)) return;
     for (auto it = ahead_.begin(); it != ahead_.end();) {
         if (it->job == job) {
-            if (it->y1 == 0) it->holdsAhead = true, ++aheadHeld_;
+            if (it->y1 == 0 && mayBand(*job)) it->holdsAhead = true, ++aheadHeld_;
             now_.push_back(std::move(*it));
             it = ahead_.erase(it);
         } else {
@@ -145,7 +144,7 @@ bool RasterPool::wait(const std::vector<Ticket>& jobs, const std::function<void(
 
 void RasterPool::drain() {
     std::unique_lock lock(mutex_);
-    doneCv_.wait(lock, [&] { return now_.empty() && ahead_.empty() && leftovers_.empty() && running_ == 0; });
+    doneCv_.wait(lock, [&] { return now_.empty() && ahead_.empty() && writes_.empty() && running_ == 0; });
 }
 
 void RasterPool::workerLoop() {
@@ -153,8 +152,8 @@ void RasterPool::workerLoop() {
     for (;;) {
         if (stop_) {
             // Only the pictures made are still written.
-            if (leftovers_.empty()) return;
-            leaveOne(lock);
+            if (writes_.empty()) return;
+            writeOne(lock);
         } else if (!runOne(lock, false)) {
             work_.wait(lock);
         }
@@ -163,12 +162,12 @@ void RasterPool::workerLoop() {
 
 bool RasterPool::runOne(std::unique_lock<std::mutex>& lock, bool urgentOnly) {
     // What a frame waits for first, then the disk's writes, then what is made ahead. Nothing
-    // made ahead is begun while a job waited for has not started: a big one is about to be cut
+    // made ahead is begun while a big job waited for has not started: it is about to be cut
     // into bands that want every worker. A thread waiting for jobs only makes what is waited for.
     if (now_.empty()) {
         if (urgentOnly) return false;
-        if (!leftovers_.empty()) {
-            leaveOne(lock);
+        if (!writes_.empty()) {
+            writeOne(lock);
             return true;
         }
         if (aheadHeld_ > 0 || ahead_.empty()) return false;
@@ -187,29 +186,20 @@ bool RasterPool::runOne(std::unique_lock<std::mutex>& lock, bool urgentOnly) {
     return true;
 }
 
-void RasterPool::leave(Leftover leftover) {
-    {
-        std::lock_guard lock(mutex_);
-        leftovers_.push_back(std::move(leftover));
-    }
-    work_.notify_one();
-}
-
-void RasterPool::dispose(Raster raster) {
-    if (raster.bytes() < BigBlocks::kBig) return;  // a small one goes at once
-    leave({std::nullopt, std::move(raster)});
-}
-
-void RasterPool::leaveOne(std::unique_lock<std::mutex>& lock) {
-    Leftover leftover = std::move(leftovers_.front());
-    leftovers_.pop_front();
+void RasterPool::writeOne(std::unique_lock<std::mutex>& lock) {
+    Write write = std::move(writes_.front());
+    writes_.pop_front();
     ++running_;
     lock.unlock();
-    if (leftover.writeAs) disk_->write(*leftover.writeAs, leftover.raster);
-    leftover = {};  // the pixels go with the last hold on them
+    disk_->write(write.key, write.raster);
+    write = {};  // the pixels go here when the screen has already taken them
     lock.lock();
     --running_;
     doneCv_.notify_all();
+}
+
+bool RasterPool::mayBand(const Job& job) const {
+    return job.format == engine::ImageFormat::Svg && threads_.size() > 1 && 1LL * job.w * job.h >= 2 * kBandPixels;
 }
 
 void RasterPool::releaseAhead(Task& task, std::unique_lock<std::mutex>&) {
@@ -278,7 +268,7 @@ void RasterPool::start(Task& task) {
     job.raster.opaque = true;
     const long long area = 1LL * job.w * job.h;
     int bands = 1;
-    if (threads_.size() > 1 && area >= 2 * kBandPixels)
+    if (mayBand(job))
         bands = static_cast<int>(std::min<long long>(
             {(area + kBandPixels - 1) / kBandPixels, static_cast<long long>(threads_.size()), job.h}));
     if (bands == 1) {
@@ -325,7 +315,13 @@ void RasterPool::finish(Job& job) {
     } else {
         job.raster.measureContent();
         // Written after the picture is handed over, from the same pixels, by a worker.
-        if (disk_) leave({job.key_, job.raster.share()});
+        if (disk_) {
+            {
+                std::lock_guard lock(mutex_);
+                writes_.push_back({job.key_, job.raster.share()});
+            }
+            work_.notify_one();
+        }
     }
     job.done_.store(true, std::memory_order_release);
 }

@@ -3,9 +3,9 @@
 // disk cache instead when it is there, and written to it when it was not), or a bitmap
 // decoded and scaled to one. A big drawing is cut into bands rasterized side by side, so that
 // one large background does not make a frame wait for a single thread. Jobs wanted by the
-// frame being drawn go before jobs made ahead of need, and no job made ahead is begun while
-// one wanted has not yet started (its bands, if it is big, would find every worker taken); a
-// thread that waits for its jobs works on them too.
+// frame being drawn go before jobs made ahead of need, and no job made ahead is begun while a
+// big one wanted has not yet started (its bands would find every worker taken); a thread that
+// waits for its jobs works on them too.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,9 +68,6 @@ public:
     // are made).
     bool wait(const std::vector<Ticket>& jobs, const std::function<void()>& progress = {},
               Deadline deadline = Deadline::max());
-    // The pixels of a picture that is on its texture now, freed on a worker: giving a big
-    // block back costs the thread a millisecond or more.
-    void dispose(Raster raster);
     // Blocks until nothing is queued or running, every picture made written to disk (tests,
     // benchmarks).
     void drain();
@@ -86,21 +82,15 @@ private:
     struct Task {
         Ticket job;
         int y0 = 0, y1 = 0;       // a band's rows; 0, 0 for the job's first step
-        bool holdsAhead = false;  // the first step of a job waited for: counted in aheadHeld_
-    };
-    // Pictures made, to be written to the disk cache, and pictures taken, to be freed: by the
-    // workers only, after jobs waited for and before those made ahead; the pool ends when all
-    // are written.
-    struct Leftover {
-        std::optional<PictureCache::Key> writeAs;
-        Raster raster;
+        bool holdsAhead = false;  // the first step of a big job waited for: counted in aheadHeld_
     };
     void workerLoop();
     bool runOne(std::unique_lock<std::mutex>& lock, bool urgentOnly);
-    void leaveOne(std::unique_lock<std::mutex>& lock);
-    void leave(Leftover leftover);
+    void writeOne(std::unique_lock<std::mutex>& lock);
     void run(Task& task);
     void start(Task& task);
+    // Whether the job is big enough to be cut into bands when it is not on disk.
+    bool mayBand(const Job& job) const;
     // The task's first step is as far as choosing how its picture is made (a band or the
     // whole): jobs made ahead may begin again once no such step is left.
     void releaseAhead(Task& task, std::unique_lock<std::mutex>& lock);
@@ -112,9 +102,15 @@ private:
     std::mutex mutex_;
     std::condition_variable work_, doneCv_;
     std::deque<Task> now_, ahead_;
-    std::deque<Leftover> leftovers_;
+    // Pictures made, to be written to the disk cache: after jobs waited for, before those made
+    // ahead, by the workers only; the pool ends when they are written.
+    struct Write {
+        PictureCache::Key key;
+        Raster raster;
+    };
+    std::deque<Write> writes_;
     int running_ = 0;
-    int aheadHeld_ = 0;  // first steps of jobs waited for, queued or running
+    int aheadHeld_ = 0;  // first steps of big jobs waited for, queued or running
     bool stop_ = false;
     // SDL's threads: SDL keeps per-thread data (its error text) that it frees only for them.
     std::vector<SDL_Thread*> threads_;
