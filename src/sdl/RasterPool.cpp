@@ -179,7 +179,7 @@ bool RasterPool::runOne(std::unique_lock<std::mutex>& lock, bool urgentOnly) {
     lock.unlock();
     run(task);
     lock.lock();
-    releaseAhead(task, lock);
+    releaseAhead(task);
     task = {};
     --running_;
     doneCv_.notify_all();
@@ -202,7 +202,7 @@ bool RasterPool::mayBand(const Job& job) const {
     return job.format == engine::ImageFormat::Svg && threads_.size() > 1 && 1LL * job.w * job.h >= 2 * kBandPixels;
 }
 
-void RasterPool::releaseAhead(Task& task, std::unique_lock<std::mutex>&) {
+void RasterPool::releaseAhead(Task& task) {
     if (!task.holdsAhead) return;
     task.holdsAhead = false;
     if (--aheadHeld_ == 0) work_.notify_all();
@@ -274,8 +274,8 @@ void RasterPool::start(Task& task) {
     if (bands == 1) {
         job.bandsLeft_ = 1;
         {
-            std::unique_lock lock(mutex_);
-            releaseAhead(task, lock);
+            std::lock_guard lock(mutex_);
+            releaseAhead(task);
         }
         rasterizeBand(job, 0, job.h);
         finish(job);

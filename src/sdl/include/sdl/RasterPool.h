@@ -92,8 +92,8 @@ private:
     // Whether the job is big enough to be cut into bands when it is not on disk.
     bool mayBand(const Job& job) const;
     // The task's first step is as far as choosing how its picture is made (a band or the
-    // whole): jobs made ahead may begin again once no such step is left.
-    void releaseAhead(Task& task, std::unique_lock<std::mutex>& lock);
+    // whole): jobs made ahead may begin again once no such step is left. Under mutex_.
+    void releaseAhead(Task& task);
     void rasterizeBand(Job& job, int y0, int y1);
     void finish(Job& job);
     void enqueue(Task task, bool urgent);
