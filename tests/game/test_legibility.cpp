@@ -283,6 +283,13 @@ void savedVia(GameHarness& h, const char* handler) {
     press(h, handler, 0.6);
 }
 
+// The coin screen at that moment, a day's reward claimed on 1 March at 10:00.
+void coinScreenAt(GameHarness& h, const char* now) {
+    h.prefs().setString("PlayDate", "2026-03-01 10:00:00");
+    engine::Clock::get().setNow(*engine::Clock::parse(now));
+    load(h, "GetCoin");
+}
+
 // A look kept in the gallery, opened in the viewer, its delete popup open.
 void deletePopup(GameHarness& h) {
     savedVia(h, "OnButtonSaveGallery");
@@ -293,10 +300,11 @@ void deletePopup(GameHarness& h) {
     press(h, "OnButtonDelete", 0.6);
 }
 
-// Every screen with text, every popup and both ads. The main menu shows text of its own only
-// when progress cannot be saved; the finished look and the viewer show none: their popups are
-// here (the viewer's are the finished look's, and its delete popup).
+// Every screen with text, every popup and both ads. The finished look and the viewer show no
+// text of their own: their popups are here (the viewer's are the finished look's, and its
+// delete popup).
 const View kViews[] = {
+    {"MainMenu", [](GameHarness& h) { load(h, "MainMenu"); }, nullptr, nullptr},
     {"MainMenu_DailyReward",
      [](GameHarness& h) {
          h.prefs().setString("PlayDate", "2026-03-01 10:00:00");
@@ -310,6 +318,15 @@ const View kViews[] = {
          load(h, "MainMenu");
      },
      field("lblNoSave"), [] { return std::make_unique<GameHarness>(std::make_unique<StoreDouble>()); }},
+    {"MainMenu_DailyRewardCannotKeep",
+     [](GameHarness& h) {
+         h.prefs().setString("PlayDate", "2026-03-01 10:00:00");
+         static_cast<StoreDouble&>(h.prefs()).readOnly = true;
+         engine::Clock::get().setNow(*engine::Clock::parse("2026-03-02 10:30:00"));
+         load(h, "MainMenu");
+     },
+     [](GameHarness& h) { return h.engine().sceneRoot()->find("DailyRewardDlg"); },
+     [] { return std::make_unique<GameHarness>(std::make_unique<StoreDouble>()); }},
     {"CharSelect", [](GameHarness& h) { load(h, "CharSelect"); }, nullptr, nullptr},
     {"CharSelect_Unlock",
      [](GameHarness& h) {
@@ -399,6 +416,14 @@ const View kViews[] = {
      },
      nullptr, nullptr},
     {"GetCoin", [](GameHarness& h) { load(h, "GetCoin"); }, nullptr, nullptr},
+    {"GetCoin_NextReward", [](GameHarness& h) { coinScreenAt(h, "2026-03-01 14:47:30"); }, nullptr, nullptr},
+    {"GetCoin_RewardWaits", [](GameHarness& h) { coinScreenAt(h, "2026-03-02 10:00:00"); }, nullptr, nullptr},
+    {"GetCoin_NoVideo",
+     [](GameHarness& h) {
+         load(h, "GetCoin");
+         press(h, "OnButtonGetCoin", 0.5);
+     },
+     nullptr, nullptr},
     {"Ad_Interstitial",
      [](GameHarness& h) {
          h.ads().setFill(platform::HouseAdSdk::Fill::Fill);

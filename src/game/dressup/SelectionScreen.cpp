@@ -7,7 +7,6 @@
 #include "core/Log.h"
 #include "game/dressup/CoinUnlock.h"
 #include "game/dressup/ItemData.h"
-#include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
 #include "ui/Button.h"
 #include "ui/UIAnimator.h"
@@ -112,19 +111,7 @@ void SelectionScreen::OnButtonUnlock() {
 void SelectionScreen::OnButtonGetCoin() { openCoinScreen(); }
 
 void SelectionScreen::OnButtonFreeCoin() {
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads) return;
-    ads->ShowRewardBasedVideo(freeCoinReward);
-    if (ads->rewardedState() == AdsManager::AdState::Showing) startRoutine(showBalanceAfterVideo());
-}
-
-engine::Routine SelectionScreen::showBalanceAfterVideo() {
-    for (;;) {
-        AdsManager* ads = AdsManager::Instance();
-        if (!ads || ads->rewardedState() != AdsManager::AdState::Showing) break;
-        co_await engine::nextFrame();
-    }
-    UpdateData();
+    playFreeCoinVideo(freeCoinReward, [this] { UpdateData(); });
 }
 
 void SelectionScreen::ResetSV() {

@@ -76,8 +76,6 @@ protected:
     engine::Resources& resources();
 
 private:
-    // Waits out the video on screen, then shows the balance it may have raised.
-    engine::Routine showBalanceAfterVideo();
     // Shows the "worn" mark of each item tile of this screen's panels whose item the look wears
     // (the cancel tile when it wears none of the category).
     void markWorn();
