@@ -1517,6 +1517,24 @@ TEST_F(GameE2E, FiveDailyClaimsInARowGiveTheFiveAmountsThenTheFirstAgain) {
     EXPECT_TRUE(gold.r > 200 && gold.g > 150 && gold.b < 120) << rgb(gold);
 }
 
+// The main menu shows the balance; a claim counts it up there, to what a start with the new
+// balance shows.
+TEST_F(GameE2E, AClaimCountsTheMainMenusBalanceUp) {
+    seed({{"coin", 1000}});
+    sql("insert into prefs values('PlayDate', '2026-03-01 09:30:00')");
+    ASSERT_EQ(play("daily_count").exitCode, 0);
+    EXPECT_EQ(dump("counted.json")["state"]["coin"], 1100);
+    const fs::path ref = dir_ / "reference";
+    fs::create_directories(ref / "data");
+    seed({{"coin", 1100}}, ref);
+    ASSERT_EQ(play("first_start", ref).exitCode, 0);
+    const Rect balance{334, 60, 191, 110};  // the figures of the menu's coin badge
+    Shot counting = shot("counting.png"), counted = shot("counted.png"), after = shot("menu.png", ref);
+    ASSERT_TRUE(counting.ok() && counted.ok() && after.ok());
+    EXPECT_EQ(counted.differingPixels(after, balance), 0) << "the new balance, as a start shows it";
+    EXPECT_GT(counting.differingPixels(counted, balance), 0) << "a moment after the claim it is still counting";
+}
+
 TEST_F(GameE2E, PlayTwiceWithHouseAdsShowsTheFirstInterstitialThenTheNext) {
     e2e::RunResult r = playWith("play_twice_ads", {"--ads", "fill"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
