@@ -98,10 +98,11 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
         // The stored progress is still there to be read, and shown; only changes are refused.
         // Without a log beside it the file is all there is, and it is read as it stands;
         // with one, SQLite reads the log too where it can. A file another program holds so
-        // that it cannot even be read is read as it stands, without waiting again.
+        // that it cannot even be read is read as it stands, without waiting again; one in WAL
+        // mode (it has a log) is only held against writing, and is read with its log.
         const bool hasLog = std::filesystem::exists(file_.string() + "-wal", ec);
         std::vector<Access> tries = {Access::Immutable};
-        if (!isBusy(openError_)) tries.insert(hasLog ? tries.begin() : tries.end(), Access::ReadOnly);
+        if (!isBusy(openError_) || hasLog) tries.insert(hasLog ? tries.begin() : tries.end(), Access::ReadOnly);
         for (Access access : tries) {
             close();
             if ((opened = open(file_.string(), access)) == Opened::Ready) break;
@@ -177,11 +178,15 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& name, Access access) {
     readOnly_ = access != Access::ReadWrite || sqlite3_db_readonly(db_, "main") == 1;
     if (!readOnly_) {
         // In WAL mode synchronous=FULL syncs the log on every commit: a set is on disk when
-        // it returns.
+        // it returns. The table is made under the write lock, taken even when it is there: in
+        // WAL mode another program's write lock keeps no reader out, and a store that opened
+        // without it would refuse every change of the session as it came.
         const char* setup =
             "PRAGMA journal_mode = WAL;"
             "PRAGMA synchronous = FULL;"
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+            "COMMIT;";
         rc = execRows(db_, setup, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         if (!hasPrefs && !prepareStatements()) return fail(sqlite3_errcode(db_));

@@ -1182,8 +1182,9 @@ void giveTo(const char* user, const fs::path& dir) {
 
 }  // namespace
 
-// The sqlite3 tool holds the store while character 3 is bought; the game is killed right
-// after the refusal. Nothing was paid, and a later run buys the character whole.
+// The sqlite3 tool holds the store (in WAL mode, from before the start) while character 3 is
+// bought; the game is killed right after the refusal. Nothing was paid, and a later run buys
+// the character whole.
 TEST_F(GameE2E, AHeldStoreRefusesThePurchaseAndAKillRightAfterLosesNoCoins) {
     ASSERT_EQ(play("first_start").exitCode, 0);
     sql("update prefs set value = 700 where key = 'coin'");
@@ -1203,7 +1204,7 @@ TEST_F(GameE2E, AHeldStoreRefusesThePurchaseAndAKillRightAfterLosesNoCoins) {
         EXPECT_EQ(d["state"]["charUnLock"][3], false);
         const auto lines = storeLines(r.err);
         ASSERT_EQ(lines.size(), 1u) << r.err;
-        EXPECT_NE(lines[0].find("held by another program"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("could not be opened for writing (database is locked)"), std::string::npos) << lines[0];
     }
     EXPECT_EQ(pref("coin"), "700");
     EXPECT_EQ(pref("charUnLock3"), "0");
@@ -1336,7 +1337,7 @@ TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndThe
     const std::string storedPrefs = sql(kAllPrefs);
     const Shot writable = shot("menu.png");
 
-    enum class Fixture { FullDisk, HeldBySqlite3, DataDirIsAFile };
+    enum class Fixture { FullDisk, HeldInRollbackJournal, HeldInWal, DataDirIsAFile };
     struct Case {
         const char* name;
         Fixture fixture;
@@ -1345,7 +1346,9 @@ TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndThe
     };
     const Case cases[] = {
         {"a full disk", Fixture::FullDisk, 777, 1, "could not be opened for writing"},
-        {"the sqlite3 tool holding the store", Fixture::HeldBySqlite3, 777, 1, "database is locked"},
+        {"the sqlite3 tool holding the store in the rollback journal", Fixture::HeldInRollbackJournal, 777, 1,
+         "database is locked"},
+        {"the sqlite3 tool holding the store in WAL mode", Fixture::HeldInWal, 777, 1, "database is locked"},
         {"the data dir is a file", Fixture::DataDirIsAFile, 1000, 0, "runs on its defaults"},
     };
     const json scene = assetFile("scenes/MainMenu.json");
@@ -1367,12 +1370,15 @@ TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndThe
             run.exitCode = playOnAFullDisk(args, where, data, stored, after, why);
             ASSERT_NE(run.exitCode, 125) << "no full disk could be made here: " << why;
             run.err = e2e::readText(where / "stderr.txt");
-        } else if (c.fixture == Fixture::HeldBySqlite3) {
+        } else if (c.fixture == Fixture::HeldInRollbackJournal || c.fixture == Fixture::HeldInWal) {
             fs::copy(stored, data, fs::copy_options::recursive);
-            // In the rollback journal its lock keeps readers out too.
+            // In the rollback journal its lock keeps readers out too; in WAL mode, the game's
+            // own, only other writers.
+            const bool wal = c.fixture == Fixture::HeldInWal;
             e2e::Piped holder("sqlite3", where, {"-batch", (data / "prefs.sqlite3").string()});
-            ASSERT_TRUE(holder.write("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE; SELECT 'held';\n"));
-            ASSERT_EQ(holder.line(), "delete");
+            ASSERT_TRUE(holder.write(std::string(wal ? "PRAGMA journal_mode;" : "PRAGMA journal_mode = DELETE;") +
+                                     " BEGIN EXCLUSIVE; SELECT 'held';\n"));
+            ASSERT_EQ(holder.line(), wal ? "wal" : "delete");
             ASSERT_EQ(holder.line(), "held");
             run = e2e::run(GLIMMER_BINARY, where, args);
             holder.end();
