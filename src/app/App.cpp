@@ -157,7 +157,10 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
     platform::SdlAudio audio(assets, opt.headless);
     platform::SdlServices services(audio, {dataDir, opt.picturesDir}, opt.headless);
 
-    std::unique_ptr<engine::Prefs> prefs = engine::openSqlitePrefs(services.dataDir());
+    // Without the lock another copy may be writing the store: this one only reads it.
+    const bool ownsDataDir = dataDirLock.state() == platform::DataDirLock::State::Held;
+    std::unique_ptr<engine::Prefs> prefs = engine::openSqlitePrefs(services.dataDir(),
+                                                                   ownsDataDir ? "" : dataDirLock.why());
     if (auto icon = resources.tryLoad("ui\\icon")) screen.setIcon(*icon);
     engine::Engine engine(resources, *prefs);
 

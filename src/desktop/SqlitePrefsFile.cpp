@@ -69,7 +69,7 @@ std::string fileTimeStamp() {
 
 }  // namespace
 
-SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
+SqlitePrefs::SqlitePrefs(std::filesystem::path file, const std::string& onlyReadBecause) : file_(std::move(file)) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
 
@@ -79,7 +79,9 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
     opening_ = true;
     Opened opened = Opened::Failed;
     bool logged = false;
-    if (stored && ::access(file_.c_str(), W_OK) != 0) {
+    if (!onlyReadBecause.empty()) {
+        // Read below, as a file that cannot be written is.
+    } else if (stored && ::access(file_.c_str(), W_OK) != 0) {
         openError_ = SQLITE_READONLY;
     } else {
         opened = open(file_.string());
@@ -91,9 +93,11 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
         }
     }
     // Why the file could not be written, said with the outcome below.
-    const std::string notWritable = opened == Opened::Ready ? "" : errorText(db_, openError_);
+    const std::string notWritable = !onlyReadBecause.empty()  ? onlyReadBecause
+                                    : opened == Opened::Ready ? ""
+                                                              : errorText(db_, openError_);
     // Opened, but SQLite found the file write-protected; or the system said no.
-    const bool forbidden = opened == Opened::Ready || cannotWrite(openError_);
+    const bool forbidden = onlyReadBecause.empty() && (opened == Opened::Ready || cannotWrite(openError_));
     if (opened == Opened::Failed && stored) {
         // The stored progress is still there to be read, and shown; only changes are refused.
         // Without a log beside it the file is all there is, and it is read as it stands;
@@ -236,8 +240,8 @@ bool SqlitePrefs::moveAside() {
     return true;
 }
 
-std::unique_ptr<Prefs> openSqlitePrefs(const std::string& dir, const std::string& fileName) {
-    return std::make_unique<SqlitePrefs>(std::filesystem::path(dir) / fileName);
+std::unique_ptr<Prefs> openSqlitePrefs(const std::string& dir, const std::string& onlyReadBecause) {
+    return std::make_unique<SqlitePrefs>(std::filesystem::path(dir) / "prefs.sqlite3", onlyReadBecause);
 }
 
 }  // namespace engine

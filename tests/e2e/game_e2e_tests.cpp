@@ -1263,30 +1263,62 @@ TEST_F(GameE2E, AStoreThatCanOnlyBeReadShowsTheStoredCoinsAndRefusesThePurchase)
     }
 }
 
-// One game per data dir: a second copy started with it says so in one line and ends before
-// it touches anything; once the first is killed (its lock goes with it) the next one starts.
-TEST_F(GameE2E, ASecondGameWithTheSameDataDirSaysSoAndEndsAndAKilledOneKeepsNoneOut) {
-    e2e::Started first = e2e::start(GLIMMER_BINARY, dir_, gameArgs("hold_data_dir", dir_));
-    e2e::Child running(first.pid);
-    for (int i = 0; i < 3000 && !fs::exists(dir_ / "started.json"); ++i) usleep(10000);
-    ASSERT_TRUE(fs::exists(dir_ / "started.json")) << e2e::readText(first.errFile);
-    const std::string stored = sql(kAllPrefs);
-
+// One game per data dir, whatever becomes of the lock file in it while the first one runs:
+// a second copy started to save seven looks of its own says so in one line and ends before
+// it touches anything, so the seven looks the first one saved stay as they were; once the
+// first is killed (its lock goes with it) the next one starts.
+TEST_F(GameE2E, ASecondGameWithTheSameDataDirSaysSoAndEndsWhateverBecameOfTheLockFile) {
+    const fs::path data = dir_ / "data", lock = data / "glimmer.lock";
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"left as it is", [] {}},
+        {"deleted", [&] { fs::remove(lock); }},
+        {"made a folder", [&] { fs::remove(lock), fs::create_directory(lock); }},
+        {"made a link", [&] { fs::remove(lock), fs::create_symlink(dir_ / "elsewhere.lock", lock); }},
+    };
+    const std::string saves = e2e::readText(std::string(GLIMMER_GAME_SCRIPTS) + "/seven_saves.autoplay");
+    // Once held.json is begun, saved.json is whole.
+    std::ofstream(dir_ / "hold.autoplay") << saves << "dump held.json\nwait 600\n";
     const fs::path second = dir_ / "second";
     fs::create_directories(second);
-    std::vector<std::string> args = gameArgs("first_start", second);
-    std::replace(args.begin(), args.end(), (second / "data").string(), (dir_ / "data").string());
-    e2e::RunResult r = e2e::run(GLIMMER_BINARY, second, args);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "glimmer: the game is already running with the data dir \"" + (dir_ / "data").string() + "\"\n");
-    EXPECT_FALSE(fs::exists(second / "menu.json")) << "it played nothing";
-    EXPECT_EQ(sql(kAllPrefs), stored);
+    auto argsIn = [&](const fs::path& where, const fs::path& script) {
+        return std::vector<std::string>{
+            "--headless",   "--data-dir", data.string(), "--pictures-dir", (where / "pictures").string(),
+            "--ads",        "empty",      "--scene",     "CharSelect",     "--autoplay",
+            script.string()};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        for (const fs::path& where : {dir_, second})
+            for (const char* name : {"saved.json", "held.json"}) fs::remove(where / name);
+        const e2e::Started first = e2e::start(GLIMMER_BINARY, dir_, argsIn(dir_, dir_ / "hold.autoplay"));
+        e2e::Child running(first.pid);
+        for (int i = 0; i < 6000 && !fs::exists(dir_ / "held.json"); ++i) usleep(10000);
+        ASSERT_TRUE(fs::exists(dir_ / "held.json")) << e2e::readText(first.errFile);
+        ASSERT_EQ(dump("saved.json")["state"]["numOfHero"], 7);
+        c.change();
+        const std::string stored = sql(kAllPrefs);
 
-    kill(first.pid, SIGKILL);
-    EXPECT_EQ(running.wait(10), -1) << "killed";
-    r = e2e::run(GLIMMER_BINARY, second, args);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(dump("menu.json", second)["state"]["coin"], 1000);
+        const e2e::Started other = e2e::start(GLIMMER_BINARY, second,
+                                              argsIn(second, fs::path(GLIMMER_GAME_SCRIPTS) / "seven_saves.autoplay"));
+        e2e::Child copy(other.pid);
+        EXPECT_EQ(copy.wait(60), 1);
+        EXPECT_EQ(e2e::readText(other.errFile),
+                  "glimmer: the game is already running with the data dir \"" + data.string() + "\"\n");
+        EXPECT_FALSE(fs::exists(second / "saved.json")) << "it played nothing";
+        EXPECT_EQ(sql(kAllPrefs), stored);
+
+        kill(first.pid, SIGKILL);
+        EXPECT_EQ(running.wait(10), -1) << "killed";
+        std::vector<std::string> next = gameArgs("first_start", second);
+        std::replace(next.begin(), next.end(), (second / "data").string(), data.string());
+        const e2e::RunResult r = e2e::run(GLIMMER_BINARY, second, next);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(dump("menu.json", second)["state"]["numOfHero"], 7);
+    }
 }
 
 namespace {
@@ -1337,7 +1369,7 @@ TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndThe
     const std::string storedPrefs = sql(kAllPrefs);
     const Shot writable = shot("menu.png");
 
-    enum class Fixture { FullDisk, HeldInRollbackJournal, HeldInWal, DataDirIsAFile };
+    enum class Fixture { FullDisk, HeldInRollbackJournal, HeldInWal, DataDirCannotBeLocked, DataDirIsAFile };
     struct Case {
         const char* name;
         Fixture fixture;
@@ -1349,6 +1381,7 @@ TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndThe
         {"the sqlite3 tool holding the store in the rollback journal", Fixture::HeldInRollbackJournal, 777, 1,
          "database is locked"},
         {"the sqlite3 tool holding the store in WAL mode", Fixture::HeldInWal, 777, 1, "database is locked"},
+        {"a data dir that cannot be locked", Fixture::DataDirCannotBeLocked, 777, 1, "could not be locked"},
         {"the data dir is a file", Fixture::DataDirIsAFile, 1000, 0, "runs on its defaults"},
     };
     const json scene = assetFile("scenes/MainMenu.json");
@@ -1382,6 +1415,16 @@ TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndThe
             ASSERT_EQ(holder.line(), "held");
             run = e2e::run(GLIMMER_BINARY, where, args);
             holder.end();
+            fs::copy(data, after, fs::copy_options::recursive);
+        } else if (c.fixture == Fixture::DataDirCannotBeLocked) {
+            // A folder that can be written and not listed: its files can be opened by name,
+            // the folder itself not (for a plain user; root may open any).
+            fs::copy(stored, data, fs::copy_options::recursive);
+            giveTo("nobody", where);
+            fs::permissions(data, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
+                                      fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
+            run = e2e::run(GLIMMER_BINARY, where, args, {}, e2e::As{"nobody"});
+            fs::permissions(data, fs::perms::owner_all);
             fs::copy(data, after, fs::copy_options::recursive);
         } else {
             fs::remove_all(data);
