@@ -1158,6 +1158,89 @@ TEST_F(GameE2E, FifosInThePictureCacheHoldNoFrameAndSigtermEndsEveryRunAtOnce) {
     }
 }
 
+// A quit signal that comes while the game starts ends it with its dump, however the start
+// goes: SIGHUP (the terminal closed) as SIGINT and SIGTERM do, and a start held up by a
+// mapping file of 50,000 controllers (a real database has some 2,000) too.
+TEST_F(GameE2E, AQuitSignalDuringTheStartEndsTheGameWithItsDump) {
+    const struct {
+        const char* name;
+        int signal;
+        size_t mappings;  // lines of the data dir's gamecontrollerdb.txt
+    } cases[] = {
+        {"SIGINT", SIGINT, 0},
+        {"SIGTERM", SIGTERM, 0},
+        {"SIGHUP", SIGHUP, 0},
+        {"SIGTERM with a huge mapping file", SIGTERM, 50000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = dir_ / ("case" + std::to_string(&c - cases)), data = where / "data";
+        fs::create_directories(data);
+        {
+            std::ofstream db(data / "gamecontrollerdb.txt");
+            for (size_t i = 0; i < c.mappings; ++i)
+                db << "03000000" << std::hex << std::setw(8) << std::setfill('0') << i << std::setw(16) << i * 7919
+                   << std::dec << ",Pad " << i << ",a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+        }
+        const e2e::Started game = e2e::start(GLIMMER_BINARY, where,
+                                             {"--headless", "--data-dir", data.string(), "--pictures-dir",
+                                              (where / "pictures").string(), "--dump-on-exit", "end.json"});
+        e2e::Child child(game.pid);
+        // The lock is taken once the game can answer a signal.
+        for (int i = 0; i < 2000 && !fs::exists(data / "glimmer.lock"); ++i) usleep(1000);
+        kill(game.pid, c.signal);
+        EXPECT_EQ(child.wait(5), 0) << e2e::readText(game.errFile);
+        EXPECT_EQ(dump("end.json", where)["scene"], "MainMenu");
+    }
+}
+
+// A game killed while it writes the big screenshot (SIGKILL, or a second quit signal while
+// it finishes the picture as it ends) leaves the picture's unfinished file; the next start
+// removes it, and nothing else.
+TEST_F(GameE2E, WhatAGameKilledDuringTheBigScreenshotLeftIsRemovedByTheNextStart) {
+    const struct {
+        const char* name;
+        std::vector<int> signals;
+    } cases[] = {
+        {"SIGKILL", {SIGKILL}},
+        {"SIGHUP twice", {SIGHUP, SIGHUP}},
+        {"SIGTERM twice", {SIGTERM, SIGTERM}},
+    };
+    std::ofstream(dir_ / "capture.autoplay") << "wait 0.5\nkey T\nwait 600\n";
+    auto unfinished = [](const fs::path& data) {
+        std::set<std::string> out;
+        for (const std::string& name : namesIn(data))
+            if (name.rfind(".Screenshot.png-", 0) == 0) out.insert(name);
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = dir_ / ("case" + std::to_string(&c - cases)), data = where / "data";
+        fs::create_directories(data);
+        std::ofstream(data / ".mine.part") << "the player's";
+        const e2e::Started game = e2e::start(GLIMMER_BINARY, where,
+                                             {"--headless", "--data-dir", data.string(), "--pictures-dir",
+                                              (where / "pictures").string(), "--autoplay",
+                                              (dir_ / "capture.autoplay").string()});
+        e2e::Child child(game.pid);
+        for (int i = 0; i < 30000 && unfinished(data).empty(); ++i) usleep(1000);
+        ASSERT_FALSE(unfinished(data).empty()) << "no capture under way\n" << e2e::readText(game.errFile);
+        for (int sig : c.signals) {
+            kill(game.pid, sig);
+            usleep(20000);
+        }
+        ASSERT_EQ(child.wait(10), -1) << "killed\n" << e2e::readText(game.errFile);
+        ASSERT_FALSE(unfinished(data).empty()) << "the picture was finished after all";
+
+        const e2e::RunResult next = play("first_start", where);
+        EXPECT_EQ(next.exitCode, 0) << next.err;
+        EXPECT_EQ(unfinished(data), std::set<std::string>{});
+        EXPECT_NE(next.err.find("Data dir: removed what an earlier run left half-written"), std::string::npos)
+            << next.err;
+        EXPECT_EQ(e2e::readText(data / ".mine.part"), "the player's");
+    }
+}
+
 // ---- A store held by another program, or one that can only be read ----
 
 namespace {
