@@ -229,7 +229,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
     };
 
     // --dump-on-exit: the autoplay dump as the game quits, however it got there (the
-    // window closed, the end of a script or of the monkey, SIGTERM).
+    // window closed, the end of a script or of the monkey, a quit signal).
     auto quit = [&](int code) {
         if (!stats.close()) {
             std::cerr << "glimmer: could not write the frame statistics \"" << opt.frameStats << "\"\n";
