@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <string_view>
 
 #include "core/Log.h"
 
@@ -11,15 +12,14 @@ namespace platform {
 namespace {
 
 // Whether a file's name is one that a picture written whole has while it is written.
-bool isUnfinished(const std::string& name) {
+bool isUnfinished(std::string_view name) {
     // "." NAME "-" 16 hex digits ".part"
+    constexpr std::string_view kSuffix = ".part";
     constexpr size_t kDigits = 16;
-    const std::string suffix = ".part";
-    if (name.size() < 1 + 1 + 1 + kDigits + suffix.size() || name[0] != '.') return false;
-    if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
-    const size_t digits = name.size() - suffix.size() - kDigits;
-    return name[digits - 1] == '-' && std::all_of(name.begin() + long(digits), name.begin() + long(digits + kDigits),
-                                                  [](unsigned char c) { return std::isxdigit(c) != 0; });
+    if (name.size() < 3 + kDigits + kSuffix.size() || name[0] != '.' || !name.ends_with(kSuffix)) return false;
+    const std::string_view digits = name.substr(name.size() - kSuffix.size() - kDigits, kDigits);
+    return name[name.size() - kSuffix.size() - kDigits - 1] == '-' &&
+           std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ void UnfinishedWrites::removeIn(const std::string& dir) {
         const std::string name = it->path().filename().string();
         std::error_code kind;
         // Only a file: a link or a folder of that name is not one the game made.
-        if (!isUnfinished(name) || !it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+        if (!isUnfinished(name) || it->symlink_status(kind).type() != fs::file_type::regular) continue;
         std::error_code gone;
         if (fs::remove(it->path(), gone)) removed += (removed.empty() ? "\"" : ", \"") + name + "\"";
     }

@@ -80,30 +80,29 @@ int Gamepads::addMappings(const std::string& file, const std::function<bool()>& 
     std::ifstream in(file, std::ios::binary);
     std::string text(ec ? 0 : size_t(std::min<std::uintmax_t>(size, kMappingBytes)), '\0');
     in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
-    if (!in.is_open() || in.bad()) {
+    if (ec || !in.is_open() || in.bad()) {
         engine::Log::line("Platform: could not read the controller mappings \"" + file + "\"");
         return 0;
     }
+    text.resize(size_t(in.gcount()));
     // Whole lines only, within the bounds.
     size_t end = 0, lines = 0;
     while (lines < kMappingLines && end < text.size()) {
         const size_t next = text.find('\n', end);
-        if (next == std::string::npos) {
-            if (text.size() == size) end = text.size(), ++lines;  // the file's last line
-            break;
-        }
-        end = next + 1;
+        if (next == std::string::npos && text.size() < size) break;  // a line cut off by the bound
+        end = next == std::string::npos ? text.size() : next + 1;
         ++lines;
     }
-    constexpr int kBatch = 250;  // lines
+    text.resize(end);
+    // Given to SDL some lines at a time, a quit looked for in between.
+    constexpr int kBatch = 250;
     int added = 0;
     for (size_t from = 0; from < end;) {
         if (stop && stop()) return added;
         size_t to = from;
         for (int n = 0; n < kBatch && to < end; ++n) {
             const size_t next = text.find('\n', to);
-            to = next == std::string::npos || next >= end ? end : next + 1;
+            to = next == std::string::npos ? end : next + 1;
         }
         const int batch = SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(text.data() + from, int(to - from)),
                                                               1);

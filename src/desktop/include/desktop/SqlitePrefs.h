@@ -9,8 +9,8 @@
 // A file that is not a valid database, or a database that is not this game's store, is
 // moved aside (never deleted, never changed first) and a fresh store starts. A file that
 // cannot be opened for writing (its mode or its folder's, a full disk, another program's
-// write lock held past the wait below, in WAL mode too) is opened read-only: the stored values are there and every
-// change is refused, said once in the log. With no file that can be read, the store holds
+// write lock held past the wait below, in WAL mode too) is opened read-only: the stored
+// values are there and every change is refused, said once in the log. With no file that can be read, the store holds
 // nothing (every read gives its default) and refuses every change, also said once: no
 // change is ever reported kept that is not on disk. A failure while running (a full disk)
 // is one log line; the call then does nothing.
