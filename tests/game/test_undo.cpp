@@ -26,7 +26,8 @@ struct Seen {
 };
 
 std::ostream& operator<<(std::ostream& o, const Seen& s) {
-    for (size_t i = 0; i < s.slots.size(); ++i) o << game::kSlots[i].name << "=" << s.slots[i] << "/" << s.holders[i] << " ";
+    for (size_t i = 0; i < s.slots.size(); ++i)
+        o << game::kSlots[i].name << "=" << s.slots[i] << "/" << s.holders[i] << " ";
     o << "bg=" << s.background << " stickers:";
     for (const auto& st : s.stickers) o << " " << st;
     return o;
@@ -45,7 +46,8 @@ Seen seen(GameHarness& h) {
         const auto& o = gd->tOther;
         for (size_t i = 0; i < o.EXTRA_SP.size(); ++i) {
             const engine::Vec3 at = i < o.EXTRA.size() ? o.EXTRA[i]->worldPosition() : engine::Vec3{};
-            s.stickers.push_back(o.EXTRA_SP[i].name + "@" + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
+            s.stickers.push_back(o.EXTRA_SP[i].name + "@" + std::to_string(int(at.x)) + "," +
+                                 std::to_string(int(at.y)));
         }
     }
     return s;
@@ -85,7 +87,7 @@ TEST(Undo, TakesBackOneChangeAPressBackToTheLookAsEntered) {
         std::vector<Step> steps;
         int changes;  // the changes left for Undo to take back after the steps
     };
-    auto garments = [](GameHarness& h) { h.toGarments(1); };  // Mia: shirt sh1, pants p1, shoes s2
+    auto garments = [](GameHarness& h) { h.toGarments(1); };       // Mia: shirt sh1, pants p1, shoes s2
     auto accessories = [](GameHarness& h) { h.toAccessories(); };  // Mia: hair h2, bag b1, bk1
     const Case cases[] = {
         {"a shirt, then pants", garments, {{"SHIRT", 2}, {"PANT", 1}}, 2},
