@@ -76,9 +76,10 @@ std::vector<std::string> storeLines(const engine::Log::Capture& log) {
 
 }  // namespace
 
-// While another program holds the store, every unlock is refused whole: no coin leaves the
-// balance, in memory or on disk, and the game says so once. Once the store is free a
-// purchase lands with its unlock.
+// While another program holds the store (taken while the game runs; one held from before
+// the start leaves the store only read all session), every unlock is refused whole: no coin
+// leaves the balance, in memory or on disk, and the game says so once. Once the store is
+// free a purchase lands with its unlock.
 TEST(CoinUnlock, AStoreHeldByAnotherProgramRefusesEveryUnlockAndLosesNoCoins) {
     const std::string dir = freshDir("held-store");
     {
@@ -86,20 +87,19 @@ TEST(CoinUnlock, AStoreHeldByAnotherProgramRefusesEveryUnlockAndLosesNoCoins) {
         ASSERT_TRUE(first.load("MainMenu"));
         first.prefs().setInt("coin", 700);
     }
-    OtherProgram other(dir + "/prefs.sqlite3");
-    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
-
-    engine::Log::Capture log;
     GameHarness h(GameHarness::Store::File, dir);
     ASSERT_TRUE(h.load("MainMenu"));
     game::GameData* gd = game::GameData::Instance();
     EXPECT_EQ(gd->coin, 700);
-    ASSERT_EQ(storeLines(log).size(), 1u);
-    EXPECT_THAT(storeLines(log)[0], ::testing::HasSubstr("held by another program"));
+    OtherProgram other(dir + "/prefs.sqlite3");
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+    engine::Log::Capture log;
 
     // A character, as the player buys it: the popup says why nothing was bought and stays.
     h.chooseCharacter(3);
     ASSERT_TRUE(h.press("OnButtonUnlock"));
+    ASSERT_EQ(storeLines(log).size(), 1u);
+    EXPECT_THAT(storeLines(log)[0], ::testing::HasSubstr("held by another program"));
     EXPECT_TRUE(visible(h.field("popupUnlock")));
     EXPECT_EQ(text(h.field("uiCoins")), "Your progress can't be saved right now");
     EXPECT_FALSE(visible(h.field("btnGetCoins"))) << "coins are not what is missing";
