@@ -142,8 +142,7 @@ bool Monkey::aimPad(std::string& what) {
     std::vector<engine::Component*> takers = focus.takers();
     if (takers.empty()) return playPadButton(SDL_CONTROLLER_BUTTON_A, what);
     engine::Component* target = takers[static_cast<size_t>(below(int(takers.size())))];
-    const std::string name = target->node().path();
-    what = "pad to " + name + ":";
+    what = "pad to " + target->node().path() + ":";
     std::string why;
     for (int step = 0; step < kMostSteps && focus.focused() != target; ++step) {
         std::optional<int> press;
@@ -164,10 +163,9 @@ bool Monkey::aimPad(std::string& what) {
         what += " (not reached)";
         return true;
     }
-    what += ", then ";
-    std::string press;
-    const bool open = playPadButton(SDL_CONTROLLER_BUTTON_A, press);
-    what += press;
+    std::string south;
+    const bool open = playPadButton(SDL_CONTROLLER_BUTTON_A, south);
+    what += ", then " + south;
     return open;
 }
 
