@@ -5,17 +5,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <thread>
 
+#include "core/Log.h"
 #include "core/SvgRootTag.h"
+#include "render/BigBlocks.h"
 
 namespace platform {
 
 namespace {
 
-// Copies a surface's pixels into rows y0.. of the raster as 0xAARRGGBB; false when any
-// pixel is not fully opaque. A surface smaller than asked leaves the rest transparent.
-bool copyInto(SDL_Surface* s, Raster& r, int y0, int rows) {
+// Copies a surface's pixels into rows y0.. of the raster as 0xAARRGGBB; `opaque` false when
+// any pixel is not fully opaque. A surface smaller than asked leaves the rest transparent.
+// False when the surface could not be converted (SDL's error says why).
+bool copyInto(SDL_Surface* s, Raster& r, int y0, int rows, bool& opaque) {
     SDL_Surface* own = nullptr;
     if (s->format->format != SDL_PIXELFORMAT_ABGR8888 && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
         own = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -47,10 +51,18 @@ bool copyInto(SDL_Surface* s, Raster& r, int y0, int rows) {
         if (cols < r.w) std::fill(out + cols, out + r.w, 0u), all = 0;
     }
     if (own) SDL_FreeSurface(own);
-    return (all & 0xFF000000u) == 0xFF000000u;
+    opaque = (all & 0xFF000000u) == 0xFF000000u;
+    return true;
 }
 
+
 SDL_Surface* rasterizeSvg(const std::string& text, int w, int h) {
+    // SDL_image's SVG reader does not survive an allocation of its own that fails: it is only
+    // let start with room to spare.
+    if (!BigBlocks::leavesHeadroom(size_t(w) * size_t(h) * 4 + text.size())) {
+        SDL_OutOfMemory();
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -74,8 +86,14 @@ RasterPool::RasterPool(std::shared_ptr<PictureCache> disk, unsigned workers) : d
         static_cast<RasterPool*>(pool)->workerLoop();
         return 0;
     };
+    threads_.reserve(workers);
     for (unsigned i = 0; i < workers; ++i)
         if (SDL_Thread* t = SDL_CreateThread(run, "pictures", this)) threads_.push_back(t);
+    // Short of memory for a thread's stack: fewer workers, or none (a frame then makes what it
+    // waits for itself, and nothing is made ahead or written to disk).
+    if (threads_.size() < workers)
+        engine::Log::line("Pictures: " + std::to_string(threads_.size()) + " of " + std::to_string(workers) +
+                          " picture workers started (" + SDL_GetError() + ")");
 }
 
 RasterPool::~RasterPool() {
@@ -191,7 +209,11 @@ void RasterPool::writeOne(std::unique_lock<std::mutex>& lock) {
     writes_.pop_front();
     ++running_;
     lock.unlock();
-    disk_->write(write.key, write.raster);
+    try {
+        disk_->write(write.key, write.raster);
+    } catch (const std::bad_alloc&) {
+        // Not kept on disk: the next start makes it again.
+    }
     write = {};  // the pixels go here when the screen has already taken them
     lock.lock();
     --running_;
@@ -221,87 +243,134 @@ void RasterPool::run(Task& task) {
 void RasterPool::start(Task& task) {
     const Ticket& ticket = task.job;
     Job& job = *ticket;
-    if (job.w <= 0 || job.h <= 0) {
-        job.error = "empty size";
-        job.done_.store(true, std::memory_order_release);
-        return;
-    }
-    if (job.format == engine::ImageFormat::Svg && (job.view.w <= 0 || job.view.h <= 0)) {
-        // Without a view there is nothing to fit to the picture; SDL_image would also keep
-        // what it parsed of a drawing whose size comes out as nothing.
-        job.error = "it has no viewBox, or one of no size";
-        job.done_.store(true, std::memory_order_release);
-        return;
-    }
-    if (job.format != engine::ImageFormat::Svg) {
-        SDL_RWops* rw = SDL_RWFromConstMem(job.source.data(), static_cast<int>(job.source.size()));
-        SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        SDL_Surface* sized = argb && (argb->w != job.w || argb->h != job.h)
-                                 ? SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888)
-                                 : nullptr;
-        if (sized && SDL_SoftStretchLinear(argb, nullptr, sized, nullptr) != 0) SDL_FreeSurface(sized), sized = nullptr;
-        SDL_Surface* result = sized ? sized : (argb && argb->w == job.w && argb->h == job.h ? argb : nullptr);
-        if (result) {
-            job.raster.allocate(job.w, job.h);
-            job.raster.opaque = copyInto(result, job.raster, 0, job.h);
-            job.raster.measureContent();
-        } else {
-            job.error = SDL_GetError();
-        }
-        for (SDL_Surface* s : {decoded, argb, sized})
-            if (s) SDL_FreeSurface(s);
-        job.done_.store(true, std::memory_order_release);
-        return;
-    }
-    job.drawing_ = engine::SvgRootTag::withView(job.source, job.view, float(job.w), float(job.h),
-                                                engine::SvgRootTag::Aspect::Stretch);
-    if (disk_) {
-        job.key_ = PictureCache::keyOf(job.drawing_, job.w, job.h);
-        if (disk_->read(job.key_, job.raster)) {
-            job.fromDisk = true;
+    int unqueued = -1;  // of the job's bands, those not handed out yet; -1 before it is cut
+    try {
+        if (job.w <= 0 || job.h <= 0) {
+            job.error = "empty size";
             job.done_.store(true, std::memory_order_release);
             return;
         }
-    }
-    job.raster.allocate(job.w, job.h);
-    job.raster.opaque = true;
-    const long long area = 1LL * job.w * job.h;
-    int bands = 1;
-    if (mayBand(job))
-        bands = static_cast<int>(std::min<long long>(
-            {(area + kBandPixels - 1) / kBandPixels, static_cast<long long>(threads_.size()), job.h}));
-    if (bands == 1) {
-        job.bandsLeft_ = 1;
-        {
-            std::lock_guard lock(mutex_);
-            releaseAhead(task);
+        if (job.format == engine::ImageFormat::Svg && (job.view.w <= 0 || job.view.h <= 0)) {
+            // Without a view there is nothing to fit to the picture; SDL_image would also keep
+            // what it parsed of a drawing whose size comes out as nothing.
+            job.error = "it has no viewBox, or one of no size";
+            job.done_.store(true, std::memory_order_release);
+            return;
         }
-        rasterizeBand(job, 0, job.h);
-        finish(job);
-        return;
+        if (job.format != engine::ImageFormat::Svg) {
+            decode(job);
+            job.done_.store(true, std::memory_order_release);
+            return;
+        }
+        job.drawing_ = engine::SvgRootTag::withView(job.source, job.view, float(job.w), float(job.h),
+                                                    engine::SvgRootTag::Aspect::Stretch);
+        if (disk_) {
+            job.key_ = PictureCache::keyOf(job.drawing_, job.w, job.h);
+            if (disk_->read(job.key_, job.raster)) {
+                job.fromDisk = true;
+                job.done_.store(true, std::memory_order_release);
+                return;
+            }
+        }
+        if (!job.raster.allocate(job.w, job.h)) {
+            fail(job, kOutOfMemory);
+            job.done_.store(true, std::memory_order_release);
+            return;
+        }
+        job.raster.opaque = true;
+        const long long area = 1LL * job.w * job.h;
+        int bands = 1;
+        if (mayBand(job))
+            bands = static_cast<int>(std::min<long long>(
+                {(area + kBandPixels - 1) / kBandPixels, static_cast<long long>(threads_.size()), job.h}));
+        job.bandsLeft_ = bands;
+        if (bands == 1) {
+            {
+                std::lock_guard lock(mutex_);
+                releaseAhead(task);
+            }
+            unqueued = 0;
+            rasterizeBand(job, 0, job.h);
+            finish(job);
+            return;
+        }
+        for (unqueued = bands; unqueued > 0; --unqueued) {
+            const int k = unqueued - 1;
+            enqueue({ticket, job.h * k / bands, job.h * (k + 1) / bands}, job.urgent_);
+        }
+    } catch (const std::bad_alloc&) {
+        // No memory for the job's own bookkeeping (its drawing's text, a queue's entry).
+        fail(job, kOutOfMemory);
+        if (unqueued < 0) {
+            job.raster = Raster{};
+            job.done_.store(true, std::memory_order_release);
+        } else if (unqueued > 0 && job.bandsLeft_.fetch_sub(unqueued) == unqueued) {
+            finish(job);  // the bands handed out are done already
+        }
     }
-    job.bandsLeft_ = bands;
-    for (int k = bands - 1; k >= 0; --k) enqueue({ticket, job.h * k / bands, job.h * (k + 1) / bands}, job.urgent_);
+}
+
+void RasterPool::decode(Job& job) {
+    SDL_RWops* rw = SDL_RWFromConstMem(job.source.data(), static_cast<int>(job.source.size()));
+    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* sized = argb && (argb->w != job.w || argb->h != job.h)
+                             ? SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888)
+                             : nullptr;
+    if (sized && SDL_SoftStretchLinear(argb, nullptr, sized, nullptr) != 0) SDL_FreeSurface(sized), sized = nullptr;
+    SDL_Surface* result = sized ? sized : (argb && argb->w == job.w && argb->h == job.h ? argb : nullptr);
+    bool opaque = false;
+    if (!result) {
+        fail(job, SDL_GetError());
+    } else if (!job.raster.allocate(job.w, job.h)) {
+        fail(job, kOutOfMemory);
+    } else if (!copyInto(result, job.raster, 0, job.h, opaque)) {
+        fail(job, SDL_GetError());
+        job.raster = Raster{};
+    } else {
+        job.raster.opaque = opaque;
+        job.raster.measureContent();
+    }
+    for (SDL_Surface* s : {decoded, argb, sized})
+        if (s) SDL_FreeSurface(s);
+}
+
+void RasterPool::fail(Job& job, const char* why) {
+    std::lock_guard lock(mutex_);
+    if (!job.error.empty()) return;  // the first failure of its bands is the one told
+    try {
+        job.error = why;
+    } catch (const std::bad_alloc&) {
+        why = kOutOfMemory;
+        job.error = why;  // short enough to need no memory of its own
+    }
+    job.outOfMemory = std::strcmp(why, kOutOfMemory) == 0;
 }
 
 void RasterPool::rasterizeBand(Job& job, int y0, int y1) {
     const int rows = y1 - y0;
-    std::string band;
-    if (rows != job.h) {
-        const engine::Rect v = job.view;
-        const engine::Rect part{v.x, v.y + v.h * float(y0) / float(job.h), v.w, v.h * float(rows) / float(job.h)};
-        band = engine::SvgRootTag::withView(job.source, part, float(job.w), float(rows),
-                                            engine::SvgRootTag::Aspect::Stretch);
+    SDL_Surface* s = nullptr;
+    try {
+        std::string band;
+        if (rows != job.h) {
+            const engine::Rect v = job.view;
+            const engine::Rect part{v.x, v.y + v.h * float(y0) / float(job.h), v.w, v.h * float(rows) / float(job.h)};
+            band = engine::SvgRootTag::withView(job.source, part, float(job.w), float(rows),
+                                                engine::SvgRootTag::Aspect::Stretch);
+        }
+        s = rasterizeSvg(rows == job.h ? job.drawing_ : band, job.w, rows);
+    } catch (const std::bad_alloc&) {
+        fail(job, kOutOfMemory);
+        return;
     }
-    SDL_Surface* s = rasterizeSvg(rows == job.h ? job.drawing_ : band, job.w, rows);
     if (!s) {
-        std::lock_guard lock(mutex_);
-        if (job.error.empty()) job.error = SDL_GetError();
+        fail(job, SDL_GetError());
         return;
     }
     // Bands write their own rows; only the opaque flag is shared.
-    const bool opaque = copyInto(s, job.raster, y0, rows);
+    bool opaque = true;
+    const bool copied = copyInto(s, job.raster, y0, rows, opaque);
+    if (!copied) fail(job, SDL_GetError());
     SDL_FreeSurface(s);
     if (!opaque) {
         std::lock_guard lock(mutex_);
@@ -314,11 +383,14 @@ void RasterPool::finish(Job& job) {
         job.raster = Raster{};
     } else {
         job.raster.measureContent();
-        // Written after the picture is handed over, from the same pixels, by a worker.
-        if (disk_) {
-            {
+        // Written after the picture is handed over, from the same pixels, by a worker (none
+        // when no worker could start: the write would never be made).
+        if (disk_ && !threads_.empty()) {
+            try {
                 std::lock_guard lock(mutex_);
                 writes_.push_back({job.key_, job.raster.share()});
+            } catch (const std::bad_alloc&) {
+                // Not kept on disk: the next start makes it again.
             }
             work_.notify_one();
         }
