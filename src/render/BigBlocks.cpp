@@ -54,12 +54,8 @@ void* mapHuge(size_t& size) {
 }
 
 bool BigBlocks::leavesHeadroom(size_t size) {
-    // Read once: a limit is set before the game starts (`ulimit -v`).
-    static const rlim_t limit = [] {
-        rlimit r{};
-        return getrlimit(RLIMIT_AS, &r) == 0 ? r.rlim_cur : RLIM_INFINITY;
-    }();
-    if (limit == RLIM_INFINITY) return true;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
     // The address space in use: the first field of statm, in pages.
     const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
     if (fd < 0) return true;
@@ -68,7 +64,7 @@ bool BigBlocks::leavesHeadroom(size_t size) {
     ::close(fd);
     if (got <= 0) return true;
     const std::uint64_t used = std::strtoull(text, nullptr, 10) * std::uint64_t(sysconf(_SC_PAGESIZE));
-    return used + size + kHeadroom <= std::uint64_t(limit);
+    return used + size + kHeadroom <= std::uint64_t(limit.rlim_cur);
 }
 
 void* BigBlocks::allocate(size_t size, bool zero) {

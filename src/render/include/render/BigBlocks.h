@@ -20,7 +20,8 @@ public:
     // give way before the small allocations everything else makes (a text, a list's entry)
     // find none.
     static constexpr size_t kHeadroom = size_t(32) << 20;
-    // Whether `size` more bytes leave kHeadroom under that limit (always, without one).
+    // Whether `size` more bytes leave kHeadroom under that limit (always, without one; only
+    // then is the address space in use read).
     static bool leavesHeadroom(size_t size);
 
     // Any size: big ones mapped, small ones from malloc. Zeroed when `zero` (big ones are
