@@ -16,10 +16,9 @@ namespace platform {
 
 namespace {
 
-// Copies a surface's pixels into rows y0.. of the raster as 0xAARRGGBB; `opaque` false when
-// any pixel is not fully opaque. A surface smaller than asked leaves the rest transparent.
-// False when the surface could not be converted (SDL's error says why).
-bool copyInto(SDL_Surface* s, Raster& r, int y0, int rows, bool& opaque) {
+// Copies a surface's pixels into rows y0.. of the raster as 0xAARRGGBB; false when any
+// pixel is not fully opaque. A surface smaller than asked leaves the rest transparent.
+bool copyInto(SDL_Surface* s, Raster& r, int y0, int rows) {
     SDL_Surface* own = nullptr;
     if (s->format->format != SDL_PIXELFORMAT_ABGR8888 && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
         own = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -51,10 +50,8 @@ bool copyInto(SDL_Surface* s, Raster& r, int y0, int rows, bool& opaque) {
         if (cols < r.w) std::fill(out + cols, out + r.w, 0u), all = 0;
     }
     if (own) SDL_FreeSurface(own);
-    opaque = (all & 0xFF000000u) == 0xFF000000u;
-    return true;
+    return (all & 0xFF000000u) == 0xFF000000u;
 }
-
 
 SDL_Surface* rasterizeSvg(const std::string& text, int w, int h) {
     // SDL_image's SVG reader does not survive an allocation of its own that fails: it is only
@@ -233,7 +230,15 @@ void RasterPool::releaseAhead(Task& task) {
 void RasterPool::run(Task& task) {
     Job& job = *task.job;
     if (task.y1 == 0) {
-        start(task);
+        try {
+            start(task);
+        } catch (const std::bad_alloc&) {
+            // No memory for the job's own bookkeeping (its drawing's text, a cache file's name):
+            // it is not made. Nothing that throws comes after it is cut into bands.
+            fail(job, kOutOfMemory);
+            job.raster = Raster{};
+            job.done_.store(true, std::memory_order_release);
+        }
         return;
     }
     rasterizeBand(job, task.y0, task.y1);
@@ -243,96 +248,83 @@ void RasterPool::run(Task& task) {
 void RasterPool::start(Task& task) {
     const Ticket& ticket = task.job;
     Job& job = *ticket;
-    int unqueued = -1;  // of the job's bands, those not handed out yet; -1 before it is cut
-    try {
-        if (job.w <= 0 || job.h <= 0) {
-            job.error = "empty size";
-            job.done_.store(true, std::memory_order_release);
-            return;
-        }
-        if (job.format == engine::ImageFormat::Svg && (job.view.w <= 0 || job.view.h <= 0)) {
-            // Without a view there is nothing to fit to the picture; SDL_image would also keep
-            // what it parsed of a drawing whose size comes out as nothing.
-            job.error = "it has no viewBox, or one of no size";
-            job.done_.store(true, std::memory_order_release);
-            return;
-        }
-        if (job.format != engine::ImageFormat::Svg) {
-            decode(job);
-            job.done_.store(true, std::memory_order_release);
-            return;
-        }
-        job.drawing_ = engine::SvgRootTag::withView(job.source, job.view, float(job.w), float(job.h),
-                                                    engine::SvgRootTag::Aspect::Stretch);
-        if (disk_) {
-            job.key_ = PictureCache::keyOf(job.drawing_, job.w, job.h);
-            if (disk_->read(job.key_, job.raster)) {
-                job.fromDisk = true;
-                job.done_.store(true, std::memory_order_release);
-                return;
-            }
-        }
-        if (!job.raster.allocate(job.w, job.h)) {
+    if (job.w <= 0 || job.h <= 0) {
+        job.error = "empty size";
+        job.done_.store(true, std::memory_order_release);
+        return;
+    }
+    if (job.format == engine::ImageFormat::Svg && (job.view.w <= 0 || job.view.h <= 0)) {
+        // Without a view there is nothing to fit to the picture; SDL_image would also keep
+        // what it parsed of a drawing whose size comes out as nothing.
+        job.error = "it has no viewBox, or one of no size";
+        job.done_.store(true, std::memory_order_release);
+        return;
+    }
+    if (job.format != engine::ImageFormat::Svg) {
+        SDL_RWops* rw = SDL_RWFromConstMem(job.source.data(), static_cast<int>(job.source.size()));
+        SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_Surface* sized = argb && (argb->w != job.w || argb->h != job.h)
+                                 ? SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888)
+                                 : nullptr;
+        if (sized && SDL_SoftStretchLinear(argb, nullptr, sized, nullptr) != 0) SDL_FreeSurface(sized), sized = nullptr;
+        SDL_Surface* result = sized ? sized : (argb && argb->w == job.w && argb->h == job.h ? argb : nullptr);
+        if (!result) {
+            fail(job, SDL_GetError());
+        } else if (!job.raster.allocate(job.w, job.h)) {
             fail(job, kOutOfMemory);
+        } else {
+            job.raster.opaque = copyInto(result, job.raster, 0, job.h);
+            job.raster.measureContent();
+        }
+        for (SDL_Surface* s : {decoded, argb, sized})
+            if (s) SDL_FreeSurface(s);
+        job.done_.store(true, std::memory_order_release);
+        return;
+    }
+    job.drawing_ = engine::SvgRootTag::withView(job.source, job.view, float(job.w), float(job.h),
+                                                engine::SvgRootTag::Aspect::Stretch);
+    if (disk_) {
+        job.key_ = PictureCache::keyOf(job.drawing_, job.w, job.h);
+        if (disk_->read(job.key_, job.raster)) {
+            job.fromDisk = true;
             job.done_.store(true, std::memory_order_release);
             return;
         }
-        job.raster.opaque = true;
-        const long long area = 1LL * job.w * job.h;
-        int bands = 1;
-        if (mayBand(job))
-            bands = static_cast<int>(std::min<long long>(
-                {(area + kBandPixels - 1) / kBandPixels, static_cast<long long>(threads_.size()), job.h}));
-        job.bandsLeft_ = bands;
-        if (bands == 1) {
-            {
-                std::lock_guard lock(mutex_);
-                releaseAhead(task);
-            }
-            unqueued = 0;
-            rasterizeBand(job, 0, job.h);
-            finish(job);
-            return;
+    }
+    if (!job.raster.allocate(job.w, job.h)) {
+        fail(job, kOutOfMemory);
+        job.done_.store(true, std::memory_order_release);
+        return;
+    }
+    job.raster.opaque = true;
+    const long long area = 1LL * job.w * job.h;
+    int bands = 1;
+    if (mayBand(job))
+        bands = static_cast<int>(std::min<long long>(
+            {(area + kBandPixels - 1) / kBandPixels, static_cast<long long>(threads_.size()), job.h}));
+    if (bands == 1) {
+        job.bandsLeft_ = 1;
+        {
+            std::lock_guard lock(mutex_);
+            releaseAhead(task);
         }
-        for (unqueued = bands; unqueued > 0; --unqueued) {
-            const int k = unqueued - 1;
+        rasterizeBand(job, 0, job.h);
+        finish(job);
+        return;
+    }
+    job.bandsLeft_ = bands;
+    for (int k = bands - 1; k >= 0; --k) {
+        try {
             enqueue({ticket, job.h * k / bands, job.h * (k + 1) / bands}, job.urgent_);
-        }
-    } catch (const std::bad_alloc&) {
-        // No memory for the job's own bookkeeping (its drawing's text, a queue's entry).
-        fail(job, kOutOfMemory);
-        if (unqueued < 0) {
-            job.raster = Raster{};
-            job.done_.store(true, std::memory_order_release);
-        } else if (unqueued > 0 && job.bandsLeft_.fetch_sub(unqueued) == unqueued) {
-            finish(job);  // the bands handed out are done already
+        } catch (const std::bad_alloc&) {
+            // No room in the queue: the bands not handed out are not made, and the picture
+            // is done once those that were are.
+            fail(job, kOutOfMemory);
+            if (job.bandsLeft_.fetch_sub(k + 1) == k + 1) finish(job);
+            return;
         }
     }
-}
-
-void RasterPool::decode(Job& job) {
-    SDL_RWops* rw = SDL_RWFromConstMem(job.source.data(), static_cast<int>(job.source.size()));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    SDL_Surface* argb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_Surface* sized = argb && (argb->w != job.w || argb->h != job.h)
-                             ? SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888)
-                             : nullptr;
-    if (sized && SDL_SoftStretchLinear(argb, nullptr, sized, nullptr) != 0) SDL_FreeSurface(sized), sized = nullptr;
-    SDL_Surface* result = sized ? sized : (argb && argb->w == job.w && argb->h == job.h ? argb : nullptr);
-    bool opaque = false;
-    if (!result) {
-        fail(job, SDL_GetError());
-    } else if (!job.raster.allocate(job.w, job.h)) {
-        fail(job, kOutOfMemory);
-    } else if (!copyInto(result, job.raster, 0, job.h, opaque)) {
-        fail(job, SDL_GetError());
-        job.raster = Raster{};
-    } else {
-        job.raster.opaque = opaque;
-        job.raster.measureContent();
-    }
-    for (SDL_Surface* s : {decoded, argb, sized})
-        if (s) SDL_FreeSurface(s);
 }
 
 void RasterPool::fail(Job& job, const char* why) {
@@ -368,9 +360,7 @@ void RasterPool::rasterizeBand(Job& job, int y0, int y1) {
         return;
     }
     // Bands write their own rows; only the opaque flag is shared.
-    bool opaque = true;
-    const bool copied = copyInto(s, job.raster, y0, rows, opaque);
-    if (!copied) fail(job, SDL_GetError());
+    const bool opaque = copyInto(s, job.raster, y0, rows);
     SDL_FreeSurface(s);
     if (!opaque) {
         std::lock_guard lock(mutex_);

@@ -98,7 +98,6 @@ private:
     // The task's first step is as far as choosing how its picture is made (a band or the
     // whole): jobs made ahead may begin again once no such step is left. Under mutex_.
     void releaseAhead(Task& task);
-    void decode(Job& job);  // a bitmap
     void rasterizeBand(Job& job, int y0, int y1);
     // The job is not made: the first reason given is kept.
     void fail(Job& job, const char* why);
