@@ -319,10 +319,18 @@ TEST_P(CoinUnlockE2E, BalanceStoreAndScreenAgree) {
     // The popup dims the screen behind it (here the strip left of its panel).
     const Rect left{0, 0, 400, 1080};
     EXPECT_LT(shown.brightness(left) + 60, before.brightness(left));
-    EXPECT_EQ(afterShot.differingPixels(before, left), 0) << "Unlock closes the popup, with or without the coins";
-    EXPECT_EQ(afterShot.differingPixels(before, c.lock) > 0, c.unlocks) << "the lock icon goes with the unlock only";
-    // The balance shown after Unlock is the one a start with that balance shows.
+    EXPECT_EQ(afterShot.differingPixels(before, left) == 0, c.unlocks)
+        << "Unlock closes the popup; with too few coins the popup stays and says so";
+    // The screen as it was, under the popup when it stays.
+    const Shot& was = c.unlocks ? before : shown;
+    EXPECT_EQ(afterShot.differingPixels(was, c.lock) > 0, c.unlocks) << "the lock icon goes with the unlock only";
+    // The balance shown after Unlock is the one a start with that balance shows (under the
+    // popup, when it stays, as it showed there).
     fs::path refDir = dir_;
+    if (!c.unlocks) {
+        EXPECT_EQ(afterShot.differingPixels(was, c.balance), 0) << "the label shows " << c.left;
+        return;
+    }
     if (c.left != c.coins) {
         refDir = dir_ / "reference";
         fs::create_directories(refDir / "data");
@@ -342,25 +350,25 @@ INSTANTIATE_TEST_SUITE_P(
     GameE2E, CoinUnlockE2E,
     ::testing::Values(UnlockCase{"DressCategoryWithThePrice", "garb_unlock_dress", 300, 0, "unlockDress", true,
                                  kGarbBalance, kDress8Lock, "/state/tCharacter/DRESS", "d9", nullptr},
-                      UnlockCase{"DressCategoryOneCoinShort", "garb_unlock_dress", 299, 299, "unlockDress", false,
+                      UnlockCase{"DressCategoryOneCoinShort", "garb_unlock_dress_short", 299, 299, "unlockDress", false,
                                  kGarbBalance, kDress8Lock, "/state/tCharacter/DRESS", "d9", nullptr},
                       UnlockCase{"CharacterWithThePrice", "char_unlock", 500, 0, "charUnLock3", true, kCharBalance,
                                  kChar3Lock, "/scene", "GarbSelect", "CharSelect"},
-                      UnlockCase{"CharacterOneCoinShort", "char_unlock", 499, 499, "charUnLock3", false, kCharBalance,
-                                 kChar3Lock, "/scene", "GarbSelect", "CharSelect"}),
+                      UnlockCase{"CharacterOneCoinShort", "char_unlock_short", 499, 499, "charUnLock3", false,
+                                 kCharBalance, kChar3Lock, "/scene", "GarbSelect", "CharSelect"}),
     [](const ::testing::TestParamInfo<UnlockCase>& i) { return std::string(i.param.name); });
 
 // ---- Undo on the garment and accessory screens ----
 
-TEST_F(GameE2E, GarmentUndoReappliesTheShirtThenPutsBackTheBaseOutfit) {
+TEST_F(GameE2E, GarmentUndoTakesBackThePantsThenTheShirt) {
     e2e::RunResult r = play("garb_undo");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const char* file : {"picked.json", "undo1.json"}) {
+    for (auto [file, pants] : {std::pair{"picked.json", "p2"}, {"undo1.json", "p1"}}) {
         json d = dump(file);
         EXPECT_EQ(d["shown"]["spShirt"], "sh3") << file;
-        EXPECT_EQ(d["shown"]["spPant"], "p2") << file;
+        EXPECT_EQ(d["shown"]["spPant"], pants) << file;
         EXPECT_EQ(d["state"]["tCharacter"]["SHIRT"], "sh3") << file;
-        EXPECT_EQ(d["state"]["tCharacter"]["PANT"], "p2") << file;
+        EXPECT_EQ(d["state"]["tCharacter"]["PANT"], pants) << file;
     }
     json base = dump("undo2.json");
     const json& org = base["state"]["tCharacterOrg"];
@@ -415,9 +423,9 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"HairThenHairUndoShowsTheFirst",
                  "acce_undo_hair",
                  {{"picked.json", "h3", "", {}}, {"undo1.json", "h1", "", {}}}},
-        UndoCase{"HairThenBagUndoKeepsTheBagThenResets",
+        UndoCase{"HairThenBagUndoTakesBackTheBagThenTheHair",
                  "acce_undo_hair_bag",
-                 {{"picked.json", "h1", "b2", {}}, {"undo1.json", "h1", "b2", {}}, {"undo2.json", "", "", {}}}},
+                 {{"picked.json", "h1", "b2", {}}, {"undo1.json", "h1", "", {}}, {"undo2.json", "", "", {}}}},
         UndoCase{"TwoExtrasTwoUndosRemoveBoth",
                  "acce_undo_extras",
                  {{"picked.json", "", "", {"e1", "e2"}}, {"undo1.json", "", "", {"e1"}}, {"undo2.json", "", "", {}}}},
@@ -448,17 +456,17 @@ TEST_F(GameE2E, NextStoresTheDraggedStickersWorldPositions) {
     EXPECT_TRUE(heart.r > 200 && heart.g < 170 && heart.b > 130) << rgb(heart);
 }
 
-TEST_F(GameE2E, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenAtZero) {
-    e2e::RunResult r = play("acce_return_zero");
+TEST_F(GameE2E, AStickerDraggedAfterAReturnComesBackFromTheCoinScreenWhereItWasLeft) {
+    e2e::RunResult r = play("acce_coin_return");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(positions(dump("stored.json")), (Positions{{500, 100, 0}}));
     EXPECT_EQ(positions(dump("returned.json")), (Positions{{500, 100, 0}}));
-    EXPECT_EQ(positions(dump("added.json")), (Positions{{500, 100, 0}, {0, 0, 0}}));
+    EXPECT_EQ(positions(dump("added.json")), (Positions{{500, 100, 0}, {0, 0, 0}})) << "only leaving stores places";
     json back = dump("back.json");
     EXPECT_EQ(names(back["state"]["tOther"]["EXTRA_SP"]), (std::vector<std::string>{"e1", "e4"}));
-    EXPECT_EQ(positions(back), (Positions{{500, 100, 0}, {0, 0, 0}}));
-    // Next reads the rebuilt stickers themselves: the first where it was stored, the second at zero.
-    EXPECT_EQ(positions(dump("next.json")), (Positions{{500, 100, 0}, {0, 0, 0}}));
+    EXPECT_EQ(positions(back), (Positions{{500, 100, 0}, {-400, -300, 0}}));
+    // Next reads the rebuilt stickers themselves, each where the player left it.
+    EXPECT_EQ(positions(dump("next.json")), (Positions{{500, 100, 0}, {-400, -300, 0}}));
     Shot s = shot("back.png");
     ASSERT_TRUE(s.ok());
     SDL_Color star = s.at(1460, 640);  // e1 at (960 + 500, 540 + 100)
@@ -808,10 +816,18 @@ TEST_P(DurabilityE2E, KilledAtRandomMomentsTheStoreHoldsNoPaymentWithoutItsUnloc
         const std::string now = offer ? dayAfter(before["PlayDate"]) : firstDay;
         std::string script = "wait 1\n";
         if (offer) script += "click handler:GiveReward\nwait 0.3\n";
+        // The balance as the run goes: an Unlock it cannot pay leaves its popup open, to be closed.
+        int balance = stored(before, "coin") + (offer ? rewards[size_t(stored(before, "RewardCount"))] : 0);
+        auto unlock = [&](int price) {
+            std::string s = "click handler:OnButtonUnlock\nwait 0.5\n";
+            if (balance < price) return s + "click handler:OnButtonClosePopup\nwait 0.5\n";
+            balance -= price;
+            return s;
+        };
         script += "click field:btnPlay\nwait 1.2\nexpect-scene CharSelect\n";
         for (int c = 2; c < characters; ++c)
             if (!stored(before, "charUnLock" + std::to_string(c)))
-                script += "click char:" + std::to_string(c) + "\nwait 0.5\nclick handler:OnButtonUnlock\nwait 0.5\n";
+                script += "click char:" + std::to_string(c) + "\nwait 0.5\n" + unlock(prices["price_Hero"].get<int>());
         script += "click char:1\nwait 1\nexpect-scene GarbSelect\n";
         auto tryUnlocks = [&](const std::vector<Lockable>& list) {
             for (const Lockable& l : list) {
@@ -819,9 +835,8 @@ TEST_P(DurabilityE2E, KilledAtRandomMomentsTheStoreHoldsNoPaymentWithoutItsUnloc
                 script += std::string("click field:") + l.button + "\nwait 0.8\n";
                 // An item below the panel's first rows: the panel dragged up to reach it.
                 if (l.firstLocked >= 5) script += std::string("drag field:") + l.panel + " 0 -500\nwait 0.3\n";
-                script += std::string("click item:") + l.type + ":" + std::to_string(l.firstLocked) +
-                          "\nwait 0.5\nclick handler:OnButtonUnlock\nwait 0.5\nclick field:" + l.button +
-                          "\nwait 0.8\n";
+                script += std::string("click item:") + l.type + ":" + std::to_string(l.firstLocked) + "\nwait 0.5\n" +
+                          unlock(prices[l.price].get<int>()) + "click field:" + l.button + "\nwait 0.8\n";
             }
         };
         tryUnlocks(garments);
