@@ -986,7 +986,8 @@ TEST_F(DurabilityE2E, KilledWhileALookIsDeletedTheStoreHoldsTheOldListOrTheNewOn
 
     int kills = 0, oldWhole = 0, newWhole = 0, torn = 0;
     double whole = 0;  // seconds the first run took
-    for (int run = 0; run < runs; ++run) {
+    // Until a run has been killed, at most twice as many runs as were asked for.
+    for (int run = 0; run < runs || (kills == 0 && run < 2 * runs); ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const std::map<std::string, std::string> before = storeRows(sql("select key, value from prefs"));
         const int look = std::uniform_int_distribution<int>(1, 10)(random);
@@ -1010,6 +1011,9 @@ TEST_F(DurabilityE2E, KilledWhileALookIsDeletedTheStoreHoldsTheOldListOrTheNewOn
             ++kills;
         } else {
             ASSERT_EQ(code, 0) << "the script failed\n" << e2e::readText(game.errFile);
+            // The first run made the pictures too, and a loaded machine stretches any run: a
+            // run that ended before its kill times the later ones, so they are killed in time.
+            if (run > 0) whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         }
         ASSERT_EQ(sql("pragma integrity_check"), "ok\n");
         const std::map<std::string, std::string> after = storeRows(sql("select key, value from prefs"));
@@ -1033,8 +1037,8 @@ TEST_F(DurabilityE2E, KilledWhileALookIsDeletedTheStoreHoldsTheOldListOrTheNewOn
         if (!isOld && !isNew) break;
     }
     EXPECT_GT(kills, 0) << "no run was killed";
-    std::cout << "durability: delete: " << runs << " runs, " << kills << " killed; " << oldWhole << " old lists and "
-              << newWhole << " new lists whole; " << torn << " torn\n";
+    std::cout << "durability: delete: " << oldWhole + newWhole + torn << " runs, " << kills << " killed; " << oldWhole
+              << " old lists and " << newWhole << " new lists whole; " << torn << " torn\n";
 }
 
 // ---- Pictures on disk: a full disk, links, FIFOs ----
