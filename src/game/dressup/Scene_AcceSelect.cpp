@@ -125,6 +125,11 @@ void Scene_AcceSelect::ResetToInit(eTypeItem type) {
     }
 }
 
+ConfirmPopup::Question Scene_AcceSelect::backQuestion() const {
+    return {"Leave this look?", "Everything you put on comes off: clothes, hair, stickers and background.",
+            "ui\\leave"};
+}
+
 void Scene_AcceSelect::OnButtonBack() {
     if (GameData* gd = GameData::Instance()) {
         gd->tOther.BG.reset();

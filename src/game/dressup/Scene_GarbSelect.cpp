@@ -93,6 +93,10 @@ void Scene_GarbSelect::ResetToInit() {
     }
 }
 
+ConfirmPopup::Question Scene_GarbSelect::backQuestion() const {
+    return {"Leave this look?", "The clothes you picked come off when you go back.", "ui\\leave"};
+}
+
 void Scene_GarbSelect::OnButtonBack() { engine().loadScene("CharSelect"); }
 
 void Scene_GarbSelect::OnButtonNext() {

@@ -39,6 +39,7 @@ public:
 
 protected:
     std::vector<Category> categories() override;
+    ConfirmPopup::Question backQuestion() const override;
 
 private:
     void categoryPressed(eTypeItem type);

@@ -5,6 +5,7 @@
 // east button) press its Back or Home; it gives the engine the UI toolkit's focus, so every
 // screen plays from the keyboard and controllers. Each screen controller derives from it and
 // names its own elements.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "core/Component.h"
 #include "core/Routine.h"
+#include "game/shell/ConfirmPopup.h"
 
 namespace engine {
 class Binder;
@@ -56,9 +58,14 @@ protected:
     static void toggleBar(bool& flag, std::initializer_list<engine::Node*> elements);
     // The button Esc presses on this screen (its Back, else its Home), or null.
     virtual engine::Node* escapeButton() const { return nullptr; }
+    // What Back does while no popup is open: presses escapeButton().
+    virtual void back();
+    // Asks the question in the scene's Yes / No popup; Yes runs `yes`. A scene whose data has
+    // no such popup runs it at once, and the log says so.
+    void ask(const ConfirmPopup::Question& q, std::function<void()> yes);
     // The close (or No) button of the popup open on this screen, or null while none is open.
     // While one is open, Esc presses it instead of escapeButton() and the screen's other keys
-    // do nothing.
+    // do nothing. The Yes / No popup's No comes before it.
     virtual engine::Node* modalCloseButton() const { return nullptr; }
     // The screen's own keys (Ctrl+Z, T), read each frame while no popup is open.
     virtual void screenKeys(const engine::Input&) {}
