@@ -28,14 +28,18 @@ void ScreenController::awake() {
 void ScreenController::update(float) {
     const engine::Input& in = engine().input();
     // A popup open as the frame begins takes Back, and holds back every other key.
-    auto* question = engine().findObjectOfType<ConfirmPopup>();
-    engine::Node* popupClose = question ? question->noButton() : nullptr;
-    if (!popupClose) popupClose = modalCloseButton();
+    engine::Node* popupClose = popupCloseButton();
     if (in.navPressed(engine::NavAction::Back)) {
         if (popupClose) pressButton(popupClose);
         else back();
     }
     if (!popupClose) screenKeys(in);
+}
+
+engine::Node* ScreenController::popupCloseButton() const {
+    auto* question = engine().findObjectOfType<ConfirmPopup>();
+    if (engine::Node* no = question ? question->noButton() : nullptr) return no;
+    return modalCloseButton();
 }
 
 void ScreenController::back() { pressButton(escapeButton()); }

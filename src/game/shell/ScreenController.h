@@ -69,6 +69,9 @@ protected:
     virtual engine::Node* modalCloseButton() const { return nullptr; }
     // The screen's own keys (Ctrl+Z, T), read each frame while no popup is open.
     virtual void screenKeys(const engine::Input&) {}
+    // The button Back presses while a popup is open (the Yes / No question's No, else
+    // modalCloseButton()); null while none is.
+    engine::Node* popupCloseButton() const;
     // The first active button under popup bound to handler, while popup is open; else null.
     static engine::Node* closeButtonOf(engine::Node* popup, std::string_view handler);
     // Presses a screen button as the player would: nothing when it is hidden or switched off.
