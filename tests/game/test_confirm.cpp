@@ -49,8 +49,8 @@ const Way kBackWays[] = {
 struct Start {
     const char* name;
     std::function<void(GameHarness&)> reach;  // from a fresh start, onto the screen
-    bool changed;                              // the look holds something of the player's
-    const char* leadsTo;                       // where the way off goes
+    bool changed;                             // the look holds something of the player's
+    const char* leadsTo;                      // where the way off goes
 };
 
 // Picks that put the look back as the character came, or a save that kept it, are no change.
@@ -197,7 +197,8 @@ TEST(LeavingALook, HomeOnTheFinishedLookAsksOnlyWhenNoSaveKeptItAndBackNever) {
     const Way home{"the Home button", [](GameHarness& h) { ASSERT_TRUE(h.press("OnButtonHome")); }};
     for (const Start& s : kFinishedStarts) expectAsksOrLeaves(s, home);
     // Back to the accessories keeps the look: nothing to ask.
-    for (const Way& w : kBackWays) expectAsksOrLeaves({"a look not saved", kFinishedStarts[1].reach, false, "AcceSelect"}, w);
+    for (const Way& w : kBackWays)
+        expectAsksOrLeaves({"a look not saved", kFinishedStarts[1].reach, false, "AcceSelect"}, w);
 }
 
 TEST(LeavingALook, NoKeepsEverythingAndYesDoesWhatTheWayOffDidBefore) {
@@ -209,7 +210,9 @@ TEST(LeavingALook, NoKeepsEverythingAndYesDoesWhatTheWayOffDidBefore) {
         // The look after Yes, given the look before the question.
         std::function<void(GameData&, const Look&)> check;
     };
-    auto kept = [](GameData&, const Look& before) { EXPECT_TRUE(look() == before) << "the look as the way off left it"; };
+    auto kept = [](GameData&, const Look& before) {
+        EXPECT_TRUE(look() == before) << "the look as the way off left it";
+    };
     const Case cases[] = {
         {"the garments' Back", kDressingStarts[1].reach, "OnButtonBack", "CharSelect", kept},
         {"the accessories' Back", kDressingStarts[8].reach, "OnButtonBack", "GarbSelect",

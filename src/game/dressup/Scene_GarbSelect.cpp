@@ -94,7 +94,7 @@ void Scene_GarbSelect::ResetToInit() {
 }
 
 ConfirmPopup::Question Scene_GarbSelect::backQuestion() const {
-    return {"Leave this look?", "The clothes you picked come off when you go back.", "ui\\leave"};
+    return {"Leave this look?", "Going back takes off the clothes you picked.", "ui\\leave"};
 }
 
 void Scene_GarbSelect::OnButtonBack() { engine().loadScene("CharSelect"); }

@@ -25,7 +25,8 @@ Look Look::current(const GameData& gd) {
     if (gd.tOther.BG && !gd.tOther.BG->name.empty()) look.background = gd.tOther.BG->name;
     const auto& sp = gd.tOther.EXTRA_SP;
     const auto& pos = gd.tOther.EXTRA_POS;
-    for (size_t i = 0; i < sp.size(); ++i) look.stickers.emplace_back(sp[i].name, i < pos.size() ? pos[i] : engine::Vec3{});
+    for (size_t i = 0; i < sp.size(); ++i)
+        look.stickers.emplace_back(sp[i].name, i < pos.size() ? pos[i] : engine::Vec3{});
     return look;
 }
 
