@@ -53,15 +53,25 @@ struct Start {
     const char* leadsTo;                      // where the way off goes
 };
 
-// Picks that put the look back as the character came, or a save that kept it, are no change.
+void toDressPicked(GameHarness& h) {
+    h.toGarments();
+    h.pick("DRESS", 2);
+}
+
+// The accessories again after the finished look, a sticker placed before.
+void backFromTheFinishedLook(GameHarness& h) {
+    h.toAccessories();
+    h.pick("EXTRA", 1);
+    h.toCompleted();
+    ASSERT_TRUE(h.press("OnButtonBack"));
+    h.frames(2);
+    h.wait(1.0);
+}
+
+// Picks that put the look back as the character came are no change.
 const Start kDressingStarts[] = {
     {"garments as the character came", [](GameHarness& h) { h.toGarments(); }, false, "CharSelect"},
-    {"a dress picked",
-     [](GameHarness& h) {
-         h.toGarments();
-         h.pick("DRESS", 2);
-     },
-     true, "CharSelect"},
+    {"a dress picked", toDressPicked, true, "CharSelect"},
     {"a dress picked, then the character's own again",
      [](GameHarness& h) {
          h.toGarments();
@@ -97,16 +107,7 @@ const Start kDressingStarts[] = {
          h.wait(1.0);
      },
      true, "GarbSelect"},
-    {"back from the finished look, nothing changed since",
-     [](GameHarness& h) {
-         h.toAccessories();
-         h.pick("EXTRA", 1);
-         h.toCompleted();
-         ASSERT_TRUE(h.press("OnButtonBack"));
-         h.frames(2);
-         h.wait(1.0);
-     },
-     true, "GarbSelect"},
+    {"back from the finished look, nothing changed since", backFromTheFinishedLook, true, "GarbSelect"},
 };
 
 void saveTo(GameHarness& h, const char* handler) {
@@ -118,36 +119,31 @@ void saveTo(GameHarness& h, const char* handler) {
     h.wait(0.6);
 }
 
+// The finished look of a character given other hair.
+void toUnsavedLook(GameHarness& h) {
+    h.toAccessories();
+    h.pick("HAIR", 2);
+    h.toCompleted();
+}
+
 const Start kFinishedStarts[] = {
     {"the character as it came", [](GameHarness& h) { h.toCompleted(); }, false, "MainMenu"},
-    {"a look not saved",
-     [](GameHarness& h) {
-         h.toAccessories();
-         h.pick("HAIR", 2);
-         h.toCompleted();
-     },
-     true, "MainMenu"},
+    {"a look not saved", toUnsavedLook, true, "MainMenu"},
     {"a look kept in the gallery",
      [](GameHarness& h) {
-         h.toAccessories();
-         h.pick("HAIR", 2);
-         h.toCompleted();
+         toUnsavedLook(h);
          saveTo(h, "OnButtonSaveGallery");
      },
      false, "MainMenu"},
     {"a look kept in the photo album",
      [](GameHarness& h) {
-         h.toAccessories();
-         h.pick("HAIR", 2);
-         h.toCompleted();
+         toUnsavedLook(h);
          saveTo(h, "OnButtonSavePhotos");
      },
      false, "MainMenu"},
     {"a look kept, then changed",
      [](GameHarness& h) {
-         h.toAccessories();
-         h.pick("HAIR", 2);
-         h.toCompleted();
+         toUnsavedLook(h);
          saveTo(h, "OnButtonSaveGallery");
          ASSERT_TRUE(h.press("OnButtonBack"));
          h.frames(2);
@@ -158,9 +154,7 @@ const Start kFinishedStarts[] = {
      true, "MainMenu"},
     {"a look the gallery refused to keep",
      [](GameHarness& h) {
-         h.toAccessories();
-         h.pick("HAIR", 2);
-         h.toCompleted();
+         toUnsavedLook(h);
          static_cast<StoreDouble&>(h.prefs()).refuse = true;
          saveTo(h, "OnButtonSaveGallery");
      },
@@ -197,8 +191,7 @@ TEST(LeavingALook, HomeOnTheFinishedLookAsksOnlyWhenNoSaveKeptItAndBackNever) {
     const Way home{"the Home button", [](GameHarness& h) { ASSERT_TRUE(h.press("OnButtonHome")); }};
     for (const Start& s : kFinishedStarts) expectAsksOrLeaves(s, home);
     // Back to the accessories keeps the look: nothing to ask.
-    for (const Way& w : kBackWays)
-        expectAsksOrLeaves({"a look not saved", kFinishedStarts[1].reach, false, "AcceSelect"}, w);
+    for (const Way& w : kBackWays) expectAsksOrLeaves({"a look not saved", toUnsavedLook, false, "AcceSelect"}, w);
 }
 
 TEST(LeavingALook, NoKeepsEverythingAndYesDoesWhatTheWayOffDidBefore) {
@@ -214,13 +207,13 @@ TEST(LeavingALook, NoKeepsEverythingAndYesDoesWhatTheWayOffDidBefore) {
         EXPECT_TRUE(look() == before) << "the look as the way off left it";
     };
     const Case cases[] = {
-        {"the garments' Back", kDressingStarts[1].reach, "OnButtonBack", "CharSelect", kept},
-        {"the accessories' Back", kDressingStarts[8].reach, "OnButtonBack", "GarbSelect",
+        {"the garments' Back", toDressPicked, "OnButtonBack", "CharSelect", kept},
+        {"the accessories' Back", backFromTheFinishedLook, "OnButtonBack", "GarbSelect",
          [](GameData& gd, const Look&) {
              EXPECT_TRUE(Look::current(gd) == Look::own(gd)) << "the whole look given up";
              EXPECT_FALSE(gd.tOther.BG);
          }},
-        {"the finished look's Home", kFinishedStarts[1].reach, "OnButtonHome", "MainMenu", kept},
+        {"the finished look's Home", toUnsavedLook, "OnButtonHome", "MainMenu", kept},
     };
     const Way answersNo[] = {
         {"No", [](GameHarness& h) { ASSERT_TRUE(h.press("OnButtonConfirmNo")); }},
@@ -255,8 +248,7 @@ TEST(LeavingALook, NoKeepsEverythingAndYesDoesWhatTheWayOffDidBefore) {
 
 TEST(ConfirmPopup, TheFocusStartsOnNoAndTheScreenBehindTakesNoKey) {
     GameHarness h;
-    h.toGarments();
-    h.pick("DRESS", 2);
+    toDressPicked(h);
     auto& focus = engine::ui::Focus::of(h.engine());
     h.key("Down");  // the ring shows
     h.key("Escape");
