@@ -336,6 +336,15 @@ const View kViews[] = {
          h.wait(0.6);
      },
      field("popupUnlock"), nullptr},
+    {"CharSelect_UnlockShort",
+     [](GameHarness& h) {
+         h.prefs().setInt("coin", 300);
+         load(h, "CharSelect");
+         h.tap(target(h, "char:4"));
+         h.wait(0.6);
+         press(h, "OnButtonUnlock", 0.3);
+     },
+     field("popupUnlock"), nullptr},
     {"CharSelect_FreeUnlock",
      [](GameHarness& h) {
          load(h, "CharSelect");
@@ -349,6 +358,14 @@ const View kViews[] = {
     {"GarbSelect_Shoes", [](GameHarness& h) { garmentPanel(h, "OnButton_Shoe"); }, nullptr, nullptr},
     {"GarbSelect_Unlock",
      [](GameHarness& h) {
+         h.toGarments();
+         h.pick("DRESS", 8);
+         h.wait(0.6);
+     },
+     field("popupUnlock"), nullptr},
+    {"GarbSelect_UnlockShort",
+     [](GameHarness& h) {
+         h.prefs().setInt("coin", 120);
          h.toGarments();
          h.pick("DRESS", 8);
          h.wait(0.6);
@@ -371,6 +388,15 @@ const View kViews[] = {
          h.toAccessories();
          h.pick("NECKLACE", 5);
          h.wait(0.6);
+     },
+     field("popupUnlock"), nullptr},
+    {"AcceSelect_UnlockShort",
+     [](GameHarness& h) {
+         h.prefs().setInt("coin", 40);
+         h.toAccessories();
+         h.pick("EXTRA", 9);
+         h.wait(0.6);
+         press(h, "OnButtonUnlock", 0.3);
      },
      field("popupUnlock"), nullptr},
     question(
