@@ -1,10 +1,10 @@
 #pragma once
 // What every screen of the game shares: it takes over the UI animation package when it is
 // created, moves its elements in when it starts, holds groups of buttons back for a moment
-// after a press, toggles its bars, and lets Back (Esc, the Android back button, a controller's
-// east button) press its Back or Home; it gives the engine the UI toolkit's focus, so every
-// screen plays from the keyboard and controllers. Each screen controller derives from it and
-// names its own elements.
+// after a press, toggles its bars, lets Back (Esc, the Android back button, a controller's
+// east button) press its Back or Home, and asks its Yes / No questions in the scene's
+// ConfirmPopup; it gives the engine the UI toolkit's focus, so every screen plays from the
+// keyboard and controllers. Each screen controller derives from it and names its own elements.
 #include <functional>
 #include <initializer_list>
 #include <string>
