@@ -181,6 +181,15 @@ TEST_F(GameE2E, FirstStartWritesEveryGameStateKeyWithItsDefaultAndNothingElse) {
     EXPECT_EQ(s.height(), 1080);
 }
 
+// Yes to the main menu's question ends the run where it is, as closing the window does: exit 0,
+// the dump written at exit, and the rest of the script never played.
+TEST_F(GameE2E, YesToQuitOnTheMainMenuEndsTheGameAsClosingItsWindowDoes) {
+    e2e::RunResult r = playWith("menu_quit", {"--dump-on-exit", "end.json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(dump("end.json")["scene"], "MainMenu");
+    EXPECT_FALSE(fs::exists(dir_ / "after.json")) << "the script went on after the game had ended";
+}
+
 TEST_F(GameE2E, ASecondRunKeepsWhatWasStored) {
     ASSERT_EQ(play("first_start").exitCode, 0);
     sql("update prefs set value = 777 where key = 'coin'; update prefs set value = 1 where key = 'charUnLock3';");

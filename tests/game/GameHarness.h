@@ -149,6 +149,10 @@ public:
         urls.push_back(url);
         return true;
     }
+    void quit() override { ++quits; }
+    bool backAtHomeLeaves() const override { return backLeaves; }
+    int quits = 0;            // how often the game asked to end
+    bool backLeaves = false;  // the device's Back at the home screen leaves the game (Android)
     const std::string& dataDir() const override { return dataDir_; }
     const std::string& picturesDir() const override { return picturesDir_; }
     engine::DeviceServices* devices() override { return &deviceLayer; }

@@ -333,18 +333,22 @@ TEST(GarbSelect, CtrlZPressesUndoAndEscapePressesBack) {
     h.key("Z", true);
     EXPECT_EQ(slot(gd->tCharacter.PANT), "p3");
     h.key("Escape");
+    h.wait(0.5);
+    EXPECT_EQ(h.scene(), "GarbSelect") << "the look has changed: Back asks first";
+    ASSERT_TRUE(h.press("OnButtonConfirmYes"));
     h.frames(1);
     EXPECT_EQ(h.scene(), "CharSelect");
 }
 
 // With a popup open the keys belong to it: Ctrl+Z does nothing behind it, and Esc closes it
-// as its close (or No) button does; the next Esc is the screen's own again.
+// as its close (or No) button does; the next Esc is the screen's own again (on a look the
+// player changed, or on the main menu, that asks first).
 TEST(Screens, KeysBehindAnOpenPopupDoNothingAndEscapeClosesIt) {
     struct Case {
         const char* name;
         std::function<void(GameHarness&)> open;  // from a fresh start, with the popup up
-        const char* popup;
-        const char* afterSecondEscape;
+        const char* popup;                       // its target
+        const char* afterSecondEscape;           // the scene; null: the Yes / No popup asks
     };
     const Case cases[] = {
         {"garment unlock popup",
@@ -353,20 +357,20 @@ TEST(Screens, KeysBehindAnOpenPopupDoNothingAndEscapeClosesIt) {
              h.pick("PANT", 2);
              h.pick("DRESS", 8);
          },
-         "popupUnlock", "CharSelect"},
+         "field:popupUnlock", nullptr},
         {"accessory unlock popup",
          [](GameHarness& h) {
              h.toAccessories();
              h.pick("HAIR", 2);
              h.pick("HAIR", 7);
          },
-         "popupUnlock", "GarbSelect"},
+         "field:popupUnlock", nullptr},
         {"character unlock popup",
          [](GameHarness& h) {
              ASSERT_TRUE(h.load("MainMenu"));
              h.chooseCharacter(3);
          },
-         "popupUnlock", "MainMenu"},
+         "field:popupUnlock", "MainMenu"},
         {"free unlock popup",
          [](GameHarness& h) {
              ASSERT_TRUE(h.load("MainMenu"));
@@ -374,7 +378,23 @@ TEST(Screens, KeysBehindAnOpenPopupDoNothingAndEscapeClosesIt) {
              h.wait(0.5);
              h.tap(*game::resolveTarget(h.engine(), "freebadge:4"));
          },
-         "popupFreeUnlock", "MainMenu"},
+         "field:popupFreeUnlock", "MainMenu"},
+        {"leave popup",
+         [](GameHarness& h) {
+             h.toAccessories();
+             h.pick("HAIR", 2);
+             h.key("Escape");
+             h.wait(0.5);
+         },
+         "path:ConfirmPopup/pnConfirm", nullptr},
+        {"quit popup",
+         [](GameHarness& h) {
+             ASSERT_TRUE(h.load("MainMenu"));
+             h.wait(1.0);
+             h.key("Escape");
+             h.wait(0.5);
+         },
+         "path:ConfirmPopup/pnConfirm", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,7 +402,7 @@ TEST(Screens, KeysBehindAnOpenPopupDoNothingAndEscapeClosesIt) {
         c.open(h);
         GameData* gd = GameData::Instance();
         const std::string scene = h.scene();
-        ASSERT_TRUE(visible(h.field(c.popup)));
+        ASSERT_TRUE(visible(h.target(c.popup)));
         const game::Character before = gd->tCharacter;
         h.key("Z", true);
         EXPECT_EQ(slot(gd->tCharacter.PANT), slot(before.PANT)) << "no undo behind the popup";
@@ -390,12 +410,14 @@ TEST(Screens, KeysBehindAnOpenPopupDoNothingAndEscapeClosesIt) {
         h.key("Escape");
         h.frames(1);
         EXPECT_EQ(h.scene(), scene);
-        EXPECT_FALSE(visible(h.field(c.popup)));
+        EXPECT_FALSE(visible(h.target(c.popup)));
         EXPECT_FALSE(gd->useFreeLock);
+        EXPECT_EQ(h.services().quits, 0);
         h.wait(0.2);
         h.key("Escape");
         h.frames(2);
-        EXPECT_EQ(h.scene(), c.afterSecondEscape);
+        EXPECT_EQ(h.scene(), c.afterSecondEscape ? c.afterSecondEscape : scene);
+        EXPECT_EQ(visible(h.target("path:ConfirmPopup/pnConfirm")), !c.afterSecondEscape);
     }
 }
 

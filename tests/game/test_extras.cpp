@@ -124,6 +124,8 @@ TEST(Extras, BackGivesTheLookUpAndNextFromTheGarmentsStartsClean) {
     h.pick("BG", 4);
     h.pick("HAIR", 1);
     ASSERT_TRUE(h.press("OnButtonBack"));
+    h.wait(0.5);
+    ASSERT_TRUE(h.press("OnButtonConfirmYes")) << "Back asks before it gives the look up";
     h.frames(2);
     ASSERT_EQ(h.scene(), "GarbSelect");
     auto* gd = GameData::Instance();
