@@ -110,11 +110,12 @@ bool Focus::isThere(const Component& c) const {
                            {r.x + r.w * 0.75f, r.y + r.h * 0.25f},
                            {r.x + r.w * 0.25f, r.y + r.h * 0.75f},
                            {r.x + r.w * 0.75f, r.y + r.h * 0.75f}};
-    // A carried sticker rides above the other stickers.
-    const bool carried = &c == carry_.carried();
+    // Stickers do not hide one another from the focus: one beneath others is lifted above
+    // them when it is picked up.
+    const bool sticker = dynamic_cast<const Drag*>(&c) != nullptr;
     for (Vec2 p : probes) {
         const Component* hit = engine_.hitTest(p);
-        if (hit && (isUnder(hit->node(), n) || (carried && dynamic_cast<const Drag*>(hit)))) return true;
+        if (hit && (isUnder(hit->node(), n) || (sticker && dynamic_cast<const Drag*>(hit)))) return true;
     }
     return false;
 }

@@ -194,44 +194,44 @@ TEST(Extras, AStickerMovedByAnyInputStaysOnTheStageAndACarriedOneKeepsTheFocus) 
     struct Case {
         const char* name;
         bool panelOpen;  // the stickers panel left out on the screen
+        int later;       // stickers added after the one moved
+        bool carried;    // moved without a pointer: picked up before, put down after
         std::function<void(GameHarness&, engine::Node*)> move;
-        bool carried;  // moved without a pointer: picked up before, put down after
+    };
+    auto keys = [](const char* key, int times) {
+        return [=](GameHarness& h, engine::Node*) {
+            for (int i = 0; i < times; ++i) h.key(key);
+        };
     };
     const Case cases[] = {
-        {"the mouse drops it half under Next", false,
+        {"the mouse drops it half under Next", false, 0, false,
          [](GameHarness& h, engine::Node* s) {
              h.drag(s, {795, 467});
-         },
-         false},
-        {"the mouse drags it off the top", false,
+         }},
+        {"the mouse drags it off the top", false, 0, false,
          [](GameHarness& h, engine::Node* s) {
              h.drag(s, {0, -700});
-         },
-         false},
-        {"the mouse drags it over the tabs and off the left", false,
+         }},
+        {"the mouse drags it over the tabs and off the left", false, 0, false,
          [](GameHarness& h, engine::Node* s) {
              h.drag(s, {-1000, 60});
-         },
-         false},
-        {"the stick carries it up and left past Back and the top", false,
+         }},
+        {"the stick carries it up and left past Back and the top", false, 0, true,
          [](GameHarness& h, engine::Node*) {
              h.engine().input().stickVector = {-0.7f, -0.7f};
              h.engine().input().device = engine::InputDevice::Xbox;
              h.wait(2.5);
              h.engine().input().stickVector = {};
-         },
-         true},
-        {"the keys carry it right 11 times towards the open panel", true,
-         [](GameHarness& h, engine::Node*) {
-             for (int i = 0; i < 11; ++i) h.key("Right");
-         },
-         true},
+         }},
+        {"the keys carry it right 11 times towards the open panel", true, 0, true, keys("Right", 11)},
+        {"the keys carry it under the sticker placed after it", false, 1, true, keys("Left", 5)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameHarness h;
         h.toAccessories();
         h.pick("EXTRA", 0);
+        for (int i = 0; i < c.later; ++i) h.pick("EXTRA", 1);
         if (!c.panelOpen) {
             ASSERT_TRUE(h.press("OnButton_Extra"));
             h.wait(0.6);

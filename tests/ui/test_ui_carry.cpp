@@ -3,7 +3,6 @@
 #include "test_ui_fixture.h"
 
 #include "core/Input.h"
-#include "ui/Carry.h"
 #include "ui/Focus.h"
 
 using namespace uitest;
@@ -60,8 +59,9 @@ TEST_F(CarryTest, ACarriedStickerShowsLiftedWithTheGlyphsToPutItDownOrBack) {
         {InputDevice::Nintendo, "glyph_nintendo_b", "glyph_nintendo_a", {800, 300, 200, 200}},
     };
     writeAsset("ui/star.svg", kSquare);
-    for (const char* art : {"lift_shadow", "glyph_chip", "glyph_key_enter", "glyph_key_esc", "glyph_xbox_a",
-                            "glyph_xbox_b", "glyph_ps_cross", "glyph_ps_circle", "glyph_nintendo_b", "glyph_nintendo_a"})
+    for (const char* art :
+         {"lift_shadow", "glyph_chip", "glyph_key_enter", "glyph_key_esc", "glyph_xbox_a", "glyph_xbox_b",
+          "glyph_ps_cross", "glyph_ps_circle", "glyph_nintendo_b", "glyph_nintendo_a"})
         writeAsset(std::string("ui/") + art + ".svg", kSquare);
     const Rect screen{0, 0, engine::kDesignWidth, engine::kDesignHeight};
     for (const Case& c : cases) {
@@ -80,7 +80,8 @@ TEST_F(CarryTest, ACarriedStickerShowsLiftedWithTheGlyphsToPutItDownOrBack) {
         nav(NavAction::Accept, c.device);
         ASSERT_NE(focus.carried(), nullptr);
         const auto lifted = drawn();
-        const auto shadow = std::find_if(lifted.begin(), lifted.end(), [](auto& k) { return k.what == "image lift_shadow"; });
+        const auto shadow = std::find_if(lifted.begin(), lifted.end(),
+                                         [](auto& k) { return k.what == "image lift_shadow"; });
         const auto star = std::find_if(lifted.begin(), lifted.end(), [](auto& k) { return k.what == "image star"; });
         ASSERT_NE(shadow, lifted.end());
         ASSERT_NE(star, lifted.end());
@@ -90,15 +91,14 @@ TEST_F(CarryTest, ACarriedStickerShowsLiftedWithTheGlyphsToPutItDownOrBack) {
         EXPECT_GT(star->dst.w, c.sticker.w) << "larger";
         EXPECT_LE(star->dst.y, std::max(0.0f, c.sticker.y - 1)) << "raised, or held at the screen's top";
         EXPECT_TRUE(inside(star->dst, screen));
-        for (const std::string& what :
-             {std::string("image ") + c.accept, std::string("image ") + c.back, std::string("text Put down"),
-              std::string("text Put back")}) {
+        for (const std::string& what : {std::string("image ") + c.accept, std::string("image ") + c.back,
+                                        std::string("text Put down"), std::string("text Put back")}) {
             SCOPED_TRACE(what);
             const auto* k = find(lifted, what);
             ASSERT_NE(k, nullptr);
             EXPECT_TRUE(inside(k->dst, screen));
             EXPECT_TRUE(star->dst.intersect(k->dst).empty()) << "beside the sticker, not over it: " << k->dst.x << ","
-                                                              << k->dst.y << " " << k->dst.w << "x" << k->dst.h;
+                                                             << k->dst.y << " " << k->dst.w << "x" << k->dst.h;
         }
 
         nav(NavAction::Accept, c.device);

@@ -6,7 +6,8 @@
 // carried, Back puts it back where it was.
 //
 // What can take the focus: an active, enabled, interactable Button, or an enabled Drag, that
-// the pointer would reach now: on screen, not covered by a popup's backdrop or an overlay. A
+// the pointer would reach now: on screen, not covered by a popup's backdrop or an overlay (a
+// sticker beneath other stickers counts: picked up, it is lifted above them). A
 // button inside a scroll panel counts while its panel can be reached, even scrolled out of
 // view; the panel scrolls to show it when it takes the focus.
 //
