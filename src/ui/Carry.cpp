@@ -26,7 +26,8 @@ void Carry::pickUp(Drag& drag) {
     if (!drag.carried()) return;  // held by the pointer
     drag_ = &drag;
     held_ = 0;
-    if (liftable(drag)) {
+    hidden_ = liftable(drag) != nullptr;
+    if (hidden_) {
         alpha_ = drag.target()->alpha();
         drag.target()->setAlpha(0);
     }
@@ -49,7 +50,7 @@ void Carry::moveByStick(Vec2 stick, double seconds) {
 void Carry::putDown(bool back) {
     Drag* d = std::exchange(drag_, nullptr);
     if (!d) return;
-    if (liftable(*d)) d->target()->setAlpha(alpha_);
+    if (hidden_ && d->target()) d->target()->setAlpha(alpha_);
     if (back) d->putBack();
     else d->putDown();
 }

@@ -47,7 +47,8 @@ public:
 
 private:
     Drag* drag_ = nullptr;
-    float alpha_ = 1;  // the sticker's own, given back when it is put down
+    bool hidden_ = false;  // its own picture left out while it shows lifted
+    float alpha_ = 1;      // the sticker's own, given back when it is put down
     Vec2 lastStep_;
     double lastStepAt_ = -1;
     int held_ = 0;  // steps in a row in one direction, each soon after the last
