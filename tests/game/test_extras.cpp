@@ -96,20 +96,21 @@ TEST(Extras, NextStoresDraggedPositionsAndTheyComeBackDraggable) {
     EXPECT_EQ(o.EXTRA[1]->worldPosition(), by(1, 300, -200));
 }
 
-TEST(Extras, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenWhereItWasPlaced) {
+TEST(Extras, StickersComeBackFromTheCoinScreenWhereThePlayerLeftThem) {
     GameHarness h;
     h.toAccessories();
     h.pick("EXTRA", 0);
+    ASSERT_TRUE(h.press("OnButton_Extra"));
+    h.wait(0.6);
     auto& o = GameData::Instance()->tOther;
+    h.drag(o.EXTRA[0], {500, 100});
     ASSERT_TRUE(h.press("OnButtonNext"));
     ASSERT_TRUE(h.load("AcceSelect"));  // back from the finished look
     h.wait(1.0);
     h.pick("EXTRA", 3);
-    const engine::Vec3 placed = o.EXTRA[1]->worldPosition();
-    ASSERT_NE(placed, (engine::Vec3{0, 0, 0})) << "beside the first, not over it";
     ASSERT_TRUE(h.press("OnButton_Extra"));
     h.wait(0.6);
-    h.drag(o.EXTRA[1], {-300, -200});  // dragged, but no Next follows
+    h.drag(o.EXTRA[1], {-400, -300});  // dragged, but no Next follows
     ASSERT_TRUE(h.press("OnButtonGetCoin"));
     h.frames(2);
     ASSERT_EQ(h.scene(), "GetCoin");
@@ -117,8 +118,11 @@ TEST(Extras, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenWhereItWasPlaced)
     h.frames(2);
     ASSERT_EQ(h.scene(), "AcceSelect");
     checkParallel();
-    EXPECT_EQ(o.EXTRA[0]->worldPosition(), (engine::Vec3{0, 0, 0}));
-    EXPECT_EQ(o.EXTRA[1]->worldPosition(), placed);
+    EXPECT_EQ(o.EXTRA[0]->worldPosition(), (engine::Vec3{500, 100, 0}));
+    EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{-400, -300, 0})) << "dragged, though no Next followed";
+    // The template's place is free again: a new one goes there, covering none of the others.
+    h.pick("EXTRA", 5);
+    EXPECT_EQ(o.EXTRA[2]->worldPosition(), (engine::Vec3{0, 0, 0}));
 }
 
 TEST(Extras, BackgroundPicksAndTheirUndo) {
@@ -127,7 +131,7 @@ TEST(Extras, BackgroundPicksAndTheirUndo) {
     h.pick("BG", 3);
     EXPECT_EQ(h.shown("spBG"), "bk4");
     EXPECT_EQ(GameData::Instance()->tOther.BG->name, "bk4");
-    ASSERT_TRUE(h.press("OnButtonUndo"));  // the list empties: back to the default
+    ASSERT_TRUE(h.press("OnButtonUndo"));  // back to the background as entered: the default
     EXPECT_EQ(h.shown("spBG"), "bk1");
     EXPECT_EQ(GameData::Instance()->tOther.BG->name, "bk1");
     h.pick("BG", 2);
