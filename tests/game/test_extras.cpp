@@ -289,7 +289,8 @@ TEST(Extras, AStickerStoredOffTheStageOpensWhereItWasAndKeepsItsPlaceUntilMoved)
     h.pick("EXTRA", 0);
     auto& o = GameData::Instance()->tOther;
     const engine::Vec3 stored{880, -520, 0};  // under the coin balance and half off the top
-    o.EXTRA_POS[0] = stored;
+    o.EXTRA_POS[0] = stored;                  // as a look an older build kept would have it
+    o.EXTRA[0]->setWorldPosition(stored);
     ASSERT_TRUE(h.press("OnButtonGetCoin"));
     h.frames(2);
     ASSERT_TRUE(h.press("OnButtonHome"));
