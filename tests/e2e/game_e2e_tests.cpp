@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -420,8 +421,16 @@ TEST_P(AccessoryE2E, EachDumpShowsTheExpectedLook) {
         EXPECT_EQ(d["state"]["tCharacter"]["BAG"], bag);
         EXPECT_EQ(d["shown"]["spBag"], bag);
         EXPECT_EQ(names(d["state"]["tOther"]["EXTRA_SP"]), s.extras);
-        // New extras appear at the zero position; nothing here moves them.
-        for (const auto& p : positions(d)) EXPECT_EQ(p, (std::vector<double>{0, 0, 0}));
+        // The first new extra appears at the zero position and each later one beside the
+        // others (180 px stickers); nothing here moves them.
+        const Positions at = positions(d);
+        if (!at.empty()) {
+            EXPECT_EQ(at[0], (std::vector<double>{0, 0, 0}));
+        }
+        for (size_t i = 0; i < at.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_TRUE(std::abs(at[i][0] - at[j][0]) >= 180 || std::abs(at[i][1] - at[j][1]) >= 180)
+                    << i << " " << j;
     }
 }
 
@@ -449,7 +458,7 @@ TEST_F(GameE2E, NextStoresTheDraggedStickersWorldPositions) {
     e2e::RunResult r = play("acce_drag_next");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     json dragged = dump("dragged.json");
-    EXPECT_EQ(positions(dragged), (Positions{{0, 0, 0}, {0, 0, 0}})) << "only Next captures positions";
+    EXPECT_EQ(positions(dragged), (Positions{{0, 0, 0}, {-180, 0, 0}})) << "only Next captures positions";
     json next = dump("next.json");
     EXPECT_EQ(names(next["state"]["tOther"]["EXTRA_SP"]), (std::vector<std::string>{"e1", "e2"}));
     // Measured from the point where new extras appear, the centre of the screen.

@@ -225,6 +225,8 @@ public:
     void toCompleted();
     // Pointer down on the node's centre, moved by `by` over ten frames, up.
     void drag(engine::Node* node, engine::Vec2 by);
+    // The same, moved by what takes the node's world position to `at`.
+    void dragTo(engine::Node* node, engine::Vec3 at);
     // The item button of a category at an index ("item:DRESS:3"), or its cancel button.
     engine::Node* item(const char* type, int index);
     engine::Node* cancel(const char* type);

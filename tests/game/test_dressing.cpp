@@ -444,11 +444,11 @@ TEST(AcceSelect, UndoCases) {
         const char* type;
         int index;
     };  // index kUndo: Undo; kCancel: the type's cancel button
-    // An extra dropped by that item, dragged by `by` and stored by Next, before the steps, which
+    // An extra dropped by that item, dragged to `at` and stored by Next, before the steps, which
     // then start on the accessory screen entered again.
     struct Placed {
         int item;
-        engine::Vec2 by;
+        engine::Vec3 at;
     };
     struct Case {
         const char* name;
@@ -478,14 +478,14 @@ TEST(AcceSelect, UndoCases) {
          "<base>",
          "<base>",
          {"e1", "e2"},
-         {{0, {-300, 150}}, {1, {400, -200}}},
+         {{0, {-300, 150, 0}}, {1, {400, -200, 0}}},
          {{-300, 150, 0}, {400, -200, 0}}},
         {"two placed extras, cancel",
          {{"EXTRA", kCancel}},
          "<base>",
          "<base>",
          {"e1"},
-         {{0, {-300, 150}}, {1, {400, -200}}},
+         {{0, {-300, 150, 0}}, {1, {400, -200, 0}}},
          {{-300, 150, 0}}},
         {"two placed extras, cancel, Undo: the newest is back where it stood",
          {{"EXTRA", kCancel}, {nullptr, kUndo}},
@@ -503,8 +503,8 @@ TEST(AcceSelect, UndoCases) {
             for (const Placed& p : c.placed) h.pick("EXTRA", p.item);
             ASSERT_TRUE(h.press("OnButton_Extra"));  // slide the panel away to reach the stickers
             h.wait(0.6);
-            // Newest first: each one is dragged off the others, which all start at the centre.
-            for (size_t i = c.placed.size(); i-- > 0;) h.drag(gd->tOther.EXTRA[i], c.placed[i].by);
+            // Newest first: each one is dragged to its place, clear of where the others start.
+            for (size_t i = c.placed.size(); i-- > 0;) h.dragTo(gd->tOther.EXTRA[i], c.placed[i].at);
             ASSERT_TRUE(h.press("OnButtonNext"));
             ASSERT_TRUE(h.load("AcceSelect"));  // back from the finished look
             h.wait(1.0);
