@@ -300,6 +300,17 @@ void deletePopup(GameHarness& h) {
     press(h, "OnButtonDelete", 0.6);
 }
 
+// The Yes / No question the screen asks, opened by `way` once `reach` has got there.
+View question(const char* name, std::function<void(GameHarness&)> reach, const char* way) {
+    return {name,
+            [reach, way](GameHarness& h) {
+                reach(h);
+                if (::testing::Test::HasFatalFailure()) return;
+                press(h, way, 0.6);
+            },
+            [](GameHarness& h) { return h.target("path:ConfirmPopup/pnConfirm"); }, nullptr};
+}
+
 // Every screen with text, every popup and both ads. The finished look and the viewer show no
 // text of their own: their popups are here (the viewer's are the finished look's, and its
 // delete popup).
@@ -312,6 +323,13 @@ const View kViews[] = {
          load(h, "MainMenu");
      },
      [](GameHarness& h) { return h.engine().sceneRoot()->find("DailyRewardDlg"); }, nullptr},
+    {"MainMenu_Quit",
+     [](GameHarness& h) {
+         load(h, "MainMenu");
+         h.key("Escape");
+         h.wait(0.6);
+     },
+     [](GameHarness& h) { return h.target("path:ConfirmPopup/pnConfirm"); }, nullptr},
     {"MainMenu_CannotSave",
      [](GameHarness& h) {
          static_cast<StoreDouble&>(h.prefs()).readOnly = true;
@@ -370,6 +388,13 @@ const View kViews[] = {
          h.wait(0.6);
      },
      field("popupUnlock"), nullptr},
+    question(
+        "GarbSelect_Leave",
+        [](GameHarness& h) {
+            h.toGarments();
+            h.pick("DRESS", 2);
+        },
+        "OnButtonBack"),
     {"AcceSelect_Hair", [](GameHarness& h) { accessoryPanel(h, "OnButton_Hair"); }, nullptr, nullptr},
     {"AcceSelect_Bags", [](GameHarness& h) { accessoryPanel(h, "OnButton_Bag"); }, nullptr, nullptr},
     {"AcceSelect_Necklaces", [](GameHarness& h) { accessoryPanel(h, "OnButton_Necklace"); }, nullptr, nullptr},
@@ -391,6 +416,13 @@ const View kViews[] = {
          press(h, "OnButtonUnlock", 0.3);
      },
      field("popupUnlock"), nullptr},
+    question(
+        "AcceSelect_Leave",
+        [](GameHarness& h) {
+            h.toAccessories();
+            h.pick("HAIR", 2);
+        },
+        "OnButtonBack"),
     {"Completed_Save", savePopup, field("pnPopup"), nullptr},
     {"Completed_Share",
      [](GameHarness& h) {
@@ -425,6 +457,14 @@ const View kViews[] = {
          h.wait(0.6);
      },
      field("pnPopupConfirm"), nullptr},
+    question(
+        "Completed_Leave",
+        [](GameHarness& h) {
+            h.toAccessories();
+            h.pick("HAIR", 2);
+            h.toCompleted();
+        },
+        "OnButtonHome"),
     {"ShowHero_Delete", deletePopup, field("pnPopupDelete"), nullptr},
     {"ShowHero_DeleteRefused",
      [](GameHarness& h) {
