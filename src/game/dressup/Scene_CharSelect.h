@@ -51,6 +51,8 @@ protected:
 
 private:
     void hideEntry(std::vector<engine::Node*>& icons, int i);
+    // Gives the focus to character id's thumbnail (once what covers it has gone).
+    void focusCharacter(int id);
     std::string detailWording_;  // uiDetail's text as the scene data gives it
 };
 
