@@ -16,7 +16,7 @@ constexpr int kGrain = 8;          // sizes are rounded to this many design px, 
 constexpr size_t kKept = 24;       // pictures kept before the oldest sizes go
 constexpr float kSettleFrom = 12;  // design px the ring starts out beyond its place
 constexpr float kLine = 6;         // design px of the raspberry line
-constexpr float kBand = 5;         // design px of the plum edge outside it and the cream band inside
+constexpr float kBand = 6;         // design px of the plum edge outside it and the cream band inside
 }  // namespace
 
 std::string FocusRing::drawing(int w, int h, bool lifted) {
@@ -40,7 +40,7 @@ std::string FocusRing::drawing(int w, int h, bool lifted) {
     // band. Whatever lies behind, the plum edge or the cream band stands out from it by 3 : 1
     // or more (plum from anything lighter than mid grey, cream from anything darker), and
     // each is kBand wide.
-    s += rect(kLine / 2 + kBand + 3, "#e7669f", 6, 0.22f * glow);
+    s += rect(kLine / 2 + kBand + 2.5f, "#e7669f", 5, 0.22f * glow);
     s += rect(kLine / 2 + kBand + 1, "#d14f8c", 3, 0.35f * glow);
     s += rect(0, "#4a2f4f", kLine + 2 * kBand, 1.0f);
     s += rect(0, "#c4407f", kLine, 1.0f);
