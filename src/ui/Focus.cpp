@@ -243,15 +243,6 @@ Component* Focus::first() const {
     return all.empty() ? nullptr : all.front();
 }
 
-bool Focus::coverUp() const {
-    if (!covered_.empty()) return true;
-    std::vector<Button*> buttons;
-    for (Node* root : {engine_.sceneRoot(), engine_.persistentRoot()})
-        if (root) root->getAllInChildren<Button>(buttons);
-    return std::any_of(buttons.begin(), buttons.end(),
-                       [&](const Button* b) { return b != focus_ && b->interactable() && isCovered(*b); });
-}
-
 bool Focus::isCovered(const Component& c) const {
     // Still there beneath, its centre on the screen, where the pointer now reaches something else.
     return c.isActiveAndEnabled() && kScreen.contains(c.node().worldRect().center()) && !isThere(c);

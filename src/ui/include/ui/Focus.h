@@ -88,8 +88,6 @@ public:
     // A sticker picked up with Accept and not yet put down.
     Drag* carried() const { return carried_; }
 
-    // A popup or an overlay is up: some button lies beneath something else that covers it.
-    bool coverUp() const;
     // Whether c can take the focus now.
     bool canTake(const Component& c) const;
     // Every component that can take the focus now, in tree order (the scene, then the
