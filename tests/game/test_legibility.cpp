@@ -553,9 +553,12 @@ void showRing(engine::ui::Focus& focus, bool show) {
     focus.navigate(in);
 }
 
-// The views with no text of their own: the ring is measured there too.
+// Every view with a button to focus (before its close button shows, nothing on the
+// interstitial can take the focus), and the views with no text of their own.
 std::vector<View> ringViews() {
-    std::vector<View> all(std::begin(kViews), std::end(kViews));
+    std::vector<View> all;
+    for (const View& v : kViews)
+        if (std::string(v.name) != "Ad_InterstitialCountdown") all.push_back(v);
     all.push_back({"MainMenu", [](GameHarness& h) { load(h, "MainMenu"); }, nullptr, nullptr});
     all.push_back({"Completed", [](GameHarness& h) { h.toCompleted(); }, nullptr, nullptr});
     all.push_back({"ShowHero",
@@ -580,7 +583,7 @@ TEST_P(RingContrast, TheFocusRingStandsOutFromWhatItIsDrawnOver) {
     if (::testing::Test::HasFatalFailure()) return;
     engine::ui::Focus& focus = engine::ui::Focus::of(h->engine());
     const std::vector<engine::Component*> buttons = focus.takers();
-    if (buttons.empty()) GTEST_SKIP() << "nothing on " << v.name << " can take the focus";
+    ASSERT_FALSE(buttons.empty()) << "nothing to focus on " << v.name;
     const char* dir = std::getenv("GLIMMER_LEGIBILITY_SHOTS");
     int least = 1 << 30;
     std::string leastAt;
