@@ -15,7 +15,14 @@ namespace {
 volatile std::sig_atomic_t gRaised = 0;
 int gPipe[2] = {-1, -1};
 
-void onSignal(int) {
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void onSignal(int sig) {
+    if (gRaised) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
     gRaised = 1;
     const int saved = errno;
     const char byte = 's';
@@ -40,13 +47,11 @@ QuitSignals::QuitSignals() {
             }
         });
     }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    for (int sig : kSignals) std::signal(sig, onSignal);
 }
 
 QuitSignals::~QuitSignals() {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (int sig : kSignals) std::signal(sig, SIG_DFL);
     if (waker_.joinable()) {
         const char byte = 'x';
         [[maybe_unused]] const ssize_t n = write(gPipe[1], &byte, 1);
