@@ -369,7 +369,7 @@ TEST(FocusGlyphs, EachSitsOnTheButtonItPresses) {
     using engine::InputDevice;
     struct Glyph {
         const char* picture;
-        const char* on;     // the button, by its path under the scene root; "ad" for the ad's close
+        const char* on;     // the button, as a script names it; "ad" for the ad's close
         const char* frame;  // the popup's board it stays inside; null: the screen
     };
     struct Case {
@@ -391,9 +391,9 @@ TEST(FocusGlyphs, EachSitsOnTheButtonItPresses) {
         h.tap(target(h, "char:3"));
         h.wait(1.0);
     };
-    const char* freeYes = "popupFreeUnlock/panel/btnYes";
-    const char* freeNo = "popupFreeUnlock/panel/btnNo";
-    const char* coinClose = "popupUnlock/panel/btnNo";
+    const char* freeYes = "handler:OnButtonFreeUnlockYes";
+    const char* freeNo = "handler:OnButtonFreeUnlockNo";
+    const char* coinClose = "handler:OnButtonClosePopup";
     const Case cases[] = {
         {"a Nintendo controller on a popup's Yes",
          freePopup,
@@ -435,14 +435,14 @@ TEST(FocusGlyphs, EachSitsOnTheButtonItPresses) {
              h.tap(target(h, "look:0"));
              h.wait(1.5);
          },
-         "btnDelete",
+         "field:btnDelete",
          InputDevice::Keyboard,
-         {{"glyph_key_enter", "btnDelete", nullptr}}},
+         {{"glyph_key_enter", "field:btnDelete", nullptr}}},
         {"an Xbox controller on a screen's Back: no popup, no Back glyph",
          [](GameHarness& h) { h.toGarments(); },
-         "btnBack",
+         "field:btnBack",
          InputDevice::Xbox,
-         {{"glyph_xbox_a", "btnBack", nullptr}}},
+         {{"glyph_xbox_a", "field:btnBack", nullptr}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -450,7 +450,7 @@ TEST(FocusGlyphs, EachSitsOnTheButtonItPresses) {
         c.open(h);
         if (::testing::Test::HasFatalFailure()) return;
         auto node = [&](const char* path) {
-            return std::string(path) == "ad" ? h.ads().closeButton() : h.engine().sceneRoot()->findOrNull(path);
+            return std::string(path) == "ad" ? h.ads().closeButton() : h.target(path);
         };
         Focus& focus = Focus::of(h.engine());
         h.engine().input().nav = {NavAction::Down};
@@ -507,8 +507,7 @@ TEST(FocusAfterAFreeUnlock, IsOnTheFriendJustUnlocked) {
         h.wait(1.0);
         ASSERT_TRUE(h.field("popupFreeUnlock")->activeSelf());
         if (c.video) {
-            ASSERT_TRUE(focus.setFocus(
-                h.engine().sceneRoot()->find("popupFreeUnlock/panel/btnYes")->get<engine::ui::Button>()));
+            ASSERT_TRUE(focus.setFocus(h.target("handler:OnButtonFreeUnlockYes")->get<engine::ui::Button>()));
             key(h, "Return");
             h.wait(5.5);  // to the reward
             ASSERT_NE(h.ads().closeButton(), nullptr);
