@@ -414,12 +414,10 @@ void Focus::page(int pages) {
     ScrollPanel* panel = focus_ ? panelOf(focus_->node()) : nullptr;
     const bool fromItem = panel != nullptr;
     if (!panel) {
-        // The first panel on screen that scrolls.
-        std::vector<ScrollPanel*> panels;
-        if (Node* root = engine_.sceneRoot()) root->getAllInChildren<ScrollPanel>(panels);
-        for (ScrollPanel* p : panels)
-            if (p->isActiveAndEnabled() && p->maxScrollOffset() > 0 &&
-                !p->node().worldRect().intersect(kScreen).empty()) {
+        // The first panel that scrolls and holds something that can take the focus (so not
+        // one under a popup).
+        for (Component* c : takers())
+            if (ScrollPanel* p = panelOf(c->node()); p && p->maxScrollOffset() > 0) {
                 panel = p;
                 break;
             }

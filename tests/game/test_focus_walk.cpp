@@ -521,3 +521,25 @@ TEST(FocusAfterAFreeUnlock, IsOnTheFriendJustUnlocked) {
         EXPECT_EQ(nameOf(focus.focused()), target(h, "char:3")->path());
     }
 }
+
+// A popup over the panel: a page turn leaves the panel beneath as it is, and the focus on the
+// popup.
+TEST(FocusPaging, APopupKeepsThePanelBeneathFromTurning) {
+    GameHarness h;
+    h.toGarments();
+    settle(h, "OnButton_Dress");
+    if (::testing::Test::HasFatalFailure()) return;
+    h.pick("DRESS", 8);
+    h.wait(1.0);
+    ASSERT_TRUE(h.field("popupUnlock")->activeSelf());
+    Focus& focus = Focus::of(h.engine());
+    nav(h, NavAction::Down);
+    engine::Component* onPopup = focus.focused();
+    ASSERT_NE(onPopup, nullptr);
+    auto* panel = h.engine().sceneRoot()->find("svDress/view")->get<engine::ui::ScrollPanel>();
+    panel->setScrollOffset(0);  // a page to turn to
+    ASSERT_GT(panel->maxScrollOffset(), 0);
+    nav(h, NavAction::PageNext);
+    EXPECT_EQ(panel->scrollOffset(), 0);
+    EXPECT_EQ(focus.focused(), onPopup);
+}
