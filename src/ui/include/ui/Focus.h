@@ -22,8 +22,8 @@
 // the order they lie in its content, so scrolling never reorders them: Next and Prev undo each
 // other, and both go round from the last to the first.
 //
-// A page turn scrolls the focused item's panel (or the first panel on screen that scrolls) a
-// panel's length, and the focus goes to the item the new page shows nearest to where the
+// A page turn scrolls the focused item's panel (else the first that scrolls with an item
+// that can take the focus: never one under a popup) a panel's length, and the focus goes to the item the new page shows nearest to where the
 // focused one would be a page on (its column first), or to the page's first item when the
 // focus was not in the panel.
 //
