@@ -6,7 +6,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <exception>
+#include <string>
 #include <utility>
+
+#include "core/Log.h"
 
 namespace app {
 
@@ -35,17 +39,22 @@ void onSignal(int sig) {
 QuitSignals::QuitSignals() {
     gRaised = 0;
     if (pipe2(gPipe, O_CLOEXEC) == 0) {
-        waker_ = std::thread([read = gPipe[0]] {
-            char byte = 0;
-            for (;;) {
-                const ssize_t n = ::read(read, &byte, 1);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0 || byte == 'x') return;  // closed, or the object is going
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);
-            }
-        });
+        try {
+            waker_ = std::thread([read = gPipe[0]] {
+                char byte = 0;
+                for (;;) {
+                    const ssize_t n = ::read(read, &byte, 1);
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0 || byte == 'x') return;  // closed, or the object is going
+                    SDL_Event quit{};
+                    quit.type = SDL_QUIT;
+                    SDL_PushEvent(&quit);
+                }
+            });
+        } catch (const std::exception& e) {  // no memory for its stack
+            engine::Log::line(std::string("Signals: no thread to wake the game with (") + e.what() +
+                              "); SIGINT and SIGTERM end it at its next frame");
+        }
     }
     for (int sig : kSignals) std::signal(sig, onSignal);
 }
