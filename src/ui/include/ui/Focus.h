@@ -23,9 +23,9 @@
 // other, and both go round from the last to the first.
 //
 // A page turn scrolls the focused item's panel (else the first that scrolls with an item
-// that can take the focus: never one under a popup) a panel's length, and the focus goes to the item the new page shows nearest to where the
-// focused one would be a page on (its column first), or to the page's first item when the
-// focus was not in the panel.
+// that can take the focus: never one under a popup) a panel's length, and the focus goes to
+// the item the new page shows nearest to where the focused one would be a page on (its column
+// first), or to the page's first item when the focus was not in the panel.
 //
 // The focus of a covered button (a popup opened over it, an ad) goes, once the cover has come
 // in, to the first button that can take it (one marked "firstFocus" first, else the first in
