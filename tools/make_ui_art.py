@@ -1574,6 +1574,17 @@ def ad_tag():
     return doc(160, 76, "\n".join(b), defs)
 
 
+def ad_countdown():
+    """Where an interstitial's close button will show: a plum candy button, plain in the
+    middle, that the overlay writes the seconds left on."""
+    defs = [lin("cd", 0, 10, 0, 112, [(0, "#7a5a80"), (1, "#5c3f63")])]
+    b = [circle(64, 64, 57, fill="#3a2540", sw=0),
+         circle(64, 61, 52, fill="url(#cd)", sw=0),
+         path("M 30 40 C 38 22 62 14 82 18", sw=6, stroke=WHITE, stroke_opacity=0.5),
+         circle(64, 64, 57, sw=5)]
+    return doc(128, 128, "\n".join(b), defs)
+
+
 def app_icon():
     """The game's own icon (window, desktop menu): a sparkling dress on a rounded tile."""
     defs = [lin("tile", 0, 8, 0, 120, [(0, "#ffe0ee"), (0.55, "#ffb3d4"), (1, "#c9b6ff")]),
@@ -1738,6 +1749,7 @@ def main():
     write("assets/ui/menubg.svg", menubg())
     write("assets/ui/ad_promo.svg", ad_promo())
     write("assets/ui/ad_tag.svg", ad_tag())
+    write("assets/ui/ad_countdown.svg", ad_countdown())
     for i, fn in enumerate(BACKGROUNDS, 1):
         write(f"assets/Deco/bg/bk{i}.svg", fn())
     write_looks_art()
