@@ -412,6 +412,17 @@ TEST(FocusGlyphs, EachSitsOnTheButtonItPresses) {
          freeYes,
          InputDevice::PlayStation,
          {{"glyph_ps_cross", freeYes, "popupFreeUnlock/panel"}, {"glyph_ps_circle", freeNo, "popupFreeUnlock/panel"}}},
+        {"a Nintendo controller on the quit question's Yes",
+         [](GameHarness& h) {
+             ASSERT_TRUE(h.load("MainMenu"));
+             h.wait(1.5);
+             h.engine().input().nav = {NavAction::Back};
+             h.wait(1.0);
+         },
+         "handler:OnButtonConfirmYes",
+         InputDevice::Nintendo,
+         {{"glyph_nintendo_b", "handler:OnButtonConfirmYes", "ConfirmPopup/pnConfirm/panel"},
+          {"glyph_nintendo_a", "handler:OnButtonConfirmNo", "ConfirmPopup/pnConfirm/panel"}}},
         {"the keyboard on a popup's Close, at its board's right",
          coinPopup,
          coinClose,
