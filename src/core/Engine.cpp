@@ -471,6 +471,13 @@ constexpr Rect kDrawReach{-kDesignWidth / 2, -kDesignHeight / 2, 2 * kDesignWidt
 
 void Engine::drawTree(Node& n, Renderer& r) {
     if (!n.activeSelf()) return;
+    const bool rescaled = n.drawnScale() != 1.0f;
+    if (rescaled) r.pushScale(n.worldRect(), n.drawnScale());
+    drawScaled(n, r);
+    if (rescaled) r.popScale();
+}
+
+void Engine::drawScaled(Node& n, Renderer& r) {
     if (n.cachedAsPicture() && !r.beginGroup(n.worldRect())) return;  // nothing of it shows
     for (auto& c : n.components())
         if (c->enabled()) c->draw(r);
