@@ -94,7 +94,7 @@ engine::Node* thumbnailOf(GameHarness& h, int i) {
 std::vector<engine::Node*> stickersOf(engine::Node* thumb) {
     std::vector<engine::Node*> out;
     for (const auto& s : thumb->findDescendant("pfSticker")->parent()->children())
-        if (s->activeSelf()) out.push_back(s.get());
+        if (s->activeSelf() && s->name() == "Sticker") out.push_back(s.get());
     return out;
 }
 

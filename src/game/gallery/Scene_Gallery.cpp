@@ -137,7 +137,6 @@ void Scene_Gallery::start() {
             t.layers[s] = body && body->parent() ? body->parent()->findChild(kSlots[s].holder) : nullptr;
         t.background = t.card->findDescendant("spBG");
         t.stickerTemplate = t.card->findDescendant("pfSticker");
-        t.stickers = t.stickerTemplate ? t.stickerTemplate->parent() : nullptr;
         pool_.push_back(t);
     }
     if (panel_) {
@@ -179,22 +178,20 @@ void Scene_Gallery::bindThumbnail(Thumbnail& thumb, int look, const ShownLook& s
     // A layer whose key is empty goes back to the template's, which shows nothing.
     for (size_t i = 0; i < kSlots.size(); ++i) show(thumb.layers[i], loadItem(res, kSlots[i].folder, shown.layers[i]));
     show(thumb.background, loadItem(res, "Deco\\bg\\", shown.background));
-    if (thumb.stickers && thumb.stickerTemplate) {
-        // The copies after the template, made as a look needs more, the ones left over put away.
-        const auto& kids = thumb.stickers->children();
-        const engine::Rect size = thumb.stickerTemplate->localRect();
-        size_t used = 0;
-        for (const ShownLook::Sticker& sticker : shown.stickers) {
-            engine::Node* copy = used + 1 < kids.size() ? kids[used + 1].get()
-                                                        : engine().instantiate(*thumb.stickerTemplate, *thumb.stickers);
-            ++used;
+    if (engine::Node* templ = thumb.stickerTemplate; templ && templ->parent()) {
+        // Drawn after the figure, as the viewer draws them; the copies left over are put away.
+        const engine::Rect size = templ->localRect();
+        for (size_t i = 0; i < shown.stickers.size(); ++i) {
+            if (i == thumb.stickers.size()) thumb.stickers.push_back(engine().instantiate(*templ, *templ->parent()));
+            engine::Node* copy = thumb.stickers[i];
+            const ShownLook::Sticker& sticker = shown.stickers[i];
             copy->setName("Sticker");
             copy->setLocalRect({engine::kDesignWidth / 2 + sticker.x - size.w / 2,
                                 engine::kDesignHeight / 2 + sticker.y - size.h / 2, size.w, size.h});
             show(copy, loadItem(res, std::string(folderOf(EXTRA)), sticker.name));
             copy->setActive(true);
         }
-        for (size_t k = used + 1; k < kids.size(); ++k) kids[k]->setActive(false);
+        for (size_t i = shown.stickers.size(); i < thumb.stickers.size(); ++i) thumb.stickers[i]->setActive(false);
     }
     auto* tempID = thumb.card->get<TempID>();
     auto* item = thumb.card->get<ItemDataShow>();

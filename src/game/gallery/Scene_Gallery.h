@@ -67,9 +67,9 @@ private:
         engine::Node* card = nullptr;
         std::array<engine::Node*, 8> layers{};  // kSlots' order
         engine::Node* background = nullptr;
-        engine::Node* stickers = nullptr;  // under it, the template and the copies made of it
         engine::Node* stickerTemplate = nullptr;
-        int look = -1;  // the look it shows, -1 for none
+        std::vector<engine::Node*> stickers;  // copies of the template beside it, made as looks need them
+        int look = -1;                        // the look it shows, -1 for none
     };
 
     // Binds every thumbnail of the pool to the look of its cell in the window the scroll
