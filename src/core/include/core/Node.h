@@ -114,6 +114,8 @@ public:
     std::unique_ptr<Node> cloneTree() const;
 
 private:
+    // The world rectangle, and in `scale` the world scale it was laid out with.
+    Rect worldRect(float& scale) const;
     friend class Engine;
     friend class Component;
     void attach(Engine* engine);
