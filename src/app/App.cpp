@@ -31,6 +31,7 @@
 #include "desktop/DesktopNotifications.h"
 #include "desktop/SdlServices.h"
 #include "desktop/SqlitePrefs.h"
+#include "desktop/UnfinishedWrites.h"
 #include "game/Game.h"
 #include "game/rewards/Kel_ConfigJson.h"
 #include "game/rewards/Kel_Notif.h"
@@ -119,6 +120,8 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
         }
     }
     if (opt.now) engine::Clock::get().setNow(*opt.now);
+    // From here on a quit signal ends the game, the start too: the first frame sees it.
+    const QuitSignals signals;
 
     // Pictures' memory, SDL's included, comes mapped with its pages filled in.
     platform::SdlMemory::install();
@@ -139,13 +142,14 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
         std::cerr << "glimmer: the game is already running with the data dir \"" << dataDir << "\"\n";
         return 1;
     }
+    // No other game writes there now: what a killed one left half-written goes.
+    const bool ownsDataDir = dataDirLock.state() == platform::DataDirLock::State::Held;
+    if (ownsDataDir) platform::UnfinishedWrites::removeIn(dataDir);
     // Pictures are made on worker threads and kept on disk between runs in the data dir.
     auto pictures = std::make_shared<platform::RasterPool>(
         std::make_shared<platform::PictureCache>(dataDir + "/picture-cache"));
     platform::SdlPlatform screen;
     if (!screen.open({opt.headless, opt.windowW, opt.windowH, opt.fullscreen, GLIMMER_APP_ID, pictures})) return 1;
-    // Mappings for controllers SDL does not know, where the player put them.
-    screen.addControllerMappings(dataDir + "/gamecontrollerdb.txt");
 
     // Every asset is read through SDL_RWops, as an APK's packed assets must be; the
     // pictures and scene data through resources, the music through audio.
@@ -157,7 +161,9 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
     platform::SdlAudio audio(assets, opt.headless);
     platform::SdlServices services(audio, {dataDir, opt.picturesDir}, opt.headless);
 
-    std::unique_ptr<engine::Prefs> prefs = engine::openSqlitePrefs(services.dataDir());
+    // Without the lock another copy may be writing the store: this one only reads it.
+    std::unique_ptr<engine::Prefs> prefs = engine::openSqlitePrefs(services.dataDir(),
+                                                                   ownsDataDir ? "" : dataDirLock.why());
     if (auto icon = resources.tryLoad("ui\\icon")) screen.setIcon(*icon);
     engine::Engine engine(resources, *prefs);
 
@@ -188,6 +194,9 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
         std::cerr << "glimmer: could not load the scene \"" << first << "\"\n";
         return 1;
     }
+    // Mappings for controllers SDL does not know, where the player put them: read before the
+    // first frame opens the controllers plugged in, and given up for a quit signal.
+    screen.addControllerMappings(dataDir + "/gamecontrollerdb.txt", QuitSignals::raised);
 
     // One frame: the engine steps with this frame's input, then what changed is drawn and,
     // when anything did, presented.
@@ -219,10 +228,8 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
         return open && !QuitSignals::raised();
     };
 
-    const QuitSignals signals;
-
     // --dump-on-exit: the autoplay dump as the game quits, however it got there (the
-    // window closed, the end of a script or of the monkey, SIGTERM).
+    // window closed, the end of a script or of the monkey, a quit signal).
     auto quit = [&](int code) {
         if (!stats.close()) {
             std::cerr << "glimmer: could not write the frame statistics \"" << opt.frameStats << "\"\n";

@@ -6,7 +6,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <exception>
+#include <string>
 #include <utility>
+
+#include "core/Log.h"
 
 namespace app {
 
@@ -15,7 +19,14 @@ namespace {
 volatile std::sig_atomic_t gRaised = 0;
 int gPipe[2] = {-1, -1};
 
-void onSignal(int) {
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void onSignal(int sig) {
+    if (gRaised) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
     gRaised = 1;
     const int saved = errno;
     const char byte = 's';
@@ -28,25 +39,28 @@ void onSignal(int) {
 QuitSignals::QuitSignals() {
     gRaised = 0;
     if (pipe2(gPipe, O_CLOEXEC) == 0) {
-        waker_ = std::thread([read = gPipe[0]] {
-            char byte = 0;
-            for (;;) {
-                const ssize_t n = ::read(read, &byte, 1);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0 || byte == 'x') return;  // closed, or the object is going
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);
-            }
-        });
+        try {
+            waker_ = std::thread([read = gPipe[0]] {
+                char byte = 0;
+                for (;;) {
+                    const ssize_t n = ::read(read, &byte, 1);
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0 || byte == 'x') return;  // closed, or the object is going
+                    SDL_Event quit{};
+                    quit.type = SDL_QUIT;
+                    SDL_PushEvent(&quit);
+                }
+            });
+        } catch (const std::exception& e) {  // no memory for its stack
+            engine::Log::line(std::string("Signals: no thread to wake the game with (") + e.what() +
+                              "); SIGINT and SIGTERM end it at its next frame");
+        }
     }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    for (int sig : kSignals) std::signal(sig, onSignal);
 }
 
 QuitSignals::~QuitSignals() {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (int sig : kSignals) std::signal(sig, SIG_DFL);
     if (waker_.joinable()) {
         const char byte = 'x';
         [[maybe_unused]] const ssize_t n = write(gPipe[1], &byte, 1);

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -64,13 +65,20 @@ struct Loader {
         if (!ok) error = "curl_global_init failed";
     }
 
-    // With the mutex held.
+    // With the mutex held. A thread that cannot start (no memory for its stack) leaves the
+    // game without web requests for the run, as a library that cannot be loaded does.
     void startLocked() {
         started = true;
-        thread = std::thread([this] {
-            load();
+        try {
+            thread = std::thread([this] {
+                load();
+                finished = true;
+            });
+        } catch (const std::exception& e) {  // std::system_error, or no memory for its state
+            error = std::string("no thread to load it on: ") + e.what();
             finished = true;
-        });
+            engine::Log::line("Web: no web requests (" + error + ")");
+        }
     }
 };
 

@@ -8,35 +8,36 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/Log.h"
-
 namespace platform {
 
 DataDirLock::DataDirLock(const std::string& dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    const std::string file = (std::filesystem::path(dataDir) / "glimmer.lock").string();
-    // Never through a link placed under that name, and never inherited by the programs the
-    // game starts (the mail composer may outlive it). A folder that can only be read still
-    // lets an existing file be locked.
-    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW;
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS)) fd_ = ::open(file.c_str(), O_RDONLY | kFlags);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        state_ = State::Held;
+    // Never inherited by the programs the game starts (the mail composer may outlive it).
+    dirFd_ = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd_ < 0 || ::flock(dirFd_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        state_ = dirFd_ >= 0 && error == EWOULDBLOCK ? State::HeldElsewhere : State::Unavailable;
+        why_ = "the data dir \"" + dataDir + "\" could not be locked: " + std::strerror(error);
         return;
     }
-    const int error = errno;
-    if (fd_ >= 0 && error == EWOULDBLOCK) {
+    // The older versions' lock file, never through a link placed under its name. Whatever
+    // else is there, or a folder that cannot be written, leaves the folder's lock to hold alone.
+    const std::string file = (std::filesystem::path(dataDir) / "glimmer.lock").string();
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW;
+    fileFd_ = ::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+    if (fileFd_ < 0 && (errno == EACCES || errno == EROFS)) fileFd_ = ::open(file.c_str(), O_RDONLY | kFlags);
+    if (fileFd_ >= 0 && ::flock(fileFd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         state_ = State::HeldElsewhere;
         return;
     }
-    engine::Log::line("Data dir: could not lock \"" + file + "\" (" + std::strerror(error) +
-                      "); a second game started with this data dir is not kept out");
+    state_ = State::Held;
 }
 
 DataDirLock::~DataDirLock() {
-    if (fd_ >= 0) ::close(fd_);  // the lock goes with the file
+    // The locks go with the files.
+    for (int fd : {fileFd_, dirFd_})
+        if (fd >= 0) ::close(fd);
 }
 
 }  // namespace platform

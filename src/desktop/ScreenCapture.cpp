@@ -131,7 +131,8 @@ bool ScreenCapture::start(const DrawFrame& draw, int w, int h, const std::string
         // the capture.
         renderer_ = std::make_unique<SdlRenderer>(soft_, SdlRenderer::Output::Kept, std::make_shared<RasterPool>());
         busy_.store(true, std::memory_order_release);
-        writer_ = SDL_CreateThread(writerMain, "capture", this);
+        // Without a worker of its own (no memory for their stacks) no picture would be made.
+        if (renderer_->pool().workers() > 0) writer_ = SDL_CreateThread(writerMain, "capture", this);
     }
     if (!writer_) {
         engine::Log::line(std::string("Capture: cannot draw the picture: ") + SDL_GetError());
@@ -179,7 +180,13 @@ void ScreenCapture::drawBand(double pictureWait) {
     renderer_->setPictureWait(pictureWait);
     renderer_->beginFrame();
     recording_->playInto(*renderer_, whole, nextRow_, nextRow_ + rows);
-    if (renderer_->endFrame().late > 0) {
+    const SdlRenderer::FrameResult drawn = renderer_->endFrame();
+    if (renderer_->stats().leftOutForMemory > 0) {
+        engine::Log::line("Screenshot: not enough memory for its pictures; \"" + file_ + "\" is not captured");
+        end();
+        return;
+    }
+    if (drawn.late > 0) {
         if (SDL_GetTicks64() < giveUpAt_) return;  // drawn again when they are made
         engine::Log::line("Capture: the screen's pictures were not made in time");
         end();

@@ -69,7 +69,7 @@ std::string fileTimeStamp() {
 
 }  // namespace
 
-SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
+SqlitePrefs::SqlitePrefs(std::filesystem::path file, const std::string& onlyReadBecause) : file_(std::move(file)) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
 
@@ -79,7 +79,9 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
     opening_ = true;
     Opened opened = Opened::Failed;
     bool logged = false;
-    if (stored && ::access(file_.c_str(), W_OK) != 0) {
+    if (!onlyReadBecause.empty()) {
+        // Read below, as a file that cannot be written is.
+    } else if (stored && ::access(file_.c_str(), W_OK) != 0) {
         openError_ = SQLITE_READONLY;
     } else {
         opened = open(file_.string());
@@ -91,17 +93,20 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path file) : file_(std::move(file)) {
         }
     }
     // Why the file could not be written, said with the outcome below.
-    const std::string notWritable = opened == Opened::Ready ? "" : errorText(db_, openError_);
+    const std::string notWritable = !onlyReadBecause.empty()  ? onlyReadBecause
+                                    : opened == Opened::Ready ? ""
+                                                              : errorText(db_, openError_);
     // Opened, but SQLite found the file write-protected; or the system said no.
-    const bool forbidden = opened == Opened::Ready || cannotWrite(openError_);
+    const bool forbidden = onlyReadBecause.empty() && (opened == Opened::Ready || cannotWrite(openError_));
     if (opened == Opened::Failed && stored) {
         // The stored progress is still there to be read, and shown; only changes are refused.
         // Without a log beside it the file is all there is, and it is read as it stands;
         // with one, SQLite reads the log too where it can. A file another program holds so
-        // that it cannot even be read is read as it stands, without waiting again.
+        // that it cannot even be read is read as it stands, without waiting again; one in WAL
+        // mode (it has a log) is only held against writing, and is read with its log.
         const bool hasLog = std::filesystem::exists(file_.string() + "-wal", ec);
         std::vector<Access> tries = {Access::Immutable};
-        if (!isBusy(openError_)) tries.insert(hasLog ? tries.begin() : tries.end(), Access::ReadOnly);
+        if (!isBusy(openError_) || hasLog) tries.insert(hasLog ? tries.begin() : tries.end(), Access::ReadOnly);
         for (Access access : tries) {
             close();
             if ((opened = open(file_.string(), access)) == Opened::Ready) break;
@@ -177,11 +182,15 @@ SqlitePrefs::Opened SqlitePrefs::open(const std::string& name, Access access) {
     readOnly_ = access != Access::ReadWrite || sqlite3_db_readonly(db_, "main") == 1;
     if (!readOnly_) {
         // In WAL mode synchronous=FULL syncs the log on every commit: a set is on disk when
-        // it returns.
+        // it returns. The table is made under the write lock, taken even when it is there: in
+        // WAL mode another program's write lock keeps no reader out, and a store that opened
+        // without it would refuse every change of the session as it came.
         const char* setup =
             "PRAGMA journal_mode = WAL;"
             "PRAGMA synchronous = FULL;"
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+            "COMMIT;";
         rc = execRows(db_, setup, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         if (!hasPrefs && !prepareStatements()) return fail(sqlite3_errcode(db_));
@@ -231,8 +240,8 @@ bool SqlitePrefs::moveAside() {
     return true;
 }
 
-std::unique_ptr<Prefs> openSqlitePrefs(const std::string& dir, const std::string& fileName) {
-    return std::make_unique<SqlitePrefs>(std::filesystem::path(dir) / fileName);
+std::unique_ptr<Prefs> openSqlitePrefs(const std::string& dir, const std::string& onlyReadBecause) {
+    return std::make_unique<SqlitePrefs>(std::filesystem::path(dir) / "prefs.sqlite3", onlyReadBecause);
 }
 
 }  // namespace engine

@@ -1,12 +1,16 @@
 #include "render/BigBlocks.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 namespace platform {
@@ -49,15 +53,36 @@ void* mapHuge(size_t& size) {
     return p;
 }
 
+bool BigBlocks::leavesHeadroom(size_t size) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    // The address space in use: the first field of statm, in pages.
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+    char text[64] = {};
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0) return true;
+    const std::uint64_t used = std::strtoull(text, nullptr, 10) * std::uint64_t(sysconf(_SC_PAGESIZE));
+    return used + size + kHeadroom <= std::uint64_t(limit.rlim_cur);
+}
+
 void* BigBlocks::allocate(size_t size, bool zero) {
     if (size < kBig) return zero ? std::calloc(1, size) : std::malloc(size);
+    if (!leavesHeadroom(size)) return nullptr;
     void* p = size >= 2 * kHugePage
                   ? mapHuge(size)
                   : mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (!p || p == MAP_FAILED) return nullptr;
     Mapped& m = mapped();
     std::lock_guard lock(m.mutex);
-    m.sizes[p] = size;
+    try {
+        m.sizes[p] = size;
+    } catch (const std::bad_alloc&) {
+        // No room to remember the block by: it is given back, as a block never had.
+        munmap(p, size);
+        return nullptr;
+    }
     return p;
 }
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 #include "core/Log.h"
@@ -26,8 +27,9 @@ namespace fs = std::filesystem;
 
 constexpr char kMagic[8] = {'G', 'L', 'M', 'P', 'I', 'C', 'T', '\n'};
 // 1: keys and check sums of a hash of the game's own; 2: XXH3; 3: the content box and opaque
-// core kept with the pixels, so a read need not measure them again.
-constexpr std::uint32_t kVersion = 3;
+// core kept with the pixels, so a read need not measure them again; 4: the check sum covers
+// the whole header (the flags word was left out, so a flipped bit drew a picture opaque).
+constexpr std::uint32_t kVersion = 4;
 constexpr std::uint32_t kOpaque = 1;
 constexpr const char* kSuffix = ".px";
 constexpr const char* kTempPrefix = ".tmp-";
@@ -63,11 +65,13 @@ bool shapeFrom(const Header& head, Raster& r) {
     return true;
 }
 
-// The check sum of a picture's box, core and pixels, seeded with its key.
-XXH128_hash_t checkSum(const Header& head, const Raster& r, std::uint64_t seed) {
+// The check sum of a picture's whole header (its own two words taken as zero) and pixels,
+// seeded with its key.
+XXH128_hash_t checkSum(Header head, const Raster& r, std::uint64_t seed) {
+    head.pixelsA = head.pixelsB = 0;
     XXH3_state_t state{};  // zeroed: the compiler cannot tell that the reset fills what is read
     XXH3_128bits_reset_withSeed(&state, seed);
-    XXH3_128bits_update(&state, head.box, sizeof head.box + sizeof head.core);
+    XXH3_128bits_update(&state, &head, sizeof head);
     XXH3_128bits_update(&state, r.pixels.get(), r.bytes());
     return XXH3_128bits_digest(&state);
 }
@@ -105,11 +109,18 @@ std::string hex(std::uint64_t v) {
 
 void Raster::Release::operator()(std::uint32_t* p) const { BigBlocks::release(p); }
 
-void Raster::allocate(int width, int height) {
+bool Raster::allocate(int width, int height) {
     w = std::max(width, 0);
     h = std::max(height, 0);
     // Not zeroed: every pixel is written by whoever fills it.
-    pixels.reset(static_cast<std::uint32_t*>(BigBlocks::allocate(size_t(w) * size_t(h) * 4)), Release{});
+    auto* block = static_cast<std::uint32_t*>(BigBlocks::allocate(size_t(w) * size_t(h) * 4));
+    try {
+        if (block) pixels.reset(block, Release{});  // released again when this throws
+    } catch (const std::bad_alloc&) {
+        block = nullptr;
+    }
+    if (!block) *this = Raster{};
+    return block != nullptr;
 }
 
 Raster Raster::share() const {
@@ -158,10 +169,14 @@ void Raster::measureCore() {
     // under that skyline, found with a stack of rising heights, is the best one ending there.
     constexpr int kLeast = 32;  // a core narrower or lower than this saves nothing
     if (boxW < kLeast || boxH < kLeast) return;
-    std::vector<int> height(size_t(boxW) + 1, 0);  // the last column is a sentinel of height 0
-    std::vector<int> startOf, heightOf;            // the stack: where each rising step starts
-    startOf.reserve(size_t(boxW) + 1);
-    heightOf.reserve(size_t(boxW) + 1);
+    std::vector<int> height, startOf, heightOf;  // startOf, heightOf: where each rising step starts
+    try {
+        height.assign(size_t(boxW) + 1, 0);  // the last column is a sentinel of height 0
+        startOf.reserve(size_t(boxW) + 1);
+        heightOf.reserve(size_t(boxW) + 1);
+    } catch (const std::bad_alloc&) {
+        return;  // no memory to look for it with: no core, the picture is blended whole
+    }
     long long best = 0;
     for (int y = boxY; y < boxY + boxH; ++y) {
         const std::uint32_t* row = pixels.get() + size_t(y) * size_t(w) + boxX;
@@ -206,12 +221,12 @@ std::string PictureCache::fileFor(const Key& key) const {
 
 bool PictureCache::read(const Key& key, Raster& out) {
     const std::string file = fileFor(key);
+    const std::string name = fs::path(file).filename().string();
     // Only a file is read: a link is not followed, and a FIFO or a device is not waited on.
     int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno != ELOOP) return false;
-    const std::string name = fs::path(file).filename().string();
     const size_t payload = size_t(key.w) * size_t(key.h) * 4;
-    std::string why;
+    const char* why = nullptr;
     struct stat st {};
     Header head{};
     auto* raw = reinterpret_cast<unsigned char*>(&head);
@@ -223,24 +238,29 @@ bool PictureCache::read(const Key& key, Raster& out) {
     else if (!readAll(fd, raw + kLead, sizeof head - kLead)) why = "cut short";
     else if (head.keyA != key.a || head.keyB != key.b || int(head.w) != key.w || int(head.h) != key.h)
         why = "another picture";
-    if (why.empty()) {
-        out.allocate(key.w, key.h);
+    if (!why && !out.allocate(key.w, key.h)) {
+        // No memory for the pixels: the file is kept for when there is.
+        ::close(fd);
+        return false;
+    }
+    if (!why) {
         if (!readAll(fd, out.pixels.get(), payload)) why = "cut short";
         else if (const XXH128_hash_t sum = checkSum(head, out, key.a);
-                 sum.low64 != head.pixelsA || sum.high64 != head.pixelsB || !shapeFrom(head, out))
-            why = "damaged";
+                 sum.low64 != head.pixelsA || sum.high64 != head.pixelsB)
+            why = "its check sum does not match";
+        else if (!shapeFrom(head, out)) why = "its content box lies outside the picture";
     }
     // Used now: the last to be evicted. The file's time is written again only when it is
     // older than kTouchAfter: a start reads the same pictures as the last one did, and each
     // write of a time is a metadata write to the disk that the picture waits for.
-    if (why.empty() && nowNs() - fileTimeNs(st) > kTouchAfterNs) futimens(fd, nullptr);
+    if (!why && nowNs() - fileTimeNs(st) > kTouchAfterNs) futimens(fd, nullptr);
     if (fd >= 0) ::close(fd);
     std::lock_guard lock(mutex_);
-    if (!why.empty()) {
+    if (why) {
         out = Raster{};
-        engine::Log::line("Picture cache: dropped \"" + name + "\" (" + why + ")");
         ::unlink(file.c_str());
         if (auto it = files_.find(name); it != files_.end()) stored_ -= it->second.size, files_.erase(it);
+        engine::Log::line("Picture cache: dropped \"" + name + "\" (" + why + ")");
         return false;
     }
     out.opaque = (head.flags & kOpaque) != 0;

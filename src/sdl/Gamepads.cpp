@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "core/Log.h"
 
@@ -72,14 +73,50 @@ Gamepads::~Gamepads() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-int Gamepads::addMappings(const std::string& file) {
+int Gamepads::addMappings(const std::string& file, const std::function<bool()>& stop) {
     std::error_code ec;
     if (!ready_ || !std::filesystem::is_regular_file(file, ec)) return 0;
-    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
-    if (added < 0) {
-        engine::Log::line("Platform: could not read the controller mappings \"" + file + "\": " + SDL_GetError());
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    std::string text(ec ? 0 : size_t(std::min<std::uintmax_t>(size, kMappingBytes)), '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (ec || !in.is_open() || in.bad()) {
+        engine::Log::line("Platform: could not read the controller mappings \"" + file + "\"");
         return 0;
     }
+    text.resize(size_t(in.gcount()));
+    // Whole lines only, within the bounds.
+    size_t end = 0, lines = 0;
+    while (lines < kMappingLines && end < text.size()) {
+        const size_t next = text.find('\n', end);
+        if (next == std::string::npos && text.size() < size) break;  // a line cut off by the bound
+        end = next == std::string::npos ? text.size() : next + 1;
+        ++lines;
+    }
+    text.resize(end);
+    // Given to SDL some lines at a time, a quit looked for in between.
+    constexpr int kBatch = 250;
+    int added = 0;
+    for (size_t from = 0; from < end;) {
+        if (stop && stop()) return added;
+        size_t to = from;
+        for (int n = 0; n < kBatch && to < end; ++n) {
+            const size_t next = text.find('\n', to);
+            to = next == std::string::npos ? end : next + 1;
+        }
+        const int batch = SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(text.data() + from, int(to - from)),
+                                                              1);
+        if (batch < 0) {
+            engine::Log::line("Platform: could not read the controller mappings \"" + file + "\": " + SDL_GetError());
+            return added;
+        }
+        added += batch;
+        from = to;
+    }
+    if (end < size)
+        engine::Log::line("Controllers: read the first " + std::to_string(lines) + " lines of \"" + file +
+                          "\"; left out from line " + std::to_string(lines + 1) + " on, " + std::to_string(size - end) +
+                          " of its " + std::to_string(size) + " bytes (a mapping database has some 2,000 lines)");
     return added;
 }
 

@@ -67,9 +67,10 @@ void PictureTextures::store(const PictureKey& key, const Pending& pending) {
     if (!e.texture && !nothingShows) {
         // Remembered as empty so a broken picture costs nothing more per frame, and said once
         // per picture, whatever the sizes and renderers (a capture has its own) it fails at.
+        const std::string why = job.raster.pixels ? std::string(SDL_GetError()) : job.error;
         engine::Log::once("Renderer: picture " + pending.path,
-                          "Renderer: could not draw picture \"" + pending.path +
-                              "\": " + (job.raster.pixels ? std::string(SDL_GetError()) : job.error));
+                          "Renderer: could not draw picture \"" + pending.path + "\": " + why);
+        if (job.outOfMemory || why == RasterPool::kOutOfMemory) ++leftOutForMemory_;
     }
     if (job.fromDisk) ++fromDisk_;
     if (!pending.wanted) ++madeAhead_;

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <thread>
 
+#include "core/Log.h"
 #include "core/SvgRootTag.h"
+#include "render/BigBlocks.h"
 
 namespace platform {
 
@@ -51,6 +54,12 @@ bool copyInto(SDL_Surface* s, Raster& r, int y0, int rows) {
 }
 
 SDL_Surface* rasterizeSvg(const std::string& text, int w, int h) {
+    // SDL_image's SVG reader does not survive an allocation of its own that fails: it is only
+    // let start with room to spare.
+    if (!BigBlocks::leavesHeadroom(size_t(w) * size_t(h) * 4 + text.size())) {
+        SDL_OutOfMemory();
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -74,8 +83,14 @@ RasterPool::RasterPool(std::shared_ptr<PictureCache> disk, unsigned workers) : d
         static_cast<RasterPool*>(pool)->workerLoop();
         return 0;
     };
+    threads_.reserve(workers);
     for (unsigned i = 0; i < workers; ++i)
         if (SDL_Thread* t = SDL_CreateThread(run, "pictures", this)) threads_.push_back(t);
+    // Short of memory for a thread's stack: fewer workers, or none (a frame then makes what it
+    // waits for itself, and nothing is made ahead or written to disk).
+    if (threads_.size() < workers)
+        engine::Log::line("Pictures: " + std::to_string(threads_.size()) + " of " + std::to_string(workers) +
+                          " picture workers started (" + SDL_GetError() + ")");
 }
 
 RasterPool::~RasterPool() {
@@ -191,7 +206,11 @@ void RasterPool::writeOne(std::unique_lock<std::mutex>& lock) {
     writes_.pop_front();
     ++running_;
     lock.unlock();
-    disk_->write(write.key, write.raster);
+    try {
+        disk_->write(write.key, write.raster);
+    } catch (const std::bad_alloc&) {
+        // Not kept on disk: the next start makes it again.
+    }
     write = {};  // the pixels go here when the screen has already taken them
     lock.lock();
     --running_;
@@ -211,7 +230,15 @@ void RasterPool::releaseAhead(Task& task) {
 void RasterPool::run(Task& task) {
     Job& job = *task.job;
     if (task.y1 == 0) {
-        start(task);
+        try {
+            start(task);
+        } catch (const std::bad_alloc&) {
+            // No memory for the job's own bookkeeping (its drawing's text, a cache file's name):
+            // it is not made. Nothing that throws comes after it is cut into bands.
+            fail(job, kOutOfMemory);
+            job.raster = Raster{};
+            job.done_.store(true, std::memory_order_release);
+        }
         return;
     }
     rasterizeBand(job, task.y0, task.y1);
@@ -242,12 +269,13 @@ void RasterPool::start(Task& task) {
                                  : nullptr;
         if (sized && SDL_SoftStretchLinear(argb, nullptr, sized, nullptr) != 0) SDL_FreeSurface(sized), sized = nullptr;
         SDL_Surface* result = sized ? sized : (argb && argb->w == job.w && argb->h == job.h ? argb : nullptr);
-        if (result) {
-            job.raster.allocate(job.w, job.h);
+        if (!result) {
+            fail(job, SDL_GetError());
+        } else if (!job.raster.allocate(job.w, job.h)) {
+            fail(job, kOutOfMemory);
+        } else {
             job.raster.opaque = copyInto(result, job.raster, 0, job.h);
             job.raster.measureContent();
-        } else {
-            job.error = SDL_GetError();
         }
         for (SDL_Surface* s : {decoded, argb, sized})
             if (s) SDL_FreeSurface(s);
@@ -264,7 +292,11 @@ void RasterPool::start(Task& task) {
             return;
         }
     }
-    job.raster.allocate(job.w, job.h);
+    if (!job.raster.allocate(job.w, job.h)) {
+        fail(job, kOutOfMemory);
+        job.done_.store(true, std::memory_order_release);
+        return;
+    }
     job.raster.opaque = true;
     const long long area = 1LL * job.w * job.h;
     int bands = 1;
@@ -282,22 +314,49 @@ void RasterPool::start(Task& task) {
         return;
     }
     job.bandsLeft_ = bands;
-    for (int k = bands - 1; k >= 0; --k) enqueue({ticket, job.h * k / bands, job.h * (k + 1) / bands}, job.urgent_);
+    for (int k = bands - 1; k >= 0; --k) {
+        try {
+            enqueue({ticket, job.h * k / bands, job.h * (k + 1) / bands}, job.urgent_);
+        } catch (const std::bad_alloc&) {
+            // No room in the queue: the bands not handed out are not made, and the picture
+            // is done once those that were are.
+            fail(job, kOutOfMemory);
+            if (job.bandsLeft_.fetch_sub(k + 1) == k + 1) finish(job);
+            return;
+        }
+    }
+}
+
+void RasterPool::fail(Job& job, const char* why) {
+    std::lock_guard lock(mutex_);
+    if (!job.error.empty()) return;  // the first failure of its bands is the one told
+    try {
+        job.error = why;
+    } catch (const std::bad_alloc&) {
+        why = kOutOfMemory;
+        job.error = why;  // short enough to need no memory of its own
+    }
+    job.outOfMemory = std::strcmp(why, kOutOfMemory) == 0;
 }
 
 void RasterPool::rasterizeBand(Job& job, int y0, int y1) {
     const int rows = y1 - y0;
-    std::string band;
-    if (rows != job.h) {
-        const engine::Rect v = job.view;
-        const engine::Rect part{v.x, v.y + v.h * float(y0) / float(job.h), v.w, v.h * float(rows) / float(job.h)};
-        band = engine::SvgRootTag::withView(job.source, part, float(job.w), float(rows),
-                                            engine::SvgRootTag::Aspect::Stretch);
+    SDL_Surface* s = nullptr;
+    try {
+        std::string band;
+        if (rows != job.h) {
+            const engine::Rect v = job.view;
+            const engine::Rect part{v.x, v.y + v.h * float(y0) / float(job.h), v.w, v.h * float(rows) / float(job.h)};
+            band = engine::SvgRootTag::withView(job.source, part, float(job.w), float(rows),
+                                                engine::SvgRootTag::Aspect::Stretch);
+        }
+        s = rasterizeSvg(rows == job.h ? job.drawing_ : band, job.w, rows);
+    } catch (const std::bad_alloc&) {
+        fail(job, kOutOfMemory);
+        return;
     }
-    SDL_Surface* s = rasterizeSvg(rows == job.h ? job.drawing_ : band, job.w, rows);
     if (!s) {
-        std::lock_guard lock(mutex_);
-        if (job.error.empty()) job.error = SDL_GetError();
+        fail(job, SDL_GetError());
         return;
     }
     // Bands write their own rows; only the opaque flag is shared.
@@ -314,11 +373,14 @@ void RasterPool::finish(Job& job) {
         job.raster = Raster{};
     } else {
         job.raster.measureContent();
-        // Written after the picture is handed over, from the same pixels, by a worker.
-        if (disk_) {
-            {
+        // Written after the picture is handed over, from the same pixels, by a worker (none
+        // when no worker could start: the write would never be made).
+        if (disk_ && !threads_.empty()) {
+            try {
                 std::lock_guard lock(mutex_);
                 writes_.push_back({job.key_, job.raster.share()});
+            } catch (const std::bad_alloc&) {
+                // Not kept on disk: the next start makes it again.
             }
             work_.notify_one();
         }

@@ -253,8 +253,8 @@ engine::Vec2 SdlPlatform::toDesign(float windowX, float windowY) const {
     return box.toDesign(windowX * pw / std::max(ww, 1), windowY * ph / std::max(wh, 1));
 }
 
-void SdlPlatform::addControllerMappings(const std::string& file) {
-    if (gamepads_) gamepads_->addMappings(file);
+void SdlPlatform::addControllerMappings(const std::string& file, const std::function<bool()>& stop) {
+    if (gamepads_) gamepads_->addMappings(file, stop);
 }
 
 double SdlPlatform::nextRepeatIn() const { return gamepads_ ? gamepads_->nextRepeatIn() : 1e9; }

@@ -60,6 +60,7 @@ SdlRenderer::Stats SdlRenderer::stats() const {
     s.textMisses = texts_.misses();
     s.madeAhead = pictures_.madeAhead();
     s.fromDisk = pictures_.fromDisk();
+    s.leftOutForMemory = pictures_.leftOutForMemory();
     s.groupsComposed = groups_.composed();
     s.overKeptUnder = painter_.framesOverKeptUnder();
     s.textures = budget_.textures();

@@ -704,21 +704,30 @@ TEST(SqlitePrefs, AStoreThatCannotBeWrittenShowsWhatIsStoredAndRefusesEveryChang
         const char* line;  // in the one log line
     };
     std::unique_ptr<e2e::Piped> holder;  // the sqlite3 tool, in the child that holds it
+    // The sqlite3 tool inside BEGIN EXCLUSIVE on the store, after `pragma` (a journal_mode
+    // pragma, which says the mode): in the rollback journal the lock keeps readers out too (as
+    // a WAL file in exclusive locking mode does), in WAL mode only other writers.
+    auto heldBySqlite3 = [&](const fs::path& data, const fs::path& stored, const std::string& pragma,
+                             const std::string& mode) -> std::string {
+        fs::copy(stored, data, fs::copy_options::recursive);
+        holder = std::make_unique<e2e::Piped>("sqlite3", data, std::vector<std::string>{"-batch", "prefs.sqlite3"});
+        if (!holder->write(pragma + " BEGIN EXCLUSIVE; SELECT 'held';\n")) return "no sqlite3";
+        const std::string said = holder->line();
+        const std::string held = holder->line();
+        return said == mode && held == "held" ? "" : "sqlite3 said \"" + said + "\", \"" + held + "\"";
+    };
     const Case cases[] = {
         {"a full disk",
          [](const fs::path& data, const fs::path& stored) { return testing_fixtures::becomeFullDisk(data, stored); },
          true, "could not be opened for writing"},
-        {"the sqlite3 tool holding the file",
-         [&](const fs::path& data, const fs::path& stored) -> std::string {
-             fs::copy(stored, data, fs::copy_options::recursive);
-             // In the rollback journal a lock keeps readers out, as a WAL file in exclusive
-             // locking mode does.
-             holder = std::make_unique<e2e::Piped>("sqlite3", data,
-                                                   std::vector<std::string>{"-batch", "prefs.sqlite3"});
-             if (!holder->write("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE; SELECT 'held';\n")) return "no sqlite3";
-             const std::string mode = holder->line();
-             const std::string held = holder->line();
-             return mode == "delete" && held == "held" ? "" : "sqlite3 said \"" + mode + "\", \"" + held + "\"";
+        {"the sqlite3 tool holding the file in the rollback journal",
+         [&](const fs::path& data, const fs::path& stored) {
+             return heldBySqlite3(data, stored, "PRAGMA journal_mode = DELETE;", "delete");
+         },
+         true, "database is locked"},
+        {"the sqlite3 tool holding the file in WAL mode",
+         [&](const fs::path& data, const fs::path& stored) {
+             return heldBySqlite3(data, stored, "PRAGMA journal_mode;", "wal");
          },
          true, "database is locked"},
         {"the data dir is a file",

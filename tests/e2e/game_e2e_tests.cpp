@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -319,10 +320,18 @@ TEST_P(CoinUnlockE2E, BalanceStoreAndScreenAgree) {
     // The popup dims the screen behind it (here the strip left of its panel).
     const Rect left{0, 0, 400, 1080};
     EXPECT_LT(shown.brightness(left) + 60, before.brightness(left));
-    EXPECT_EQ(afterShot.differingPixels(before, left), 0) << "Unlock closes the popup, with or without the coins";
-    EXPECT_EQ(afterShot.differingPixels(before, c.lock) > 0, c.unlocks) << "the lock icon goes with the unlock only";
-    // The balance shown after Unlock is the one a start with that balance shows.
+    EXPECT_EQ(afterShot.differingPixels(before, left) == 0, c.unlocks)
+        << "Unlock closes the popup; with too few coins the popup stays and says so";
+    // The screen as it was, under the popup when it stays.
+    const Shot& was = c.unlocks ? before : shown;
+    EXPECT_EQ(afterShot.differingPixels(was, c.lock) > 0, c.unlocks) << "the lock icon goes with the unlock only";
+    // The balance shown after Unlock is the one a start with that balance shows (under the
+    // popup, when it stays, as it showed there).
     fs::path refDir = dir_;
+    if (!c.unlocks) {
+        EXPECT_EQ(afterShot.differingPixels(was, c.balance), 0) << "the label shows " << c.left;
+        return;
+    }
     if (c.left != c.coins) {
         refDir = dir_ / "reference";
         fs::create_directories(refDir / "data");
@@ -342,25 +351,25 @@ INSTANTIATE_TEST_SUITE_P(
     GameE2E, CoinUnlockE2E,
     ::testing::Values(UnlockCase{"DressCategoryWithThePrice", "garb_unlock_dress", 300, 0, "unlockDress", true,
                                  kGarbBalance, kDress8Lock, "/state/tCharacter/DRESS", "d9", nullptr},
-                      UnlockCase{"DressCategoryOneCoinShort", "garb_unlock_dress", 299, 299, "unlockDress", false,
+                      UnlockCase{"DressCategoryOneCoinShort", "garb_unlock_dress_short", 299, 299, "unlockDress", false,
                                  kGarbBalance, kDress8Lock, "/state/tCharacter/DRESS", "d9", nullptr},
                       UnlockCase{"CharacterWithThePrice", "char_unlock", 500, 0, "charUnLock3", true, kCharBalance,
                                  kChar3Lock, "/scene", "GarbSelect", "CharSelect"},
-                      UnlockCase{"CharacterOneCoinShort", "char_unlock", 499, 499, "charUnLock3", false, kCharBalance,
-                                 kChar3Lock, "/scene", "GarbSelect", "CharSelect"}),
+                      UnlockCase{"CharacterOneCoinShort", "char_unlock_short", 499, 499, "charUnLock3", false,
+                                 kCharBalance, kChar3Lock, "/scene", "GarbSelect", "CharSelect"}),
     [](const ::testing::TestParamInfo<UnlockCase>& i) { return std::string(i.param.name); });
 
 // ---- Undo on the garment and accessory screens ----
 
-TEST_F(GameE2E, GarmentUndoReappliesTheShirtThenPutsBackTheBaseOutfit) {
+TEST_F(GameE2E, GarmentUndoTakesBackThePantsThenTheShirt) {
     e2e::RunResult r = play("garb_undo");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const char* file : {"picked.json", "undo1.json"}) {
+    for (auto [file, pants] : {std::pair{"picked.json", "p2"}, {"undo1.json", "p1"}}) {
         json d = dump(file);
         EXPECT_EQ(d["shown"]["spShirt"], "sh3") << file;
-        EXPECT_EQ(d["shown"]["spPant"], "p2") << file;
+        EXPECT_EQ(d["shown"]["spPant"], pants) << file;
         EXPECT_EQ(d["state"]["tCharacter"]["SHIRT"], "sh3") << file;
-        EXPECT_EQ(d["state"]["tCharacter"]["PANT"], "p2") << file;
+        EXPECT_EQ(d["state"]["tCharacter"]["PANT"], pants) << file;
     }
     json base = dump("undo2.json");
     const json& org = base["state"]["tCharacterOrg"];
@@ -415,9 +424,9 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"HairThenHairUndoShowsTheFirst",
                  "acce_undo_hair",
                  {{"picked.json", "h3", "", {}}, {"undo1.json", "h1", "", {}}}},
-        UndoCase{"HairThenBagUndoKeepsTheBagThenResets",
+        UndoCase{"HairThenBagUndoTakesBackTheBagThenTheHair",
                  "acce_undo_hair_bag",
-                 {{"picked.json", "h1", "b2", {}}, {"undo1.json", "h1", "b2", {}}, {"undo2.json", "", "", {}}}},
+                 {{"picked.json", "h1", "b2", {}}, {"undo1.json", "h1", "", {}}, {"undo2.json", "", "", {}}}},
         UndoCase{"TwoExtrasTwoUndosRemoveBoth",
                  "acce_undo_extras",
                  {{"picked.json", "", "", {"e1", "e2"}}, {"undo1.json", "", "", {"e1"}}, {"undo2.json", "", "", {}}}},
@@ -448,17 +457,17 @@ TEST_F(GameE2E, NextStoresTheDraggedStickersWorldPositions) {
     EXPECT_TRUE(heart.r > 200 && heart.g < 170 && heart.b > 130) << rgb(heart);
 }
 
-TEST_F(GameE2E, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenAtZero) {
-    e2e::RunResult r = play("acce_return_zero");
+TEST_F(GameE2E, AStickerDraggedAfterAReturnComesBackFromTheCoinScreenWhereItWasLeft) {
+    e2e::RunResult r = play("acce_coin_return");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(positions(dump("stored.json")), (Positions{{500, 100, 0}}));
     EXPECT_EQ(positions(dump("returned.json")), (Positions{{500, 100, 0}}));
-    EXPECT_EQ(positions(dump("added.json")), (Positions{{500, 100, 0}, {0, 0, 0}}));
+    EXPECT_EQ(positions(dump("added.json")), (Positions{{500, 100, 0}, {0, 0, 0}})) << "only leaving stores places";
     json back = dump("back.json");
     EXPECT_EQ(names(back["state"]["tOther"]["EXTRA_SP"]), (std::vector<std::string>{"e1", "e4"}));
-    EXPECT_EQ(positions(back), (Positions{{500, 100, 0}, {0, 0, 0}}));
-    // Next reads the rebuilt stickers themselves: the first where it was stored, the second at zero.
-    EXPECT_EQ(positions(dump("next.json")), (Positions{{500, 100, 0}, {0, 0, 0}}));
+    EXPECT_EQ(positions(back), (Positions{{500, 100, 0}, {-400, -300, 0}}));
+    // Next reads the rebuilt stickers themselves, each where the player left it.
+    EXPECT_EQ(positions(dump("next.json")), (Positions{{500, 100, 0}, {-400, -300, 0}}));
     Shot s = shot("back.png");
     ASSERT_TRUE(s.ok());
     SDL_Color star = s.at(1460, 640);  // e1 at (960 + 500, 540 + 100)
@@ -855,10 +864,18 @@ TEST_P(DurabilityE2E, KilledAtRandomMomentsTheStoreHoldsNoPaymentWithoutItsUnloc
         const std::string now = offer ? dayAfter(before["PlayDate"]) : firstDay;
         std::string script = "wait 1\n";
         if (offer) script += "click handler:GiveReward\nwait 0.3\n";
+        // The balance as the run goes: an Unlock it cannot pay leaves its popup open, to be closed.
+        int balance = stored(before, "coin") + (offer ? rewards[size_t(stored(before, "RewardCount"))] : 0);
+        auto unlock = [&](int price) {
+            std::string s = "click handler:OnButtonUnlock\nwait 0.5\n";
+            if (balance < price) return s + "click handler:OnButtonClosePopup\nwait 0.5\n";
+            balance -= price;
+            return s;
+        };
         script += "click field:btnPlay\nwait 1.2\nexpect-scene CharSelect\n";
         for (int c = 2; c < characters; ++c)
             if (!stored(before, "charUnLock" + std::to_string(c)))
-                script += "click char:" + std::to_string(c) + "\nwait 0.5\nclick handler:OnButtonUnlock\nwait 0.5\n";
+                script += "click char:" + std::to_string(c) + "\nwait 0.5\n" + unlock(prices["price_Hero"].get<int>());
         script += "click char:1\nwait 1\nexpect-scene GarbSelect\n";
         auto tryUnlocks = [&](const std::vector<Lockable>& list) {
             for (const Lockable& l : list) {
@@ -866,9 +883,8 @@ TEST_P(DurabilityE2E, KilledAtRandomMomentsTheStoreHoldsNoPaymentWithoutItsUnloc
                 script += std::string("click field:") + l.button + "\nwait 0.8\n";
                 // An item below the panel's first rows: the panel dragged up to reach it.
                 if (l.firstLocked >= 5) script += std::string("drag field:") + l.panel + " 0 -500\nwait 0.3\n";
-                script += std::string("click item:") + l.type + ":" + std::to_string(l.firstLocked) +
-                          "\nwait 0.5\nclick handler:OnButtonUnlock\nwait 0.5\nclick field:" + l.button +
-                          "\nwait 0.8\n";
+                script += std::string("click item:") + l.type + ":" + std::to_string(l.firstLocked) + "\nwait 0.5\n" +
+                          unlock(prices[l.price].get<int>()) + "click field:" + l.button + "\nwait 0.8\n";
             }
         };
         tryUnlocks(garments);
@@ -1206,6 +1222,186 @@ TEST_F(GameE2E, FifosInThePictureCacheHoldNoFrameAndSigtermEndsEveryRunAtOnce) {
     }
 }
 
+// A quit signal that comes while the game starts ends it with its dump, however the start
+// goes: SIGHUP (the terminal closed) as SIGINT and SIGTERM do, and a start held up by a
+// mapping file of 50,000 controllers (a real database has some 2,000) too.
+TEST_F(GameE2E, AQuitSignalDuringTheStartEndsTheGameWithItsDump) {
+    const struct {
+        const char* name;
+        int signal;
+        size_t mappings;  // lines of the data dir's gamecontrollerdb.txt
+    } cases[] = {
+        {"SIGINT", SIGINT, 0},
+        {"SIGTERM", SIGTERM, 0},
+        {"SIGHUP", SIGHUP, 0},
+        {"SIGTERM with a huge mapping file", SIGTERM, 50000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = dir_ / ("case" + std::to_string(&c - cases)), data = where / "data";
+        fs::create_directories(data);
+        {
+            std::ofstream db(data / "gamecontrollerdb.txt");
+            for (size_t i = 0; i < c.mappings; ++i)
+                db << "03000000" << std::hex << std::setw(8) << std::setfill('0') << i << std::setw(16) << i * 7919
+                   << std::dec << ",Pad " << i << ",a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+        }
+        const e2e::Started game = e2e::start(GLIMMER_BINARY, where,
+                                             {"--headless", "--data-dir", data.string(), "--pictures-dir",
+                                              (where / "pictures").string(), "--dump-on-exit", "end.json"});
+        e2e::Child child(game.pid);
+        // The lock is taken once the game can answer a signal.
+        for (int i = 0; i < 2000 && !fs::exists(data / "glimmer.lock"); ++i) usleep(1000);
+        kill(game.pid, c.signal);
+        EXPECT_EQ(child.wait(5), 0) << e2e::readText(game.errFile);
+        EXPECT_EQ(dump("end.json", where)["scene"], "MainMenu");
+    }
+}
+
+// A game killed while it writes the big screenshot (SIGKILL, or a second quit signal while
+// it finishes the picture as it ends) leaves the picture's unfinished file; the next start
+// removes it, and nothing else.
+TEST_F(GameE2E, WhatAGameKilledDuringTheBigScreenshotLeftIsRemovedByTheNextStart) {
+    const struct {
+        const char* name;
+        std::vector<int> signals;
+    } cases[] = {
+        {"SIGKILL", {SIGKILL}},
+        {"SIGHUP twice", {SIGHUP, SIGHUP}},
+        {"SIGTERM twice", {SIGTERM, SIGTERM}},
+    };
+    std::ofstream(dir_ / "capture.autoplay") << "wait 0.5\nkey T\nwait 600\n";
+    auto unfinished = [](const fs::path& data) {
+        std::set<std::string> out;
+        for (const std::string& name : namesIn(data))
+            if (name.rfind(".Screenshot.png-", 0) == 0) out.insert(name);
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = dir_ / ("case" + std::to_string(&c - cases)), data = where / "data";
+        fs::create_directories(data);
+        std::ofstream(data / ".mine.part") << "the player's";
+        const e2e::Started game = e2e::start(GLIMMER_BINARY, where,
+                                             {"--headless", "--data-dir", data.string(), "--pictures-dir",
+                                              (where / "pictures").string(), "--autoplay",
+                                              (dir_ / "capture.autoplay").string()});
+        e2e::Child child(game.pid);
+        for (int i = 0; i < 30000 && unfinished(data).empty(); ++i) usleep(1000);
+        ASSERT_FALSE(unfinished(data).empty()) << "no capture under way\n" << e2e::readText(game.errFile);
+        for (int sig : c.signals) {
+            kill(game.pid, sig);
+            usleep(20000);
+        }
+        ASSERT_EQ(child.wait(10), -1) << "killed\n" << e2e::readText(game.errFile);
+        ASSERT_FALSE(unfinished(data).empty()) << "the picture was finished after all";
+
+        const e2e::RunResult next = play("first_start", where);
+        EXPECT_EQ(next.exitCode, 0) << next.err;
+        EXPECT_EQ(unfinished(data), std::set<std::string>{});
+        EXPECT_NE(next.err.find("Data dir: removed what an earlier run left half-written"), std::string::npos)
+            << next.err;
+        EXPECT_EQ(e2e::readText(data / ".mine.part"), "the player's");
+    }
+}
+
+// ---- Memory that cannot be had ----
+
+namespace {
+
+// The address space is what the sanitizers reserve terabytes of: no limit can be set on it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kLimitsApply = false;
+#else
+constexpr bool kLimitsApply = true;
+#endif
+
+constexpr rlim_t kMiB = rlim_t(1) << 20;
+
+// Runs the game in `d` with these arguments as play() does, with the child's address space
+// limited to `space` bytes (setrlimit before exec) and, when given, each new thread's stack
+// (the default stack size of a thread is the stack's limit) made `stack` bytes.
+e2e::RunResult runLimited(const fs::path& d, const std::vector<std::string>& args, rlim_t space, rlim_t stack = 0,
+                          const std::vector<std::string>& env = {}) {
+    fs::create_directories(d / "data");
+    e2e::Started s{-1, d / "stdout.txt", d / "stderr.txt"};
+    s.pid = fork();
+    if (s.pid == 0) {
+        const rlimit as{space, space}, st{stack, stack};
+        if (chdir(d.c_str()) != 0 || setrlimit(RLIMIT_AS, &as) != 0 || (stack && setrlimit(RLIMIT_STACK, &st) != 0))
+            _exit(126);
+        if (!std::freopen(s.outFile.c_str(), "w", stdout) || !std::freopen(s.errFile.c_str(), "w", stderr)) _exit(126);
+        e2e::detail::exec(GLIMMER_BINARY, args, env);
+    }
+    return e2e::finish(s);
+}
+
+}  // namespace
+
+// The T key's picture at four times the screen's size needs a few hundred MiB more than the
+// menu. Under ever smaller limits on the address space (from 1 GiB, each 15 % below the last,
+// down to one the game cannot start under) every run ends by itself, never leaves a part of a
+// file behind, and either writes the picture whole or says why not: its pictures' memory could
+// not be had, or the capture could not even start (no memory for its band or its workers).
+// One malloc arena, so that what a limit leaves is what the game maps, not the 64 MiB glibc
+// reserves for each thread that happens to allocate at the same time as another.
+TEST_F(GameE2E, UnderAMemoryLimitTheTKeyWritesItsPictureWholeOrIsRefusedWithAWord) {
+    if (!kLimitsApply) GTEST_SKIP() << "no limit on the address space under the sanitizers";
+    bool written = false, refusedForPictures = false, refusedAtStart = false;
+    for (rlim_t limit = 1024 * kMiB; limit >= 64 * kMiB; limit = limit / 100 * 85) {
+        SCOPED_TRACE(std::to_string(limit / kMiB) + " MiB");
+        const fs::path d = dir_ / std::to_string(limit / kMiB);
+        e2e::RunResult r = runLimited(d, gameArgs("menu_capture", d), limit, 0, {"MALLOC_ARENA_MAX=1"});
+        ASSERT_GE(r.exitCode, 0) << "it died of a signal:\n" << r.err;
+        for (const std::string& name : namesIn(d / "data"))
+            EXPECT_EQ(name.find(".part"), std::string::npos) << name << " is left behind";
+        if (r.exitCode == 1) {
+            // Too little to start with at all: said so, as the last limit tried.
+            EXPECT_NE(r.err.find("could not make the offscreen renderer"), std::string::npos) << r.err;
+            break;
+        }
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        if (fs::exists(d / "data" / "Screenshot.png")) {
+            Shot capture = shot("Screenshot.png", d / "data");
+            ASSERT_TRUE(capture.ok());
+            EXPECT_EQ(capture.width(), 4 * 1920);
+            EXPECT_EQ(capture.height(), 4 * 1080);
+            written = true;
+            continue;
+        }
+        const bool forPictures = r.err.find("Screenshot: not enough memory for its pictures; \"" +
+                                            (d / "data" / "Screenshot.png").string() + "\" is not captured") !=
+                                 std::string::npos;
+        const bool atStart = r.err.find("Capture: cannot draw the picture: ") != std::string::npos;
+        EXPECT_TRUE(forPictures || atStart) << "refused without a word:\n" << r.err;
+        refusedForPictures = refusedForPictures || forPictures;
+        refusedAtStart = refusedAtStart || atStart;
+    }
+    EXPECT_TRUE(written) << "not even at 1 GiB";
+    EXPECT_TRUE(refusedForPictures) << "no limit fell where the pictures' memory runs out";
+    EXPECT_TRUE(refusedAtStart) << "no limit fell where the capture cannot start";
+}
+
+// Each thread's stack as big as the address space allowed: no thread can start. The menu is
+// drawn all the same (the pictures made on the main thread, as a frame makes what it waits
+// for), the promotion descriptor is not asked for, the T key is refused, and each is said once.
+TEST_F(GameE2E, WithNoMemoryForAThreadsStackTheGameGoesOnWithoutThreads) {
+    if (!kLimitsApply) GTEST_SKIP() << "no limit on the address space under the sanitizers";
+    const fs::path free = dir_ / "free", held = dir_ / "held";
+    e2e::RunResult control = runLimited(free, gameArgs("menu_descriptor_capture", free), RLIM_INFINITY);
+    ASSERT_EQ(control.exitCode, 0) << control.err;
+    EXPECT_TRUE(fs::exists(free / "data" / "Screenshot.png")) << control.err;
+    e2e::RunResult r = runLimited(held, gameArgs("menu_descriptor_capture", held), 768 * kMiB, 1024 * kMiB);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line : {"Pictures: 0 of ", "Web: no web requests (no thread to load it on: ",
+                             "CrossPromo: WWW error: could not start a web request",
+                             "Capture: cannot draw the picture: ", "Signals: no thread to wake the game with ("})
+        EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
+    EXPECT_FALSE(fs::exists(held / "data" / "Screenshot.png"));
+    EXPECT_LT(shot("menu.png", held).meanDifference(shot("menu.png", free), {0, 0, 1920, 1080}), 0.5)
+        << "the menu is drawn as with threads";
+}
+
 // ---- A store held by another program, or one that can only be read ----
 
 namespace {
@@ -1230,8 +1426,9 @@ void giveTo(const char* user, const fs::path& dir) {
 
 }  // namespace
 
-// The sqlite3 tool holds the store while character 3 is bought; the game is killed right
-// after the refusal. Nothing was paid, and a later run buys the character whole.
+// The sqlite3 tool holds the store (in WAL mode, from before the start) while character 3 is
+// bought; the game is killed right after the refusal. Nothing was paid, and a later run buys
+// the character whole.
 TEST_F(GameE2E, AHeldStoreRefusesThePurchaseAndAKillRightAfterLosesNoCoins) {
     ASSERT_EQ(play("first_start").exitCode, 0);
     sql("update prefs set value = 700 where key = 'coin'");
@@ -1251,7 +1448,7 @@ TEST_F(GameE2E, AHeldStoreRefusesThePurchaseAndAKillRightAfterLosesNoCoins) {
         EXPECT_EQ(d["state"]["charUnLock"][3], false);
         const auto lines = storeLines(r.err);
         ASSERT_EQ(lines.size(), 1u) << r.err;
-        EXPECT_NE(lines[0].find("held by another program"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("could not be opened for writing (database is locked)"), std::string::npos) << lines[0];
     }
     EXPECT_EQ(pref("coin"), "700");
     EXPECT_EQ(pref("charUnLock3"), "0");
@@ -1310,30 +1507,62 @@ TEST_F(GameE2E, AStoreThatCanOnlyBeReadShowsTheStoredCoinsAndRefusesThePurchase)
     }
 }
 
-// One game per data dir: a second copy started with it says so in one line and ends before
-// it touches anything; once the first is killed (its lock goes with it) the next one starts.
-TEST_F(GameE2E, ASecondGameWithTheSameDataDirSaysSoAndEndsAndAKilledOneKeepsNoneOut) {
-    e2e::Started first = e2e::start(GLIMMER_BINARY, dir_, gameArgs("hold_data_dir", dir_));
-    e2e::Child running(first.pid);
-    for (int i = 0; i < 3000 && !fs::exists(dir_ / "started.json"); ++i) usleep(10000);
-    ASSERT_TRUE(fs::exists(dir_ / "started.json")) << e2e::readText(first.errFile);
-    const std::string stored = sql(kAllPrefs);
-
+// One game per data dir, whatever becomes of the lock file in it while the first one runs:
+// a second copy started to save seven looks of its own says so in one line and ends before
+// it touches anything, so the seven looks the first one saved stay as they were; once the
+// first is killed (its lock goes with it) the next one starts.
+TEST_F(GameE2E, ASecondGameWithTheSameDataDirSaysSoAndEndsWhateverBecameOfTheLockFile) {
+    const fs::path data = dir_ / "data", lock = data / "glimmer.lock";
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"left as it is", [] {}},
+        {"deleted", [&] { fs::remove(lock); }},
+        {"made a folder", [&] { fs::remove(lock), fs::create_directory(lock); }},
+        {"made a link", [&] { fs::remove(lock), fs::create_symlink(dir_ / "elsewhere.lock", lock); }},
+    };
+    const std::string saves = e2e::readText(std::string(GLIMMER_GAME_SCRIPTS) + "/seven_saves.autoplay");
+    // Once held.json is begun, saved.json is whole.
+    std::ofstream(dir_ / "hold.autoplay") << saves << "dump held.json\nwait 600\n";
     const fs::path second = dir_ / "second";
     fs::create_directories(second);
-    std::vector<std::string> args = gameArgs("first_start", second);
-    std::replace(args.begin(), args.end(), (second / "data").string(), (dir_ / "data").string());
-    e2e::RunResult r = e2e::run(GLIMMER_BINARY, second, args);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "glimmer: the game is already running with the data dir \"" + (dir_ / "data").string() + "\"\n");
-    EXPECT_FALSE(fs::exists(second / "menu.json")) << "it played nothing";
-    EXPECT_EQ(sql(kAllPrefs), stored);
+    auto argsIn = [&](const fs::path& where, const fs::path& script) {
+        return std::vector<std::string>{
+            "--headless",   "--data-dir", data.string(), "--pictures-dir", (where / "pictures").string(),
+            "--ads",        "empty",      "--scene",     "CharSelect",     "--autoplay",
+            script.string()};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        for (const fs::path& where : {dir_, second})
+            for (const char* name : {"saved.json", "held.json"}) fs::remove(where / name);
+        const e2e::Started first = e2e::start(GLIMMER_BINARY, dir_, argsIn(dir_, dir_ / "hold.autoplay"));
+        e2e::Child running(first.pid);
+        for (int i = 0; i < 6000 && !fs::exists(dir_ / "held.json"); ++i) usleep(10000);
+        ASSERT_TRUE(fs::exists(dir_ / "held.json")) << e2e::readText(first.errFile);
+        ASSERT_EQ(dump("saved.json")["state"]["numOfHero"], 7);
+        c.change();
+        const std::string stored = sql(kAllPrefs);
 
-    kill(first.pid, SIGKILL);
-    EXPECT_EQ(running.wait(10), -1) << "killed";
-    r = e2e::run(GLIMMER_BINARY, second, args);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(dump("menu.json", second)["state"]["coin"], 1000);
+        const e2e::Started other = e2e::start(GLIMMER_BINARY, second,
+                                              argsIn(second, fs::path(GLIMMER_GAME_SCRIPTS) / "seven_saves.autoplay"));
+        e2e::Child copy(other.pid);
+        EXPECT_EQ(copy.wait(60), 1);
+        EXPECT_EQ(e2e::readText(other.errFile),
+                  "glimmer: the game is already running with the data dir \"" + data.string() + "\"\n");
+        EXPECT_FALSE(fs::exists(second / "saved.json")) << "it played nothing";
+        EXPECT_EQ(sql(kAllPrefs), stored);
+
+        kill(first.pid, SIGKILL);
+        EXPECT_EQ(running.wait(10), -1) << "killed";
+        std::vector<std::string> next = gameArgs("first_start", second);
+        std::replace(next.begin(), next.end(), (second / "data").string(), data.string());
+        const e2e::RunResult r = e2e::run(GLIMMER_BINARY, second, next);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(dump("menu.json", second)["state"]["numOfHero"], 7);
+    }
 }
 
 namespace {
@@ -1384,7 +1613,7 @@ TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndThe
     const std::string storedPrefs = sql(kAllPrefs);
     const Shot writable = shot("menu.png");
 
-    enum class Fixture { FullDisk, HeldBySqlite3, DataDirIsAFile };
+    enum class Fixture { FullDisk, HeldInRollbackJournal, HeldInWal, DataDirCannotBeLocked, DataDirIsAFile };
     struct Case {
         const char* name;
         Fixture fixture;
@@ -1393,7 +1622,10 @@ TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndThe
     };
     const Case cases[] = {
         {"a full disk", Fixture::FullDisk, 777, 1, "could not be opened for writing"},
-        {"the sqlite3 tool holding the store", Fixture::HeldBySqlite3, 777, 1, "database is locked"},
+        {"the sqlite3 tool holding the store in the rollback journal", Fixture::HeldInRollbackJournal, 777, 1,
+         "database is locked"},
+        {"the sqlite3 tool holding the store in WAL mode", Fixture::HeldInWal, 777, 1, "database is locked"},
+        {"a data dir that cannot be locked", Fixture::DataDirCannotBeLocked, 777, 1, "could not be locked"},
         {"the data dir is a file", Fixture::DataDirIsAFile, 1000, 0, "runs on its defaults"},
     };
     const json scene = assetFile("scenes/MainMenu.json");
@@ -1415,15 +1647,28 @@ TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndThe
             run.exitCode = playOnAFullDisk(args, where, data, stored, after, why);
             ASSERT_NE(run.exitCode, 125) << "no full disk could be made here: " << why;
             run.err = e2e::readText(where / "stderr.txt");
-        } else if (c.fixture == Fixture::HeldBySqlite3) {
+        } else if (c.fixture == Fixture::HeldInRollbackJournal || c.fixture == Fixture::HeldInWal) {
             fs::copy(stored, data, fs::copy_options::recursive);
-            // In the rollback journal its lock keeps readers out too.
+            // In the rollback journal its lock keeps readers out too; in WAL mode, the game's
+            // own, only other writers.
+            const bool wal = c.fixture == Fixture::HeldInWal;
             e2e::Piped holder("sqlite3", where, {"-batch", (data / "prefs.sqlite3").string()});
-            ASSERT_TRUE(holder.write("PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE; SELECT 'held';\n"));
-            ASSERT_EQ(holder.line(), "delete");
+            ASSERT_TRUE(holder.write(std::string(wal ? "PRAGMA journal_mode;" : "PRAGMA journal_mode = DELETE;") +
+                                     " BEGIN EXCLUSIVE; SELECT 'held';\n"));
+            ASSERT_EQ(holder.line(), wal ? "wal" : "delete");
             ASSERT_EQ(holder.line(), "held");
             run = e2e::run(GLIMMER_BINARY, where, args);
             holder.end();
+            fs::copy(data, after, fs::copy_options::recursive);
+        } else if (c.fixture == Fixture::DataDirCannotBeLocked) {
+            // A folder that can be written and not listed: its files can be opened by name,
+            // the folder itself not (for a plain user; root may open any).
+            fs::copy(stored, data, fs::copy_options::recursive);
+            giveTo("nobody", where);
+            fs::permissions(data, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
+                                      fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
+            run = e2e::run(GLIMMER_BINARY, where, args, {}, e2e::As{"nobody"});
+            fs::permissions(data, fs::perms::owner_all);
             fs::copy(data, after, fs::copy_options::recursive);
         } else {
             fs::remove_all(data);

@@ -81,7 +81,7 @@ TEST(CharSelect, CoinUnlockOfACharacter) {
         EXPECT_EQ(h.scene(), "CharSelect") << "a locked character is not chosen";
         EXPECT_TRUE(visible(h.field("popupUnlock")));
         ASSERT_TRUE(h.press("OnButtonUnlock"));
-        EXPECT_FALSE(visible(h.field("popupUnlock")));
+        EXPECT_EQ(visible(h.field("popupUnlock")), !c.unlocks) << "too few coins: the popup says so";
         EXPECT_EQ(gd->coin, c.left) << c.coins;
         EXPECT_EQ(h.prefs().getInt("coin"), c.left);
         EXPECT_EQ(h.prefs().getInt("charUnLock3"), c.unlocks ? 1 : 0);
@@ -170,17 +170,15 @@ TEST(GarbSelect, ALockedDressOpensThePopupAndTheCategoryUnlockCases) {
         EXPECT_EQ(label(h, "uiDetail"), "Unlock DRESS ?");
         EXPECT_FALSE(gd->tCharacter.DRESS) << "a locked item changes nothing";
         ASSERT_TRUE(h.press("OnButtonUnlock"));
-        EXPECT_FALSE(visible(h.field("popupUnlock")));
+        EXPECT_EQ(visible(h.field("popupUnlock")), !c.unlocks) << "too few coins: the popup says so";
         EXPECT_EQ(gd->coin, c.left);
         EXPECT_EQ(h.prefs().getInt("coin"), c.left);
         EXPECT_EQ(h.prefs().getInt("unlockDress"), c.unlocks ? 1 : 0);
         EXPECT_EQ(label(h, "lblCoin"), std::to_string(c.left));
         EXPECT_EQ(gd->dressUnlock[8], c.unlocks);
         EXPECT_EQ(visible(h.item("DRESS", 8)->parent()->findChild("lock")), !c.unlocks);
-        if (c.unlocks) {
-            h.pick("DRESS", 8);
-            EXPECT_EQ(slot(gd->tCharacter.DRESS), "d9");
-        }
+        EXPECT_EQ(slot(gd->tCharacter.DRESS), c.unlocks ? "d9" : "<unset>") << "the dress tapped is put on once bought";
+        EXPECT_EQ(h.shown("spDress"), c.unlocks ? "d9" : "");
     }
 }
 
@@ -203,7 +201,7 @@ TEST(GarbSelect, ACategoryBoughtWithCoinsIsOpenAgainAfterARestart) {
     EXPECT_FALSE(visible(h.item("SHOE", 6)->parent()->findChild("lock")));
 }
 
-TEST(GarbSelect, UndoReappliesThePreviousPickThenTheBaseOutfit) {
+TEST(GarbSelect, UndoTakesBackThePicksNewestFirstThenDoesNothing) {
     GameHarness h;
     h.toGarments();
     GameData* gd = GameData::Instance();
@@ -215,14 +213,13 @@ TEST(GarbSelect, UndoReappliesThePreviousPickThenTheBaseOutfit) {
     EXPECT_EQ(h.shown("spShirt"), "sh3");
     EXPECT_EQ(h.shown("spPant"), "p2");
     ASSERT_TRUE(h.press("OnButtonUndo"));
-    EXPECT_EQ(h.shown("spShirt"), "sh3") << "the shirt is applied again";
-    EXPECT_EQ(h.shown("spPant"), "p2") << "and the pants stay";
+    EXPECT_EQ(h.shown("spShirt"), "sh3") << "the shirt stays";
+    EXPECT_EQ(h.shown("spPant"), slot(base.PANT)) << "the pants are taken back";
     ASSERT_TRUE(h.press("OnButtonUndo"));
     for (const auto& info : game::kSlots)
         EXPECT_EQ(slot(gd->tCharacter.*info.slot), slot(base.*info.slot)) << info.name;
     EXPECT_EQ(h.shown("spShirt"), slot(base.SHIRT));
-    EXPECT_EQ(h.shown("spPant"), slot(base.PANT));
-    // Three picks in one slot: Undo goes back to the second, not the first.
+    // Three picks in one slot: Undo goes back to the second.
     for (int shirt : {1, 2, 0}) h.pick("SHIRT", shirt);
     ASSERT_TRUE(h.press("OnButtonUndo"));
     EXPECT_EQ(h.shown("spShirt"), "sh3");
@@ -251,7 +248,7 @@ TEST(GarbSelect, APickUndoneToTheBaseThenPickedAgainReachesTheAccessories) {
     GameData* gd = GameData::Instance();
     h.pick("DRESS", 2);
     ASSERT_TRUE(h.press("OnButtonUndo"));
-    EXPECT_EQ(slot(gd->tCharacter.DRESS), "") << "set, with the empty name of a base slot that is unset";
+    EXPECT_EQ(slot(gd->tCharacter.DRESS), "<unset>") << "as the screen was entered";
     h.pick("DRESS", 2);
     ASSERT_TRUE(h.press("OnButtonNext"));
     h.frames(2);
@@ -259,17 +256,17 @@ TEST(GarbSelect, APickUndoneToTheBaseThenPickedAgainReachesTheAccessories) {
     EXPECT_EQ(h.shown("spDress"), "d3");
 }
 
-TEST(GarbSelect, ResetOfASlotWhoseBaseIsUnsetKeepsItSetWithAnEmptyName) {
+TEST(GarbSelect, UndoToTheStartLeavesASlotUnsetAsItWasEntered) {
     GameHarness h;
     h.toGarments();
     GameData* gd = GameData::Instance();
     h.pick("DRESS", 0);
-    h.pickCancel("DRESS");  // a second entry: Undo twice empties the list
+    h.pickCancel("DRESS");
     ASSERT_TRUE(h.press("OnButtonUndo"));
+    EXPECT_EQ(h.shown("spDress"), "d1") << "the cancel taken back";
     ASSERT_TRUE(h.press("OnButtonUndo"));
     EXPECT_EQ(h.shown("spDress"), "");
-    ASSERT_TRUE(gd->tCharacter.DRESS) << "still set";
-    EXPECT_EQ(gd->tCharacter.DRESS->name, "") << "but it names no picture, so later screens draw none";
+    EXPECT_FALSE(gd->tCharacter.DRESS) << "unset, as the character came";
 }
 
 TEST(GarbSelect, APressOnTheDressPanelWithinADebounceDoesNothing) {
@@ -290,23 +287,41 @@ TEST(GarbSelect, APressOnTheDressPanelWithinADebounceDoesNothing) {
     EXPECT_FALSE(GameData::Instance()->tCharacter.DRESS);
 }
 
-TEST(GarbSelect, CategoryPanelsSlideOutAndBack) {
-    GameHarness h;
-    h.toGarments();
-    auto onBoard = [&](const char* f) { return h.field(f)->worldRect().x < 1920; };
-    ASSERT_TRUE(h.press("OnButton_Dress"));
-    h.wait(0.6);
-    EXPECT_TRUE(onBoard("svDress"));
-    ASSERT_TRUE(h.press("OnButton_Shirt"));
-    h.wait(0.6);
-    EXPECT_FALSE(onBoard("svDress")) << "another category resets the panels";
-    EXPECT_TRUE(onBoard("svShirt"));
-    ASSERT_TRUE(h.press("OnButton_Dress"));  // its flag is still set: this press moves it in
-    h.wait(0.6);
-    EXPECT_FALSE(onBoard("svDress"));
-    ASSERT_TRUE(h.press("OnButton_Dress"));
-    h.wait(0.6);
-    EXPECT_TRUE(onBoard("svDress"));
+// A category button whose panel is not showing shows it at the first press, whatever was
+// pressed before; the button of the panel that shows hides it.
+TEST(Screens, CategoryPanelsSlideOutAndBack) {
+    struct Case {
+        bool accessories;
+        std::vector<const char*> presses;  // the category handlers, in order
+        const char* showing;               // the panel on the screen after them, or null
+    };
+    const Case cases[] = {
+        {false, {"OnButton_Dress"}, "svDress"},
+        {false, {"OnButton_Dress", "OnButton_Dress"}, nullptr},
+        {false, {"OnButton_Dress", "OnButton_Shirt"}, "svShirt"},
+        {false, {"OnButton_Dress", "OnButton_Shirt", "OnButton_Dress"}, "svDress"},
+        {false, {"OnButton_Dress", "OnButton_Shirt", "OnButton_Shirt"}, nullptr},
+        {false, {"OnButton_Dress", "OnButton_Shirt", "OnButton_Pant", "OnButton_Shirt"}, "svShirt"},
+        {true, {"OnButton_Hair", "OnButton_Bag", "OnButton_Hair"}, "svHair"},
+        {true, {"OnButton_Extra", "OnButton_BG", "OnButton_Extra", "OnButton_Extra"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        for (const char* p : c.presses) name += std::string(p) + " ";
+        SCOPED_TRACE(name);
+        GameHarness h;
+        if (c.accessories) h.toAccessories();
+        else h.toGarments();
+        for (const char* p : c.presses) {
+            ASSERT_TRUE(h.press(p));
+            h.wait(0.6);
+        }
+        const std::vector<const char*> panels =
+            c.accessories ? std::vector<const char*>{"svHair", "svBag", "svNecklace", "svExtra", "svBG"}
+                          : std::vector<const char*>{"svDress", "svShirt", "svPant", "svShoe"};
+        for (const char* panel : panels)
+            EXPECT_EQ(h.field(panel)->worldRect().x < 1920, c.showing && std::string(panel) == c.showing) << panel;
+    }
 }
 
 TEST(GarbSelect, CtrlZPressesUndoAndEscapePressesBack) {
@@ -424,15 +439,16 @@ TEST(AcceSelect, UndoCases) {
     const Case cases[] = {
         {"hair H1 then H2, Undo", {{"HAIR", 0}, {"HAIR", 1}, {nullptr, -1}}, "h1", "<base>", {}},
         {"hair H2, H3, H1, Undo", {{"HAIR", 1}, {"HAIR", 2}, {"HAIR", 0}, {nullptr, kUndo}}, "h3", "<base>", {}},
-        {"hair then bag, Undo", {{"HAIR", 1}, {"BAG", 0}, {nullptr, -1}}, "h2", "b1", {}},
-        {"hair then bag, Undo twice", {{"HAIR", 1}, {"BAG", 0}, {nullptr, -1}, {nullptr, -1}}, "<base>", "<base>", {}},
-        {"extra then hair, Undo", {{"EXTRA", 0}, {"HAIR", 1}, {nullptr, -1}}, "h2", "<base>", {}},
-        {"hair then extra, Undo", {{"HAIR", 1}, {"EXTRA", 0}, {nullptr, -1}}, "h2", "<base>", {"e1"}},
+        {"hair then bag, Undo", {{"HAIR", 2}, {"BAG", 1}, {nullptr, -1}}, "h3", "<base>", {}},
+        {"hair then bag, Undo twice", {{"HAIR", 2}, {"BAG", 1}, {nullptr, -1}, {nullptr, -1}}, "<base>", "<base>", {}},
+        {"the own hair and bag, Undo", {{"HAIR", 1}, {"BAG", 0}, {"HAIR", 2}, {nullptr, -1}}, "<base>", "<base>", {}},
+        {"extra then hair, Undo", {{"EXTRA", 0}, {"HAIR", 2}, {nullptr, -1}}, "<base>", "<base>", {"e1"}},
+        {"hair then extra, Undo", {{"HAIR", 2}, {"EXTRA", 0}, {nullptr, -1}}, "h3", "<base>", {}},
         {"hair then extra, Undo twice",
-         {{"HAIR", 1}, {"EXTRA", 0}, {nullptr, -1}, {nullptr, -1}},
+         {{"HAIR", 2}, {"EXTRA", 0}, {nullptr, -1}, {nullptr, -1}},
          "<base>",
          "<base>",
-         {"e1"}},
+         {}},
         {"two extras, Undo twice", {{"EXTRA", 0}, {"EXTRA", 1}, {nullptr, -1}, {nullptr, -1}}, "<base>", "<base>", {}},
         {"Undo at the start", {{nullptr, -1}}, "<base>", "<base>", {}},
         {"two placed extras, a third, Undo",
@@ -449,6 +465,13 @@ TEST(AcceSelect, UndoCases) {
          {"e1"},
          {{0, {-300, 150}}, {1, {400, -200}}},
          {{-300, 150, 0}}},
+        {"two placed extras, cancel, Undo: the newest is back where it stood",
+         {{"EXTRA", kCancel}, {nullptr, kUndo}},
+         "<base>",
+         "<base>",
+         {"e1", "e2"},
+         {{0, {-300, 150}}, {1, {400, -200}}},
+         {{-300, 150, 0}, {400, -200, 0}}},
     };
     for (const Case& c : cases) {
         GameHarness h;
@@ -487,7 +510,7 @@ TEST(AcceSelect, UndoCases) {
     }
 }
 
-TEST(AcceSelect, TheResetAfterAGarmentPickTakesBackTheGarmentsToo) {
+TEST(AcceSelect, UndoHereNeverTakesBackTheGarmentsChosenBefore) {
     GameHarness h;
     h.toGarments();
     h.pick("PANT", 2);
@@ -498,8 +521,10 @@ TEST(AcceSelect, TheResetAfterAGarmentPickTakesBackTheGarmentsToo) {
     EXPECT_EQ(h.shown("spPant"), "p3");
     h.pick("HAIR", 2);
     ASSERT_TRUE(h.press("OnButtonUndo"));
-    EXPECT_EQ(slot(gd->tCharacter.PANT), slot(gd->tCharacterOrg.PANT));
-    EXPECT_EQ(h.shown("spPant"), slot(gd->tCharacterOrg.PANT));
+    EXPECT_EQ(slot(gd->tCharacter.HAIR), slot(gd->tCharacterOrg.HAIR));
+    ASSERT_TRUE(h.press("OnButtonUndo"));
+    EXPECT_EQ(slot(gd->tCharacter.PANT), "p3");
+    EXPECT_EQ(h.shown("spPant"), "p3");
 }
 
 TEST(AcceSelect, AccessoryCategoryUnlockCases) {
@@ -523,7 +548,7 @@ TEST(AcceSelect, AccessoryCategoryUnlockCases) {
         EXPECT_EQ(gd->coin, c.unlocks ? c.coins - price : c.coins) << c.type;
         EXPECT_EQ(h.prefs().getInt(game::GameData::unlockKey(type)), c.unlocks ? 1 : 0) << c.type;
         EXPECT_EQ((*gd->unlockTable(type))[static_cast<size_t>(c.index)], c.unlocks) << c.type;
-        EXPECT_FALSE(visible(h.field("popupUnlock")));
+        EXPECT_EQ(visible(h.field("popupUnlock")), !c.unlocks) << "too few coins: the popup says so";
     }
 }
 

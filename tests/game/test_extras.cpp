@@ -74,7 +74,7 @@ TEST(Extras, NextStoresDraggedPositionsAndTheyComeBackDraggable) {
     EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{300, -200, 0}));
 }
 
-TEST(Extras, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenAtTheZeroPosition) {
+TEST(Extras, StickersComeBackFromTheCoinScreenWhereThePlayerLeftThem) {
     GameHarness h;
     h.toAccessories();
     h.pick("EXTRA", 0);
@@ -97,7 +97,7 @@ TEST(Extras, AnExtraAddedAfterAReturnComesBackFromTheCoinScreenAtTheZeroPosition
     ASSERT_EQ(h.scene(), "AcceSelect");
     checkParallel();
     EXPECT_EQ(o.EXTRA[0]->worldPosition(), (engine::Vec3{500, 100, 0}));
-    EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{-400, -300, 0})) << "dragged, though no Next followed";
     // Zero is where a new extra appears.
     h.pick("EXTRA", 5);
     EXPECT_EQ(o.EXTRA[2]->worldPosition(), (engine::Vec3{0, 0, 0}));
@@ -109,7 +109,7 @@ TEST(Extras, BackgroundPicksAndTheirUndo) {
     h.pick("BG", 3);
     EXPECT_EQ(h.shown("spBG"), "bk4");
     EXPECT_EQ(GameData::Instance()->tOther.BG->name, "bk4");
-    ASSERT_TRUE(h.press("OnButtonUndo"));  // the list empties: back to the default
+    ASSERT_TRUE(h.press("OnButtonUndo"));  // back to the background as entered: the default
     EXPECT_EQ(h.shown("spBG"), "bk1");
     EXPECT_EQ(GameData::Instance()->tOther.BG->name, "bk1");
     h.pick("BG", 2);

@@ -318,6 +318,15 @@ const View kViews[] = {
          h.wait(0.6);
      },
      field("popupUnlock"), nullptr},
+    {"CharSelect_UnlockShort",
+     [](GameHarness& h) {
+         h.prefs().setInt("coin", 300);
+         load(h, "CharSelect");
+         h.tap(target(h, "char:4"));
+         h.wait(0.6);
+         press(h, "OnButtonUnlock", 0.3);
+     },
+     field("popupUnlock"), nullptr},
     {"CharSelect_FreeUnlock",
      [](GameHarness& h) {
          load(h, "CharSelect");
@@ -336,6 +345,14 @@ const View kViews[] = {
          h.wait(0.6);
      },
      field("popupUnlock"), nullptr},
+    {"GarbSelect_UnlockShort",
+     [](GameHarness& h) {
+         h.prefs().setInt("coin", 120);
+         h.toGarments();
+         h.pick("DRESS", 8);
+         h.wait(0.6);
+     },
+     field("popupUnlock"), nullptr},
     {"AcceSelect_Hair", [](GameHarness& h) { accessoryPanel(h, "OnButton_Hair"); }, nullptr, nullptr},
     {"AcceSelect_Bags", [](GameHarness& h) { accessoryPanel(h, "OnButton_Bag"); }, nullptr, nullptr},
     {"AcceSelect_Necklaces", [](GameHarness& h) { accessoryPanel(h, "OnButton_Necklace"); }, nullptr, nullptr},
@@ -346,6 +363,15 @@ const View kViews[] = {
          h.toAccessories();
          h.pick("NECKLACE", 5);
          h.wait(0.6);
+     },
+     field("popupUnlock"), nullptr},
+    {"AcceSelect_UnlockShort",
+     [](GameHarness& h) {
+         h.prefs().setInt("coin", 40);
+         h.toAccessories();
+         h.pick("EXTRA", 9);
+         h.wait(0.6);
+         press(h, "OnButtonUnlock", 0.3);
      },
      field("popupUnlock"), nullptr},
     {"Completed_Save", savePopup, field("pnPopup"), nullptr},

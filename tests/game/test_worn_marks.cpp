@@ -70,10 +70,10 @@ TEST(WornMarks, GarmentPanelsFollowPicksCancelsAndUndo) {
             {"a dress picked", [](GameHarness& h) { h.pick("DRESS", 2); }, {{"DRESS", {"slot2"}}, {"PANT", {"slot1"}}}},
             {"the dress cancelled", [](GameHarness& h) { h.pickCancel("DRESS"); }, {{"DRESS", {"cancel"}}}},
             {"undo puts the dress back", undo, {{"DRESS", {"slot2"}}, {"PANT", {"slot1"}}}},
-            {"Ctrl+Z re-applies the pants",
+            {"Ctrl+Z takes the dress back",
              [](GameHarness& h) { h.key("Z", true); },
-             {{"DRESS", {"slot2"}}, {"PANT", {"slot1"}}}},
-            {"the last undo puts back the character's own outfit",
+             {{"DRESS", {"cancel"}}, {"PANT", {"slot1"}}}},
+            {"the last undo takes the pants back: the character's own outfit",
              undo,
              {{"DRESS", {"cancel"}}, {"SHIRT", {"slot0"}}, {"PANT", {"slot0"}}, {"SHOE", {"slot1"}}}},
         });
@@ -95,7 +95,10 @@ TEST(WornMarks, AccessoryPanelsMarkTheWornItemAndTheBackgroundShownButNoSticker)
                 {"the bag cancelled: the character's own",
                  [](GameHarness& h) { h.pickCancel("BAG"); },
                  {{"BAG", {"slot0"}}, {"HAIR", {"slot0"}}}},
-                {"undo re-applies the hair", undo, {{"HAIR", {"slot0"}}, {"BAG", {"slot0"}}}},
+                {"undo takes the hair back (the bag's cancel changed nothing)",
+                 undo,
+                 {{"HAIR", {"slot1"}}, {"BAG", {"slot0"}}, {"BG", {"slot0"}}}},
+                {"undo takes the background's cancel back", undo, {{"BG", {"slot3"}}}},
             });
 }
 

@@ -3,7 +3,13 @@
 #include <SDL2/SDL_stdinc.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
 
 #include "render/BigBlocks.h"
 #include "sdl/SdlMemory.h"
@@ -51,4 +57,36 @@ TEST(BigBlocks, EverySizeIsZeroWritableToItsEndAndKeepsItsBytesWhenResized) {
         EXPECT_EQ(shrunk[0], 7);
         BigBlocks::release(shrunk);
     }
+}
+
+namespace {
+
+// In a child: the address space limited to 256 MiB above what it uses, big blocks taken until
+// one is refused, then small ones. Exits 0 when the small ones were all had.
+[[noreturn]] void takeBigBlocksThenSmallOnes() {
+    size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+    const rlimit as{limit, limit};
+    if (pages == 0 || setrlimit(RLIMIT_AS, &as) != 0) std::_Exit(2);
+    std::vector<void*> big;
+    big.reserve(1000);
+    while (void* p = BigBlocks::allocate(4 * BigBlocks::kBig)) big.push_back(p);
+    if (big.empty()) std::_Exit(3);
+    for (size_t small = 0; small < (size_t(24) << 20); small += 4096)
+        if (!std::malloc(4096)) std::_Exit(4);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+// Under a limit on the address space, big blocks give way while there is still room for the
+// small allocations the rest of the game makes (and that SDL_image's SVG reader never checks):
+// taken until one is refused, they leave 24 MiB of small ones to be had.
+TEST(BigBlocks, UnderAnAddressSpaceLimitBigBlocksLeaveRoomForSmallOnes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than any limit";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(takeBigBlocksThenSmallOnes(), ::testing::ExitedWithCode(0), "");
 }

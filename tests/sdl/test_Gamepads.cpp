@@ -4,9 +4,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <vector>
 
+#include "core/Log.h"
 #include "sdl/Gamepads.h"
 #include "sdl/SdlPlatform.h"
 
@@ -188,4 +193,39 @@ TEST_F(Controllers, TheStickMovesPastItsThresholdAndGivesItsVectorOutsideTheDead
         }
     }
     EXPECT_EQ(in_.lastDevice(), InputDevice::Xbox);
+}
+
+// A mapping file far longer than a real database is read up to its bound, the rest said in
+// the log; asked to stop, it adds nothing more.
+TEST_F(Controllers, AMappingFileIsReadUpToItsBoundAndWhatIsLeftOutIsSaid) {
+    const std::string file = "/tmp/glimmer-mappings-" + std::to_string(getpid()) + ".txt";
+    auto guid = [](size_t i) {
+        char text[33];
+        std::snprintf(text, sizeof text, "05000000%08zx%016zx", i, i * 7919);
+        return std::string(text);
+    };
+    const size_t lines = platform::Gamepads::kMappingLines + 10;
+    {
+        std::ofstream out(file);
+        for (size_t i = 0; i < lines; ++i)
+            out << guid(i) << ",Pad " << i << ",a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n";
+    }
+    auto mapped = [&](size_t i) {
+        char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid(i).c_str()));
+        const bool found = mapping != nullptr;
+        SDL_free(mapping);
+        return found;
+    };
+    EXPECT_EQ(pads().addMappings(file, [] { return true; }), 0);
+    EXPECT_FALSE(mapped(0)) << "asked to stop";
+
+    engine::Log::Capture log;
+    EXPECT_EQ(pads().addMappings(file), int(platform::Gamepads::kMappingLines));
+    EXPECT_TRUE(mapped(0));
+    EXPECT_TRUE(mapped(lines - 11));
+    EXPECT_FALSE(mapped(lines - 10));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("left out from line " + std::to_string(lines - 9) + " on"), std::string::npos)
+        << log.lines()[0];
+    std::remove(file.c_str());
 }

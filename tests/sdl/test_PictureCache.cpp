@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -52,18 +53,20 @@ protected:
     }
 
     // One run of the game: a fresh resource store, cache and renderer draw the picture at
-    // 400×200 output pixels. Returns the centre-left pixel and how the picture was made.
+    // 400×200 output pixels (over a fill of `under`, when given). Returns the centre-left pixel
+    // and how the picture was made.
     struct Run {
         Uint32 pixel = 0;
         std::uint64_t fromDisk = 0, misses = 0;
     };
-    Run run() {
+    Run run(std::optional<engine::Color> under = std::nullopt) {
         engine::Resources resources((dir / "assets").string());
         auto image = resources.load("ui\\pic");
         EXPECT_TRUE(image);
         auto pool = std::make_shared<platform::RasterPool>(std::make_shared<platform::PictureCache>(cacheDir()));
         platform::SdlRenderer renderer(sdl, platform::SdlRenderer::Output::Kept, pool);
         renderer.beginFrame();
+        if (under) renderer.fillRect({0, 0, 1920, 1080}, *under);
         // 640×360 output: the design space is scaled by 1/3.
         if (image) renderer.drawImage(*image, {0, 0, 1200, 600}, 1);
         renderer.endFrame();
@@ -124,11 +127,11 @@ TEST_F(PictureCacheTest, ALaterRunReadsThePictureAndNeverTrustsABrokenFile) {
              io.seekp(56);
              io.put('\x07');
          }},
-        {"the format before this one",
+        {"the format before this one, whose check sum left out the flags",
          [](const fs::path& f) {
              std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
              io.seekp(8);
-             io.put('\x02');
+             io.put('\x03');
          }},
         {"empty", [](const fs::path& f) { std::ofstream(f, std::ios::trunc); }},
         {"bytes appended", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::app) << "more"; }},
@@ -165,6 +168,34 @@ TEST_F(PictureCacheTest, ALaterRunReadsThePictureAndNeverTrustsABrokenFile) {
     EXPECT_EQ(changed.pixel & 0xffffff, kBlue);
     EXPECT_EQ(changed.fromDisk, 0u);
     EXPECT_EQ(run().fromDisk, 1u);
+}
+
+// A transparent picture whose file says it is opaque would be copied without blending, its
+// clear pixels black over what is under it: the header's flags are under the check sum, so
+// such a file is dropped with one line and the picture made again. Two dots in opposite
+// corners: the pixel looked at is clear, inside the part of the picture that is drawn.
+TEST_F(PictureCacheTest, AFileWhoseFlagsWereChangedIsDroppedAndThePictureMadeAgain) {
+    std::ofstream(dir / "assets" / "ui" / "pic.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100"><circle cx="5" cy="5" r="4" fill="#ff0000"/>)"
+        << R"(<circle cx="195" cy="95" r="4" fill="#ff0000"/></svg>)";
+    const engine::Color green{0, 255, 0, 255};
+    ASSERT_EQ(run(green).pixel & 0xffffff, 0x00ff00u);
+    ASSERT_EQ(cacheFiles().size(), 1u);
+    {
+        std::fstream io(cacheFiles()[0], std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(12);  // the flags word: 1, opaque
+        io.put('\x01');
+    }
+    engine::Log::Capture log;
+    Run forged = run(green);
+    EXPECT_EQ(forged.pixel & 0xffffff, 0x00ff00u) << "what is under the picture is hidden";
+    EXPECT_EQ(forged.fromDisk, 0u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Picture cache: dropped"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("check sum"), std::string::npos) << log.lines()[0];
+    Run again = run(green);
+    EXPECT_EQ(again.fromDisk, 1u) << "written again whole";
+    EXPECT_EQ(again.pixel & 0xffffff, 0x00ff00u);
 }
 
 // A read gives the picture's content box and opaque core as they were measured when it was

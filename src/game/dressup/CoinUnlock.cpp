@@ -1,7 +1,9 @@
 #include "game/dressup/CoinUnlock.h"
 
 #include <string>
+#include <vector>
 
+#include "core/Node.h"
 #include "game/state/GameData.h"
 #include "ports/Prefs.h"
 
@@ -29,6 +31,63 @@ bool buyCharacter(GameData& gd, int id) {
     gd.coin -= gd.price_Hero;
     gd.charUnLock[static_cast<size_t>(id)] = true;
     return true;
+}
+
+namespace {
+
+// The player's word for a category's items, as its panel's title says them.
+const char* itemsWord(eTypeItem type) {
+    switch (type) {
+        case DRESS: return "dresses";
+        case SHIRT: return "shirts";
+        case PANT: return "pants";
+        case SHOE: return "shoes";
+        case HAIR: return "hairstyles";
+        case BAG: return "bags";
+        case NECKLACE: return "necklaces";
+        case EXTRA: return "stickers";
+        default: return "items";
+    }
+}
+
+std::string bold(std::int32_t n) { return "[b]" + std::to_string(n) + "[/b]"; }
+
+}  // namespace
+
+std::string categoryOffer(eTypeItem type, std::size_t items, std::int32_t price) {
+    return "Opens all " + std::to_string(items) + " " + itemsWord(type) + " for " + bold(price) + " coins";
+}
+
+std::string balanceLine(std::int32_t coin, std::int32_t price) {
+    if (coin >= price) return "You have " + bold(coin) + " coins";
+    return "You have " + std::to_string(coin) + " coins: " + bold(price - coin) + " more needed";
+}
+
+std::string refusalLine(std::int32_t coin, std::int32_t price) {
+    if (coin < price) return "Not enough coins yet: " + bold(price - coin) + " more needed";
+    return "Your progress can't be saved right now";
+}
+
+void showCoinButton(engine::Node* button, bool shortOfCoins) {
+    if (!button) return;
+    button->setActive(shortOfCoins);
+    engine::Node* row = button->parent();
+    if (!row) return;
+    std::vector<engine::Node*> shown;
+    float widths = 0;
+    for (auto& child : row->children())
+        if (child->activeSelf()) {
+            shown.push_back(child.get());
+            widths += child->localRect().w;
+        }
+    const float gap = (row->localRect().w - widths) / float(shown.size() + 1);
+    float x = gap;
+    for (engine::Node* b : shown) {
+        engine::Rect r = b->localRect();
+        r.x = x;
+        b->setLocalRect(r);
+        x += r.w + gap;
+    }
 }
 
 }  // namespace game

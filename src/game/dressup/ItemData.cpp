@@ -53,8 +53,8 @@ void ItemData::DataToSend(const std::string& sceneName) {
 }
 
 void ItemData::ShowPopup(const std::string& sceneName, eTypeItem type) {
-    if (sceneName == "GarbSelect" && scene_GarbSelect) scene_GarbSelect->OnShowPopup(type);
-    else if (sceneName == "AcceSelect" && scene_AcceSelect) scene_AcceSelect->OnShowPopup(type);
+    if (sceneName == "GarbSelect" && scene_GarbSelect) scene_GarbSelect->OnShowPopup(type, this);
+    else if (sceneName == "AcceSelect" && scene_AcceSelect) scene_AcceSelect->OnShowPopup(type, this);
 }
 
 namespace {

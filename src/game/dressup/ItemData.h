@@ -29,6 +29,8 @@ public:
 
     void SendObject();
     void DataToSend(const std::string& sceneName);
+    // The screen's unlock popup for the category, told this button, which it puts on once the
+    // category is bought.
     void ShowPopup(const std::string& sceneName, eTypeItem type);
 
     // The targets "item:TYPE:INDEX" (the item button of a category at an index; "item:TYPE"

@@ -50,6 +50,7 @@ void Scene_AcceSelect::start() {
     InitKeyLock();
     InitOther();
     InitCharacter();
+    enterLook();
 }
 
 void Scene_AcceSelect::InitOther() {
@@ -62,13 +63,6 @@ void Scene_AcceSelect::AddExtra(const std::string& strData) {
 
 void Scene_AcceSelect::RemoveExtra() {
     if (GameData* gd = GameData::Instance()) extras.RemoveExtra(*gd);
-}
-
-void Scene_AcceSelect::OnItem(ItemData* data) {
-    if (!data || data->typeItem < DRESS || data->typeItem > BG) return;
-    actions.push_back({data, data->typeItem == EXTRA});
-    ChangeItem(data);
-    engine::Log::line(std::to_string(actions.size()));
 }
 
 void Scene_AcceSelect::ChangeItem(ItemData* data) {
@@ -91,38 +85,47 @@ void Scene_AcceSelect::ChangeItem(ItemData* data) {
         case BG: extras.changeBackground(engine(), *gd, name); break;
         default: applyLayer(data->typeItem, name); break;
     }
-    typeUndo = data->typeItem;
 }
 
-void Scene_AcceSelect::runAction(const Action& a) {
-    if (a.removesExtra) RemoveExtra();
-    else ChangeItem(a.data);
-}
-
-void Scene_AcceSelect::OnButtonUndo() {
-    if (!actions.empty()) {
-        actions.pop_back();
-        if (actions.empty()) ResetToInit(typeUndo);
-        else runAction(actions.back());
+SelectionScreen::Snapshot Scene_AcceSelect::capture() const {
+    Snapshot look = SelectionScreen::capture();
+    GameData* gd = GameData::Instance();
+    if (!gd) return look;
+    const Other& o = gd->tOther;
+    look.background = o.BG;
+    for (size_t i = 0; i < o.EXTRA_SP.size(); ++i) {
+        const engine::Vec3 stored = i < o.EXTRA_POS.size() ? o.EXTRA_POS[i] : engine::Vec3{};
+        const engine::Vec3 shown = i < o.EXTRA.size() && o.EXTRA[i] ? o.EXTRA[i]->worldPosition() : stored;
+        look.stickers.push_back({o.EXTRA_SP[i], stored, shown});
     }
-    engine::Log::line(std::to_string(actions.size()));
+    return look;
 }
 
-void Scene_AcceSelect::ResetToInit(eTypeItem type) {
-    engine::Log::line(std::string(game::typeName(type)));
+void Scene_AcceSelect::restore(const Snapshot& look) {
+    SelectionScreen::restore(look);
     GameData* gd = GameData::Instance();
     if (!gd) return;
-    if (type == EXTRA) {
+    if (!sameItem(look.background, gd->tOther.BG))
+        extras.changeBackground(engine(), *gd, look.background ? look.background->name : "");
+    // One change adds or removes one sticker, the newest; stickers the player moved stay put.
+    Other& o = gd->tOther;
+    while (o.EXTRA_SP.size() > look.stickers.size()) {
+        const size_t before = o.EXTRA_SP.size();
         RemoveExtra();
-    } else if (type == BG) {
-        extras.changeBackground(engine(), *gd, "");
-    } else if (type >= DRESS && type <= NECKLACE) {
-        for (size_t i = 0; i < kSlots.size(); ++i) {
-            const Slot& base = gd->tCharacterOrg.*kSlots[i].slot;
-            show(figure.holder(i), base ? loadItem(resources(), kSlots[i].folder, base->name) : nullptr);
-        }
-        gd->tCharacter = gd->tCharacterOrg;
+        if (o.EXTRA_SP.size() == before) break;
     }
+    while (o.EXTRA_SP.size() < look.stickers.size()) {
+        const Sticker& s = look.stickers[o.EXTRA_SP.size()];
+        const size_t before = o.EXTRA_SP.size();
+        AddExtra(s.item.name);
+        if (o.EXTRA_SP.size() == before || o.EXTRA.size() != o.EXTRA_SP.size()) break;
+        o.EXTRA_POS.back() = s.stored;
+        o.EXTRA.back()->setWorldPosition(s.shown);
+    }
+}
+
+void Scene_AcceSelect::keepForReturn() {
+    if (GameData* gd = GameData::Instance()) extras.capturePositions(*gd);
 }
 
 void Scene_AcceSelect::OnButtonBack() {

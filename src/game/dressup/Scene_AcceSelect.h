@@ -12,23 +12,13 @@ class Scene_AcceSelect : public ScreenControllerOf<Scene_AcceSelect, SelectionSc
 public:
     static constexpr const char* kTypeName = "Scene_AcceSelect";
 
-    // An undo entry: the button pressed and what running the entry does.
-    struct Action {
-        ItemData* data;
-        bool removesExtra;  // an extras item: running it removes the newest extra
-    };
-    std::vector<Action> actions;
-    eTypeItem typeUndo = DRESS;
     ExtrasLayer extras;
     std::vector<engine::Node*> objHairLock, objBagLock, objNecklaceLock, objExtras;
     engine::Node *btnHair = nullptr, *btnBag = nullptr, *btnNecklace = nullptr, *btnExtra = nullptr, *btnBG = nullptr;
     engine::Node *svHair = nullptr, *svBag = nullptr, *svNecklace = nullptr, *svExtra = nullptr, *svBG = nullptr;
     bool Hair_on = false, Bag_on = false, Necklace_on = false, Extra_on = false, BG_on = false;
 
-    void OnItem(ItemData* data) override;
-    void ChangeItem(ItemData* data);
-    void OnButtonUndo() override;
-    void ResetToInit(eTypeItem type);
+    void ChangeItem(ItemData* data) override;
     void OnButtonBack() override;
     void OnButtonNext() override;
     void InitOther();
@@ -43,12 +33,17 @@ public:
     void bind(engine::Binder& b) override;
     void start() override;
 
+    // Valid once the screen has started and rebuilt the stickers.
+    Snapshot capture() const override;
+
 protected:
     std::vector<Category> categories() override;
+    void restore(const Snapshot& look) override;
+    // The stickers' places are stored, so that they stand where they were when it comes back.
+    void keepForReturn() override;
 
 private:
     void categoryPressed(eTypeItem type);
-    void runAction(const Action& a);
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/dressup/ItemDataOrg.h"
 #include "game/rewards/AdsManager.h"
 #include "game/shell/Kel_Extension.h"
+#include "game/state/Catalog.h"
 #include "game/state/GameData.h"
 #include "game/state/TempID.h"
 #include "ports/Prefs.h"
@@ -22,7 +23,10 @@ void Scene_CharSelect::bind(engine::Binder& b) {
     b.field("btnHome", btnHome);
     b.field("btnCoin", btnCoin);
     b.field("lblCoin", lblCoin);
+    b.field("uiTitle", uiTitle, engine::Need::Optional);
     b.field("uiDetail", uiDetail, engine::Need::Optional);
+    b.field("uiCoins", uiCoins);
+    b.field("btnGetCoins", btnGetCoins);
     b.field("objLock", objLock);
     b.field("objFreeLock", objFreeLock);
     b.handler("OnButtonHome", [this](engine::Node&) { OnButtonHome(); });
@@ -38,7 +42,8 @@ void Scene_CharSelect::bind(engine::Binder& b) {
 }
 
 void Scene_CharSelect::start() {
-    if (auto* l = uiDetail ? uiDetail->get<engine::ui::Label>() : nullptr) detailWording_ = l->text();
+    for (auto [label, wording] : {std::pair{uiTitle, &titleWording_}, {uiDetail, &detailWording_}})
+        if (auto* l = label ? label->get<engine::ui::Label>() : nullptr) *wording = l->text();
     if (auto* ext = Kel_Extension::Instance()) ext->RegisterCurrentScene();
     playEntrance({btnHome, btnCoin});
     UpdateData();
@@ -68,14 +73,32 @@ void Scene_CharSelect::OnButtonHome() { engine().loadScene("MainMenu"); }
 
 void Scene_CharSelect::OnButtonGetCoin() { openCoinScreen(); }
 
+namespace {
+
+// The scene data's wording with every `key` in it replaced by `value`.
+std::string worded(std::string text, const std::string& key, const std::string& value) {
+    for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+        text.replace(at, key.size(), value);
+    return text;
+}
+
+}  // namespace
+
 void Scene_CharSelect::OnShowPopup(int id) {
     if (popupUnlock) popupUnlock->setActive(true);
     tmpSelID = id;
-    // The wording is the scene data's; the price in it is the one in force.
-    const std::string::size_type at = detailWording_.find("{price}");
-    if (at != std::string::npos && GameData::Instance())
-        setLabel(uiDetail,
-                 std::string(detailWording_).replace(at, 7, std::to_string(GameData::Instance()->price_Hero)));
+    GameData* gd = GameData::Instance();
+    if (!gd) return;
+    // The wording is the scene data's; the name is the character's, the price the one in force.
+    const auto& characters = Catalog::get(engine().resources()).characters;
+    const std::string name = id >= 0 && static_cast<size_t>(id) < characters.size()
+                                 ? characters[static_cast<size_t>(id)].name
+                                 : "";
+    const std::string price = std::to_string(gd->price_Hero);
+    setLabel(uiTitle, worded(titleWording_, "{name}", name));
+    setLabel(uiDetail, worded(worded(detailWording_, "{name}", name), "{price}", price));
+    setLabel(uiCoins, balanceLine(gd->coin, gd->price_Hero));
+    showCoinButton(btnGetCoins, gd->coin < gd->price_Hero);
 }
 
 void Scene_CharSelect::OnHidePopup() {
@@ -84,13 +107,17 @@ void Scene_CharSelect::OnHidePopup() {
 }
 
 void Scene_CharSelect::OnButtonUnlock() {
-    if (tmpSelID == -1) return;  // the popup stays open
     GameData* gd = GameData::Instance();
-    if (gd && buyCharacter(*gd, tmpSelID)) {
-        hideEntry(objFreeLock, tmpSelID);
-        hideEntry(objLock, tmpSelID);
-        setLabel(lblCoin, std::to_string(gd->coin));
+    if (tmpSelID == -1 || !gd) return;  // the popup stays open
+    if (!buyCharacter(*gd, tmpSelID)) {
+        // Nothing was spent: the popup says why and stays.
+        setLabel(uiCoins, refusalLine(gd->coin, gd->price_Hero));
+        showCoinButton(btnGetCoins, gd->coin < gd->price_Hero);
+        return;
     }
+    hideEntry(objFreeLock, tmpSelID);
+    hideEntry(objLock, tmpSelID);
+    setLabel(lblCoin, std::to_string(gd->coin));
     OnHidePopup();
 }
 

@@ -16,8 +16,10 @@ public:
 
     engine::Node *popupUnlock = nullptr, *popupFreeUnlock = nullptr, *btnHome = nullptr, *btnCoin = nullptr,
                  *lblCoin = nullptr;
-    // The unlock popup's wording; "{price}" in its scene-data text shows price_Hero.
-    engine::Node* uiDetail = nullptr;
+    // The unlock popup's title and question, worded by the scene data: "{name}" in them shows
+    // the character's name, "{price}" price_Hero; and the popup's line about the balance (how
+    // many coins are missing when it is short, with its button to the coin screen).
+    engine::Node *uiTitle = nullptr, *uiDetail = nullptr, *uiCoins = nullptr, *btnGetCoins = nullptr;
     std::vector<engine::Node*> objLock, objFreeLock;
     int tmpSelID = -1;
     bool m_TopBar_IsOn = false;
@@ -28,6 +30,8 @@ public:
     void OnButtonGetCoin();
     void OnShowPopup(int id);
     void OnHidePopup();
+    // Buys the character; a refusal (too few coins, a store that cannot keep it) is told in
+    // the popup, which stays open.
     void OnButtonUnlock();
     void OnButtonClosePopup();
     void OnButtonFreeUnlock(const TempID& tempID);
@@ -51,7 +55,7 @@ protected:
 
 private:
     void hideEntry(std::vector<engine::Node*>& icons, int i);
-    std::string detailWording_;  // uiDetail's text as the scene data gives it
+    std::string titleWording_, detailWording_;  // uiTitle's and uiDetail's texts as the scene data gives them
 };
 
 }  // namespace game

@@ -42,12 +42,7 @@ void Scene_GarbSelect::start() {
     UpdateData();
     InitKeyLock();
     InitCharacter();
-}
-
-void Scene_GarbSelect::OnItem(ItemData* data) {
-    actions.push_back(data);
-    engine::Log::line(std::to_string(actions.size()));
-    ChangeItem(data);
+    enterLook();
 }
 
 void Scene_GarbSelect::ChangeItem(ItemData* data) {
@@ -68,29 +63,6 @@ void Scene_GarbSelect::ChangeItem(ItemData* data) {
         gd->tCharacter.SHIRT = baseShirt;
     }
     applyLayer(data->typeItem, data->CallItemName);
-}
-
-void Scene_GarbSelect::OnButtonUndo() {
-    if (actions.empty()) return;
-    actions.pop_back();
-    if (actions.empty()) ResetToInit();
-    else ChangeItem(actions.back());
-}
-
-void Scene_GarbSelect::ResetToInit() {
-    GameData* gd = GameData::Instance();
-    if (!gd) return;
-    for (size_t i = 0; i < kSlots.size(); ++i) {
-        const Slot& base = gd->tCharacterOrg.*kSlots[i].slot;
-        Slot& current = gd->tCharacter.*kSlots[i].slot;
-        if (base) {
-            show(figure.holder(i), loadItem(resources(), kSlots[i].folder, base->name));
-            current = base;
-        } else {
-            show(figure.holder(i), nullptr);
-            if (current) current->name.clear();  // still set, but names no picture
-        }
-    }
 }
 
 void Scene_GarbSelect::OnButtonBack() { engine().loadScene("CharSelect"); }

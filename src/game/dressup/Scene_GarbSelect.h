@@ -11,17 +11,13 @@ class Scene_GarbSelect : public ScreenControllerOf<Scene_GarbSelect, SelectionSc
 public:
     static constexpr const char* kTypeName = "Scene_GarbSelect";
 
-    std::vector<ItemData*> actions;  // the undo list, newest last
     std::vector<engine::Node*> objDressLock, objShirtLock, objPantLock, objShoeLock;
     engine::Node *btnDress = nullptr, *btnShirt = nullptr, *btnPant = nullptr, *btnShoe = nullptr;
     engine::Node *svDress = nullptr, *svShirt = nullptr, *svPant = nullptr, *svShoe = nullptr;
     bool dress_on = false, shirt_on = false, pant_on = false, shoe_on = false;
     bool canPress = true;
 
-    void OnItem(ItemData* data) override;
-    void ChangeItem(ItemData* data);
-    void OnButtonUndo() override;
-    void ResetToInit();
+    void ChangeItem(ItemData* data) override;
     void OnButtonBack() override;
     void OnButtonNext() override;
     void OnButton_Dress();

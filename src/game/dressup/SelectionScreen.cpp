@@ -1,8 +1,10 @@
 #include "game/dressup/SelectionScreen.h"
 
+#include <cmath>
 #include <functional>
 
 #include "core/Binder.h"
+#include "core/Context.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "game/dressup/CoinUnlock.h"
@@ -18,12 +20,96 @@ using engine::ui::UIAnimator;
 
 engine::Resources& SelectionScreen::resources() { return engine().resources(); }
 
+namespace {
+
+// A screen's Undo list and entry look while the coin screen it opened is up, with the look it
+// left: it takes them back when it starts again showing that look.
+struct LeftForCoins {
+    std::string scene;
+    SelectionScreen::Snapshot left, entry;
+    std::vector<SelectionScreen::Snapshot> undo;
+};
+
+LeftForCoins& leftForCoins() { return engine::Context::current().get<LeftForCoins>(); }
+
+// Places within half a design pixel are one place: a sticker put back by its world position
+// may land a rounding away from where it stood.
+bool samePlace(engine::Vec3 a, engine::Vec3 b) {
+    return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f && std::abs(a.z - b.z) < 0.5f;
+}
+
+}  // namespace
+
+bool SelectionScreen::sameItem(const Slot& a, const Slot& b) {
+    return a.has_value() == b.has_value() && (!a || a->name == b->name);
+}
+
+bool SelectionScreen::Snapshot::sameAs(const Snapshot& other) const {
+    for (const SlotInfo& info : kSlots)
+        if (!sameItem(outfit.*info.slot, other.outfit.*info.slot)) return false;
+    if (!sameItem(background, other.background) || stickers.size() != other.stickers.size()) return false;
+    for (size_t i = 0; i < stickers.size(); ++i)
+        if (stickers[i].item.name != other.stickers[i].item.name ||
+            !samePlace(stickers[i].shown, other.stickers[i].shown))
+            return false;
+    return true;
+}
+
+SelectionScreen::Snapshot SelectionScreen::capture() const {
+    Snapshot look;
+    if (GameData* gd = GameData::Instance()) look.outfit = gd->tCharacter;
+    return look;
+}
+
+void SelectionScreen::enterLook() {
+    LeftForCoins& kept = leftForCoins();
+    Snapshot now = capture();
+    if (kept.scene == engine().activeSceneName() && kept.left.sameAs(now)) {
+        entryLook_ = std::move(kept.entry);
+        actions = std::move(kept.undo);
+    } else {
+        entryLook_ = std::move(now);
+    }
+    kept = {};
+}
+
+void SelectionScreen::OnItem(ItemData* data) {
+    Snapshot before = capture();
+    ChangeItem(data);
+    if (!capture().sameAs(before)) actions.push_back(std::move(before));
+    engine::Log::line(std::to_string(actions.size()));
+}
+
+void SelectionScreen::OnButtonUndo() {
+    if (!actions.empty()) {
+        Snapshot before = std::move(actions.back());
+        actions.pop_back();
+        restore(before);
+    }
+    engine::Log::line(std::to_string(actions.size()));
+}
+
+void SelectionScreen::restore(const Snapshot& look) {
+    GameData* gd = GameData::Instance();
+    if (!gd) return;
+    for (size_t i = 0; i < kSlots.size(); ++i) {
+        const Slot& was = look.outfit.*kSlots[i].slot;
+        Slot& now = gd->tCharacter.*kSlots[i].slot;
+        if (sameItem(was, now)) continue;
+        now = was;
+        show(figure.holder(i), was ? loadItem(resources(), kSlots[i].folder, was->name) : nullptr);
+    }
+}
+
 void SelectionScreen::bindSelection(engine::Binder& b) {
     bindChrome(b);
     figure.bind(b);
     b.field("popupUnlock", popupUnlock);
     b.field("uiTitle", uiTitle);
     b.field("uiDetail", uiDetail);
+    b.field("uiOffer", uiOffer);
+    b.field("uiCoins", uiCoins);
+    b.field("btnGetCoins", btnGetCoins);
     b.field("lblCoin", lblCoin);
     b.field("btnFreeCoin", btnFreeCoin);
     b.field("btnBack", btnBack);
@@ -88,28 +174,49 @@ void SelectionScreen::InitCharacter() {
     if (GameData* gd = GameData::Instance()) game::InitCharacter(gd->tCharacter, figure, resources());
 }
 
-void SelectionScreen::OnShowPopup(eTypeItem type) {
+void SelectionScreen::OnShowPopup(eTypeItem type, ItemData* tapped) {
     if (popupUnlock) popupUnlock->setActive(true);
     tmpSelType = type;
+    tapped_ = tapped;
     std::string name(game::typeName(type));
     setLabel(uiTitle, name);
     setLabel(uiDetail, "Unlock " + name + " ?");
+    GameData* gd = GameData::Instance();
+    const std::int32_t* price = gd ? gd->price(type) : nullptr;
+    const std::vector<bool>* table = gd ? gd->unlockTable(type) : nullptr;
+    if (!price || !table) return;
+    setLabel(uiOffer, categoryOffer(type, table->size(), *price));
+    setLabel(uiCoins, balanceLine(gd->coin, *price));
+    showCoinButton(btnGetCoins, gd->coin < *price);
 }
 
 void SelectionScreen::OnHidePopup() {
     if (popupUnlock) popupUnlock->setActive(false);
+    tapped_ = nullptr;
 }
 
 void SelectionScreen::OnButtonUnlock() {
     GameData* gd = GameData::Instance();
     auto list = categories();
     Category* c = category(tmpSelType, list);
-    if (gd && c && c->locks) buyCategory(*gd, tmpSelType);
+    const std::int32_t* price = gd ? gd->price(tmpSelType) : nullptr;
+    if (gd && c && c->locks && price && !buyCategory(*gd, tmpSelType)) {
+        // Nothing was spent: the popup says why and stays.
+        setLabel(uiCoins, refusalLine(gd->coin, *price));
+        showCoinButton(btnGetCoins, gd->coin < *price);
+        return;
+    }
     UpdateData();
+    ItemData* tapped = c && c->locks ? tapped_ : nullptr;
     OnHidePopup();
+    if (tapped) tapped->SendObject();  // the item the player asked for, open now
 }
 
-void SelectionScreen::OnButtonGetCoin() { openCoinScreen(); }
+void SelectionScreen::OnButtonGetCoin() {
+    keepForReturn();
+    leftForCoins() = {engine().activeSceneName(), capture(), entryLook_, actions};
+    openCoinScreen();
+}
 
 void SelectionScreen::OnButtonFreeCoin() {
     AdsManager* ads = AdsManager::Instance();
@@ -128,19 +235,20 @@ engine::Routine SelectionScreen::showBalanceAfterVideo() {
 }
 
 void SelectionScreen::ResetSV() {
-    for (const Category& c : categories())
+    for (const Category& c : categories()) {
         if (c.panel) UIAnimator::reset(*c.panel);
+        *c.on = false;  // every panel is back where it starts: none shows
+    }
 }
 
 void SelectionScreen::togglePanel(Category c) {
-    bool was = *c.on;
-    *c.on = !was;
-    if (!c.panel) return;
-    if (was) {
-        UIAnimator::moveIn(*c.panel, engine::ui::Children::Included);
+    if (*c.on) {
+        *c.on = false;
+        if (c.panel) UIAnimator::moveIn(*c.panel, engine::ui::Children::Included);
     } else {
         ResetSV();
-        UIAnimator::moveOut(*c.panel, engine::ui::Children::Included);
+        *c.on = true;
+        if (c.panel) UIAnimator::moveOut(*c.panel, engine::ui::Children::Included);
     }
 }
 

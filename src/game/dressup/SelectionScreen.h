@@ -1,8 +1,9 @@
 #pragma once
 // What the garment and the accessory screens share: the figure, the balance label, the lock
 // icons and the unlock popup of their lockable categories, the category panels that slide in
-// and out with the worn item marked, Undo on Ctrl+Z, the coin button and the free-coin button,
-// whose video, watched to its end, grants coins.
+// and out with the worn item marked, Undo (also on Ctrl+Z) with the look as the screen was
+// entered, the coin button and the free-coin button, whose video, watched to its end, grants
+// coins.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,28 +19,63 @@ class ItemData;
 
 class SelectionScreen : public ScreenController {
 public:
+    // The look as this screen shows it: the outfit and, on a screen with stickers, the
+    // background and each sticker with where it is stored and where it stands.
+    struct Sticker {
+        Item item;
+        engine::Vec3 stored, shown;
+    };
+    struct Snapshot {
+        Character outfit;
+        Slot background;
+        std::vector<Sticker> stickers;
+        // The same to the player's eye: the same items in every slot, the same background,
+        // the same stickers in the same places.
+        bool sameAs(const Snapshot& other) const;
+    };
+
     FigureHolders figure;
     engine::Node *popupUnlock = nullptr, *uiTitle = nullptr, *uiDetail = nullptr, *lblCoin = nullptr;
+    // The popup's lines under its question: what the price opens, and the balance against it
+    // (how many coins are missing when it is short, with the button to the coin screen).
+    engine::Node *uiOffer = nullptr, *uiCoins = nullptr, *btnGetCoins = nullptr;
     engine::Node *btnFreeCoin = nullptr, *btnBack = nullptr, *btnUndo = nullptr, *btnCoin = nullptr, *btnNext = nullptr;
     eTypeItem tmpSelType = DRESS;
     // Setting: the coins a video of the free-coin button grants when watched to its end.
     std::int32_t freeCoinReward = 0;
+    // The undo list: the look before each change the player made here, newest last.
+    std::vector<Snapshot> actions;
 
-    virtual void OnItem(ItemData* data) = 0;
-    virtual void OnButtonUndo() = 0;
+    // An unlocked item was pressed: the screen puts it on (ChangeItem), and the look before
+    // is kept for Undo when the pick changed what the player sees.
+    void OnItem(ItemData* data);
+    virtual void ChangeItem(ItemData* data) = 0;
     virtual void OnButtonBack() = 0;
     virtual void OnButtonNext() = 0;
 
+    // Takes back the newest change (a garment, hair, an accessory, a sticker added or
+    // removed, a background), one a press; nothing once the look is as the screen was entered.
+    void OnButtonUndo();
     void UpdateData();
     void InitKeyLock();
     void InitCharacter();
-    void OnShowPopup(eTypeItem type);
+    // Opens the popup for a locked category; `tapped` is the item that asked for it, put on
+    // once the category is bought.
+    void OnShowPopup(eTypeItem type, ItemData* tapped = nullptr);
     void OnHidePopup();
     void OnButtonClosePopup() { OnHidePopup(); }
+    // Buys the category and puts on the item that was tapped; a refusal (too few coins, a
+    // store that cannot keep it) is told in the popup, which stays open.
     void OnButtonUnlock();
+    // The coin screen, which comes back to this screen as it was left, Undo list included.
     void OnButtonGetCoin();
     void OnButtonFreeCoin();
     virtual void ResetSV();
+
+    // What the player sees now, and whether it differs from the look this screen was entered
+    // with (a visit to the coin screen does not count as leaving).
+    virtual Snapshot capture() const;
+    bool lookChanged() const { return !capture().sameAs(entryLook_); }
 
     // Esc and the screen's keys, then the worn marks, again whenever the look has changed.
     void update(float dt) override;
@@ -60,8 +96,16 @@ protected:
 
     // Binds the shared fields and handlers; each screen's bind() calls it first.
     void bindSelection(engine::Binder& b);
-    // The panel toggle: a set flag moves the panel in; a clear one resets every panel and
-    // moves this one out.
+    // The last step of a screen's start: the look as entered, or the Undo list and entry look
+    // it had when it opened the coin screen, now that it is back with that look.
+    void enterLook();
+    // Puts back what differs from `look` among what Undo takes back.
+    virtual void restore(const Snapshot& look);
+    // Before the coin screen opens: what must outlive the screen for it to come back as it was.
+    virtual void keepForReturn() {}
+    // The panel toggle: a panel that shows moves back in; any other press resets every
+    // panel and moves this one out, so it shows at the first press. The flags say which
+    // panel shows.
     void togglePanel(Category c);
     // A layer swap: the kind's holder shows the named item, or for the empty name the base
     // outfit's item of the same slot; the current outfit's slot then takes what the holder
@@ -70,6 +114,8 @@ protected:
     // Switches a category button's toggle behaviour off or on.
     static void setToggle(engine::Node* button, bool on);
     Category* category(eTypeItem type, std::vector<Category>& list);
+    // Both unset, or both set with the same item name.
+    static bool sameItem(const Slot& a, const Slot& b);
     engine::Node* escapeButton() const override { return btnBack; }
     engine::Node* modalCloseButton() const override;
     void screenKeys(const engine::Input& in) override;
@@ -82,6 +128,8 @@ private:
     // (the cancel tile when it wears none of the category).
     void markWorn();
     std::vector<std::optional<std::string>> marked_;  // what the marks show, by category
+    Snapshot entryLook_;
+    ItemData* tapped_ = nullptr;  // the locked item the open popup was opened for
 };
 
 }  // namespace game

@@ -9,8 +9,8 @@
 // A file that is not a valid database, or a database that is not this game's store, is
 // moved aside (never deleted, never changed first) and a fresh store starts. A file that
 // cannot be opened for writing (its mode or its folder's, a full disk, another program's
-// lock held past the wait below) is opened read-only: the stored values are there and every
-// change is refused, said once in the log. With no file that can be read, the store holds
+// write lock held past the wait below, in WAL mode too) is opened read-only: the stored
+// values are there and every change is refused, said once in the log. With no file that can be read, the store holds
 // nothing (every read gives its default) and refuses every change, also said once: no
 // change is ever reported kept that is not on disk. A failure while running (a full disk)
 // is one log line; the call then does nothing.
@@ -35,7 +35,9 @@ namespace engine {
 
 class SqlitePrefs final : public Prefs {
 public:
-    explicit SqlitePrefs(std::filesystem::path file);
+    // With `onlyReadBecause` set, the file is opened as one that cannot be written would be,
+    // and the log line gives that reason.
+    explicit SqlitePrefs(std::filesystem::path file, const std::string& onlyReadBecause = "");
     ~SqlitePrefs() override;
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
@@ -147,9 +149,9 @@ private:
     engine::LogOnce misread_;  // keys said to hold another kind of value
 };
 
-// Opens the SQLite store "prefs.sqlite3" (or the given file name) in dir. A file that is
-// not a valid database is moved aside as "<name>.corrupt-<time>" with one log line and a
-// fresh store starts.
-std::unique_ptr<Prefs> openSqlitePrefs(const std::string& dir, const std::string& fileName = "prefs.sqlite3");
+// Opens the SQLite store "prefs.sqlite3" in dir. A file that is not a valid database is
+// moved aside as "<name>.corrupt-<time>" with one log line and a fresh store starts. With
+// `onlyReadBecause` set it is only read (see SqlitePrefs).
+std::unique_ptr<Prefs> openSqlitePrefs(const std::string& dir, const std::string& onlyReadBecause = "");
 
 }  // namespace engine

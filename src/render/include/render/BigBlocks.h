@@ -15,9 +15,17 @@ namespace platform {
 class BigBlocks {
 public:
     static constexpr size_t kBig = size_t(1) << 20;
+    // Under a limit on the address space (RLIMIT_AS, `ulimit -v`), a big block is refused
+    // when it would leave less than this much of it: pictures, which can be done without,
+    // give way before the small allocations everything else makes (a text, a list's entry)
+    // find none.
+    static constexpr size_t kHeadroom = size_t(32) << 20;
+    // Whether `size` more bytes leave kHeadroom under that limit (always, without one; only
+    // then is the address space in use read).
+    static bool leavesHeadroom(size_t size);
 
     // Any size: big ones mapped, small ones from malloc. Zeroed when `zero` (big ones are
-    // zero already).
+    // zero already). Null when the memory cannot be had; never throws (SDL's C calls it).
     static void* allocate(size_t size, bool zero = false);
     static void release(void* block);
     static void* resize(void* block, size_t size);

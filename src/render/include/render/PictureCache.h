@@ -2,12 +2,12 @@
 // Rasterized pictures kept on disk between runs, so that a later start reads a picture
 // instead of rasterizing its drawing again. One file per drawing and pixel size in a folder
 // of the data dir, named by a hash (XXH3, 128 bits) of the drawing's text as it goes to the
-// rasterizer (which carries the pixel size), and holding a check sum of its pixels. A file is
-// written whole to a temporary name and renamed, so a reader never meets half of one; the
-// folder stays within a size budget, the least recently used files going first. A file is
-// never trusted: a truncated, garbled or foreign one, or anything in its place that is not a
-// file (a link, a FIFO), is removed (one log line) and the picture is rasterized again; so is
-// a file of another version of the format.
+// rasterizer (which carries the pixel size), and holding a check sum of its header and
+// pixels. A file is written whole to a temporary name and renamed, so a reader never meets
+// half of one; the folder stays within a size budget, the least recently used files going
+// first. A file is never trusted: a truncated, garbled or foreign one, or anything in its
+// place that is not a file (a link, a FIFO), is removed (one log line) and the picture is
+// rasterized again; so is a file of another version of the format.
 //
 // The files of a build that named them by another hash are never looked for: each picture is
 // rasterized once more and written under its new name, and the old files, used no more, are
@@ -46,7 +46,9 @@ struct Raster {
     int coreX = 0, coreY = 0, coreW = 0, coreH = 0;
 
     size_t bytes() const { return size_t(w) * size_t(h) * 4; }
-    void allocate(int width, int height);
+    // Pixels for width × height, not cleared; false, and no pixels, when the memory cannot be
+    // had.
+    bool allocate(int width, int height);
     Raster share() const;
     void measureContent();
 
@@ -71,8 +73,8 @@ public:
     static Key keyOf(std::string_view drawing, int w, int h);
 
     // The stored picture into `out`, its content box and core as they were measured; false
-    // when there is none or it cannot be trusted. Safe to call from several threads at once,
-    // as is write().
+    // when there is none, it cannot be trusted, or there is no memory for its pixels (the
+    // file is then kept). Safe to call from several threads at once, as is write().
     bool read(const Key& key, Raster& out);
     // Stores the picture with its content box and core (measureContent() done), not one
     // bigger than a quarter of the budget. Failing to (a full disk, a read-only folder) only

@@ -8,6 +8,7 @@
 // every other controller. A script's controller is a virtual joystick attached here.
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,7 +34,13 @@ public:
     // False (said once in the log) when SDL could not start its controller subsystem.
     bool ready() const { return ready_; }
     // Adds the mappings of a gamecontrollerdb.txt: how many; none when there is no such file.
-    int addMappings(const std::string& file);
+    // Only its first kMappingLines lines (and kMappingBytes bytes) are read: SDL looks through
+    // every mapping it has for each one added, so a file of hundreds of thousands would hold
+    // the start for minutes. What is left out is said in the log. Between batches of lines it
+    // asks `stop`, and gives up the rest when that says so.
+    int addMappings(const std::string& file, const std::function<bool()>& stop = {});
+    // The community's mapping database, gamecontrollerdb.txt, has some 2,000 lines.
+    static constexpr size_t kMappingLines = 5000, kMappingBytes = 2 << 20;
 
     // One SDL event. A controller plugged in or pulled out is opened or closed; a button or
     // the stick goes into `in` when `apply` (or the event comes from the script's controller).

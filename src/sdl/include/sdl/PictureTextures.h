@@ -43,6 +43,8 @@ public:
     TextureBudget::Cache& cache() { return textures_; }
     std::uint64_t madeAhead() const { return madeAhead_; }  // made before any frame needed them
     std::uint64_t fromDisk() const { return fromDisk_; }    // read from the disk cache
+    // Pictures left out because the memory for them could not be had.
+    std::uint64_t leftOutForMemory() const { return leftOutForMemory_; }
 
 private:
     struct Pending {
@@ -56,7 +58,7 @@ private:
     std::shared_ptr<RasterPool> pool_;
     TextureCache<PictureKey, PictureTexture, PictureKeyHash> textures_;
     std::unordered_map<PictureKey, Pending, PictureKeyHash> pending_;
-    std::uint64_t madeAhead_ = 0, fromDisk_ = 0;
+    std::uint64_t madeAhead_ = 0, fromDisk_ = 0, leftOutForMemory_ = 0;
 };
 
 }  // namespace platform

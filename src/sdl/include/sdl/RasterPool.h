@@ -36,8 +36,9 @@ public:
         engine::Rect view;   // SVG: the part of the drawing that fills the picture
         int w = 0, h = 0;    // the picture's pixel size
 
-        Raster raster;      // no pixels when it could not be made
-        std::string error;  // why not
+        Raster raster;             // no pixels when it could not be made
+        std::string error;         // why not
+        bool outOfMemory = false;  // not made because memory could not be had
         bool fromDisk = false;
 
         bool done() const { return done_.load(std::memory_order_acquire); }
@@ -77,6 +78,9 @@ public:
 
     // A drawing this many pixels or larger is rasterized in bands of about this size.
     static constexpr long long kBandPixels = 256 * 1024;
+    // Why a picture was not made when memory could not be had: SDL's own words, so that its
+    // allocations failing and ours read the same.
+    static constexpr const char* kOutOfMemory = "Out of memory";
 
 private:
     struct Task {
@@ -95,6 +99,8 @@ private:
     // whole): jobs made ahead may begin again once no such step is left. Under mutex_.
     void releaseAhead(Task& task);
     void rasterizeBand(Job& job, int y0, int y1);
+    // The job is not made: the first reason given is kept.
+    void fail(Job& job, const char* why);
     void finish(Job& job);
     void enqueue(Task task, bool urgent);
 

@@ -50,8 +50,9 @@ public:
     bool pushScriptedKey(const std::string& name, bool ctrl, bool alt, bool shift);
     // The game controllers (null before open).
     Gamepads* gamepads() { return gamepads_.get(); }
-    // Adds the controller mappings of a gamecontrollerdb.txt, when there is one.
-    void addControllerMappings(const std::string& file);
+    // Adds the controller mappings of a gamecontrollerdb.txt, when there is one (see
+    // Gamepads::addMappings).
+    void addControllerMappings(const std::string& file, const std::function<bool()>& stop = {});
     // Seconds until a held controller move repeats.
     double nextRepeatIn() const;
     // Draws what changed in the recorded frame and presents it when anything did.

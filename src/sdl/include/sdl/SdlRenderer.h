@@ -101,10 +101,11 @@ public:
 
     struct Stats {
         std::uint64_t imageHits = 0, imageMisses = 0, textHits = 0, textMisses = 0;
-        std::uint64_t madeAhead = 0;       // pictures made before any frame needed them
-        std::uint64_t fromDisk = 0;        // pictures read from the disk cache
-        std::uint64_t groupsComposed = 0;  // pictures of groups made
-        std::uint64_t overKeptUnder = 0;   // frames drawn over the calls kept under a moving one
+        std::uint64_t madeAhead = 0;         // pictures made before any frame needed them
+        std::uint64_t fromDisk = 0;          // pictures read from the disk cache
+        std::uint64_t leftOutForMemory = 0;  // pictures not made: their memory could not be had
+        std::uint64_t groupsComposed = 0;    // pictures of groups made
+        std::uint64_t overKeptUnder = 0;     // frames drawn over the calls kept under a moving one
         size_t textures = 0, bytes = 0;
     };
     Stats stats() const;
