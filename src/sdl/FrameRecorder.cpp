@@ -61,7 +61,7 @@ void FrameRecorder::popScale() {
 SDL_Rect FrameRecorder::scaled(const SDL_Rect& px) const {
     if (scales_.empty()) return px;
     double x0 = px.x, y0 = px.y, x1 = px.x + px.w, y1 = px.y + px.h;
-    // The innermost scale first: each one's centre lies in the pixels of those around it.
+    // The innermost scale first: each centre is where its node rests, before the scales around it.
     for (auto s = scales_.rbegin(); s != scales_.rend(); ++s) {
         x0 = s->cx + (x0 - s->cx) * s->factor, x1 = s->cx + (x1 - s->cx) * s->factor;
         y0 = s->cy + (y0 - s->cy) * s->factor, y1 = s->cy + (y1 - s->cy) * s->factor;
