@@ -154,6 +154,15 @@ protected:
         EXPECT_EQ(other["EXTRA_SP"].size(), other["EXTRA_POS"].size()) << file;
         return d;
     }
+    // One stored look: a body with its clothes on the street, two stickers far from the figure.
+    void seedOneLookWithStickers() {
+        sql("create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+            "insert into prefs values('numOfHero', 1);"
+            "insert into prefs values('BODY1', 'body2'), ('DRESS1', 'd2'), ('SHOE1', 's3'), ('HAIR1', 'h4'),"
+            "('BG1', 'bk3'), ('EXTRA_CT1', 2), ('EXTRA_SP1_ID_0', 'e2'), ('EXTRA_POSX1_ID_0', -500.0),"
+            "('EXTRA_POSY1_ID_0', 150.0), ('EXTRA_POSZ1_ID_0', 0.0), ('EXTRA_SP1_ID_1', 'e5'),"
+            "('EXTRA_POSX1_ID_1', 450.0), ('EXTRA_POSY1_ID_1', -200.0), ('EXTRA_POSZ1_ID_1', 0.0);");
+    }
     Shot shot(const std::string& file, const fs::path& where = {}) {
         Shot s((where.empty() ? dir_ : where) / file);
         EXPECT_TRUE(s.ok()) << file << ": " << IMG_GetError();
@@ -570,12 +579,7 @@ TEST_F(GameE2E, TheRoadFromTheMenuEndsInALookKeptInTheGalleryAndThePhotoAlbum) {
 }
 
 TEST_F(GameE2E, ThePhotoAlbumPictureOfAReopenedLookHoldsTheLookAlone) {
-    sql("create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-        "insert into prefs values('numOfHero', 1);"
-        "insert into prefs values('BODY1', 'body2'), ('DRESS1', 'd2'), ('SHOE1', 's3'), ('HAIR1', 'h4'), ('BG1', 'bk3'),"
-        "('EXTRA_CT1', 2), ('EXTRA_SP1_ID_0', 'e2'), ('EXTRA_POSX1_ID_0', -500.0), ('EXTRA_POSY1_ID_0', 150.0),"
-        "('EXTRA_POSZ1_ID_0', 0.0), ('EXTRA_SP1_ID_1', 'e5'), ('EXTRA_POSX1_ID_1', 450.0),"
-        "('EXTRA_POSY1_ID_1', -200.0), ('EXTRA_POSZ1_ID_1', 0.0);");
+    seedOneLookWithStickers();
     e2e::RunResult r = play("photo_viewer");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto album = filesIn(dir_ / "pictures" / "MyScreenshotFolder");
@@ -663,13 +667,7 @@ std::array<double, 3> meanColour(const Shot& s, Rect r) {
 }
 
 TEST_F(GameE2E, AGalleryThumbnailIsTheViewersLookScaledIntoItsCard) {
-    // The night sky, a body with its clothes, and two stickers far from the figure.
-    sql("create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-        "insert into prefs values('numOfHero', 1);"
-        "insert into prefs values('BODY1', 'body2'), ('DRESS1', 'd4'), ('SHOE1', 's3'), ('HAIR1', 'h2'),"
-        "('BG1', 'bk6'), ('EXTRA_CT1', 2), ('EXTRA_SP1_ID_0', 'e3'), ('EXTRA_POSX1_ID_0', -500.0),"
-        "('EXTRA_POSY1_ID_0', -200.0), ('EXTRA_POSZ1_ID_0', 0.0), ('EXTRA_SP1_ID_1', 'e8'),"
-        "('EXTRA_POSX1_ID_1', 450.0), ('EXTRA_POSY1_ID_1', 250.0), ('EXTRA_POSZ1_ID_1', 0.0);");
+    seedOneLookWithStickers();
     e2e::RunResult r = play("gallery_look");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json at = dump("gallery.json")["lookPictures"];
@@ -685,8 +683,8 @@ TEST_F(GameE2E, AGalleryThumbnailIsTheViewersLookScaledIntoItsCard) {
     const struct {
         const char* what;
         int x, y;
-    } probes[] = {{"sticker e3", 460, 340}, {"sticker e8", 1410, 790}, {"dress", 960, 600},
-                  {"face", 960, 200},       {"sky, left", 300, 500},   {"sky, right", 1650, 450}};
+    } probes[] = {{"sticker e2", 460, 690}, {"sticker e5", 1410, 340},  {"dress", 960, 600},
+                  {"face", 960, 200},       {"street, left", 250, 500}, {"street, right", 1650, 700}};
     const int side = 60, small = int(side * scale + 0.5);
     for (const auto& p : probes) {
         const auto want = meanColour(viewer, {p.x - side / 2, p.y - side / 2, side, side});
