@@ -213,13 +213,17 @@ engine::Node* Scene_Gallery::showLook(int i) {
         const float top = grid_->cellOrigin(i).y + uiGrid->localRect().y;  // in the panel's coordinates
         if (top < 0 || top + cellH > viewH) panel_->scrollBy(top - (viewH - cellH) / 2);
     }
-    return thumbnailOf(i);
-}
-
-engine::Node* Scene_Gallery::thumbnailOf(int i) const {
     for (const Thumbnail& t : pool_)
         if (t.look == i) return t.card;
     return nullptr;
+}
+
+std::vector<std::pair<int, engine::Node*>> Scene_Gallery::thumbnails() const {
+    std::vector<std::pair<int, engine::Node*>> out;
+    for (const Thumbnail& t : pool_)
+        if (t.look >= 0) out.emplace_back(t.look, t.card);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void Scene_Gallery::OnButtonHome() { engine().loadScene("MainMenu"); }
@@ -265,16 +269,14 @@ nlohmann::json thumbnailsJson(Scene_Gallery& g, engine::Engine& engine) {
 }
 
 // Where the looks that have a thumbnail now show their picture.
-nlohmann::json lookPicturesJson(Scene_Gallery& g) {
+nlohmann::json lookPicturesJson(const Scene_Gallery& g) {
     using nlohmann::json;
     json out = json::array();
-    for (int look = 0; look < g.lookCount(); ++look) {
-        const engine::Node* card = g.thumbnailOf(look);
-        const engine::Node* picture = card ? card->findDescendant("spBG") : nullptr;
-        if (!picture) continue;
-        const engine::Rect r = picture->worldRect();
-        out.push_back({{"id", look}, {"at", {r.x, r.y, r.w, r.h}}});
-    }
+    for (const auto& [look, card] : g.thumbnails())
+        if (const engine::Node* picture = card->findDescendant("spBG")) {
+            const engine::Rect r = picture->worldRect();
+            out.push_back({{"id", look}, {"at", {r.x, r.y, r.w, r.h}}});
+        }
     return out;
 }
 

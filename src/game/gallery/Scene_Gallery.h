@@ -6,10 +6,11 @@
 //
 // However many looks are stored, only the rows on screen and about a screen's worth above and
 // below them have a thumbnail: a pool of thumbnails the gallery rebinds to other looks as the
-// grid scrolls, each look's outfit read from the store with the others that came into view
+// grid scrolls, what each look shows read from the store with the others that came into view
 // at once. The grid's size follows the count of looks, and the scroll position is kept for
 // the run: the gallery opens again where the player left it.
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "core/LogOnce.h"
@@ -42,8 +43,8 @@ public:
     // The thumbnail of look i (0: the oldest), scrolled into view first when it is not
     // wholly on screen; null when there is no such look.
     engine::Node* showLook(int i);
-    // The thumbnail that shows look i now, or null.
-    engine::Node* thumbnailOf(int i) const;
+    // The looks that have a thumbnail now, each with its card.
+    std::vector<std::pair<int, engine::Node*>> thumbnails() const;
 
     // The target "look:I" (the I-th look's thumbnail, scrolled into view) and, on the gallery,
     // the dump's "thumbnails": every look in grid order (TempID id, whether a tap opens it,
