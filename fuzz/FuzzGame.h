@@ -28,6 +28,7 @@ public:
     bool openUrl(const std::string&) override { return true; }
     const std::string& dataDir() const override { return dir_; }
     const std::string& picturesDir() const override { return dir_; }
+    void quit() override {}  // an input plays on; nothing ends it but its end
 
 private:
     std::string dir_;  // nothing is written: a capture fails, the album is empty

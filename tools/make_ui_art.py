@@ -672,6 +672,22 @@ def glyph(name):
             rect(32, 34, 64, 12, 6, fill=W, sw=ISW),
             path(round_poly([(38, 50), (90, 50), (84, 98), (44, 98)], 0.12), fill=W, sw=ISW),
             path("M 52 60 L 54 88 M 64 60 L 64 88 M 76 60 L 74 88", sw=5, stroke="#e4636f")])
+    if name == "quit":
+        # a door left ajar, and an arrow on its way out through it
+        return "\n".join([
+            rect(24, 26, 46, 76, 8, fill="#ffe6f2", sw=ISW),
+            path(round_poly([(26, 28), (54, 36), (54, 96), (26, 100)], 0.06), fill=W, sw=ISW),
+            circle(47, 68, 4.5, fill=OUT, sw=0),
+            tube("M 76 64 L 94 64", 9),
+            path(round_poly([(90, 48), (110, 64), (90, 80)], 0.16), fill=W, sw=ISW)])
+    if name == "leave":
+        # the look on its hanger, about to be taken off
+        return "\n".join([
+            path("M 64 36 L 64 30 C 64 22 74 22 74 30", sw=ISW + 1),
+            path(round_poly([(64, 34), (98, 52), (30, 52)], 0.18), fill=W, sw=ISW),
+            path("M 50 50 Q 64 58 78 50 L 80 64 L 100 98 Q 64 108 28 98 L 48 64 Z", fill="#ffa3cb", sw=ISW),
+            path("M 48 64 L 80 64", sw=ISW), path(heart_d(64, 58, 10), fill=W, sw=0),
+            path("M 44 92 L 50 78 M 64 98 L 64 80 M 84 92 L 78 78", sw=3, stroke="#ec74a8")])
     if name == "lock":
         return padlock(64, 64)
     if name == "unlock":
@@ -752,7 +768,7 @@ ICONS = [("home", "sky"), ("back", "lav"), ("next", "lav"), ("undo", "peach"), (
          ("freecoins", "mint"), ("play", "pink"), ("gallery", "sky"), ("music_on", "mint"),
          ("music_off", "grey"), ("more", "lav"), ("save", "mint"), ("share", "sky"), ("email", "peach"),
          ("social", "pink"), ("close", "coral"), ("delete", "coral"), ("ok", "mint"), ("lock", "lav"), ("freeunlock", "mint"),
-         ("unlock", "gold"), ("review", "pink"),
+         ("unlock", "gold"), ("review", "pink"), ("quit", "coral"), ("leave", "lav"),
          ("tab_dress", "tab"), ("tab_shirt", "tab"), ("tab_pants", "tab"), ("tab_shoes", "tab"),
          ("tab_hair", "tab"), ("tab_bag", "tab"), ("tab_necklace", "tab"), ("tab_extras", "tab"),
          ("tab_bg", "tab")]
@@ -1675,6 +1691,36 @@ def write_glyphs():
     ]))
 
 
+# --------------------------------------------------------------------------
+# a sticker carried with the keys or a controller: its shadow on the scene while it is lifted,
+# and the card beside it that holds a glyph and its word ("Put down", "Put back").
+
+CHIP_W, CHIP_H = 232, 64
+
+
+def lift_shadow():
+    """A soft plum shadow, rings of faint fill darker towards the middle."""
+    rings = ((97, 0.08), (89, 0.09), (79, 0.1), (67, 0.11), (53, 0.12))
+    body = [circle(100, 100, r, fill=OUT, sw=0, fill_opacity=o) for r, o in rings]
+    return doc(200, 200, "\n".join(body))
+
+
+def glyph_chip():
+    """A cream card with the plum outline, lying on its own faint shadow."""
+    w, h = CHIP_W, CHIP_H
+    body = [
+        rect(3, 6, w - 6, h - 8, rx=18, fill=OUT, sw=0, fill_opacity=0.22),
+        rect(3, 3, w - 6, h - 9, rx=18, fill="#fff4ea", sw=3.5),
+        path(f"M20 10 H{w - 24}", sw=3, stroke=WHITE, stroke_opacity=0.9),
+    ]
+    return doc(w, h, "\n".join(body))
+
+
+def write_lift_art():
+    write("assets/ui/lift_shadow.svg", lift_shadow())
+    write("assets/ui/glyph_chip.svg", glyph_chip())
+
+
 def main():
     for i, fn in enumerate(STICKERS, 1):
         write(f"assets/Deco/extrass/e{i}.svg", fn())
@@ -1700,6 +1746,7 @@ def main():
         write(f"assets/Deco/bg/bk{i}.svg", fn())
     write_looks_art()
     write_glyphs()
+    write_lift_art()
 
 
 if __name__ == "__main__":

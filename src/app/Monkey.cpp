@@ -7,6 +7,9 @@
 #include "core/Log.h"
 #include "core/Node.h"
 #include "game/Invariants.h"
+#include "game/shell/ConfirmPopup.h"
+#include "ui/Button.h"
+#include "ui/Focus.h"
 
 namespace app {
 
@@ -79,6 +82,19 @@ engine::Vec2 Monkey::somewhere() {
     return anywhere();
 }
 
+engine::Node* Monkey::quitYes() const {
+    if (engine_.activeSceneName() != "MainMenu") return nullptr;
+    auto* question = engine_.findObjectOfType<game::ConfirmPopup>();
+    return question ? question->yesButton() : nullptr;
+}
+
+engine::Vec2 Monkey::spare(engine::Vec2 p) const {
+    engine::Node* yes = quitYes();
+    if (!yes || !yes->worldRect().contains(p)) return p;
+    engine::Node* no = engine_.findObjectOfType<game::ConfirmPopup>()->noButton();
+    return no ? no->worldRect().center() : p;
+}
+
 bool Monkey::play(std::string& what) {
     const bool open = hands_ == Hands::Pad ? playPad(what) : playPointer(what);
     // Then a moment for the screen to answer: mostly under half a second, now and then up to
@@ -123,6 +139,11 @@ bool Monkey::playPad(std::string& what) {
     } else {
         button = SDL_CONTROLLER_BUTTON_START;
     }
+    if (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_START) {
+        engine::Node* yes = quitYes();
+        const engine::ui::Button* focused = engine::ui::Focus::of(engine_).focusedButton();
+        if (yes && focused && &focused->node() == yes) button = SDL_CONTROLLER_BUTTON_B;
+    }
     what = std::string("pad ") + SDL_GameControllerGetStringForButton(button);
     std::string why;
     if (player_.pad(button, why)) return !player_.closed();
@@ -135,11 +156,11 @@ bool Monkey::playPointer(std::string& what) {
     const int roll = below(100);
     bool open = true;
     if (roll < 58) {
-        const engine::Vec2 at = somewhere();
+        const engine::Vec2 at = spare(somewhere());
         what = "tap at " + point(at);
         open = player_.tap(at);
     } else if (roll < 74) {
-        const engine::Vec2 from = somewhere(), to = anywhere();
+        const engine::Vec2 from = spare(somewhere()), to = spare(anywhere());
         const int frames = 2 + below(19);
         what = "drag from " + point(from) + " to " + point(to) + " in " + std::to_string(frames) + " frames";
         open = player_.drag(from, to - from, frames);

@@ -7,6 +7,9 @@
 // The pad monkey plays with a controller alone: the D-pad, the stick pushed and let go, the
 // south, east and west buttons, the shoulders and Start.
 //
+// The monkey plays on until its count: on the main menu's question whether to quit, it never
+// answers Yes (a tap there taps No, south there presses east).
+//
 // The first broken invariant ends the run with the seed, the input's number and the
 // invariant, and the last few inputs before it; an error line of the engine (a scene that
 // failed to load, a picture or node not found, the store failing) counts as one.
@@ -45,6 +48,10 @@ private:
     int below(int n);          // 0 .. n-1
     engine::Vec2 anywhere();   // a point of the design space
     engine::Vec2 somewhere();  // anywhere, or where something on screen takes the pointer
+    // The point, or No's centre where it lies on Yes of the question whether to quit.
+    engine::Vec2 spare(engine::Vec2 p) const;
+    // Yes of the main menu's question whether to quit, while it is asked; else null.
+    engine::Node* quitYes() const;
     // Plays one input; its description goes into `what`. False when the window was closed.
     bool play(std::string& what);
     bool playPointer(std::string& what);

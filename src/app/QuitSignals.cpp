@@ -53,7 +53,7 @@ QuitSignals::QuitSignals() {
             });
         } catch (const std::exception& e) {  // no memory for its stack
             engine::Log::line(std::string("Signals: no thread to wake the game with (") + e.what() +
-                              "); SIGINT and SIGTERM end it at its next frame");
+                              "); a quit signal ends it at its next frame");
         }
     }
     for (int sig : kSignals) std::signal(sig, onSignal);

@@ -172,4 +172,19 @@ bool SdlServices::openUrl(const std::string& url) {
     return true;
 }
 
+void SdlServices::quit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    if (SDL_PushEvent(&quit) < 0)
+        engine::Log::line(std::string("Platform: the game could not be ended: ") + SDL_GetError());
+}
+
+bool SdlServices::backAtHomeLeaves() const {
+#ifdef __ANDROID__
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include "game/rewards/Kel_DailyReward.h"
 #include "game/rewards/Kel_Notif.h"
 #include "game/rewards/ReviewRewardButton.h"
+#include "game/shell/ConfirmPopup.h"
 #include "game/shell/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/shell/Scene_GetCoin.h"
@@ -48,6 +49,7 @@ void registerGame() {
     registerType<TempID>();
     registerType<Kel_MusicControl>();
     registerType<Kel_Extension>();
+    registerType<ConfirmPopup>();
     registerType<Scene_MainMenu>();
     registerType<Scene_GetCoin>();
     registerType<ItemData>();

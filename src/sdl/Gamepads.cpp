@@ -129,6 +129,7 @@ std::optional<NavAction> Gamepads::navForButton(SDL_GameControllerButton button)
         case SDL_CONTROLLER_BUTTON_A: return NavAction::Accept;
         case SDL_CONTROLLER_BUTTON_START: return NavAction::Accept;
         case SDL_CONTROLLER_BUTTON_B: return NavAction::Back;
+        case SDL_CONTROLLER_BUTTON_BACK: return NavAction::Back;  // its Back: View, Select, Share or −
         case SDL_CONTROLLER_BUTTON_X: return NavAction::Undo;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return NavAction::PagePrev;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return NavAction::PageNext;

@@ -1,6 +1,7 @@
 #include "ui/ButtonGlyphs.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/Resources.h"
 #include "ports/Renderer.h"
@@ -47,6 +48,35 @@ void ButtonGlyphs::draw(Renderer& r, Resources& resources, InputDevice device, c
     const Rect at = place(button, width(accept), width(back), back != nullptr, backAt);
     r.drawImage(*accept, at, 1);
     if (back) r.drawImage(*back, backAt, 1);
+}
+
+Rect ButtonGlyphs::placeCarried(const Rect& sticker, Rect& putBack) {
+    const float total = 2 * kCardWidth + kCardGap;
+    float y = sticker.y + sticker.h + kCardGap;
+    if (y + kCardHeight > kDesignHeight) y = sticker.y - kCardGap - kCardHeight;
+    y = std::clamp(y, 0.0f, kDesignHeight - kCardHeight);
+    const float x = std::clamp(sticker.center().x - total / 2, 0.0f, kDesignWidth - total);
+    putBack = Rect{x + kCardWidth + kCardGap, y, kCardWidth, kCardHeight};
+    return Rect{x, y, kCardWidth, kCardHeight};
+}
+
+void ButtonGlyphs::drawCarried(Renderer& r, Resources& resources, InputDevice device, const Rect& sticker) {
+    const Names n = names(device);
+    if (!n.accept) return;
+    const Image* card = picture(resources, "ui\\glyph_chip");
+    Rect backAt;
+    const Rect downAt = placeCarried(sticker, backAt);
+    TextStyle words;
+    words.size = 30;
+    words.align = TextAlign::Left;
+    for (auto [name, word, at] : {std::tuple{n.accept, "Put down", downAt}, std::tuple{n.back, "Put back", backAt}}) {
+        if (card) r.drawImage(*card, at, 1);
+        const Image* glyph = picture(resources, name);
+        const float h = kCardHeight - 18;
+        const float w = glyph && glyph->height > 0 ? h * glyph->width / glyph->height : h;
+        if (glyph) r.drawImage(*glyph, {at.x + 12, at.y + 5, w, h}, 1);
+        r.drawText(word, {at.x + 24 + w, at.y, at.w - 36 - w, kCardHeight - 6}, words, 1);
+    }
 }
 
 }  // namespace engine::ui

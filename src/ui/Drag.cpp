@@ -7,10 +7,59 @@
 
 namespace engine::ui {
 
+namespace {
+constexpr float kSlack = 0.01f;  // design px of rounding a placement may be off by
+constexpr float kFar = 1e6f;     // the half size of a boundless stage
+}  // namespace
+
+bool Stage::fits(const Rect& r) const {
+    if (r.x < area.x - kSlack || r.y < area.y - kSlack || r.x + r.w > area.x + area.w + kSlack ||
+        r.y + r.h > area.y + area.h + kSlack)
+        return false;
+    const float c = kClearance - kSlack;
+    for (const Rect& k : keepClear)
+        if (r.x < k.x + k.w + c && r.x + r.w > k.x - c && r.y < k.y + k.h + c && r.y + r.h > k.y - c) return false;
+    return true;
+}
+
+std::optional<Vec2> Stage::nearestCentre(Vec2 want, Vec2 size) const {
+    const float hw = size.x / 2, hh = size.y / 2;
+    const float x0 = area.x + hw, x1 = area.x + area.w - hw, y0 = area.y + hh, y1 = area.y + area.h - hh;
+    if (x0 > x1 || y0 > y1) return std::nullopt;  // bigger than its area: it stays put
+    auto at = [&](Vec2 c) { return Rect{c.x - hw, c.y - hh, size.x, size.y}; };
+    const Vec2 inside{std::clamp(want.x, x0, x1), std::clamp(want.y, y0, y1)};
+    if (fits(at(inside))) return inside;
+    // The nearest place lies along an edge of what it keeps clear of, or of the area: each of
+    // its coordinates is one of those edges' or the wanted one.
+    std::vector<float> xs{inside.x, x0, x1}, ys{inside.y, y0, y1};
+    for (const Rect& k : keepClear) {
+        xs.insert(xs.end(), {k.x - kClearance - hw, k.x + k.w + kClearance + hw});
+        ys.insert(ys.end(), {k.y - kClearance - hh, k.y + k.h + kClearance + hh});
+    }
+    std::optional<Vec2> best;
+    float bestDistance = 0;
+    for (float x : xs)
+        for (float y : ys) {
+            if (x < x0 || x > x1 || y < y0 || y > y1) continue;
+            const Vec2 c{x, y}, d = c - want;
+            const float distance = d.x * d.x + d.y * d.y;
+            if ((!best || distance < bestDistance) && fits(at(c))) best = c, bestDistance = distance;
+        }
+    return best;
+}
+
 void Drag::bind(Binder& b) {
     b.field("target", target_, Need::Optional);
     b.field("bounds", bounds_, Need::Optional);
+    b.field("keepClearOf", keepClearOf_, Need::Optional);
     b.handlers("onDragEnd", endRefs_);
+}
+
+Stage Drag::stage() const {
+    Stage s{bounds_ ? bounds_->worldRect() : Rect{-kFar, -kFar, 2 * kFar, 2 * kFar}, {}};
+    for (const Node* n : keepClearOf_)
+        if (n && n->activeInHierarchy() && !n->worldRect().empty()) s.keepClear.push_back(n->worldRect());
+    return s;
 }
 
 void Drag::awake() {
@@ -36,13 +85,11 @@ void Drag::onPointerMove(const PointerEvent& ev) {
 void Drag::follow(Vec2 pointer) { moveCentreTo(targetStart_ + (pointer - anchor_)); }
 
 void Drag::moveCentreTo(Vec2 want) {
-    if (bounds_) {
-        Rect b = bounds_->worldRect();
-        want.x = std::clamp(want.x, b.x, b.x + b.w);
-        want.y = std::clamp(want.y, b.y, b.y + b.h);
-    }
+    const Rect now = target_->worldRect();
+    const std::optional<Vec2> to = stage().nearestCentre(want, {now.w, now.h});
+    if (!to) return;
     // Moved by the difference, so this holds whatever origin world positions are measured from.
-    Vec2 by = want - target_->worldRect().center();
+    Vec2 by = *to - now.center();
     Vec3 p = target_->worldPosition();
     target_->setWorldPosition({p.x + by.x, p.y + by.y, p.z});
 }

@@ -110,9 +110,12 @@ bool Focus::isThere(const Component& c) const {
                            {r.x + r.w * 0.75f, r.y + r.h * 0.25f},
                            {r.x + r.w * 0.25f, r.y + r.h * 0.75f},
                            {r.x + r.w * 0.75f, r.y + r.h * 0.75f}};
+    // Stickers do not hide one another from the focus: one beneath others is lifted above
+    // them when it is picked up.
+    const bool sticker = dynamic_cast<const Drag*>(&c) != nullptr;
     for (Vec2 p : probes) {
         const Component* hit = engine_.hitTest(p);
-        if (hit && isUnder(hit->node(), n)) return true;
+        if (hit && (isUnder(hit->node(), n) || (sticker && dynamic_cast<const Drag*>(hit)))) return true;
     }
     return false;
 }
@@ -138,7 +141,7 @@ std::vector<Component*> Focus::takers() const {
 
 bool Focus::setFocus(Component* c) {
     if (!c || !canTake(*c)) return false;
-    if (carried_) putDown(false);
+    carry_.putDown(false);
     focus_ = c;
     focusMoved();
     return true;
@@ -198,7 +201,7 @@ void Focus::keep() {
             std::erase(covered_, focus_);
             covered_.push_back(focus_);
         }
-        if (carried_) putDown(false);
+        carry_.putDown(false);
         lost();
         coveredAt_ = covered ? lostAt_ : -1;
     }
@@ -238,13 +241,13 @@ void Focus::navigate(Input& in) {
     lastDevice_ = in.lastDevice();
     if (pointerUsed) {
         ringShown_ = false;
-        if (carried_) putDown(false);
+        carry_.putDown(false);
     }
     keep();
     // A copy: pressing may consume the Back that put a sticker back.
     const std::vector<NavAction> presses = in.navPresses();
     for (NavAction a : presses) press(a, in);
-    if (carried_ && (in.stick().x != 0 || in.stick().y != 0)) carried_->carryBy(in.stick() * float(kStickSpeed * dt));
+    if (carry_.carried() && (in.stick().x != 0 || in.stick().y != 0)) carry_.moveByStick(in.stick(), dt);
 }
 
 void Focus::press(NavAction a, Input& in) {
@@ -263,8 +266,8 @@ void Focus::press(NavAction a, Input& in) {
     }
     if (direction) {
         // While carried, the stick moves the sticker and its presses do not step it too.
-        if (carried_) {
-            if (in.stick().x == 0 && in.stick().y == 0) carryStep(a);
+        if (carry_.carried()) {
+            if (in.stick().x == 0 && in.stick().y == 0) carry_.step(*unit(a));
         } else {
             move(a);
         }
@@ -272,12 +275,10 @@ void Focus::press(NavAction a, Input& in) {
     }
     switch (a) {
         case NavAction::Accept:
-            if (carried_) {
-                putDown(false);
+            if (carry_.carried()) {
+                carry_.putDown(false);
             } else if (auto* drag = dynamic_cast<Drag*>(focus_)) {
-                carried_ = drag;
-                held_ = 0;
-                drag->carry();
+                carry_.pickUp(*drag);
                 ring_->restart();
             } else if (Button* b = focusedButton()) {
                 placed_ = false;  // the player's choice now: come back to it after what it opens
@@ -285,8 +286,8 @@ void Focus::press(NavAction a, Input& in) {
             }
             break;
         case NavAction::Back:
-            if (carried_) {
-                putDown(true);
+            if (carry_.carried()) {
+                carry_.putDown(true);
                 // It was this Back's whole work: the screen's Back is not pressed too.
                 if (auto it = std::find(in.nav.begin(), in.nav.end(), NavAction::Back); it != in.nav.end())
                     in.nav.erase(it);
@@ -357,37 +358,29 @@ void Focus::page(int pages) {
         }
 }
 
-void Focus::carryStep(NavAction dir) {
-    const double now = Clock::get().gameTime();
-    held_ = dir == lastStep_ && now - lastStepAt_ <= kHeldWithin ? held_ + 1 : 0;
-    lastStep_ = dir;
-    lastStepAt_ = now;
-    const float step = std::min(kCarryMaxStep, kCarryStep * (1.0f + 0.5f * float(held_)));
-    carried_->carryBy(*unit(dir) * step);
-}
-
-void Focus::putDown(bool back) {
-    Drag* d = std::exchange(carried_, nullptr);
-    if (!d) return;
-    if (back) d->putBack();
-    else d->putDown();
-}
-
 void Focus::forget(const Component* c) {
     if (focus_ == c) lost();
-    if (carried_ == c) carried_ = nullptr;
+    carry_.forget(c);
     std::erase(covered_, c);
 }
 
 void Focus::draw(Renderer& r) {
     if (!ringShown_ || !focus_ || !isThere(*focus_)) return;
-    ring_->draw(r, focus_->node().worldRect(), carried_ != nullptr);
+    if (carry_.carried()) {
+        // Lifted, with the glyphs of putting it down and back beside it.
+        carry_.draw(r, engine_.resources());
+        const Rect lifted = carry_.liftedRect();
+        ring_->draw(r, lifted, true);
+        glyphs_.drawCarried(r, engine_.resources(), lastDevice_, lifted);
+        return;
+    }
+    ring_->draw(r, focus_->node().worldRect(), false);
     // On a popup (a cover took the focus) the Back button's glyph goes with Accept's.
     glyphs_.draw(r, engine_.resources(), lastDevice_, focus_->node().worldRect(), coverUp());
 }
 
 double Focus::dueIn() const {
-    if (carried_) {
+    if (carry_.carried()) {
         const Vec2 s = engine_.input().stick();
         if (s.x != 0 || s.y != 0) return 0;
     }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -189,6 +190,15 @@ TEST_F(GameE2E, FirstStartWritesEveryGameStateKeyWithItsDefaultAndNothingElse) {
     ASSERT_TRUE(s.ok());
     EXPECT_EQ(s.width(), 1920);
     EXPECT_EQ(s.height(), 1080);
+}
+
+// Yes to the main menu's question ends the run where it is, as closing the window does: exit 0,
+// the dump written at exit, and the rest of the script never played.
+TEST_F(GameE2E, YesToQuitOnTheMainMenuEndsTheGameAsClosingItsWindowDoes) {
+    e2e::RunResult r = playWith("menu_quit", {"--dump-on-exit", "end.json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(dump("end.json")["scene"], "MainMenu");
+    EXPECT_FALSE(fs::exists(dir_ / "after.json")) << "the script went on after the game had ended";
 }
 
 TEST_F(GameE2E, ASecondRunKeepsWhatWasStored) {
@@ -421,8 +431,16 @@ TEST_P(AccessoryE2E, EachDumpShowsTheExpectedLook) {
         EXPECT_EQ(d["state"]["tCharacter"]["BAG"], bag);
         EXPECT_EQ(d["shown"]["spBag"], bag);
         EXPECT_EQ(names(d["state"]["tOther"]["EXTRA_SP"]), s.extras);
-        // New extras appear at the zero position; nothing here moves them.
-        for (const auto& p : positions(d)) EXPECT_EQ(p, (std::vector<double>{0, 0, 0}));
+        // The first new extra appears at the zero position and each later one beside the
+        // others (180 px stickers); nothing here moves them.
+        const Positions at = positions(d);
+        if (!at.empty()) {
+            EXPECT_EQ(at[0], (std::vector<double>{0, 0, 0}));
+        }
+        for (size_t i = 0; i < at.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_TRUE(std::abs(at[i][0] - at[j][0]) >= 180 || std::abs(at[i][1] - at[j][1]) >= 180)
+                    << i << " " << j;
     }
 }
 
@@ -450,7 +468,7 @@ TEST_F(GameE2E, NextStoresTheDraggedStickersWorldPositions) {
     e2e::RunResult r = play("acce_drag_next");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     json dragged = dump("dragged.json");
-    EXPECT_EQ(positions(dragged), (Positions{{0, 0, 0}, {0, 0, 0}})) << "only Next captures positions";
+    EXPECT_EQ(positions(dragged), (Positions{{0, 0, 0}, {-180, 0, 0}})) << "only Next captures positions";
     json next = dump("next.json");
     EXPECT_EQ(names(next["state"]["tOther"]["EXTRA_SP"]), (std::vector<std::string>{"e1", "e2"}));
     // Measured from the point where new extras appear, the centre of the screen.
@@ -1032,7 +1050,8 @@ TEST_F(DurabilityE2E, KilledWhileALookIsDeletedTheStoreHoldsTheOldListOrTheNewOn
 
     int kills = 0, oldWhole = 0, newWhole = 0, torn = 0;
     double whole = 0;  // seconds the first run took
-    for (int run = 0; run < runs; ++run) {
+    // Until a run has been killed, at most twice as many runs as were asked for.
+    for (int run = 0; run < runs || (kills == 0 && run < 2 * runs); ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const std::map<std::string, std::string> before = storeRows(sql("select key, value from prefs"));
         const int look = std::uniform_int_distribution<int>(1, 10)(random);
@@ -1056,6 +1075,9 @@ TEST_F(DurabilityE2E, KilledWhileALookIsDeletedTheStoreHoldsTheOldListOrTheNewOn
             ++kills;
         } else {
             ASSERT_EQ(code, 0) << "the script failed\n" << e2e::readText(game.errFile);
+            // The first run made the pictures too, and a loaded machine stretches any run: a
+            // run that ended before its kill times the later ones, so they are killed in time.
+            if (run > 0) whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         }
         ASSERT_EQ(sql("pragma integrity_check"), "ok\n");
         const std::map<std::string, std::string> after = storeRows(sql("select key, value from prefs"));
@@ -1079,8 +1101,8 @@ TEST_F(DurabilityE2E, KilledWhileALookIsDeletedTheStoreHoldsTheOldListOrTheNewOn
         if (!isOld && !isNew) break;
     }
     EXPECT_GT(kills, 0) << "no run was killed";
-    std::cout << "durability: delete: " << runs << " runs, " << kills << " killed; " << oldWhole << " old lists and "
-              << newWhole << " new lists whole; " << torn << " torn\n";
+    std::cout << "durability: delete: " << oldWhole + newWhole + torn << " runs, " << kills << " killed; " << oldWhole
+              << " old lists and " << newWhole << " new lists whole; " << torn << " torn\n";
 }
 
 // ---- Pictures on disk: a full disk, links, FIFOs ----

@@ -340,8 +340,9 @@ TEST_F(RealWindow, PlayedWithRealInputTheGameEndsWhereAHeadlessRunOfTheSameRoadD
 
 // The controller's whole road (road_pad.autoplay) played with keys alone through real X
 // input: each controller button as the key that does what it does (the D-pad as the arrows,
-// south as Enter, west as Ctrl+Z), each wait of the script a little longer in real time. It
-// ends in the store the mouse road ends in headless.
+// south as Enter, east as Esc, west as Ctrl+Z), each wait of the script a little longer in
+// real time. It ends in the store the mouse road ends in headless, and the game ends as the
+// road does: Esc on the main menu, Yes to its question.
 TEST_F(RealWindow, TheWholeRoadByKeyboardAloneEndsInTheMouseRoadsStore) {
     const std::string prefs =
         "create table prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
@@ -377,9 +378,7 @@ TEST_F(RealWindow, TheWholeRoadByKeyboardAloneEndsInTheMouseRoadsStore) {
                 << "line " << line << ": " << text;
         }
     }
-    EXPECT_TRUE(x.capture("root").save(dir_ / "keyboard_end.png"));
-    ASSERT_EQ(x.tool("wmctrl", {"-c", "Glimmer Squad"}).exitCode, 0);
-    ASSERT_EQ(game.wait(30), 0) << e2e::readText(started.errFile);
+    ASSERT_EQ(game.wait(30), 0) << "the game did not end by its Yes\n" << e2e::readText(started.errFile);
     std::ifstream in(dir_ / "end.json");
     ASSERT_TRUE(in) << "no dump at exit";
     const json end = json::parse(in);
@@ -396,7 +395,7 @@ TEST_F(RealWindow, TheWholeRoadByKeyboardAloneEndsInTheMouseRoadsStore) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::ifstream min(mouse / "end.json");
     const json played = json::parse(min);
-    EXPECT_EQ(end["scene"], "ShowHero");
+    EXPECT_EQ(end["scene"], "MainMenu");
     EXPECT_EQ(end["state"], played["state"]);
     EXPECT_EQ(end["records"], played["records"]);
     EXPECT_EQ(store, sql(mouse, "select key, value, typeof(value) from prefs order by key"));

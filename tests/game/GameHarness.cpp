@@ -173,6 +173,12 @@ void GameHarness::drag(engine::Node* n, engine::Vec2 by) {
     input_->drag(n->worldRect().center(), by);
 }
 
+void GameHarness::dragTo(engine::Node* n, engine::Vec3 at) {
+    ASSERT_NE(n, nullptr);
+    const engine::Vec3 now = n->worldPosition();
+    drag(n, {at.x - now.x, at.y - now.y});
+}
+
 engine::Node* GameHarness::item(const char* type, int index) {
     return target(std::string("item:") + type + ":" + std::to_string(index));
 }

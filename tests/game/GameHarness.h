@@ -149,6 +149,10 @@ public:
         urls.push_back(url);
         return true;
     }
+    void quit() override { ++quits; }
+    bool backAtHomeLeaves() const override { return backLeaves; }
+    int quits = 0;            // how often the game asked to end
+    bool backLeaves = false;  // the device's Back at the home screen leaves the game (Android)
     const std::string& dataDir() const override { return dataDir_; }
     const std::string& picturesDir() const override { return picturesDir_; }
     engine::DeviceServices* devices() override { return &deviceLayer; }
@@ -221,6 +225,8 @@ public:
     void toCompleted();
     // Pointer down on the node's centre, moved by `by` over ten frames, up.
     void drag(engine::Node* node, engine::Vec2 by);
+    // The same, moved by what takes the node's world position to `at`.
+    void dragTo(engine::Node* node, engine::Vec3 at);
     // The item button of a category at an index ("item:DRESS:3"), or its cancel button.
     engine::Node* item(const char* type, int index);
     engine::Node* cancel(const char* type);

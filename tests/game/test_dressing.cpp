@@ -333,18 +333,22 @@ TEST(GarbSelect, CtrlZPressesUndoAndEscapePressesBack) {
     h.key("Z", true);
     EXPECT_EQ(slot(gd->tCharacter.PANT), "p3");
     h.key("Escape");
+    h.wait(0.5);
+    EXPECT_EQ(h.scene(), "GarbSelect") << "the look has changed: Back asks first";
+    ASSERT_TRUE(h.press("OnButtonConfirmYes"));
     h.frames(1);
     EXPECT_EQ(h.scene(), "CharSelect");
 }
 
 // With a popup open the keys belong to it: Ctrl+Z does nothing behind it, and Esc closes it
-// as its close (or No) button does; the next Esc is the screen's own again.
+// as its close (or No) button does; the next Esc is the screen's own again (on a look the
+// player changed, or on the main menu, that asks first).
 TEST(Screens, KeysBehindAnOpenPopupDoNothingAndEscapeClosesIt) {
     struct Case {
         const char* name;
         std::function<void(GameHarness&)> open;  // from a fresh start, with the popup up
-        const char* popup;
-        const char* afterSecondEscape;
+        const char* popup;                       // its target
+        const char* afterSecondEscape;           // the scene; null: the Yes / No popup asks
     };
     const Case cases[] = {
         {"garment unlock popup",
@@ -353,20 +357,20 @@ TEST(Screens, KeysBehindAnOpenPopupDoNothingAndEscapeClosesIt) {
              h.pick("PANT", 2);
              h.pick("DRESS", 8);
          },
-         "popupUnlock", "CharSelect"},
+         "field:popupUnlock", nullptr},
         {"accessory unlock popup",
          [](GameHarness& h) {
              h.toAccessories();
              h.pick("HAIR", 2);
              h.pick("HAIR", 7);
          },
-         "popupUnlock", "GarbSelect"},
+         "field:popupUnlock", nullptr},
         {"character unlock popup",
          [](GameHarness& h) {
              ASSERT_TRUE(h.load("MainMenu"));
              h.chooseCharacter(3);
          },
-         "popupUnlock", "MainMenu"},
+         "field:popupUnlock", "MainMenu"},
         {"free unlock popup",
          [](GameHarness& h) {
              ASSERT_TRUE(h.load("MainMenu"));
@@ -374,7 +378,23 @@ TEST(Screens, KeysBehindAnOpenPopupDoNothingAndEscapeClosesIt) {
              h.wait(0.5);
              h.tap(*game::resolveTarget(h.engine(), "freebadge:4"));
          },
-         "popupFreeUnlock", "MainMenu"},
+         "field:popupFreeUnlock", "MainMenu"},
+        {"leave popup",
+         [](GameHarness& h) {
+             h.toAccessories();
+             h.pick("HAIR", 2);
+             h.key("Escape");
+             h.wait(0.5);
+         },
+         "path:ConfirmPopup/pnConfirm", nullptr},
+        {"quit popup",
+         [](GameHarness& h) {
+             ASSERT_TRUE(h.load("MainMenu"));
+             h.wait(1.0);
+             h.key("Escape");
+             h.wait(0.5);
+         },
+         "path:ConfirmPopup/pnConfirm", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,7 +402,7 @@ TEST(Screens, KeysBehindAnOpenPopupDoNothingAndEscapeClosesIt) {
         c.open(h);
         GameData* gd = GameData::Instance();
         const std::string scene = h.scene();
-        ASSERT_TRUE(visible(h.field(c.popup)));
+        ASSERT_TRUE(visible(h.target(c.popup)));
         const game::Character before = gd->tCharacter;
         h.key("Z", true);
         EXPECT_EQ(slot(gd->tCharacter.PANT), slot(before.PANT)) << "no undo behind the popup";
@@ -390,12 +410,14 @@ TEST(Screens, KeysBehindAnOpenPopupDoNothingAndEscapeClosesIt) {
         h.key("Escape");
         h.frames(1);
         EXPECT_EQ(h.scene(), scene);
-        EXPECT_FALSE(visible(h.field(c.popup)));
+        EXPECT_FALSE(visible(h.target(c.popup)));
         EXPECT_FALSE(gd->useFreeLock);
+        EXPECT_EQ(h.services().quits, 0);
         h.wait(0.2);
         h.key("Escape");
         h.frames(2);
-        EXPECT_EQ(h.scene(), c.afterSecondEscape);
+        EXPECT_EQ(h.scene(), c.afterSecondEscape ? c.afterSecondEscape : scene);
+        EXPECT_EQ(visible(h.target("path:ConfirmPopup/pnConfirm")), !c.afterSecondEscape);
     }
 }
 
@@ -422,11 +444,11 @@ TEST(AcceSelect, UndoCases) {
         const char* type;
         int index;
     };  // index kUndo: Undo; kCancel: the type's cancel button
-    // An extra dropped by that item, dragged by `by` and stored by Next, before the steps, which
+    // An extra dropped by that item, dragged to `at` and stored by Next, before the steps, which
     // then start on the accessory screen entered again.
     struct Placed {
         int item;
-        engine::Vec2 by;
+        engine::Vec3 at;
     };
     struct Case {
         const char* name;
@@ -456,14 +478,14 @@ TEST(AcceSelect, UndoCases) {
          "<base>",
          "<base>",
          {"e1", "e2"},
-         {{0, {-300, 150}}, {1, {400, -200}}},
+         {{0, {-300, 150, 0}}, {1, {400, -200, 0}}},
          {{-300, 150, 0}, {400, -200, 0}}},
         {"two placed extras, cancel",
          {{"EXTRA", kCancel}},
          "<base>",
          "<base>",
          {"e1"},
-         {{0, {-300, 150}}, {1, {400, -200}}},
+         {{0, {-300, 150, 0}}, {1, {400, -200, 0}}},
          {{-300, 150, 0}}},
         {"two placed extras, cancel, Undo: the newest is back where it stood",
          {{"EXTRA", kCancel}, {nullptr, kUndo}},
@@ -481,8 +503,8 @@ TEST(AcceSelect, UndoCases) {
             for (const Placed& p : c.placed) h.pick("EXTRA", p.item);
             ASSERT_TRUE(h.press("OnButton_Extra"));  // slide the panel away to reach the stickers
             h.wait(0.6);
-            // Newest first: each one is dragged off the others, which all start at the centre.
-            for (size_t i = c.placed.size(); i-- > 0;) h.drag(gd->tOther.EXTRA[i], c.placed[i].by);
+            // Newest first: each one is dragged to its place, clear of where the others start.
+            for (size_t i = c.placed.size(); i-- > 0;) h.dragTo(gd->tOther.EXTRA[i], c.placed[i].at);
             ASSERT_TRUE(h.press("OnButtonNext"));
             ASSERT_TRUE(h.load("AcceSelect"));  // back from the finished look
             h.wait(1.0);

@@ -41,8 +41,8 @@ void finishALook(GameHarness& h) {
     ASSERT_TRUE(h.press("OnButton_Extra"));
     h.wait(0.6);
     auto& o = GameData::Instance()->tOther;
-    h.drag(o.EXTRA[1], {400, -200});
-    h.drag(o.EXTRA[0], {-300, 150});
+    h.dragTo(o.EXTRA[1], {400, -200, 0});
+    h.dragTo(o.EXTRA[0], {-300, 150, 0});
     h.toCompleted();
 }
 

@@ -293,6 +293,17 @@ void deletePopup(GameHarness& h) {
     press(h, "OnButtonDelete", 0.6);
 }
 
+// The Yes / No question the screen asks, opened by `way` once `reach` has got there.
+View question(const char* name, std::function<void(GameHarness&)> reach, const char* way) {
+    return {name,
+            [reach, way](GameHarness& h) {
+                reach(h);
+                if (::testing::Test::HasFatalFailure()) return;
+                press(h, way, 0.6);
+            },
+            [](GameHarness& h) { return h.target("path:ConfirmPopup/pnConfirm"); }, nullptr};
+}
+
 // Every screen with text, every popup and both ads. The main menu shows text of its own only
 // when progress cannot be saved; the finished look and the viewer show none: their popups are
 // here (the viewer's are the finished look's, and its delete popup).
@@ -304,6 +315,13 @@ const View kViews[] = {
          load(h, "MainMenu");
      },
      [](GameHarness& h) { return h.engine().sceneRoot()->find("DailyRewardDlg"); }, nullptr},
+    {"MainMenu_Quit",
+     [](GameHarness& h) {
+         load(h, "MainMenu");
+         h.key("Escape");
+         h.wait(0.6);
+     },
+     [](GameHarness& h) { return h.target("path:ConfirmPopup/pnConfirm"); }, nullptr},
     {"MainMenu_CannotSave",
      [](GameHarness& h) {
          static_cast<StoreDouble&>(h.prefs()).readOnly = true;
@@ -353,6 +371,13 @@ const View kViews[] = {
          h.wait(0.6);
      },
      field("popupUnlock"), nullptr},
+    question(
+        "GarbSelect_Leave",
+        [](GameHarness& h) {
+            h.toGarments();
+            h.pick("DRESS", 2);
+        },
+        "OnButtonBack"),
     {"AcceSelect_Hair", [](GameHarness& h) { accessoryPanel(h, "OnButton_Hair"); }, nullptr, nullptr},
     {"AcceSelect_Bags", [](GameHarness& h) { accessoryPanel(h, "OnButton_Bag"); }, nullptr, nullptr},
     {"AcceSelect_Necklaces", [](GameHarness& h) { accessoryPanel(h, "OnButton_Necklace"); }, nullptr, nullptr},
@@ -374,6 +399,13 @@ const View kViews[] = {
          press(h, "OnButtonUnlock", 0.3);
      },
      field("popupUnlock"), nullptr},
+    question(
+        "AcceSelect_Leave",
+        [](GameHarness& h) {
+            h.toAccessories();
+            h.pick("HAIR", 2);
+        },
+        "OnButtonBack"),
     {"Completed_Save", savePopup, field("pnPopup"), nullptr},
     {"Completed_Share",
      [](GameHarness& h) {
@@ -408,6 +440,14 @@ const View kViews[] = {
          h.wait(0.6);
      },
      field("pnPopupConfirm"), nullptr},
+    question(
+        "Completed_Leave",
+        [](GameHarness& h) {
+            h.toAccessories();
+            h.pick("HAIR", 2);
+            h.toCompleted();
+        },
+        "OnButtonHome"),
     {"ShowHero_Delete", deletePopup, field("pnPopupDelete"), nullptr},
     {"ShowHero_DeleteRefused",
      [](GameHarness& h) {

@@ -103,12 +103,14 @@ TEST(Shell, KeyTWritesAScreenshotAtFourTimesTheScreenSize) {
     EXPECT_EQ(h.services().captures.size(), 1u) << "only the main menu reacts to T";
 }
 
-TEST(Shell, EscapePressesHomeOnTheCoinScreenAndNothingOnTheMainMenu) {
+TEST(Shell, EscapePressesHomeOnTheCoinScreenAndAsksToQuitOnTheMainMenu) {
     GameHarness h;
     ASSERT_TRUE(h.load("MainMenu"));
     h.key("Escape");
     h.frames(1);
     EXPECT_EQ(h.scene(), "MainMenu");
+    EXPECT_TRUE(h.target("path:ConfirmPopup/pnConfirm")->activeInHierarchy());
+    EXPECT_EQ(h.services().quits, 0);
     ASSERT_TRUE(h.load("GetCoin"));
     h.key("Escape");
     h.frames(1);

@@ -121,7 +121,7 @@ TEST_F(Controllers, ButtonsBecomeNavActionsByPosition) {
         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {NavAction::PagePrev}},
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {NavAction::PageNext}},
         {SDL_CONTROLLER_BUTTON_Y, {}},
-        {SDL_CONTROLLER_BUTTON_BACK, {}},
+        {SDL_CONTROLLER_BUTTON_BACK, {NavAction::Back}},
     };
     for (const auto& c : cases) EXPECT_EQ(press(c.button), c.nav) << SDL_GameControllerGetStringForButton(c.button);
 }

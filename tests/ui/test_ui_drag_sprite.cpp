@@ -34,9 +34,12 @@ TEST_F(UiTest, ADraggedTargetMovesByThePointersMovement) {
     EXPECT_EQ(centre(at("sticker")), (Vec2{450, 100}));
 }
 
-TEST_F(UiTest, ADraggedTargetsCentreStaysInsideItsBounds) {
+TEST_F(UiTest, ADraggedTargetStaysInsideItsBoundsAndClearOfWhatItKeepsClearOf) {
     load(R"({"name": "area", "rect": [100, 100, 400, 300], "children": [
-              {"name": "sticker", "rect": [150, 100, 100, 100], "components": [{"type": "Drag", "bounds": "area"}]}]})");
+              {"name": "sticker", "rect": [150, 100, 100, 100],
+               "components": [{"type": "Drag", "bounds": "area", "keepClearOf": ["button", "hidden"]}]}]},
+            {"name": "button", "rect": [400, 320, 100, 80]},
+            {"name": "hidden", "rect": [100, 100, 200, 200], "active": false})");
     Node& s = at("area/sticker");
     auto* d = s.get<engine::ui::Drag>();
     std::vector<std::string> ends;
@@ -48,12 +51,20 @@ TEST_F(UiTest, ADraggedTargetsCentreStaysInsideItsBounds) {
     ASSERT_EQ(d->bounds(), &at("area"));
     press({300, 250});
     moveTo({900, 250});
-    EXPECT_EQ(centre(s), (Vec2{500, 250}));
+    EXPECT_EQ(centre(s), (Vec2{450, 250})) << "its right edge on the bounds'";
     moveTo({350, 250});
     EXPECT_EQ(centre(s), (Vec2{350, 250}));
     moveTo({300, -400});
-    EXPECT_EQ(centre(s), (Vec2{300, 100}));
-    release({300, -400});
+    EXPECT_EQ(centre(s), (Vec2{300, 150}));
+    // Over the button it goes to the nearest place clear of it (above it, here), and slides
+    // along its edge as the pointer moves on.
+    moveTo({450, 350});
+    EXPECT_EQ(centre(s), (Vec2{450, 320 - engine::ui::Stage::kClearance - 50}));
+    moveTo({430, 340});
+    EXPECT_EQ(centre(s), (Vec2{430, 320 - engine::ui::Stage::kClearance - 50}));
+    moveTo({380, 370});
+    EXPECT_EQ(centre(s), (Vec2{400 - engine::ui::Stage::kClearance - 50, 350})) << "now nearer to its left";
+    release({380, 370});
     EXPECT_THAT(ends, ElementsAre("sticker"));
 }
 

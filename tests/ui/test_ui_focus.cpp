@@ -17,6 +17,7 @@ using engine::NavAction;
 using engine::Node;
 using engine::Rect;
 using engine::ui::Button;
+using engine::ui::Carry;
 using engine::ui::Drag;
 using engine::ui::Focus;
 using engine::ui::nearestInDirection;
@@ -345,7 +346,7 @@ TEST_F(FocusTest, AStickerIsPickedUpMovedAndPutDownOrBack) {
     nav(NavAction::Accept);
     ASSERT_NE(focus->carried(), nullptr);
     nav(Right);
-    EXPECT_EQ(centre(), (engine::Vec2{450 + Focus::kCarryStep, 350})) << "a step per press";
+    EXPECT_EQ(centre(), (engine::Vec2{450 + Carry::kStep, 350})) << "a step per press";
     frames(30);
     // Held: the repeats come soon after each other and the steps grow.
     float before = centre().y, first = 0, last = 0;
@@ -356,9 +357,9 @@ TEST_F(FocusTest, AStickerIsPickedUpMovedAndPutDownOrBack) {
         if (i == 0) first = step;
         last = step;
     }
-    EXPECT_FLOAT_EQ(first, Focus::kCarryStep);
+    EXPECT_FLOAT_EQ(first, Carry::kStep);
     EXPECT_GT(last, first);
-    EXPECT_LE(last, Focus::kCarryMaxStep);
+    EXPECT_LE(last, Carry::kMaxStep);
     nav(NavAction::Accept);
     EXPECT_EQ(focus->carried(), nullptr);
     EXPECT_EQ(clicks(), std::vector<std::string>{"OnC:sticker"}) << "put down as a drag ends";
@@ -379,11 +380,11 @@ TEST_F(FocusTest, AStickerIsPickedUpMovedAndPutDownOrBack) {
     nav(NavAction::Accept);
     eng->input().stickVector = {0.5f, 0};
     frames(30);
-    EXPECT_NEAR(centre().x - placed.x, 0.5f * Focus::kStickSpeed * 0.5f, 20.0f);
+    EXPECT_NEAR(centre().x - placed.x, 0.5f * Carry::kStickSpeed * 0.5f, 20.0f);
     eng->input().stickVector = {-1, 0};
     frames(120);
-    EXPECT_FLOAT_EQ(centre().x, 0);
+    EXPECT_FLOAT_EQ(centre().x, 50) << "wholly inside the bounds";
     eng->input().stickVector = {};
     nav(NavAction::Accept);
-    EXPECT_FLOAT_EQ(centre().x, 0);
+    EXPECT_FLOAT_EQ(centre().x, 50);
 }

@@ -1,5 +1,9 @@
 #include "game/dressup/ExtrasLayer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 #include "core/Binder.h"
 #include "core/Engine.h"
 #include "game/dressup/OutfitView.h"
@@ -28,14 +32,55 @@ engine::Node* ExtrasLayer::makeExtra(engine::Engine& engine, std::shared_ptr<eng
     return copy;
 }
 
+void ExtrasLayer::placeNew(engine::Node& extra, const std::vector<engine::Node*>& others) {
+    auto* drag = extra.get<engine::ui::Drag>();
+    if (!drag) return;
+    const engine::ui::Stage stage = drag->stage();
+    const engine::Rect home = extra.worldRect();
+    const engine::Rect area = stage.area.intersect({0, 0, engine::kDesignWidth, engine::kDesignHeight});
+    struct Place {
+        float dx, dy;
+    };
+    std::vector<Place> places;
+    for (float dy = std::ceil((area.y - home.y) / kPlaceGrain) * kPlaceGrain; home.y + dy + home.h <= area.y + area.h;
+         dy += kPlaceGrain)
+        for (float dx = std::ceil((area.x - home.x) / kPlaceGrain) * kPlaceGrain;
+             home.x + dx + home.w <= area.x + area.w; dx += kPlaceGrain)
+            if (stage.fits({home.x + dx, home.y + dy, home.w, home.h})) places.push_back({dx, dy});
+    // Nearest first; at one distance, those level with the template's place, then the left one.
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return std::tuple(a.dx * a.dx + a.dy * a.dy, std::abs(a.dy), a.dx) <
+               std::tuple(b.dx * b.dx + b.dy * b.dy, std::abs(b.dy), b.dx);
+    });
+    std::vector<engine::Rect> under;
+    for (const engine::Node* o : others)
+        if (o && o->activeInHierarchy()) under.push_back(o->worldRect());
+    const Place* best = nullptr;
+    float bestCover = 0;
+    for (const Place& p : places) {
+        const engine::Rect r{home.x + p.dx, home.y + p.dy, home.w, home.h};
+        float cover = 0;
+        for (const engine::Rect& o : under) {
+            const engine::Rect i = r.intersect(o);
+            cover += i.w * i.h;
+        }
+        if (!best || cover < bestCover) best = &p, bestCover = cover;
+        if (cover == 0) break;  // nothing nearer covers less
+    }
+    if (!best) return;  // no room on the stage: where the template sits
+    const engine::Vec3 at = extra.worldPosition();
+    extra.setWorldPosition({at.x + best->dx, at.y + best->dy, at.z});
+}
+
 void ExtrasLayer::AddExtra(engine::Engine& engine, GameData& gd, const std::string& strData) {
     engine::Node* copy = makeExtra(engine, loadItem(engine.resources(), "Deco\\extrass\\", strData),
                                    ExtrasEditing::Draggable);
     if (!copy) return;
+    placeNew(*copy, gd.tOther.EXTRA);
     auto shown = shownImage(copy);
     gd.tOther.EXTRA.push_back(copy);
     gd.tOther.EXTRA_SP.push_back(Item::of(shown));
-    gd.tOther.EXTRA_POS.push_back({0, 0, 0});
+    gd.tOther.EXTRA_POS.push_back(copy->worldPosition());
 }
 
 void ExtrasLayer::RemoveExtra(GameData& gd) {

@@ -128,6 +128,11 @@ void Scene_AcceSelect::keepForReturn() {
     if (GameData* gd = GameData::Instance()) extras.capturePositions(*gd);
 }
 
+ConfirmPopup::Question Scene_AcceSelect::backQuestion() const {
+    return {"Leave this look?", "Everything you put on comes off: clothes, hair, stickers and background.",
+            "ui\\leave"};
+}
+
 void Scene_AcceSelect::OnButtonBack() {
     if (GameData* gd = GameData::Instance()) {
         gd->tOther.BG.reset();

@@ -38,6 +38,7 @@ public:
 
 protected:
     std::vector<Category> categories() override;
+    ConfirmPopup::Question backQuestion() const override;
     void restore(const Snapshot& look) override;
     // The stickers' places are stored, so that they stand where they were when it comes back.
     void keepForReturn() override;

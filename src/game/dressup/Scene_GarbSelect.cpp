@@ -65,6 +65,10 @@ void Scene_GarbSelect::ChangeItem(ItemData* data) {
     applyLayer(data->typeItem, data->CallItemName);
 }
 
+ConfirmPopup::Question Scene_GarbSelect::backQuestion() const {
+    return {"Leave this look?", "Going back takes off the clothes you picked.", "ui\\leave"};
+}
+
 void Scene_GarbSelect::OnButtonBack() { engine().loadScene("CharSelect"); }
 
 void Scene_GarbSelect::OnButtonNext() {

@@ -35,6 +35,7 @@ public:
 
 protected:
     std::vector<Category> categories() override;
+    ConfirmPopup::Question backQuestion() const override;
 
 private:
     void categoryPressed(eTypeItem type);

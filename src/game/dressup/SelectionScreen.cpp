@@ -11,6 +11,7 @@
 #include "game/dressup/ItemData.h"
 #include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
+#include "game/state/Look.h"
 #include "ui/Button.h"
 #include "ui/UIAnimator.h"
 
@@ -118,7 +119,7 @@ void SelectionScreen::bindSelection(engine::Binder& b) {
     b.field("btnNext", btnNext);
     b.prop("freeCoinReward", freeCoinReward, engine::Need::Required, 0);
     b.handler("OnButtonUndo", [this](engine::Node&) { OnButtonUndo(); });
-    b.handler("OnButtonBack", [this](engine::Node&) { OnButtonBack(); });
+    b.handler("OnButtonBack", [this](engine::Node&) { backPressed(); });
     b.handler("OnButtonNext", [this](engine::Node&) { OnButtonNext(); });
     b.handler("OnButtonGetCoin", [this](engine::Node&) { OnButtonGetCoin(); });
     b.handler("OnButtonFreeCoin", [this](engine::Node&) { OnButtonFreeCoin(); });
@@ -131,6 +132,15 @@ void SelectionScreen::bindSelection(engine::Binder& b) {
         b.handler(std::string("Disable_") + c.name, [button](engine::Node&) { setToggle(button, false); });
         b.handler(std::string("Enable_") + c.name, [button](engine::Node&) { setToggle(button, true); });
     }
+}
+
+void SelectionScreen::backPressed() {
+    GameData* gd = GameData::Instance();
+    if (!gd || Look::current(*gd) == Look::own(*gd)) {
+        OnButtonBack();
+        return;
+    }
+    ask(backQuestion(), [this] { OnButtonBack(); });
 }
 
 void SelectionScreen::screenKeys(const engine::Input& in) {

@@ -50,6 +50,8 @@ public:
     // is kept for Undo when the pick changed what the player sees.
     void OnItem(ItemData* data);
     virtual void ChangeItem(ItemData* data) = 0;
+    // Leaves by Back, giving up the look: bound to the Back button, which asks first
+    // (backQuestion()) when the look holds the player's work, and runs this on Yes.
     virtual void OnButtonBack() = 0;
     virtual void OnButtonNext() = 0;
 
@@ -117,11 +119,15 @@ protected:
     // Both unset, or both set with the same item name.
     static bool sameItem(const Slot& a, const Slot& b);
     engine::Node* escapeButton() const override { return btnBack; }
+    // What the Back button asks while the look is not the chosen character's own.
+    virtual ConfirmPopup::Question backQuestion() const = 0;
     engine::Node* modalCloseButton() const override;
     void screenKeys(const engine::Input& in) override;
     engine::Resources& resources();
 
 private:
+    // The Back button: OnButtonBack(), after a Yes when the look holds the player's work.
+    void backPressed();
     // Waits out the video on screen, then shows the balance it may have raised.
     engine::Routine showBalanceAfterVideo();
     // Shows the "worn" mark of each item tile of this screen's panels whose item the look wears

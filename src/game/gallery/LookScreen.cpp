@@ -1,11 +1,15 @@
 #include "game/gallery/LookScreen.h"
 
+#include <optional>
+
 #include "core/Binder.h"
+#include "core/Context.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "game/gallery/DeviceServicesData.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
+#include "game/state/Look.h"
 #include "ui/Button.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIAnimator.h"
@@ -16,6 +20,12 @@ using engine::ui::Children;
 using engine::ui::UIAnimator;
 
 namespace {
+
+// The look the last save of this run kept (to the gallery or the photo album).
+struct KeptLook {
+    std::optional<Look> look;
+};
+std::optional<Look>& keptLook() { return engine::Context::current().get<KeptLook>().look; }
 
 // A popup is open from its move in until its move out.
 bool isOpen(const engine::Node* popup) {
@@ -52,7 +62,7 @@ void LookScreen::bind(engine::Binder& b) {
     b.field("btnDelete", btnDelete, engine::Need::Optional);
     b.field("pnPopupDelete", pnPopupDelete, engine::Need::Optional);
     b.handler("OnButtonBack", [this](engine::Node&) { OnButtonBack(); });
-    b.handler("OnButtonHome", [this](engine::Node&) { OnButtonHome(); });
+    b.handler("OnButtonHome", [this](engine::Node&) { homePressed(); });
     b.handler("OnButtonSave", [this](engine::Node&) { OnButtonSave(); });
     b.handler("OnButtonShare", [this](engine::Node&) { OnButtonShare(); });
     b.handler("OnButtonSaveGallery", [this](engine::Node&) { OnButtonSaveGallery(); });
@@ -90,6 +100,22 @@ void LookScreen::InitCharacter() {
 
 void LookScreen::OnButtonHome() { engine().loadScene("MainMenu"); }
 
+void LookScreen::homePressed() {
+    GameData* gd = GameData::Instance();
+    const bool givesUpWork = gd && buildsTheLook() && Look::current(*gd) != Look::own(*gd) &&
+                             keptLook() != Look::current(*gd);
+    if (!givesUpWork) {
+        OnButtonHome();
+        return;
+    }
+    ask({"Leave without saving?", "Save it first to find it again in your gallery.", "ui\\leave"},
+        [this] { OnButtonHome(); });
+}
+
+void LookScreen::kept() {
+    if (GameData* gd = GameData::Instance()) keptLook() = Look::current(*gd);
+}
+
 void LookScreen::OnButtonSave() {
     DisableButtonForSeconds(pnPopup, 0.0f);
     Show_Popup();
@@ -103,6 +129,7 @@ void LookScreen::OnButtonShare() {
 void LookScreen::OnButtonSaveGallery() {
     GameData* gd = GameData::Instance();
     const bool saved = gd && gd->SaveData();
+    if (saved) kept();
     Hide_Popup();
     confirm(saved ? kSavedToGallery : kGalleryFailed);
 }
@@ -116,6 +143,7 @@ void LookScreen::OnButtonSavePhotos() {
     DeviceServicesData* bridge = DeviceServicesData::Instance();
     if (!bridge) engine::Log::line("Photo album: this screen has no device services; nothing was saved");
     const bool saved = bridge && bridge->OnSaveScreenshotPress();
+    if (saved) kept();
     ShowButton();
     for (engine::Node* p : popups) p->setActive(true);
     Hide_Popup();

@@ -4,7 +4,8 @@
 // buttons, and the save, share and confirmation popups. A save to the gallery appends a
 // stored look; a save to the photo album captures the look alone, with the four buttons and
 // the popups off. An e-mail that no composer could open is said in the confirmation popup.
-// The two screens differ in where Back leads, and only the viewer binds the delete button.
+// The two screens differ in where Back leads and whether Home asks first, and only the viewer
+// binds the delete button.
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     engine::Node *btnDelete = nullptr, *pnPopupDelete = nullptr;
 
     virtual void OnButtonBack() = 0;
+    // Leaves for the main menu: bound to the Home button, which on the finished look asks
+    // first while the look is the player's work and no save has kept it.
     void OnButtonHome();
     void OnButtonSave();
     void OnButtonShare();
@@ -62,9 +65,16 @@ public:
 
 protected:
     engine::Node* escapeButton() const override { return btnBack; }
+    // Whether this screen's look is one the player is building (the finished look), which
+    // Home would give up, or one already stored (the viewer).
+    virtual bool buildsTheLook() const { return false; }
     engine::Node* modalCloseButton() const override;
 
 private:
+    // The Home button: OnButtonHome(), after a Yes when it would give up work no save kept.
+    void homePressed();
+    // A save kept the look as it is now.
+    void kept();
     void Show_Popup();
     void Hide_Popup();
     void Show_PopupConfirm();

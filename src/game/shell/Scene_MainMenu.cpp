@@ -84,6 +84,19 @@ void Scene_MainMenu::OnButtonShowAds() {
     if (auto* ads = AdsManager::Instance()) ads->showAdmob();
 }
 
+void Scene_MainMenu::back() {
+    engine::Services* services = engine().services();
+    if (!services) {
+        engine::Log::line("Quit: this game has no device services to end it");
+        return;
+    }
+    if (services->backAtHomeLeaves()) {
+        services->quit();
+        return;
+    }
+    ask({"Quit the game?", "The game will close.\nSee you soon!", "ui\\quit"}, [services] { services->quit(); });
+}
+
 engine::Node* Scene_MainMenu::modalCloseButton() const {
     auto* reward = engine().findObjectOfType<Kel_DailyReward>();
     return reward ? reward->openDialogButton() : nullptr;

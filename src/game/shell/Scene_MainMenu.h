@@ -1,5 +1,7 @@
 #pragma once
-// The main menu: Play, Gallery, the music button, the bar toggles, and T for a screenshot.
+// The main menu: Play, Gallery, the music button, the bar toggles, T for a screenshot, and
+// Back, which asks whether to quit the game (or, where the device's Back leaves an app at its
+// home screen, quits at once).
 #include <string>
 
 #include "game/shell/ScreenController.h"
@@ -39,9 +41,8 @@ public:
 protected:
     // The daily reward's claim button while its dialog is open.
     engine::Node* modalCloseButton() const override;
-
-protected:
     void screenKeys(const engine::Input& in) override;
+    void back() override;
 
 private:
     int musicState() const;

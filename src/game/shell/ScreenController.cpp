@@ -4,6 +4,7 @@
 
 #include "core/Binder.h"
 #include "core/Engine.h"
+#include "core/Log.h"
 #include "game/state/GameData.h"
 #include "ui/Button.h"
 #include "ui/Focus.h"
@@ -27,9 +28,30 @@ void ScreenController::awake() {
 void ScreenController::update(float) {
     const engine::Input& in = engine().input();
     // A popup open as the frame begins takes Back, and holds back every other key.
-    engine::Node* popupClose = modalCloseButton();
-    if (in.navPressed(engine::NavAction::Back)) pressButton(popupClose ? popupClose : escapeButton());
+    engine::Node* popupClose = popupCloseButton();
+    if (in.navPressed(engine::NavAction::Back)) {
+        if (popupClose) pressButton(popupClose);
+        else back();
+    }
     if (!popupClose) screenKeys(in);
+}
+
+engine::Node* ScreenController::popupCloseButton() const {
+    auto* question = engine().findObjectOfType<ConfirmPopup>();
+    if (engine::Node* no = question ? question->noButton() : nullptr) return no;
+    return modalCloseButton();
+}
+
+void ScreenController::back() { pressButton(escapeButton()); }
+
+void ScreenController::ask(const ConfirmPopup::Question& q, std::function<void()> yes) {
+    if (auto* question = engine().findObjectOfType<ConfirmPopup>()) {
+        question->ask(q, std::move(yes));
+        return;
+    }
+    engine::Log::line("Scene data: " + engine().activeSceneName() + " has no ConfirmPopup to ask \"" + q.title +
+                      "\"; going on without asking");
+    if (yes) yes();
 }
 
 engine::Node* ScreenController::closeButtonOf(engine::Node* popup, std::string_view handler) {

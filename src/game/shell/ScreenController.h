@@ -1,10 +1,11 @@
 #pragma once
 // What every screen of the game shares: it takes over the UI animation package when it is
 // created, moves its elements in when it starts, holds groups of buttons back for a moment
-// after a press, toggles its bars, and lets Back (Esc, the Android back button, a controller's
-// east button) press its Back or Home; it gives the engine the UI toolkit's focus, so every
-// screen plays from the keyboard and controllers. Each screen controller derives from it and
-// names its own elements.
+// after a press, toggles its bars, lets Back (Esc, the Android back button, a controller's
+// east button) press its Back or Home, and asks its Yes / No questions in the scene's
+// ConfirmPopup; it gives the engine the UI toolkit's focus, so every screen plays from the
+// keyboard and controllers. Each screen controller derives from it and names its own elements.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "core/Component.h"
 #include "core/Routine.h"
+#include "game/shell/ConfirmPopup.h"
 
 namespace engine {
 class Binder;
@@ -56,12 +58,20 @@ protected:
     static void toggleBar(bool& flag, std::initializer_list<engine::Node*> elements);
     // The button Esc presses on this screen (its Back, else its Home), or null.
     virtual engine::Node* escapeButton() const { return nullptr; }
+    // What Back does while no popup is open: presses escapeButton().
+    virtual void back();
+    // Asks the question in the scene's Yes / No popup; Yes runs `yes`. A scene whose data has
+    // no such popup runs it at once, and the log says so.
+    void ask(const ConfirmPopup::Question& q, std::function<void()> yes);
     // The close (or No) button of the popup open on this screen, or null while none is open.
     // While one is open, Esc presses it instead of escapeButton() and the screen's other keys
-    // do nothing.
+    // do nothing. The Yes / No popup's No comes before it.
     virtual engine::Node* modalCloseButton() const { return nullptr; }
     // The screen's own keys (Ctrl+Z, T), read each frame while no popup is open.
     virtual void screenKeys(const engine::Input&) {}
+    // The button Back presses while a popup is open (the Yes / No question's No, else
+    // modalCloseButton()); null while none is.
+    engine::Node* popupCloseButton() const;
     // The first active button under popup bound to handler, while popup is open; else null.
     static engine::Node* closeButtonOf(engine::Node* popup, std::string_view handler);
     // Presses a screen button as the player would: nothing when it is hidden or switched off.

@@ -57,6 +57,10 @@ public:
     // path, or "" (said in the log) when it could not be captured or written.
     std::string captureAside(const std::string& dir, const std::string& hint, int factor, engine::CaptureFormat format);
     bool openUrl(const std::string& url) override;
+    // An SDL quit event, as closing the window sends.
+    void quit() override;
+    // On Android, where the back key at the home screen leaves the app.
+    bool backAtHomeLeaves() const override;
     const std::string& dataDir() const override { return dataDir_; }
     // Asked of the desktop on first use: `xdg-user-dir` is a process start the game
     // need not wait for at start-up.

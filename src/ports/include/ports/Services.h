@@ -40,6 +40,12 @@ public:
     virtual bool openUrl(const std::string& url) = 0;
     virtual const std::string& dataDir() const = 0;
     virtual const std::string& picturesDir() const = 0;
+    // Ends the game as closing its window does: the frame loop ends after this frame, and
+    // what is done as the game quits is done.
+    virtual void quit() = 0;
+    // Whether Back on the game's home screen leaves the game at once, as a phone's back key
+    // leaves an app there (Android), rather than asking first (the desktop).
+    virtual bool backAtHomeLeaves() const { return false; }
 
     // Advertising, the Java bridge (the notification plug-in) and web requests: null where
     // the device has none.

@@ -36,6 +36,12 @@ public:
 
     void draw(Renderer& r, Resources& resources, InputDevice device, const Rect& button, bool withBack);
 
+    // A carried sticker's: Accept's glyph with "Put down" and Back's with "Put back", each on a
+    // card, side by side under the sticker (over it near the bottom), inside the screen.
+    static constexpr float kCardWidth = 232, kCardHeight = 64, kCardGap = 12;  // design px
+    static Rect placeCarried(const Rect& sticker, Rect& putBack);
+    void drawCarried(Renderer& r, Resources& resources, InputDevice device, const Rect& sticker);
+
 private:
     const Image* picture(Resources& resources, const char* name);
     std::map<std::string, std::shared_ptr<Image>> pictures_;

@@ -6,7 +6,8 @@
 // carried, Back puts it back where it was.
 //
 // What can take the focus: an active, enabled, interactable Button, or an enabled Drag, that
-// the pointer would reach now: on screen, not covered by a popup's backdrop or an overlay. A
+// the pointer would reach now: on screen, not covered by a popup's backdrop or an overlay (a
+// sticker beneath other stickers counts: picked up, it is lifted above them). A
 // button inside a scroll panel counts while its panel can be reached, even scrolled out of
 // view; the panel scrolls to show it when it takes the focus.
 //
@@ -32,6 +33,7 @@
 #include "core/Navigator.h"
 #include "ports/Geometry.h"
 #include "ui/ButtonGlyphs.h"
+#include "ui/Carry.h"
 
 namespace engine {
 class Engine;
@@ -52,14 +54,10 @@ std::optional<size_t> nearestInDirection(const Rect& from, NavAction dir, std::s
 
 class Focus : public Navigator {
 public:
-    static constexpr float kCarryStep = 16.0f;     // design px a sticker moves per press
-    static constexpr float kCarryMaxStep = 64.0f;  // ... and per repeat once held a while
-    static constexpr float kStickSpeed = 900.0f;   // design px a second at full deflection
-    static constexpr double kHeldWithin = 0.35;    // a press this soon after the last repeats it
-    static constexpr double kReturnWait = 1.0;     // seconds the focus waits for a covered button to come back
-    static constexpr double kCoverSettle = 0.35;   // seconds a popup or an ad has to come in before it takes the focus
-    static constexpr double kMarkedWait = 1.5;     // seconds a "firstFocus" button coming in is waited for
-    static constexpr double kPlaceWithin = 3.0;    // seconds an empty focus keeps the game stepping to be placed
+    static constexpr double kReturnWait = 1.0;    // seconds the focus waits for a covered button to come back
+    static constexpr double kCoverSettle = 0.35;  // seconds a popup or an ad has to come in before it takes the focus
+    static constexpr double kMarkedWait = 1.5;    // seconds a "firstFocus" button coming in is waited for
+    static constexpr double kPlaceWithin = 3.0;   // seconds an empty focus keeps the game stepping to be placed
 
     explicit Focus(Engine& engine);
     ~Focus() override;
@@ -71,7 +69,7 @@ public:
     Button* focusedButton() const;
     bool ringShown() const { return ringShown_; }
     // A sticker picked up with Accept and not yet put down.
-    Drag* carried() const { return carried_; }
+    Drag* carried() const { return carry_.carried(); }
 
     // A popup or an overlay is up: some button lies beneath something else that covers it.
     bool coverUp() const;
@@ -98,8 +96,6 @@ private:
     void move(NavAction dir);
     Component* namedNeighbour(const Button& from, NavAction dir) const;
     void page(int pages);
-    void carryStep(NavAction dir);
-    void putDown(bool back);
     void focusMoved();
 
     Engine& engine_;
@@ -114,10 +110,7 @@ private:
     double coveredAt_ = -1;     // ... when that was a cover coming over it
     bool placed_ = false;       // placed by first() under a cover, not moved by the player since
 
-    Drag* carried_ = nullptr;
-    NavAction lastStep_ = NavAction::Accept;
-    double lastStepAt_ = -1;
-    int held_ = 0;  // steps in a row in one direction, each soon after the last
+    Carry carry_;
     double lastTime_ = 0;
 };
 
