@@ -1574,6 +1574,17 @@ def ad_tag():
     return doc(160, 76, "\n".join(b), defs)
 
 
+def ad_countdown():
+    """Where an interstitial's close button will show: a plum candy button, plain in the
+    middle, that the overlay writes the seconds left on."""
+    defs = [lin("cd", 0, 10, 0, 112, [(0, "#7a5a80"), (1, "#5c3f63")])]
+    b = [circle(64, 64, 57, fill="#3a2540", sw=0),
+         circle(64, 61, 52, fill="url(#cd)", sw=0),
+         path("M 30 40 C 38 22 62 14 82 18", sw=6, stroke=WHITE, stroke_opacity=0.5),
+         circle(64, 64, 57, sw=5)]
+    return doc(128, 128, "\n".join(b), defs)
+
+
 def app_icon():
     """The game's own icon (window, desktop menu): a sparkling dress on a rounded tile."""
     defs = [lin("tile", 0, 8, 0, 120, [(0, "#ffe0ee"), (0.55, "#ffb3d4"), (1, "#c9b6ff")]),
@@ -1610,15 +1621,19 @@ def album_glyph():
         path("M 34 50 L 42 50", sw=4, stroke=OUT_SOFT)])
 
 
-def look_card(w=240, h=420):
-    """The frame of one stored look in the gallery: the item slot's card, tall."""
+# Where a stored look's picture sits on its gallery card (assets/scenes/Gallery.json places
+# the look, the screen it was made on scaled down, on the same rectangle).
+LOOK_PHOTO = (18, 16, 336, 189)
+
+
+def look_card(w=372, h=227, photo=LOOK_PHOTO):
+    """The frame of one stored look in the gallery: a card around the look's picture."""
     defs = [lin("lc", 0, 8, 0, h - 8, [(0, "#ffffff"), (0.7, "#fff4fa"), (1, "#fde3f0")])]
-    b = [rect(8, 14, w - 16, h - 22, 34, fill="#efc6dc", sw=0),
-         rect(8, 8, w - 16, h - 24, 34, fill="url(#lc)", sw=0),
-         ellipse(w / 2, h - 52, w * 0.3, 14, fill="#f3cfe1", sw=0),
-         path(f"M 36 24 Q 60 16 {w * 0.42:.0f} 18", sw=6, stroke=WHITE, stroke_opacity=0.9),
-         path(sparkle_d(w - 34, 36, 11), fill="#ffd0e6", sw=0),
-         rect(8, 8, w - 16, h - 16, 34, sw=6)]
+    px, py, pw, ph = photo
+    b = [rect(8, 14, w - 16, h - 22, 18, fill="#efc6dc", sw=0),
+         rect(8, 8, w - 16, h - 24, 18, fill="url(#lc)", sw=0),
+         rect(px - 2, py - 2, pw + 4, ph + 4, 3, sw=4),
+         rect(8, 8, w - 16, h - 16, 18, sw=6)]
     return doc(w, h, "\n".join(b), defs)
 
 
@@ -1738,6 +1753,7 @@ def main():
     write("assets/ui/menubg.svg", menubg())
     write("assets/ui/ad_promo.svg", ad_promo())
     write("assets/ui/ad_tag.svg", ad_tag())
+    write("assets/ui/ad_countdown.svg", ad_countdown())
     for i, fn in enumerate(BACKGROUNDS, 1):
         write(f"assets/Deco/bg/bk{i}.svg", fn())
     write_looks_art()

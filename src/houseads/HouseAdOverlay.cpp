@@ -46,7 +46,19 @@ void HouseAdOverlay::close() {
 }
 
 engine::Routine HouseAdOverlay::revealClose() {
-    co_await engine::waitSeconds(closeDelay_);
+    // Until the close button shows, the seconds left count down where it will be.
+    engine::Node* countdown = node().findDescendant("closeCountdown");
+    engine::Node* seconds = countdown ? countdown->findDescendant("text") : nullptr;
+    const double started = engine::Clock::get().gameTime();
+    for (;;) {
+        const double left = closeDelay_ - (engine::Clock::get().gameTime() - started);
+        if (left <= 1e-9) break;
+        const double shown = std::ceil(left - 1e-9);
+        if (countdown) countdown->setActive(true);
+        setText(seconds, "[b]" + std::to_string(int(shown)) + "[/b]");
+        co_await engine::waitSeconds(left - (shown - 1));
+    }
+    if (countdown) countdown->setActive(false);
     if (btnClose_) btnClose_->setActive(true);
 }
 

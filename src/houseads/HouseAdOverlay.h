@@ -1,6 +1,7 @@
 #pragma once
 // One house ad on screen: the overlay's root component. It reveals the close button (at once
-// for a rewarded video, after a delay for an interstitial), plays the video's countdown and
+// for a rewarded video, after a delay for an interstitial, counting the seconds down in its
+// "closeCountdown" where it will show), plays the video's countdown and
 // progress bar and earns its reward at the end, saying what the game granted for it (or only
 // thanks, when nothing), presses the close button on Esc, and on close removes the overlay
 // and reports it.
@@ -27,6 +28,7 @@ public:
 
     // The close button while it can be pressed, else null.
     engine::Node* closeButton() const;
+    engine::Node* backButton() const override { return closeButton(); }
     void close();
 
     void awake() override;

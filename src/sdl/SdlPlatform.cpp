@@ -73,7 +73,7 @@ std::optional<engine::NavAction> SdlPlatform::navForKey(SDL_Keycode key, Uint16 
         case SDLK_DOWN: moves = NavAction::Down; break;
         case SDLK_LEFT: moves = NavAction::Left; break;
         case SDLK_RIGHT: moves = NavAction::Right; break;
-        case SDLK_TAB: moves = shift ? NavAction::Left : NavAction::Right; break;
+        case SDLK_TAB: moves = shift ? NavAction::Prev : NavAction::Next; break;
         case SDLK_PAGEUP: moves = NavAction::PagePrev; break;
         case SDLK_PAGEDOWN: moves = NavAction::PageNext; break;
         default: break;

@@ -1,6 +1,7 @@
 #include "ui/ButtonGlyphs.h"
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 #include "core/Resources.h"
@@ -20,15 +21,23 @@ ButtonGlyphs::Names ButtonGlyphs::names(InputDevice device) {
     return {nullptr, nullptr};
 }
 
-Rect ButtonGlyphs::place(const Rect& button, float acceptWidth, float backWidth, bool withBack, Rect& back) {
-    const float total = acceptWidth + (withBack ? kGap + backWidth : 0);
-    // Over the top right corner, a little outside it; on the screen whatever the button's place.
-    float x = button.x + button.w - acceptWidth * 0.35f;
-    float y = button.y - kHeight * 0.6f;
-    x = std::clamp(x, 0.0f, kDesignWidth - total);
-    y = std::clamp(y, 0.0f, kDesignHeight - kHeight);
-    back = Rect{x + acceptWidth + kGap, y, backWidth, kHeight};
-    return Rect{x, y, acceptWidth, kHeight};
+std::vector<Rect> ButtonGlyphs::place(const On& on, std::span<const float> widths) {
+    const float total = std::accumulate(widths.begin(), widths.end(), 0.0f) +
+                        kGap * float(widths.empty() ? 0 : widths.size() - 1);
+    // Over the top right corner, the last glyph a third of its width beyond the button's edge.
+    float x = on.button.x + on.button.w - total + (widths.empty() ? 0 : widths.back() * 0.35f);
+    float y = on.button.y - kHeight * 0.6f;
+    const Rect in = on.frame.intersect({0, 0, kDesignWidth, kDesignHeight});
+    // Inside the frame, kInset from its edges; a frame too small for it keeps the glyphs' left
+    // and top edges inside.
+    x = std::max(std::min(x, in.x + in.w - kInset - total), in.x + kInset);
+    y = std::max(std::min(y, in.y + in.h - kInset - kHeight), in.y + kInset);
+    std::vector<Rect> out;
+    for (float w : widths) {
+        out.push_back({x, y, w, kHeight});
+        x += w + kGap;
+    }
+    return out;
 }
 
 const Image* ButtonGlyphs::picture(Resources& resources, const char* name) {
@@ -37,17 +46,25 @@ const Image* ButtonGlyphs::picture(Resources& resources, const char* name) {
     return it->second.get();
 }
 
-void ButtonGlyphs::draw(Renderer& r, Resources& resources, InputDevice device, const Rect& button, bool withBack) {
+void ButtonGlyphs::draw(Renderer& r, Resources& resources, InputDevice device, const On& accept, const On* back) {
     const Names n = names(device);
     if (!n.accept) return;
-    const Image* accept = picture(resources, n.accept);
-    const Image* back = withBack ? picture(resources, n.back) : nullptr;
-    if (!accept) return;
+    const Image* acceptPicture = picture(resources, n.accept);
+    const Image* backPicture = back ? picture(resources, n.back) : nullptr;
     auto width = [](const Image* i) { return i && i->height > 0 ? kHeight * i->width / i->height : kHeight; };
-    Rect backAt;
-    const Rect at = place(button, width(accept), width(back), back != nullptr, backAt);
-    r.drawImage(*accept, at, 1);
-    if (back) r.drawImage(*back, backAt, 1);
+    auto drawRow = [&](const On& on, std::vector<const Image*> row) {
+        std::erase(row, nullptr);
+        std::vector<float> widths;
+        for (const Image* i : row) widths.push_back(width(i));
+        const std::vector<Rect> at = place(on, widths);
+        for (size_t i = 0; i < row.size(); ++i) r.drawImage(*row[i], at[i], 1);
+    };
+    if (back && back->button == accept.button) {
+        drawRow(accept, {acceptPicture, backPicture});
+        return;
+    }
+    drawRow(accept, {acceptPicture});
+    if (back) drawRow(*back, {backPicture});
 }
 
 Rect ButtonGlyphs::placeCarried(const Rect& sticker, Rect& putBack) {

@@ -1,8 +1,9 @@
 #include "ui/Focus.h"
 
-
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 
 #include "core/Clock.h"
 #include "core/Engine.h"
@@ -11,6 +12,7 @@
 #include "ui/Drag.h"
 #include "ui/FocusRing.h"
 #include "ui/ScrollPanel.h"
+#include "ui/Sprite.h"
 
 namespace engine::ui {
 
@@ -29,6 +31,13 @@ std::optional<Vec2> unit(NavAction a) {
 
 constexpr Rect kScreen{0, 0, kDesignWidth, kDesignHeight};
 
+// r lies inside outer, give or take the rounding of the sums that placed them.
+bool within(const Rect& r, const Rect& outer) {
+    constexpr float e = 0.5f;
+    return r.x >= outer.x - e && r.y >= outer.y - e && r.x + r.w <= outer.x + outer.w + e &&
+           r.y + r.h <= outer.y + outer.h + e;
+}
+
 ScrollPanel* panelOf(const Node& n) {
     for (Node* p = n.parent(); p; p = p->parent())
         if (auto* panel = p->get<ScrollPanel>(); panel && panel->isActiveAndEnabled()) return panel;
@@ -39,6 +48,13 @@ bool isUnder(const Node& n, const Node& top) {
     for (const Node* p = &n; p; p = p->parent())
         if (p == &top) return true;
     return false;
+}
+
+// `of`, in the reading order of their rectangles.
+template <class T> std::vector<T> ordered(const std::vector<Rect>& rects, const std::vector<T>& of) {
+    std::vector<T> out;
+    for (size_t i : inReadingOrder(rects)) out.push_back(of[i]);
+    return out;
 }
 
 bool marked(const Component& c) {
@@ -69,6 +85,26 @@ std::optional<size_t> nearestInDirection(const Rect& from, NavAction dir, std::s
         if (!best || score < bestScore) best = i, bestScore = score;
     }
     return best;
+}
+
+std::vector<size_t> inReadingOrder(std::span<const Rect> rects) {
+    std::vector<size_t> byTop(rects.size());
+    std::iota(byTop.begin(), byTop.end(), size_t{0});
+    std::stable_sort(byTop.begin(), byTop.end(), [&](size_t a, size_t b) {
+        return rects[a].y != rects[b].y ? rects[a].y < rects[b].y : rects[a].x < rects[b].x;
+    });
+    std::vector<size_t> out;
+    for (size_t i = 0; i < byTop.size();) {
+        // A row: the topmost left, and every one that begins above its middle.
+        const float middle = rects[byTop[i]].center().y;
+        size_t end = i + 1;
+        while (end < byTop.size() && rects[byTop[end]].y < middle) ++end;
+        std::stable_sort(byTop.begin() + long(i), byTop.begin() + long(end),
+                         [&](size_t a, size_t b) { return rects[a].x < rects[b].x; });
+        out.insert(out.end(), byTop.begin() + long(i), byTop.begin() + long(end));
+        i = end;
+    }
+    return out;
 }
 
 Focus::Focus(Engine& engine) : engine_(engine), ring_(std::make_unique<FocusRing>()) {}
@@ -139,12 +175,51 @@ std::vector<Component*> Focus::takers() const {
     return all;
 }
 
+std::vector<Component*> Focus::readingOrder() const {
+    // Each button by itself and each scroll panel as one, its items by where they lie in its
+    // content (which scrolling moves together).
+    struct Block {
+        Rect rect;
+        ScrollPanel* panel;
+        std::vector<Component*> items;
+    };
+    std::vector<Block> blocks;
+    for (Component* c : takers()) {
+        ScrollPanel* panel = panelOf(c->node());
+        auto it = std::find_if(blocks.begin(), blocks.end(), [&](const Block& b) { return panel && b.panel == panel; });
+        if (it != blocks.end()) it->items.push_back(c);
+        else blocks.push_back({panel ? panel->node().worldRect() : c->node().worldRect(), panel, {c}});
+    }
+    std::vector<Rect> rects;
+    for (Block& b : blocks) {
+        if (!b.panel) continue;
+        const Node* content = b.panel->content();
+        const Rect home = content ? content->worldRect() : Rect{};
+        std::vector<Rect> inContent;
+        for (Component* c : b.items) {
+            const Rect r = c->node().worldRect();
+            inContent.push_back({r.x - home.x, r.y - home.y, r.w, r.h});
+        }
+        b.items = ordered(inContent, b.items);
+    }
+    for (const Block& b : blocks) rects.push_back(b.rect);
+    std::vector<Component*> out;
+    for (const Block& b : ordered(rects, blocks)) out.insert(out.end(), b.items.begin(), b.items.end());
+    return out;
+}
+
 bool Focus::setFocus(Component* c) {
     if (!c || !canTake(*c)) return false;
     carry_.putDown(false);
     focus_ = c;
     focusMoved();
     return true;
+}
+
+void Focus::handTo(Component* c) {
+    if (!c) return;
+    covered_.clear();
+    if (!setFocus(c)) covered_.push_back(c);
 }
 
 void Focus::focusMoved() {
@@ -166,19 +241,9 @@ Component* Focus::first() const {
     const double now = Clock::get().gameTime();
     for (Button* b : buttons)
         if (b->firstFocus() && b->isActiveAndEnabled() && b->interactable() &&
-            !(kScreen.intersect(b->node().worldRect()) == b->node().worldRect()) &&
-            (waitingSince_ < 0 || now - waitingSince_ < kMarkedWait))
+            !within(b->node().worldRect(), kScreen) && (waitingSince_ < 0 || now - waitingSince_ < kMarkedWait))
             return nullptr;
     return all.empty() ? nullptr : all.front();
-}
-
-bool Focus::coverUp() const {
-    if (!covered_.empty()) return true;
-    std::vector<Button*> buttons;
-    for (Node* root : {engine_.sceneRoot(), engine_.persistentRoot()})
-        if (root) root->getAllInChildren<Button>(buttons);
-    return std::any_of(buttons.begin(), buttons.end(),
-                       [&](const Button* b) { return b != focus_ && b->interactable() && isCovered(*b); });
 }
 
 bool Focus::isCovered(const Component& c) const {
@@ -254,7 +319,8 @@ void Focus::press(NavAction a, Input& in) {
     const bool shownBefore = ringShown_;
     ringShown_ = true;
     const bool direction = unit(a).has_value();
-    if (direction || a == NavAction::Accept) {
+    const bool walks = a == NavAction::Next || a == NavAction::Prev;
+    if (direction || walks || a == NavAction::Accept) {
         if (!focus_) {
             keep();
             return;  // the first press places the focus
@@ -271,6 +337,10 @@ void Focus::press(NavAction a, Input& in) {
         } else {
             move(a);
         }
+        return;
+    }
+    if (walks) {
+        walk(a == NavAction::Next ? 1 : -1);
         return;
     }
     switch (a) {
@@ -330,38 +400,91 @@ void Focus::move(NavAction dir) {
     }
 }
 
+void Focus::walk(int by) {
+    const std::vector<Component*> order = readingOrder();
+    if (order.empty()) return;
+    const size_t n = order.size();
+    const auto at = std::find(order.begin(), order.end(), focus_);
+    const size_t i = at == order.end() ? (by > 0 ? 0 : n - 1) : (size_t(at - order.begin()) + (by > 0 ? 1 : n - 1)) % n;
+    if (carry_.carried()) carry_.putDown(false);
+    focus_ = order[i];
+    focusMoved();
+}
+
 void Focus::page(int pages) {
     ScrollPanel* panel = focus_ ? panelOf(focus_->node()) : nullptr;
+    const bool fromItem = panel != nullptr;
     if (!panel) {
-        // The first panel on screen that scrolls.
-        std::vector<ScrollPanel*> panels;
-        if (Node* root = engine_.sceneRoot()) root->getAllInChildren<ScrollPanel>(panels);
-        for (ScrollPanel* p : panels)
-            if (p->isActiveAndEnabled() && p->maxScrollOffset() > 0 &&
-                !p->node().worldRect().intersect(kScreen).empty()) {
+        // The first panel that scrolls and holds something that can take the focus (so not
+        // one under a popup).
+        for (Component* c : takers())
+            if (ScrollPanel* p = panelOf(c->node()); p && p->maxScrollOffset() > 0) {
                 panel = p;
                 break;
             }
     }
     if (!panel) return;
     panel->scrollBy(float(pages) * panel->pageLength());
-    // The focus stays in view: the first item the page shows takes it when it left.
+    // The items the new page shows whole (or, when none is whole, in part), in reading order.
     const Rect view = panel->node().worldRect();
-    auto shows = [&](const Component& c) { return view.intersect(c.node().worldRect()) == c.node().worldRect(); };
-    if (focus_ && panelOf(focus_->node()) == panel && shows(*focus_)) return;
-    if (focus_ && panelOf(focus_->node()) != panel) return;
-    for (Component* c : takers())
-        if (panelOf(c->node()) == panel && shows(*c)) {
-            focus_ = c;
-            focusMoved();
-            return;
+    std::vector<Component*> whole, part;
+    for (Component* c : readingOrder()) {
+        if (panelOf(c->node()) != panel) continue;
+        const Rect r = c->node().worldRect();
+        if (within(r, view)) whole.push_back(c);
+        else if (!view.intersect(r).empty()) part.push_back(c);
+    }
+    const std::vector<Component*>& shown = whole.empty() ? part : whole;
+    if (shown.empty()) return;
+    Component* to = shown.front();
+    if (fromItem) {
+        // Where the focused item would be a page on, had the panel a page more to scroll: the
+        // nearest to it, along the panel's direction and, five times as much, across it.
+        const bool across = panel->direction() == ScrollPanel::Direction::Horizontal;
+        const float page = float(pages) * panel->pageLength() * panel->node().worldScale();
+        Vec2 want = focus_->node().worldRect().center();
+        (across ? want.x : want.y) += page;
+        float best = std::numeric_limits<float>::max();
+        for (Component* c : shown) {
+            const Vec2 d = c->node().worldRect().center() - want;
+            const float score = across ? std::abs(d.x) + kAcrossWeight * std::abs(d.y)
+                                       : std::abs(d.y) + kAcrossWeight * std::abs(d.x);
+            if (score < best) best = score, to = c;
         }
+    }
+    focus_ = to;
+    focusMoved();
 }
 
 void Focus::forget(const Component* c) {
     if (focus_ == c) lost();
     carry_.forget(c);
     std::erase(covered_, c);
+}
+
+Node* Focus::backButton() const {
+    // An overlay takes every key while it is up, else the screen's controller reads Back.
+    if (Node* overlay = engine_.modal()) {
+        for (auto& c : overlay->components())
+            if (Node* b = c->backButton()) return b;
+        return nullptr;
+    }
+    const Component* screen = engine_.activeController();
+    return screen ? screen->backButton() : nullptr;
+}
+
+Rect Focus::frameOf(const Node& n) const {
+    // The outermost picture around it short of a whole screen's (a popup's board, a panel).
+    const Rect r = n.worldRect();
+    Rect frame = kScreen;
+    for (const Node* p = n.parent(); p; p = p->parent()) {
+        const auto* sprite = p->get<Sprite>();
+        if (!sprite || !sprite->hasImage()) continue;
+        const Rect f = p->worldRect();
+        if (within(kScreen, f)) break;
+        if (within(r, f)) frame = f;
+    }
+    return frame;
 }
 
 void Focus::draw(Renderer& r) {
@@ -374,9 +497,13 @@ void Focus::draw(Renderer& r) {
         glyphs_.drawCarried(r, engine_.resources(), lastDevice_, lifted);
         return;
     }
-    ring_->draw(r, focus_->node().worldRect(), false);
-    // On a popup (a cover took the focus) the Back button's glyph goes with Accept's.
-    glyphs_.draw(r, engine_.resources(), lastDevice_, focus_->node().worldRect(), coverUp());
+    const Node& at = focus_->node();
+    ring_->draw(r, at.worldRect(), false);
+    const ButtonGlyphs::On accept{at.worldRect(), frameOf(at)};
+    std::optional<ButtonGlyphs::On> back;
+    if (Node* b = backButton())
+        if (auto* button = b->get<Button>(); button && isThere(*button)) back = {b->worldRect(), frameOf(*b)};
+    glyphs_.draw(r, engine_.resources(), lastDevice_, accept, back ? &*back : nullptr);
 }
 
 double Focus::dueIn() const {

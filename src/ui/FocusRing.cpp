@@ -15,6 +15,8 @@ namespace {
 constexpr int kGrain = 8;          // sizes are rounded to this many design px, so few pictures are made
 constexpr size_t kKept = 24;       // pictures kept before the oldest sizes go
 constexpr float kSettleFrom = 12;  // design px the ring starts out beyond its place
+constexpr float kLine = 6;         // design px of the raspberry line
+constexpr float kBand = 6;         // design px of the plum edge outside it and the cream band inside
 }  // namespace
 
 std::string FocusRing::drawing(int w, int h, bool lifted) {
@@ -34,12 +36,15 @@ std::string FocusRing::drawing(int w, int h, bool lifted) {
     const float glow = lifted ? 1.6f : 1.0f;
     std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(w) + " " +
                     std::to_string(h) + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\">";
-    s += rect(7, "#e7669f", 16, 0.16f * glow);
-    s += rect(5, "#e7669f", 11, 0.26f * glow);
-    s += rect(3, "#d14f8c", 7, 0.40f * glow);
-    s += rect(0, "#4a2f4f", 12, 0.95f);        // plum edge
-    s += rect(0, "#c4407f", 7.5f, 1.0f);       // raspberry line
-    s += rect(-1.5f, "#fffdfb", 1.5f, 0.85f);  // the shine along its inside
+    // From the outside in: a soft raspberry glow, a plum edge, the raspberry line, a cream
+    // band. Whatever lies behind, the plum edge or the cream band stands out from it by 3 : 1
+    // or more (plum from anything lighter than mid grey, cream from anything darker), and
+    // each is kBand wide.
+    s += rect(kLine / 2 + kBand + 2.5f, "#e7669f", 5, 0.22f * glow);
+    s += rect(kLine / 2 + kBand + 1, "#d14f8c", 3, 0.35f * glow);
+    s += rect(0, "#4a2f4f", kLine + 2 * kBand, 1.0f);
+    s += rect(0, "#c4407f", kLine, 1.0f);
+    s += rect(-(kLine + kBand) / 2, "#fffdfb", kBand, 1.0f);
     s += "</svg>";
     return s;
 }

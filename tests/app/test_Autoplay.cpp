@@ -103,8 +103,8 @@ TEST_F(AutoplayTest, KeysBecomeTheirNavActions) {
               0)
         << d.err.str();
     EXPECT_EQ(navFrames(), (std::vector<std::vector<NavAction>>{{NavAction::Down},
-                                                                {NavAction::Right},
-                                                                {NavAction::Left},
+                                                                {NavAction::Next},
+                                                                {NavAction::Prev},
                                                                 {NavAction::Accept},
                                                                 {NavAction::Accept},
                                                                 {NavAction::Back},

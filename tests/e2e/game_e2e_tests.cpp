@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -153,6 +154,15 @@ protected:
         const json& other = d["state"]["tOther"];
         EXPECT_EQ(other["EXTRA_SP"].size(), other["EXTRA_POS"].size()) << file;
         return d;
+    }
+    // One stored look: a body with its clothes on the street, two stickers far from the figure.
+    void seedOneLookWithStickers() {
+        sql("create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+            "insert into prefs values('numOfHero', 1);"
+            "insert into prefs values('BODY1', 'body2'), ('DRESS1', 'd2'), ('SHOE1', 's3'), ('HAIR1', 'h4'),"
+            "('BG1', 'bk3'), ('EXTRA_CT1', 2), ('EXTRA_SP1_ID_0', 'e2'), ('EXTRA_POSX1_ID_0', -500.0),"
+            "('EXTRA_POSY1_ID_0', 150.0), ('EXTRA_POSZ1_ID_0', 0.0), ('EXTRA_SP1_ID_1', 'e5'),"
+            "('EXTRA_POSX1_ID_1', 450.0), ('EXTRA_POSY1_ID_1', -200.0), ('EXTRA_POSZ1_ID_1', 0.0);");
     }
     Shot shot(const std::string& file, const fs::path& where = {}) {
         Shot s((where.empty() ? dir_ : where) / file);
@@ -594,12 +604,7 @@ TEST_F(GameE2E, TheRoadFromTheMenuEndsInALookKeptInTheGalleryAndThePhotoAlbum) {
 }
 
 TEST_F(GameE2E, ThePhotoAlbumPictureOfAReopenedLookHoldsTheLookAlone) {
-    sql("create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-        "insert into prefs values('numOfHero', 1);"
-        "insert into prefs values('BODY1', 'body2'), ('DRESS1', 'd2'), ('SHOE1', 's3'), ('HAIR1', 'h4'), ('BG1', 'bk3'),"
-        "('EXTRA_CT1', 2), ('EXTRA_SP1_ID_0', 'e2'), ('EXTRA_POSX1_ID_0', -500.0), ('EXTRA_POSY1_ID_0', 150.0),"
-        "('EXTRA_POSZ1_ID_0', 0.0), ('EXTRA_SP1_ID_1', 'e5'), ('EXTRA_POSX1_ID_1', 450.0),"
-        "('EXTRA_POSY1_ID_1', -200.0), ('EXTRA_POSZ1_ID_1', 0.0);");
+    seedOneLookWithStickers();
     e2e::RunResult r = play("photo_viewer");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto album = filesIn(dir_ / "pictures" / "MyScreenshotFolder");
@@ -672,6 +677,47 @@ TEST_F(GameE2E, AGalleryOfThreeLooksReopensTheSecondAndKeepsItsCopyAsTheNewest) 
     Shot before = shot("gallery.png"), after = shot("gallery4.png");
     ASSERT_TRUE(before.ok() && after.ok());
     EXPECT_EQ(after.differingPixels(before, {0, 0, 1920, 1080}) > 0, true) << "a fourth thumbnail is drawn";
+}
+
+// The mean colour of r in a screenshot, channel by channel.
+std::array<double, 3> meanColour(const Shot& s, Rect r) {
+    std::array<double, 3> sum{};
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const SDL_Color c = s.at(x, y);
+            sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+        }
+    for (double& v : sum) v /= double(r.w) * r.h;
+    return sum;
+}
+
+TEST_F(GameE2E, AGalleryThumbnailIsTheViewersLookScaledIntoItsCard) {
+    seedOneLookWithStickers();
+    e2e::RunResult r = play("gallery_look");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json at = dump("gallery.json")["lookPictures"];
+    ASSERT_EQ(at.size(), 1u) << at;
+    const std::vector<double> picture = at[0]["at"].get<std::vector<double>>();
+    const double scale = picture[2] / 1920;
+    EXPECT_NEAR(picture[3] / 1080, scale, 1e-3) << "the screen's shape";
+    Shot gallery = shot("gallery.png"), viewer = shot("viewer.png");
+    ASSERT_TRUE(gallery.ok() && viewer.ok());
+    // Points of the viewer's screen away from its buttons: the two stickers' middles, the
+    // figure's dress and face, and the background on both sides. Each one, averaged over a
+    // square of the viewer, is the colour the thumbnail shows at the same place of its picture.
+    const struct {
+        const char* what;
+        int x, y;
+    } probes[] = {{"sticker e2", 460, 690}, {"sticker e5", 1410, 340},  {"dress", 960, 600},
+                  {"face", 960, 200},       {"street, left", 250, 500}, {"street, right", 1650, 700}};
+    const int side = 60, small = int(side * scale + 0.5);
+    for (const auto& p : probes) {
+        const auto want = meanColour(viewer, {p.x - side / 2, p.y - side / 2, side, side});
+        const int tx = int(picture[0] + p.x * scale + 0.5), ty = int(picture[1] + p.y * scale + 0.5);
+        const auto got = meanColour(gallery, {tx - small / 2, ty - small / 2, small, small});
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(got[c], want[c], 24) << p.what << ", channel " << c << " at " << tx << "," << ty;
+    }
 }
 
 namespace {

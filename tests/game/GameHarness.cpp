@@ -123,7 +123,7 @@ bool GameHarness::press(const std::string& handler) {
     return true;
 }
 
-void GameHarness::key(const std::string& name, bool ctrl) { input_->key(name, ctrl); }
+void GameHarness::key(const std::string& name, bool ctrl, bool shift) { input_->key(name, ctrl, false, shift); }
 
 engine::Component* GameHarness::controller() { return engine_->activeController(); }
 

@@ -87,6 +87,36 @@ TEST(Ads, PlayTwiceShowsTheFirstInterstitialThenTheNextOnceItHasLoaded) {
     EXPECT_EQ(ads().maxRating(), engine::MaxAdContentRating::PG);
 }
 
+TEST(Ads, TheInterstitialCountsTheSecondsDownToItsCloseButton) {
+    GameHarness h;
+    startWithAds(h, Fill::Fill);
+    ASSERT_TRUE(h.press("OnButtonPlay"));
+    const struct {
+        double at;            // seconds after Play
+        const char* counted;  // the countdown's text, null when it is gone
+    } steps[] = {{0.05, "2"}, {0.9, "2"}, {1.05, "1"}, {1.9, "1"}, {2.05, nullptr}};
+    double now = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.at);
+        h.wait(s.at - now);
+        now = s.at;
+        engine::Node* countdown = h.engine().modal()->findDescendant("closeCountdown");
+        ASSERT_NE(countdown, nullptr);
+        if (!s.counted) {
+            EXPECT_FALSE(countdown->activeInHierarchy());
+            EXPECT_NE(closeButton(h), nullptr) << "the close button shows in its place";
+            continue;
+        }
+        ASSERT_TRUE(countdown->activeInHierarchy());
+        EXPECT_EQ(closeButton(h), nullptr);
+        const engine::Rect where = countdown->worldRect(),
+                           close = h.engine().modal()->findDescendant("btnClose")->worldRect();
+        EXPECT_EQ(where, close) << "where the close button will show";
+        auto* label = countdown->findDescendant("text")->get<engine::ui::Label>();
+        EXPECT_EQ(label->text(), std::string("[b]") + s.counted + "[/b]");
+    }
+}
+
 TEST(Ads, AnOverlayTakesEveryPressAndKeyUntilItIsClosed) {
     GameHarness h;
     startWithAds(h, Fill::Fill);

@@ -122,6 +122,33 @@ TEST(FocusRule, PicksTheNearestInTheDirection) {
     EXPECT_EQ(nearestInDirection(grid[4], NavAction::Accept, grid), std::nullopt);
 }
 
+TEST(FocusRule, ReadingOrderGoesRowByRowEachFromTheLeft) {
+    struct Case {
+        const char* name;
+        std::vector<Rect> rects;
+        std::vector<size_t> expect;
+    };
+    const Case cases[] = {
+        {"a grid given out of order",
+         {{150, 150, 100, 100}, {0, 0, 100, 100}, {150, 0, 100, 100}, {0, 150, 100, 100}},
+         {1, 2, 3, 0}},
+        {"a smaller button a little lower is on the row",
+         {{300, 30, 60, 60}, {0, 0, 120, 120}, {0, 200, 120, 120}},
+         {1, 0, 2}},
+        {"one that begins below the middle starts the next row", {{300, 70, 60, 60}, {0, 0, 120, 120}}, {1, 0}},
+        {"a tall panel beside a column goes after the column's top button",
+         {{0, 0, 100, 100}, {0, 150, 100, 100}, {0, 300, 100, 100}, {200, 20, 400, 500}},
+         {0, 3, 1, 2}},
+        {"the bottom bar after everything above it",
+         {{1700, 950, 100, 100}, {1550, 950, 100, 100}, {900, 500, 100, 100}},
+         {2, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine::ui::inReadingOrder(c.rects), c.expect);
+    }
+}
+
 TEST_F(FocusTest, NavPressesMoveTheFocusOverTheButtonsOfAScreen) {
     load(button("a", {100, 100, 200, 100}) + "," + button("b", {400, 100, 200, 100}) + "," +
          button("c", {100, 400, 200, 100}) + "," + button("d", {400, 400, 200, 100}));
@@ -329,6 +356,39 @@ TEST_F(FocusTest, ThePanelScrollsToShowTheFocusedItemAndPages) {
     nav(NavAction::PagePrev);
     EXPECT_FLOAT_EQ(panel->scrollOffset(), 0);
     EXPECT_TRUE(inView()) << focusedName();
+}
+
+TEST_F(FocusTest, TabAndShiftTabWalkInReadingOrderThroughAPanelWhateverItsScroll) {
+    // A row of ten items in a 400 px window, a button above it and one below; Tab walks the
+    // top button, the items in their order (the panel scrolling to each), the bottom button,
+    // and round; Shift+Tab walks back the same way.
+    std::string items;
+    for (int i = 0; i < 10; ++i)
+        items += std::string(i ? "," : "") + button("item" + std::to_string(i), {120.0f * i, 0, 100, 100});
+    load(button("top", {700, 20, 200, 60}) + "," +
+         R"({"name": "panel", "rect": [100, 100, 400, 100], "components": [{"type": "ScrollPanel"}],
+             "children": [{"name": "content", "rect": [0, 0, 1180, 100], "children": [)" +
+         items + "]}]}," + button("bottom", {100, 400, 200, 100}));
+    std::vector<std::string> order{"top"};
+    for (int i = 0; i < 10; ++i) order.push_back("item" + std::to_string(i));
+    order.push_back("bottom");
+    nav(NavAction::Next);  // places the focus
+    ASSERT_EQ(focusedName(), "top");
+    for (size_t i = 1; i <= order.size(); ++i) {
+        nav(NavAction::Next);
+        EXPECT_EQ(focusedName(), order[i % order.size()]);
+    }
+    for (size_t i = order.size(); i-- > 0;) {
+        nav(NavAction::Prev);
+        EXPECT_EQ(focusedName(), order[i]);
+    }
+    // Scrolled to its end, the panel's items keep their order.
+    at("panel").get<ScrollPanel>()->setScrollOffset(1e6f);
+    focus->setFocus(at("panel/content/item1").get<Button>());
+    nav(NavAction::Next);
+    EXPECT_EQ(focusedName(), "item2");
+    nav(NavAction::Prev);
+    EXPECT_EQ(focusedName(), "item1");
 }
 
 TEST_F(FocusTest, AStickerIsPickedUpMovedAndPutDownOrBack) {

@@ -1,8 +1,9 @@
-// The button glyphs: which picture stands for Accept and Back on each device, and where they
-// go beside the focused button, on the screen wherever the button is.
+// The button glyphs: which picture stands for Accept and Back on each device, and where they go
+// on the button they press: whole inside its popup or panel and the screen, wherever it is.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/ButtonGlyphs.h"
 
@@ -31,32 +32,46 @@ TEST(ButtonGlyphs, EachDeviceShowsItsOwnAcceptAndBackByPosition) {
     EXPECT_EQ(ButtonGlyphs::names(InputDevice::Pointer).accept, nullptr) << "no glyph in mouse or touch play";
 }
 
-TEST(ButtonGlyphs, SitOverTheButtonsTopRightCornerAndStayOnTheScreen) {
+TEST(ButtonGlyphs, SitOnTheButtonsCornerWholeInsideItsFrameAndTheScreen) {
     const float h = ButtonGlyphs::kHeight;
+    const Rect screen{0, 0, engine::kDesignWidth, engine::kDesignHeight};
+    const Rect popup{510, 240, 900, 600};  // a popup's board, its No button near its right edge
     const struct {
         const char* what;
-        Rect button;
-        bool withBack;
+        ButtonGlyphs::On on;
+        std::vector<float> widths;  // Enter's cap is wider than a controller's button
     } cases[] = {
-        {"in the middle", {800, 500, 200, 100}, false},      {"with Back", {800, 500, 200, 100}, true},
-        {"at the right edge", {1800, 500, 120, 100}, true},  {"at the top", {800, 0, 200, 100}, true},
-        {"at the bottom right", {1850, 1040, 70, 40}, true},
+        {"in the middle", {{800, 500, 200, 100}, screen}, {h}},
+        {"Accept and Back on a popup's No", {{990, 660, 330, 110}, popup}, {h * 1.5f, h * 1.5f}},
+        {"on a popup's No", {{990, 660, 330, 110}, popup}, {h * 1.5f}},
+        {"an ad's close at the top right", {{1760, 24, 136, 136}, screen}, {h * 1.5f, h * 1.5f}},
+        {"the viewer's bin at the top right", {{1740, 30, 140, 140}, screen}, {h * 1.5f}},
+        {"at the top left", {{0, 0, 100, 100}, screen}, {h}},
+        {"at the bottom right", {{1850, 1040, 70, 40}, screen}, {h, h}},
     };
     for (const auto& c : cases) {
-        Rect back;
-        const Rect accept = ButtonGlyphs::place(c.button, h * 1.5f, h, c.withBack, back);
-        auto onScreen = [](const Rect& r) {
-            return r.x >= 0 && r.y >= 0 && r.x + r.w <= engine::kDesignWidth + 0.01f &&
-                   r.y + r.h <= engine::kDesignHeight + 0.01f;
-        };
-        EXPECT_TRUE(onScreen(accept)) << c.what;
-        if (c.withBack) {
-            EXPECT_TRUE(onScreen(back)) << c.what;
-            EXPECT_GT(back.x, accept.x + accept.w) << c.what << ": Back after Accept, apart";
-            EXPECT_EQ(back.y, accept.y) << c.what;
+        SCOPED_TRACE(c.what);
+        const std::vector<Rect> at = ButtonGlyphs::place(c.on, c.widths);
+        ASSERT_EQ(at.size(), c.widths.size());
+        const Rect in = c.on.frame.intersect(screen);
+        for (size_t i = 0; i < at.size(); ++i) {
+            const Rect& g = at[i];
+            EXPECT_FLOAT_EQ(g.w, c.widths[i]);
+            EXPECT_FLOAT_EQ(g.h, h);
+            EXPECT_TRUE(g.x >= in.x + ButtonGlyphs::kInset && g.y >= in.y + ButtonGlyphs::kInset &&
+                        g.x + g.w <= in.x + in.w - ButtonGlyphs::kInset + 0.01f &&
+                        g.y + g.h <= in.y + in.h - ButtonGlyphs::kInset + 0.01f)
+                << "glyph " << i << " at " << g.x << "," << g.y << " is not whole inside its frame";
+            if (i > 0) {
+                EXPECT_FLOAT_EQ(g.x, at[i - 1].x + at[i - 1].w + ButtonGlyphs::kGap) << "a row, apart";
+                EXPECT_EQ(g.y, at[i - 1].y);
+            }
         }
-        // Near the corner: it touches the button's rectangle grown by a glyph.
-        const Rect near{c.button.x - h, c.button.y - h, c.button.w + 2 * h, c.button.h + 2 * h};
-        EXPECT_FALSE(near.intersect(accept).w <= 0) << c.what;
+        // On the button, over its top right corner: the row ends right of the button's middle
+        // and begins above it.
+        const Rect row{at.front().x, at.front().y, at.back().x + at.back().w - at.front().x, h};
+        EXPECT_GT(row.intersect(c.on.button).w * row.intersect(c.on.button).h, 0) << "not on its button";
+        EXPECT_GT(at.back().x + at.back().w, c.on.button.center().x);
+        EXPECT_LT(at.front().y, c.on.button.center().y);
     }
 }

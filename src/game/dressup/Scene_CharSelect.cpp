@@ -12,6 +12,8 @@
 #include "game/state/GameData.h"
 #include "game/state/TempID.h"
 #include "ports/Prefs.h"
+#include "ui/Button.h"
+#include "ui/Focus.h"
 #include "ui/Label.h"
 
 namespace game {
@@ -143,6 +145,7 @@ void Scene_CharSelect::OnHidePopupFreeLock() {
 void Scene_CharSelect::FreeUnlock() {
     GameData* gd = GameData::Instance();
     if (tmpSelID == -1 || !gd) return;
+    const int unlocked = tmpSelID;
     if (static_cast<size_t>(tmpSelID) >= gd->charUnLock.size()) return;
     {
         engine::Prefs::Transaction tx(gd->prefs());
@@ -156,6 +159,17 @@ void Scene_CharSelect::FreeUnlock() {
     for (auto* badge : objFreeLock)
         if (badge) badge->setActive(false);
     OnHidePopupFreeLock();
+    // Its badge is gone with the rest: the focus goes to the friend just unlocked.
+    focusCharacter(unlocked);
+}
+
+void Scene_CharSelect::focusCharacter(int id) {
+    engine::Node* thumb = Automation::findNode(engine().sceneRoot(), [&](engine::Node& n) {
+        auto* t = n.get<TempID>();
+        return t && t->id == id && n.get<ItemDataOrg>();
+    });
+    if (auto* button = thumb ? thumb->get<engine::ui::Button>() : nullptr)
+        engine::ui::Focus::of(engine()).handTo(button);
 }
 
 engine::Node* Scene_CharSelect::modalCloseButton() const {

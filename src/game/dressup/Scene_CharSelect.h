@@ -55,6 +55,8 @@ protected:
 
 private:
     void hideEntry(std::vector<engine::Node*>& icons, int i);
+    // Gives the focus to character id's thumbnail (once what covers it has gone).
+    void focusCharacter(int id);
     std::string titleWording_, detailWording_;  // uiTitle's and uiDetail's texts as the scene data gives them
 };
 

@@ -42,6 +42,9 @@ public:
     virtual void ToggleBottomBar() {}
     virtual void ToggleRightBar() {}
 
+    // While a popup is open, its close (or No) button, which Back presses (the glyph goes on it).
+    engine::Node* backButton() const override { return popupCloseButton(); }
+
     void awake() override;
     // Esc. A screen's update() reacts to input only, so it is not stepped while the game is
     // idle: a screen that does timed work in its update() says so in updateDueIn() (or,

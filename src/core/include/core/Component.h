@@ -98,6 +98,9 @@ public:
     Node* fieldNode(std::string_view name);
     // A screen's controller (Scene_MainMenu and the like): the autoplay driver's "field:" targets.
     virtual bool isSceneController() const { return false; }
+    // The button a Back press presses while this component's popup or overlay is up (its
+    // Close, No or Cancel), or null: the focus shows Back's glyph on it.
+    virtual Node* backButton() const { return nullptr; }
 
 protected:
     Component() = default;

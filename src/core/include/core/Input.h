@@ -17,8 +17,10 @@ struct PointerEvent {
 };
 
 // What a key or a controller button asks of the screen, whichever device sent it: move the
-// focus, press the focused button (Accept) or the screen's Back, undo, turn a panel's page.
-enum class NavAction { Up, Down, Left, Right, Accept, Back, Undo, PagePrev, PageNext };
+// focus (Up..Right to the nearest button that way; Next and Prev, Tab and Shift+Tab, to the
+// next or previous button in reading order), press the focused button (Accept) or the
+// screen's Back, undo, turn a panel's page.
+enum class NavAction { Up, Down, Left, Right, Accept, Back, Undo, PagePrev, PageNext, Next, Prev };
 
 // The kind of device the player used last: the focus ring shows after a key or a button
 // and hides after the pointer; the button glyphs follow the controller's family.

@@ -75,9 +75,10 @@ public:
     // (offscreen, dummy) and `requested` (SDL_VIDEODRIVER: one name or a comma list, may
     // be null) did not name it.
     static bool isDisplayless(const char* driver, const char* requested);
-    // The nav action a key press asks for, if any: arrows move, Tab and Shift+Tab go right
-    // and left, Page Up/Down turn a panel's page (these also as the key repeats while held);
-    // Enter and Space accept, Esc and Android's back key go back, Ctrl+Z undoes.
+    // The nav action a key press asks for, if any: arrows move, Tab and Shift+Tab go to the
+    // next and the previous button in reading order, Page Up/Down turn a panel's page (these
+    // also as the key repeats while held); Enter and Space accept, Esc and Android's back key
+    // go back, Ctrl+Z undoes.
     static std::optional<engine::NavAction> navForKey(SDL_Keycode key, Uint16 mod, bool repeat);
 
 private:

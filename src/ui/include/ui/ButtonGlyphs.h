@@ -1,12 +1,15 @@
 #pragma once
-// ButtonGlyphs: beside the focused button, the button that presses it on the device in use
-// (Enter on the keyboard, A on an Xbox controller, the cross on a PlayStation's, B on a
-// Nintendo's: the south button of every controller), and on a popup the one that goes back
-// too (Esc, B, the circle, A). Drawn only while the focus ring shows, at the button's top
-// right corner, kept on the screen.
+// ButtonGlyphs: on the focused button, the button that presses it on the device in use (Enter
+// on the keyboard, A on an Xbox controller, the cross on a PlayStation's, B on a Nintendo's:
+// the south button of every controller), and, while a popup or an ad is up, on its Close (or
+// No) the one that goes back (Esc, B, the circle, A). Each sits over the top right corner of
+// the button it presses, whole inside the frame that button is on (its popup, its panel, else
+// the screen). Drawn only while the focus ring shows.
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/Input.h"
 #include "ports/Geometry.h"
@@ -22,7 +25,8 @@ namespace engine::ui {
 class ButtonGlyphs {
 public:
     static constexpr float kHeight = 56;  // design px
-    static constexpr float kGap = 6;      // between two glyphs
+    static constexpr float kGap = 6;      // between two glyphs on one button
+    static constexpr float kInset = 8;    // kept between a glyph and its frame's edge
 
     struct Names {
         const char* accept;
@@ -30,11 +34,20 @@ public:
     };
     // The pictures (under ui/) of Accept and Back on a device; none for the pointer.
     static Names names(InputDevice device);
-    // Where each glyph goes beside `button` (world rectangles): Accept's first, then Back's
-    // when `withBack`, each `widths` wide.
-    static Rect place(const Rect& button, float acceptWidth, float backWidth, bool withBack, Rect& back);
 
-    void draw(Renderer& r, Resources& resources, InputDevice device, const Rect& button, bool withBack);
+    // A button a glyph goes on, and the frame it stays inside (world rectangles).
+    struct On {
+        Rect button;
+        Rect frame;
+    };
+    // Where a row of glyphs, each as wide as given, goes on a button: over its top right
+    // corner, a little outside it, moved in as far as it takes to lie kInset inside its frame
+    // and the screen.
+    static std::vector<Rect> place(const On& on, std::span<const float> widths);
+
+    // Accept's glyph on `accept`, and Back's on `back` when given (beside Accept's when it is
+    // the same button).
+    void draw(Renderer& r, Resources& resources, InputDevice device, const On& accept, const On* back);
 
     // A carried sticker's: Accept's glyph with "Put down" and Back's with "Put back", each on a
     // card, side by side under the sticker (over it near the bottom), inside the screen.

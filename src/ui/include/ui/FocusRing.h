@@ -1,6 +1,7 @@
 #pragma once
 // FocusRing: the ring around the focused button, in the game's style: a rounded raspberry
-// outline with a plum edge and a soft glow, a little larger than the button. It settles onto
+// line between a plum edge outside and a cream band inside, with a soft glow, a little larger
+// than the button; one of the two stands out by 3 : 1 from whatever is behind the ring. It settles onto
 // a button the focus moved to and breathes once, then rests (so an idle game sleeps). It is
 // drawn as a picture made for its size, through the Renderer port.
 #include <map>
