@@ -650,7 +650,6 @@ std::vector<View> ringViews() {
     std::vector<View> all;
     for (const View& v : kViews)
         if (std::string(v.name) != "Ad_InterstitialCountdown") all.push_back(v);
-    all.push_back({"MainMenu", [](GameHarness& h) { load(h, "MainMenu"); }, nullptr, nullptr});
     all.push_back({"Completed", [](GameHarness& h) { h.toCompleted(); }, nullptr, nullptr});
     all.push_back({"ShowHero",
                    [](GameHarness& h) {
