@@ -238,18 +238,25 @@ TEST_F(GameE2E, StoredTextThatIsNotUtf8IsDumpedWithItsBadBytesReplacedAndKeptAsI
     EXPECT_EQ(sql(kBadRows), stored) << "the store keeps the bytes as they were";
 }
 
-TEST_F(GameE2E, CoinScreenOpenedFromTheGarmentsReturnsThereAfterItsOwnCoinButtonTwice) {
-    // The script expects GetCoin after each press of its coin button, then GarbSelect after Home.
-    e2e::RunResult r = play("coin_screen_return");
+// The coin screen opened from the garments: its button plays the video, which pays the coins
+// of the screen into the store and onto the balance, and Home returns to the garments.
+TEST_F(GameE2E, TheCoinScreensVideoPaysItsCoinsAndHomeReturnsToTheGarments) {
+    e2e::RunResult r = playWith("coin_screen_return", {"--ads", "fill", "--scene", "CharSelect"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    json d = dump("back.json");
-    EXPECT_EQ(d["scene"], "GarbSelect");
-    EXPECT_EQ(d["shown"]["spBody"], "body2") << "the chosen character is still on the figure";
-    Shot s = shot("coin.png");
-    ASSERT_TRUE(s.ok());
-    // The coin panel's balance badge is in the middle of the screen.
-    SDL_Color coin = s.at(950, 530);  // the gold coin of the balance badge
+    EXPECT_NE(r.err.find("Rewarded ad rewarded the user."), std::string::npos) << r.err;
+    json paid = dump("paid.json");
+    EXPECT_EQ(paid["scene"], "GetCoin");
+    EXPECT_EQ(paid["state"]["coin"], 1100);
+    EXPECT_EQ(paid["prefs"]["coin"], 1100);
+    json back = dump("back.json");
+    EXPECT_EQ(back["scene"], "GarbSelect");
+    EXPECT_EQ(back["shown"]["spBody"], "body2") << "the chosen character is still on the figure";
+    Shot before = shot("before.png"), after = shot("coin.png");
+    ASSERT_TRUE(before.ok() && after.ok());
+    SDL_Color coin = after.at(925, 470);  // the gold coin of the balance badge
     EXPECT_TRUE(coin.r > 200 && coin.g > 150 && coin.b < 120) << rgb(coin);
+    const Rect balance{1030, 395, 280, 150};  // the badge's figures
+    EXPECT_GT(after.differingPixels(before, balance), 0) << "the balance shows the coins once the video is gone";
 }
 
 TEST_F(GameE2E, MainMenuBarToggleMovesTheMenuOutAndBack) {
@@ -1718,6 +1725,78 @@ TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndThe
 
 // ---- Daily reward, advertising, promotion ----
 
+// The music button's choice outlives the game: switched off, the next start is silent;
+// switched on again, the next one plays. The first start, on a store that never held the
+// choice, plays music.
+TEST_F(GameE2E, MusicSwitchedOffStaysOffAfterARestart) {
+    struct Run {
+        const char* script;
+        bool playsAtStart;
+        const char* stored;  // "musicOn" after the run; "" for none
+    };
+    const Run runs[] = {{"dump_menu", true, ""},
+                        {"music_switch", true, "0"},
+                        {"dump_menu", false, "0"},
+                        {"music_switch", false, "1"},
+                        {"dump_menu", true, "1"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(std::string(run.script) + " #" + std::to_string(&run - runs + 1));
+        e2e::RunResult r = play(run.script);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        json start = dump(std::string(run.script) == "dump_menu" ? "menu.json" : "before.json");
+        EXPECT_EQ(start["music"]["clip"], "audio/main.ogg");
+        EXPECT_EQ(start["music"]["playing"], run.playsAtStart);
+        if (std::string(run.script) == "music_switch") {
+            EXPECT_EQ(dump("after.json")["music"]["playing"], !run.playsAtStart);
+        }
+        EXPECT_EQ(pref("musicOn"), run.stored);
+    }
+}
+
+// A day after the last claim on a store that can only be read: the dialog says the claim
+// cannot be kept (where a store that keeps it says "Welcome back!") and its button closes it,
+// nothing paid; the store file is left as it was.
+TEST_F(GameE2E, ADailyRewardOnAStoreThatCanOnlyBeReadSaysItCannotBeKept) {
+    struct Case {
+        const char* name;
+        bool readOnly;
+        int coin;  // after the press
+    };
+    const Case cases[] = {{"writable", false, 800}, {"read-only", true, 700}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = dir_ / c.name;
+        fs::create_directories(where / "data");
+        ASSERT_EQ(play("first_start", where).exitCode, 0);
+        sql("update prefs set value = 700 where key = 'coin';"
+            "update prefs set value = '2026-03-01 09:30:00' where key = 'PlayDate';",
+            where);
+        const fs::path file = where / "data" / "prefs.sqlite3";
+        const std::string bytes = e2e::readText(file);
+        if (c.readOnly) {
+            giveTo("nobody", where);
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        e2e::RunResult run = play("daily_offer", where, c.readOnly ? e2e::As{"nobody"} : e2e::As{});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("the store cannot keep a claim now") != std::string::npos, c.readOnly) << run.err;
+        EXPECT_EQ(dump("offer.json", where)["state"]["coin"], 700);
+        json after = dump("after.json", where);
+        EXPECT_EQ(after["state"]["coin"], c.coin);
+        EXPECT_EQ(after["prefs"]["coin"], c.coin);
+        if (c.readOnly) {
+            EXPECT_EQ(e2e::readText(file), bytes);
+        }
+    }
+    const Rect words{870, 420, 480, 110}, amount{910, 532, 400, 133};  // the dialog's text, its "+100"
+    Shot writable = shot("writable/dialog.png"), readOnly = shot("read-only/dialog.png");
+    ASSERT_TRUE(writable.ok() && readOnly.ok());
+    EXPECT_GT(readOnly.differingPixels(writable, words), words.w * words.h / 20) << "it says something else";
+    EXPECT_EQ(readOnly.differingPixels(writable, amount), 0) << "what waits is shown as ever";
+    EXPECT_EQ(shot("read-only/after.png").differingPixels(shot("writable/after.png"), words), 0)
+        << "the dialog is closed either way";
+}
+
 TEST_F(GameE2E, FiveDailyClaimsInARowGiveTheFiveAmountsThenTheFirstAgain) {
     ASSERT_EQ(play("first_start").exitCode, 0);
     EXPECT_EQ(pref("PlayDate"), "2026-03-02 10:00:00");
@@ -1749,6 +1828,24 @@ TEST_F(GameE2E, FiveDailyClaimsInARowGiveTheFiveAmountsThenTheFirstAgain) {
     EXPECT_EQ(claimedShot.differingPixels(refShot, kCharBalance), 0);
     SDL_Color gold = dialog.at(720, 590);  // the coin of the step on offer
     EXPECT_TRUE(gold.r > 200 && gold.g > 150 && gold.b < 120) << rgb(gold);
+}
+
+// The main menu shows the balance; a claim counts it up there, to what a start with the new
+// balance shows.
+TEST_F(GameE2E, AClaimCountsTheMainMenusBalanceUp) {
+    seed({{"coin", 1000}});
+    sql("insert into prefs values('PlayDate', '2026-03-01 09:30:00')");
+    ASSERT_EQ(play("daily_count").exitCode, 0);
+    EXPECT_EQ(dump("counted.json")["state"]["coin"], 1100);
+    const fs::path ref = dir_ / "reference";
+    fs::create_directories(ref / "data");
+    seed({{"coin", 1100}}, ref);
+    ASSERT_EQ(play("first_start", ref).exitCode, 0);
+    const Rect balance{334, 60, 191, 110};  // the figures of the menu's coin badge
+    Shot counting = shot("counting.png"), counted = shot("counted.png"), after = shot("menu.png", ref);
+    ASSERT_TRUE(counting.ok() && counted.ok() && after.ok());
+    EXPECT_EQ(counted.differingPixels(after, balance), 0) << "the new balance, as a start shows it";
+    EXPECT_GT(counting.differingPixels(counted, balance), 0) << "a moment after the claim it is still counting";
 }
 
 TEST_F(GameE2E, PlayTwiceWithHouseAdsShowsTheFirstInterstitialThenTheNext) {
@@ -1931,15 +2028,17 @@ TEST_F(GameE2E, TheWholeRoadByControllerEndsInTheMouseRoadsStore) {
     EXPECT_NE(stores[0].find("coin|600|"), std::string::npos) << "1000 + 100 of the reward - 500: " << stores[0];
 }
 
-// With a controller alone (the script's virtual one) the monkey gets past the menu and
-// keeps every invariant there too.
-TEST_F(GameE2E, ThePadMonkeyKeepsEveryInvariantWithAControllerAlone) {
-    const std::string inputs = std::to_string(GLIMMER_MONKEY_INPUTS);
-    e2e::RunResult r = e2e::run(GLIMMER_BINARY, dir_, monkeyArgs(dir_, "2:" + inputs + ":pad", {"--ads", "empty"}));
+// With a controller alone (the script's virtual one) the monkey gets along the whole road to
+// the finished look, and to the gallery, as the pointer's does in as many inputs, and keeps
+// every invariant there too.
+TEST_F(GameE2E, ThePadMonkeyKeepsEveryInvariantWithAControllerAlongTheWholeRoad) {
+    const std::string inputs = std::to_string(std::max(GLIMMER_MONKEY_INPUTS, 2000));
+    e2e::RunResult r = e2e::run(GLIMMER_BINARY, dir_, monkeyArgs(dir_, "6:" + inputs + ":pad", {"--ads", "empty"}));
     const size_t said = r.err.find("monkey:");
     ASSERT_EQ(r.exitCode, 0) << (said == std::string::npos ? r.err : r.err.substr(said));
-    EXPECT_NE(r.out.find("monkey: seed 2: " + inputs + " inputs, every invariant held"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("CharSelect"), std::string::npos) << "the controller reached the characters: " << r.out;
+    EXPECT_NE(r.out.find("monkey: seed 6: " + inputs + " inputs, every invariant held"), std::string::npos) << r.out;
+    for (const char* screen : {" AcceSelect ", " Completed ", " Gallery "})
+        EXPECT_NE(r.out.find(screen), std::string::npos) << "the controller reached" << screen << ": " << r.out;
 }
 
 TEST_F(GameE2E, TheMonkeyPlaysTheSameInputsFromTheSameSeed) {
