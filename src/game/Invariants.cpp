@@ -25,10 +25,10 @@ bool isFloat(engine::Prefs& p, const std::string& key) { return p.kindOf(key) ==
 std::string intText(const std::optional<std::int32_t>& v) { return v ? std::to_string(*v) : std::string("absent"); }
 
 // The categories that can be unlocked with coins (every one but the backgrounds).
-std::vector<eTypeItem> lockableTypes(GameData& gd) {
-    std::vector<eTypeItem> out;
-    for (eTypeItem t : kAllTypes)
-        if (gd.unlockFlag(t)) out.push_back(t);
+std::vector<const ItemCategory*> lockableCategories() {
+    std::vector<const ItemCategory*> out;
+    for (const ItemCategory& c : kCategories)
+        if (c.lockable()) out.push_back(&c);
     return out;
 }
 
@@ -41,9 +41,9 @@ Invariants::Seen Invariants::look() const {
     GameData* gd = GameData::Instance();
     if (!gd) return s;
     s.coin = gd->coin;
-    for (eTypeItem t : lockableTypes(*gd)) {
-        s.flags.push_back(*gd->unlockFlag(t));
-        s.prices.push_back(*gd->price(t));
+    for (const ItemCategory* c : lockableCategories()) {
+        s.flags.push_back(gd->*c->flag);
+        s.prices.push_back(gd->*c->price);
     }
     s.charUnLock = gd->charUnLock;
     s.priceHero = gd->price_Hero;
@@ -84,17 +84,17 @@ std::optional<std::string> Invariants::storeAgrees() const {
     if (auto e = sameInt("numOfHero", gd.numOfHero)) return e;
     for (size_t i = 0; i < gd.charUnLock.size(); ++i)
         if (auto e = sameBool("charUnLock" + std::to_string(i), gd.charUnLock[i])) return e;
-    for (eTypeItem t : lockableTypes(gd))
-        if (auto e = sameBool(GameData::unlockKey(t), *gd.unlockFlag(t))) return e;
+    for (const ItemCategory* c : lockableCategories())
+        if (auto e = sameBool(c->flagKey, gd.*c->flag)) return e;
     return std::nullopt;
 }
 
 std::optional<std::string> Invariants::takeIntoLedger(const Seen& now) {
     const Seen& was = seen_;
-    std::vector<eTypeItem> types = lockableTypes(*GameData::Instance());
+    const std::vector<const ItemCategory*> categories = lockableCategories();
     for (size_t i = 0; i < now.flags.size() && i < was.flags.size(); ++i) {
         if (was.flags[i] && !now.flags[i])
-            return std::string("unlocks stay unlocked: ") + GameData::unlockKey(types[i]) + " was set and is not now";
+            return std::string("unlocks stay unlocked: ") + categories[i]->flagKey + " was set and is not now";
         if (!was.flags[i] && now.flags[i]) spendings_ += was.prices[i];
     }
     // The free unlock (a rewarded video or the review link) opens one character for nothing.

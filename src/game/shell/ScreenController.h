@@ -97,6 +97,7 @@ private:
 // Implements typeName() and clone() for a screen controller built on Base.
 template <class Derived, class Base = ScreenController> class ScreenControllerOf : public Base {
 public:
+    using Base::Base;
     std::string_view typeName() const override { return Derived::kTypeName; }
     std::unique_ptr<engine::Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

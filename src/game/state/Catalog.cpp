@@ -104,7 +104,8 @@ Catalog Catalog::parse(const std::string& text, std::string& error) {
         for (size_t i = 0; i < characters.size(); ++i) c.characters.push_back(character(characters[i], i));
         const json& cats = member(doc, "categories", "the catalogue");
         if (!cats.is_object()) broken("the catalogue", "\"categories\": expected an object of categories");
-        for (eTypeItem t : kAllTypes) {
+        for (const ItemCategory& category : kCategories) {
+            const eTypeItem t = category.type;
             auto& list = c.items[t];
             auto it = cats.find(std::string(typeName(t)));
             if (it == cats.end()) continue;

@@ -53,6 +53,13 @@ inline constexpr std::array<SlotInfo, 8> kSlots = {{
     {"HAIR", &Character::HAIR, "Deco\\hairs\\", "spHair"},
 }};
 
+// The place of an outfit slot in kSlots; nothing for a null slot.
+inline std::optional<size_t> slotIndexOf(Slot Character::*slot) {
+    for (size_t i = 0; slot && i < kSlots.size(); ++i)
+        if (kSlots[i].slot == slot) return i;
+    return std::nullopt;
+}
+
 // Extras and background of the current look. EXTRA_SP and EXTRA_POS always have equal
 // length and order, oldest extra first; EXTRA holds the objects of the screen now open.
 struct Other {
