@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Binder.h"
+#include "core/Context.h"
 #include "core/JsonText.h"
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -123,8 +124,15 @@ Catalog Catalog::parse(const std::string& text, std::string& error) {
     return c;
 }
 
+namespace {
+// The catalogues of this run, parsed once per assets folder; each run reads its own.
+struct LoadedCatalogs {
+    std::map<std::string, Catalog> byFolder;
+};
+}  // namespace
+
 const Catalog& Catalog::get(engine::Resources& resources) {
-    static std::map<std::string, Catalog> loaded;  // parsed once per assets folder
+    std::map<std::string, Catalog>& loaded = engine::Context::current().get<LoadedCatalogs>().byFolder;
     auto it = loaded.find(resources.assetsDir());
     if (it != loaded.end()) {
         // Each resource store of that folder learns the thumbnails once.
