@@ -31,7 +31,10 @@ public:
         Slot background;
         std::vector<Sticker> stickers;
         // The same to the player's eye: the same items in every slot, the same background,
-        // the same stickers in the same places.
+        // the same stickers in the same places. Unlike Look's comparison (what Back asks
+        // about), an unset slot or background differs from one set, as Undo puts back the one
+        // it kept, and stickers are compared where they stand on the screen (a drag not yet
+        // stored counts), within half a pixel of where Undo puts them back.
         bool sameAs(const Snapshot& other) const;
     };
 
