@@ -1409,6 +1409,56 @@ TEST_F(GameE2E, UnderAMemoryLimitTheTKeyWritesItsPictureWholeOrIsRefusedWithAWor
     EXPECT_TRUE(refusedAtStart) << "no limit fell where the capture cannot start";
 }
 
+// The photo album's picture under the same falling limits: every run ends by itself, and the
+// album holds either the screen as a run without a limit saves it, or nothing, and then the
+// log says the screenshot was not saved. A picture with the screen's pictures missing is never
+// kept.
+TEST_F(GameE2E, UnderAMemoryLimitThePhotoAlbumGetsTheWholeScreenOrNothing) {
+    if (!kLimitsApply) GTEST_SKIP() << "no limit on the address space under the sanitizers";
+    auto album = [](const fs::path& d) {
+        std::vector<fs::path> out;
+        if (fs::exists(d / "pictures" / "MyScreenshotFolder"))
+            for (const auto& e : fs::directory_iterator(d / "pictures" / "MyScreenshotFolder")) out.push_back(e.path());
+        return out;
+    };
+    std::vector<std::string> args = {"--scene", "Completed", "--now", "2025-02-03 14:05:09"};
+    auto with = [&](const fs::path& d) {
+        std::vector<std::string> a = gameArgs("photo_now", d);
+        a.insert(a.end(), args.begin(), args.end());
+        return a;
+    };
+    const fs::path free = dir_ / "free";
+    ASSERT_EQ(runLimited(free, with(free), RLIM_INFINITY).exitCode, 0);
+    ASSERT_EQ(album(free).size(), 1u);
+    const Shot whole(album(free)[0]);
+    ASSERT_TRUE(whole.ok());
+    int kept = 0, refused = 0;
+    for (rlim_t limit = 1024 * kMiB; limit >= 64 * kMiB; limit = limit / 100 * 85) {
+        SCOPED_TRACE(std::to_string(limit / kMiB) + " MiB");
+        const fs::path d = dir_ / std::to_string(limit / kMiB);
+        e2e::RunResult r = runLimited(d, with(d), limit, 0, {"MALLOC_ARENA_MAX=1"});
+        ASSERT_GE(r.exitCode, 0) << "it died of a signal:\n" << r.err;
+        if (r.exitCode == 1) break;  // too little to start with at all
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::vector<fs::path> saved = album(d);
+        ASSERT_LE(saved.size(), 1u);
+        if (saved.empty()) {
+            EXPECT_NE(r.err.find("Photo album: the screenshot was not saved"), std::string::npos)
+                << "refused without a word:\n"
+                << r.err;
+            ++refused;
+            continue;
+        }
+        EXPECT_EQ(saved[0].extension(), ".jpg") << saved[0] << " is a part of a file";
+        const Shot picture(saved[0]);
+        ASSERT_TRUE(picture.ok());
+        EXPECT_LT(picture.meanDifference(whole, {0, 0, 1920, 1080}), 1.0) << "pictures are missing from it";
+        ++kept;
+    }
+    EXPECT_GT(kept, 0) << "not even at 1 GiB";
+    std::cout << "album under limits: " << kept << " kept whole, " << refused << " refused\n";
+}
+
 // Each thread's stack as big as the address space allowed: no thread can start. The menu is
 // drawn all the same (the pictures made on the main thread, as a frame makes what it waits
 // for), the promotion descriptor is not asked for, the T key is refused, and each is said once.
