@@ -9,7 +9,7 @@
 #include "GameHarness.h"
 #include "game/Automation.h"
 #include "game/dressup/CoinUnlock.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 #include "game/state/Catalog.h"
 #include "game/state/GameData.h"
 #include "ui/Label.h"

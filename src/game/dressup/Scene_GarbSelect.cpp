@@ -4,7 +4,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "game/dressup/ItemData.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 #include "game/state/GameData.h"
 
 namespace game {

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "game/dressup/CoinUnlock.h"
 #include "game/dressup/ItemData.h"
+#include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
 #include "game/state/Look.h"
 #include "ui/Button.h"
@@ -243,7 +244,7 @@ void SelectionScreen::OnButtonGetCoin() {
 }
 
 void SelectionScreen::OnButtonFreeCoin() {
-    playFreeCoinVideo(freeCoinReward, [this] { UpdateData(); });
+    playFreeCoinVideo(*this, freeCoinReward, [this] { UpdateData(); });
 }
 
 void SelectionScreen::ResetSV() {

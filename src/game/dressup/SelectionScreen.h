@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/dressup/OutfitView.h"
-#include "game/shell/ScreenController.h"
+#include "game/screen/ScreenController.h"
 #include "game/state/eTypeItem.h"
 
 namespace game {

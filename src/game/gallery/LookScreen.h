@@ -11,7 +11,7 @@
 
 #include "game/dressup/ExtrasLayer.h"
 #include "game/dressup/OutfitView.h"
-#include "game/shell/ScreenController.h"
+#include "game/screen/ScreenController.h"
 
 namespace game {
 
