@@ -42,7 +42,7 @@ struct SlotInfo {
     const char* folder;  // "Deco\body\"
     const char* holder;  // "spBody"
 };
-inline constexpr std::array<SlotInfo, 8> kSlots = {{
+inline constexpr auto kSlots = std::to_array<SlotInfo>({
     {"BODY", &Character::BODY, "Deco\\body\\", "spBody"},
     {"DRESS", &Character::DRESS, "Deco\\dresses\\", "spDress"},
     {"PANT", &Character::PANT, "Deco\\pants\\", "spPant"},
@@ -51,7 +51,7 @@ inline constexpr std::array<SlotInfo, 8> kSlots = {{
     {"NECKLACE", &Character::NECKLACE, "Deco\\necklace\\", "spNecklace"},
     {"BAG", &Character::BAG, "Deco\\bags\\", "spBag"},
     {"HAIR", &Character::HAIR, "Deco\\hairs\\", "spHair"},
-}};
+});
 
 // The place of an outfit slot in kSlots; nothing for a null slot.
 inline std::optional<size_t> slotIndexOf(Slot Character::*slot) {
