@@ -87,8 +87,7 @@ bool SceneBinder::readIntegers(std::string_view name, Need need, std::vector<int
     return readAs(name, need, out);
 }
 
-bool SceneBinder::readInteger(std::string_view name, Need need, std::int64_t min, std::int64_t max,
-                              std::int64_t& out) {
+bool SceneBinder::readInteger(std::string_view name, Need need, std::int64_t min, std::int64_t max, std::int64_t& out) {
     const nlohmann::json* j = value(name, need);
     if (!j) return false;
     const Result<std::int64_t> v = sceneInteger(*j, min, max);

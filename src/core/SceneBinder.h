@@ -34,8 +34,7 @@ private:
     bool readText(std::string_view name, Need need, std::string& out) override;
     bool readTexts(std::string_view name, Need need, std::vector<std::string>& out) override;
     bool readIntegers(std::string_view name, Need need, std::vector<int>& out) override;
-    bool readInteger(std::string_view name, Need need, std::int64_t min, std::int64_t max,
-                     std::int64_t& out) override;
+    bool readInteger(std::string_view name, Need need, std::int64_t min, std::int64_t max, std::int64_t& out) override;
     bool readFloat(std::string_view name, Need need, double min, double max, float& out) override;
     EnumValue readEnum(std::string_view name, Need need, std::int64_t min, std::int64_t max, std::string& text,
                        std::int64_t& number) override;

@@ -106,7 +106,8 @@ void WorkLists::runUpdates(float dt, const Node* firstRoot, const std::function<
 }
 
 bool WorkLists::startsWaiting() const {
-    return std::any_of(toStart_.begin(), toStart_.end(), [](const Component* c) { return c && c->isActiveAndEnabled(); });
+    return std::any_of(toStart_.begin(), toStart_.end(),
+                       [](const Component* c) { return c && c->isActiveAndEnabled(); });
 }
 
 double WorkLists::updatesDueIn() const {

@@ -122,9 +122,9 @@ private:
     bool enabledCalled_ = false;
     bool updates_ = true;  // false once the base update() ran: nothing to step
     bool reportsWork_ = false;
-    bool toStart_ = false;   // on the engine's list of starts to run
-    bool toUpdate_ = false;  // on the engine's list of updates to step
-    bool tableCollected_ = false;
+    bool toStart_ = false;         // on the engine's list of starts to run
+    bool toUpdate_ = false;        // on the engine's list of updates to step
+    bool tableCollected_ = false;  // the handlers bind() declares, collected at the first lookup
     HandlerTable handlerTable_;
     // onEnable, and onto the engine's list of work.
     void callOnEnable();
