@@ -285,7 +285,7 @@ void Engine::runUpdates(float dt) {
     Node* sceneAtStart = sceneRoot_.get();
     // While an overlay takes the input, the frame's keys and nav presses are put aside for
     // everyone else.
-    std::set<std::string> keys;
+    std::set<Key> keys;
     std::vector<NavAction> nav;
     bool keysAside = false;
     const size_t count = toUpdate_.size();  // those woken meanwhile are stepped from the next frame

@@ -46,7 +46,7 @@ void Scene_MainMenu::update(float dt) {
 }
 
 void Scene_MainMenu::screenKeys(const engine::Input& in) {
-    if (in.keyPressed("T") && !in.ctrl && !in.alt) {
+    if (in.keyPressed(engine::Key::T) && !in.ctrl && !in.alt) {
         if (auto* services = engine().services())
             services->captureScreen(services->dataDir() + "/Screenshot.png", 4, engine::CaptureFormat::Png);
     }
