@@ -77,6 +77,8 @@ public:
     void setNavigator(std::unique_ptr<Navigator> n) { navigator_ = std::move(n); }
     Navigator* navigator() const { return navigator_.get(); }
 
+    // The game time now, by the clock of the engine's game context.
+    double gameTime() const { return Clock::get().gameTime(); }
     // One frame: time, pointer and keys, start/update, routines, then the end-of-frame work
     // (destroyed nodes, a queued scene load).
     void step(float dt);
