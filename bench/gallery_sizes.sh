@@ -1,6 +1,7 @@
 #!/bin/sh
-# The gallery as the player meets it, at 0, 10, 100, 1,000 and 10,000 stored looks, for one
-# or more builds of the game side by side: each count's store is made once (the sqlite3
+# The gallery as the player meets it, at 0, 10, 42 (one screenful of thumbnails), 100, 1,000
+# and 10,000 stored looks (or the counts in $LOOKS), for one or more builds of the game side
+# by side: each count's store is made once (the sqlite3
 # tool), and each run is a fresh headless process on a copy of it that keeps the previous
 # run's picture cache (warm disk). A warm-up run, then three counted ones; the figures are
 # the medians of the three, from the game's own --frame-stats (CPU of the whole process):
@@ -8,8 +9,9 @@
 #   scroll  median / 90th percentile / max of the frames of twenty drags down the grid
 #   idle    median of the last second of frames, nothing happening
 #
-#   bench/gallery_sizes.sh GAME_BINARY...   (default: build/release's glimmer)
+#   [LOOKS="10 10000"] bench/gallery_sizes.sh GAME_BINARY...   (default: build/release's glimmer)
 set -eu
+looks_counts=${LOOKS:-0 10 42 100 1000 10000}
 [ $# -gt 0 ] || set -- build/release/src/app/glimmer
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -63,7 +65,7 @@ figures() {
 med3() { sort -g | sed -n 2p; }
 
 printf '%-40s %6s %9s %26s %9s\n' game looks open_ms "scroll median/p90/max ms" idle_ms
-for looks in 0 10 100 1000 10000; do
+for looks in $looks_counts; do
     store "$looks"
     for game in "$@"; do
         d="$work/run"

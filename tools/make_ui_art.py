@@ -1621,15 +1621,19 @@ def album_glyph():
         path("M 34 50 L 42 50", sw=4, stroke=OUT_SOFT)])
 
 
-def look_card(w=240, h=420):
-    """The frame of one stored look in the gallery: the item slot's card, tall."""
+# Where a stored look's picture sits on its gallery card (assets/scenes/Gallery.json places
+# the look, the screen it was made on scaled down, on the same rectangle).
+LOOK_PHOTO = (18, 16, 336, 189)
+
+
+def look_card(w=372, h=227, photo=LOOK_PHOTO):
+    """The frame of one stored look in the gallery: a card around the look's picture."""
     defs = [lin("lc", 0, 8, 0, h - 8, [(0, "#ffffff"), (0.7, "#fff4fa"), (1, "#fde3f0")])]
-    b = [rect(8, 14, w - 16, h - 22, 34, fill="#efc6dc", sw=0),
-         rect(8, 8, w - 16, h - 24, 34, fill="url(#lc)", sw=0),
-         ellipse(w / 2, h - 52, w * 0.3, 14, fill="#f3cfe1", sw=0),
-         path(f"M 36 24 Q 60 16 {w * 0.42:.0f} 18", sw=6, stroke=WHITE, stroke_opacity=0.9),
-         path(sparkle_d(w - 34, 36, 11), fill="#ffd0e6", sw=0),
-         rect(8, 8, w - 16, h - 16, 34, sw=6)]
+    px, py, pw, ph = photo
+    b = [rect(8, 14, w - 16, h - 22, 18, fill="#efc6dc", sw=0),
+         rect(8, 8, w - 16, h - 24, 18, fill="url(#lc)", sw=0),
+         rect(px - 2, py - 2, pw + 4, ph + 4, 3, sw=4),
+         rect(8, 8, w - 16, h - 16, 18, sw=6)]
     return doc(w, h, "\n".join(b), defs)
 
 

@@ -1,6 +1,8 @@
 #include "app/Monkey.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <ostream>
 
 #include "app/TargetResolver.h"
@@ -104,17 +106,107 @@ bool Monkey::play(std::string& what) {
     return open && player_.runFrames(frames);
 }
 
+namespace {
+
+constexpr SDL_GameControllerButton kDpad[] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                              SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+constexpr engine::NavAction kDpadMoves[] = {engine::NavAction::Up, engine::NavAction::Down, engine::NavAction::Left,
+                                            engine::NavAction::Right};
+// D-pad presses an aimed walk tries before it gives up on its target.
+constexpr int kMostSteps = 16;
+
+// The first D-pad press (an index into kDpad) of a shortest walk of the focus from `from` to
+// `to` by the spatial rule, over what can take the focus now; nothing when none leads there.
+std::optional<int> firstStep(const std::vector<engine::Component*>& takers, engine::Component* from,
+                             engine::Component* to) {
+    std::vector<engine::Rect> rects;
+    for (engine::Component* c : takers) rects.push_back(c->node().worldRect());
+    const auto index = [&](engine::Component* c) {
+        return size_t(std::find(takers.begin(), takers.end(), c) - takers.begin());
+    };
+    const size_t start = index(from), goal = index(to);
+    if (start == takers.size() || goal == takers.size()) return std::nullopt;
+    // Breadth first; each place keeps the press that first left the start on the way to it.
+    std::vector<int> firstPress(takers.size(), -1);
+    std::vector<bool> seen(takers.size(), false);
+    std::deque<size_t> open{start};
+    seen[start] = true;
+    while (!open.empty()) {
+        const size_t at = open.front();
+        open.pop_front();
+        std::vector<engine::Rect> others = rects;
+        others.erase(others.begin() + std::ptrdiff_t(at));
+        for (int d = 0; d < 4; ++d) {
+            std::optional<size_t> next = engine::ui::nearestInDirection(rects[at], kDpadMoves[d], others);
+            if (!next) continue;
+            const size_t n = *next >= at ? *next + 1 : *next;
+            if (seen[n]) continue;
+            seen[n] = true;
+            firstPress[n] = at == start ? d : firstPress[at];
+            if (n == goal) return firstPress[n];
+            open.push_back(n);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool Monkey::aimPad(std::string& what) {
+    engine::ui::Focus& focus = engine::ui::Focus::of(engine_);
+    std::vector<engine::Component*> takers = focus.takers();
+    if (takers.empty()) return playPadButton(SDL_CONTROLLER_BUTTON_A, what);
+    engine::Component* target = takers[static_cast<size_t>(below(int(takers.size())))];
+    what = "pad to " + target->node().path() + ":";
+    std::string why;
+    for (int step = 0; step < kMostSteps && focus.focused() != target; ++step) {
+        std::optional<int> press;
+        if (!focus.focused()) press = 1;  // the first press places the focus
+        else press = firstStep(takers, focus.focused(), target);
+        if (!press) break;
+        const SDL_GameControllerButton button = kDpad[*press];
+        what += std::string(" ") + SDL_GameControllerGetStringForButton(button);
+        if (!player_.pad(button, why)) {
+            what += " (" + why + ")";
+            return player_.runFrames(1);
+        }
+        if (player_.closed()) return false;
+        takers = focus.takers();
+        if (std::find(takers.begin(), takers.end(), target) == takers.end()) break;  // gone with the press
+    }
+    if (focus.focused() != target) {
+        what += " (not reached)";
+        return true;
+    }
+    std::string south;
+    const bool open = playPadButton(SDL_CONTROLLER_BUTTON_A, south);
+    what += ", then " + south;
+    return open;
+}
+
+bool Monkey::playPadButton(SDL_GameControllerButton button, std::string& what) {
+    if (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_START) {
+        engine::Node* yes = quitYes();
+        const engine::ui::Button* focused = engine::ui::Focus::of(engine_).focusedButton();
+        if (yes && focused && &focused->node() == yes) button = SDL_CONTROLLER_BUTTON_B;
+    }
+    what = std::string("pad ") + SDL_GameControllerGetStringForButton(button);
+    std::string why;
+    if (player_.pad(button, why)) return !player_.closed();
+    what += " (" + why + ")";
+    return player_.runFrames(1);
+}
+
 bool Monkey::playPad(std::string& what) {
-    // Out of 100: the D-pad 45, the stick 15, south (Accept) 20, east (Back) 8, west (Undo) 5,
-    // the shoulders 5, Start 2.
-    static constexpr SDL_GameControllerButton kDpad[] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-                                                         SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-                                                         SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+    // Out of 100: a walk of the focus to something on screen and south there 44, the D-pad
+    // 20, the stick 10, south (Accept) 10, east (Back) 4, west (Undo) 5, the shoulders 5,
+    // Start 2.
     const int roll = below(100);
     SDL_GameControllerButton button;
-    if (roll < 45) {
+    if (roll < 44) return aimPad(what);
+    if (roll < 64) {
         button = kDpad[below(4)];
-    } else if (roll < 60) {
+    } else if (roll < 74) {
         // Pushed one way for a while (long enough to repeat now and then), then let go.
         const auto axis = below(2) ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
         const float value = float(below(2) ? 1 : -1) * float(30 + below(71)) / 100.0f;
@@ -128,7 +220,7 @@ bool Monkey::playPad(std::string& what) {
         }
         const bool open = player_.runFrames(frames);
         return player_.padAxis(axis, 0, why) && open;
-    } else if (roll < 80) {
+    } else if (roll < 84) {
         button = SDL_CONTROLLER_BUTTON_A;
     } else if (roll < 88) {
         button = SDL_CONTROLLER_BUTTON_B;
@@ -139,16 +231,7 @@ bool Monkey::playPad(std::string& what) {
     } else {
         button = SDL_CONTROLLER_BUTTON_START;
     }
-    if (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_START) {
-        engine::Node* yes = quitYes();
-        const engine::ui::Button* focused = engine::ui::Focus::of(engine_).focusedButton();
-        if (yes && focused && &focused->node() == yes) button = SDL_CONTROLLER_BUTTON_B;
-    }
-    what = std::string("pad ") + SDL_GameControllerGetStringForButton(button);
-    std::string why;
-    if (player_.pad(button, why)) return !player_.closed();
-    what += " (" + why + ")";
-    return player_.runFrames(1);
+    return playPadButton(button, what);
 }
 
 bool Monkey::playPointer(std::string& what) {

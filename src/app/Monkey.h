@@ -5,7 +5,9 @@
 // inputs go through the input driver, and so through hit-testing, as a player's would.
 //
 // The pad monkey plays with a controller alone: the D-pad, the stick pushed and let go, the
-// south, east and west buttons, the shoulders and Start.
+// south, east and west buttons, the shoulders and Start. Most often it walks the focus with
+// the D-pad to something on screen that can take it and presses south there, as a player
+// aims for a button, so that it gets as far as the pointer's taps do.
 //
 // The monkey plays on until its count: on the main menu's question whether to quit, it never
 // answers Yes (a tap there taps No, south there presses east).
@@ -56,6 +58,10 @@ private:
     bool play(std::string& what);
     bool playPointer(std::string& what);
     bool playPad(std::string& what);
+    // Walks the focus to a random button (or sticker) on screen, then presses south on it.
+    bool aimPad(std::string& what);
+    // One press of a controller's button.
+    bool playPadButton(SDL_GameControllerButton button, std::string& what);
 
     engine::Engine& engine_;
     InputDriver& player_;

@@ -471,12 +471,21 @@ constexpr Rect kDrawReach{-kDesignWidth / 2, -kDesignHeight / 2, 2 * kDesignWidt
 
 void Engine::drawTree(Node& n, Renderer& r) {
     if (!n.activeSelf()) return;
-    if (n.cachedAsPicture() && !r.beginGroup(n.worldRect())) return;  // nothing of it shows
+    const bool rescaled = n.drawnScale() != 1.0f;
+    if (rescaled) r.pushScale(n.worldRect(), n.drawnScale());
+    drawScaled(n, r);
+    if (rescaled) r.popScale();
+}
+
+void Engine::drawScaled(Node& n, Renderer& r) {
+    const bool group = n.cachedAsPicture(), clips = n.clipsChildren();
+    const Rect rect = group || clips ? n.worldRect() : Rect{};
+    if (group && !r.beginGroup(rect)) return;  // nothing of it shows
     for (auto& c : n.components())
         if (c->enabled()) c->draw(r);
     const auto& kids = n.children();
     // Children cut to a rectangle far off the screen cannot show, now or soon.
-    const bool clippedAway = n.clipsChildren() && n.worldRect().intersect(kDrawReach).empty();
+    const bool clippedAway = clips && rect.intersect(kDrawReach).empty();
     if (!kids.empty() && !clippedAway) {
         size_t first = 0, last = kids.size();
         for (auto& c : n.components())
@@ -485,11 +494,11 @@ void Engine::drawTree(Node& n, Renderer& r) {
                 first = std::max(first, from);
                 last = std::min(last, to);
             }
-        if (n.clipsChildren()) r.pushClip(n.worldRect());
+        if (clips) r.pushClip(rect);
         for (size_t i = first; i < last; ++i) drawTree(*kids[i], r);
-        if (n.clipsChildren()) r.popClip();
+        if (clips) r.popClip();
     }
-    if (n.cachedAsPicture()) r.endGroup();
+    if (group) r.endGroup();
 }
 
 void Engine::draw(Renderer& r) {

@@ -87,13 +87,21 @@ float Node::worldAlpha() const {
 }
 
 Rect Node::worldRect() const {
+    float s = 1;
+    return worldRect(s);
+}
+
+Rect Node::worldRect(float& scale) const {
+    // One walk up the tree: the parent's rectangle comes with its world scale.
     if (!parent_) {
+        scale = scale_;
         Vec2 c = rect_.center();
         return {c.x - rect_.w * scale_ / 2, c.y - rect_.h * scale_ / 2, rect_.w * scale_, rect_.h * scale_};
     }
-    Rect p = parent_->worldRect();
-    float ps = parent_->worldScale();
+    float ps = 1;
+    Rect p = parent_->worldRect(ps);
     float s = ps * scale_;
+    scale = s;
     Vec2 c{p.x + ps * (rect_.x + rect_.w / 2), p.y + ps * (rect_.y + rect_.h / 2)};
     return {c.x - s * rect_.w / 2, c.y - s * rect_.h / 2, s * rect_.w, s * rect_.h};
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -116,6 +117,7 @@ SDL_Surface* SdlServices::drawFrame(int factor) {
     SDL_Renderer* soft = SDL_CreateSoftwareRenderer(surface);
     if (!soft) return fail(std::string("cannot draw the picture: ") + SDL_GetError());
     SdlRenderer::FrameResult drawn;
+    std::uint64_t leftOut = 0;
     {
         // The screen's own pictures may come from the game's disk cache; bigger ones are made
         // apart and forgotten with the capture.
@@ -126,9 +128,12 @@ SDL_Surface* SdlServices::drawFrame(int factor) {
         renderer.beginFrame();
         draw_(renderer);
         drawn = renderer.endFrame();
+        leftOut = renderer.stats().leftOutForMemory;
     }
     SDL_DestroyRenderer(soft);
     if (drawn.late > 0) return fail("the screen's pictures were not made in time");
+    // A picture with pictures missing is not the screen: it is not kept.
+    if (leftOut > 0) return fail("not enough memory for the screen's pictures");
     return surface;
 }
 

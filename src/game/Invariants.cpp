@@ -4,6 +4,7 @@
 #include "game/dressup/SelectionScreen.h"
 #include "game/rewards/AdsManager.h"
 #include "game/rewards/Kel_DailyReward.h"
+#include "game/shell/Scene_GetCoin.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 #include "ports/Prefs.h"
@@ -52,6 +53,7 @@ Invariants::Seen Invariants::look() const {
     s.playDate = engine_.prefs().getString("PlayDate", "");
     if (const AdsManager* ads = AdsManager::Instance()) s.videosRewarded = ads->rewardsEarned();
     if (const auto* screen = engine_.findObjectOfType<SelectionScreen>()) s.videoCoins = screen->freeCoinReward;
+    else if (const auto* coins = engine_.findObjectOfType<Scene_GetCoin>()) s.videoCoins = coins->freeCoinReward;
     return s;
 }
 

@@ -10,7 +10,7 @@
 // category or a character that became unlocked costs its price (the one character unlocked
 // together with the free unlock costs nothing), a claim (the stored "PlayDate" moving on)
 // brings the coins of the step it stored, and a rewarded video that the SDK reports watched
-// to its end on the garment or accessory screen brings that screen's free-coin reward.
+// to its end on the garment, accessory or coin screen brings that screen's free-coin reward.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,7 +53,7 @@ private:
         int looksDeleted = 0;  // by the viewer's delete, this run
         std::string playDate;
         int videosRewarded = 0;       // as the SDK reported them
-        std::int32_t videoCoins = 0;  // what one brings on the screen now (0 off the dressing screens)
+        std::int32_t videoCoins = 0;  // what one brings on the screen now (0 off the screens with a video)
     };
     Seen look() const;
     std::optional<std::string> storeAgrees() const;

@@ -41,9 +41,34 @@ void FrameRecorder::begin(const Letterbox& box) {
     text_.clear();
     groups_.clear();
     groupDepth_ = 0;
+    scales_.clear();
+    outerScales_.clear();
 }
 
-void FrameRecorder::pushClip(const engine::Rect& r) { clips_.push_back(intersect(clips_.back(), box_.toPixels(r))); }
+void FrameRecorder::pushClip(const engine::Rect& r) {
+    clips_.push_back(intersect(clips_.back(), scaled(box_.toPixels(r))));
+}
+
+void FrameRecorder::pushScale(const engine::Rect& around, float factor) {
+    const SDL_Rect px = box_.toPixels(around);
+    scales_.push_back({px.x + px.w / 2.0, px.y + px.h / 2.0, factor});
+}
+
+void FrameRecorder::popScale() {
+    if (!scales_.empty()) scales_.pop_back();
+}
+
+SDL_Rect FrameRecorder::scaled(const SDL_Rect& px) const {
+    if (scales_.empty()) return px;
+    double x0 = px.x, y0 = px.y, x1 = px.x + px.w, y1 = px.y + px.h;
+    // The innermost scale first: each centre is where its node rests, before the scales around it.
+    for (auto s = scales_.rbegin(); s != scales_.rend(); ++s) {
+        x0 = s->cx + (x0 - s->cx) * s->factor, x1 = s->cx + (x1 - s->cx) * s->factor;
+        y0 = s->cy + (y0 - s->cy) * s->factor, y1 = s->cy + (y1 - s->cy) * s->factor;
+    }
+    const int left = int(std::lround(x0)), top = int(std::lround(y0));
+    return {left, top, int(std::lround(x1)) - left, int(std::lround(y1)) - top};
+}
 
 void FrameRecorder::popClip() {
     if (clips_.size() > 1) clips_.pop_back();
@@ -62,16 +87,20 @@ bool FrameRecorder::beginGroup(const engine::Rect& bounds) {
         pushClip(bounds);
         return true;
     }
-    const SDL_Rect px = box_.pictureToPixels(bounds);
-    if (px.w <= 0 || px.h <= 0) return false;
-    const SDL_Rect visible = intersect(px, clips_.back());
-    if ((visible.w <= 0 || visible.h <= 0) && !nearScreen(px)) return false;
+    const SDL_Rect px = box_.pictureToPixels(bounds), shown = scaled(px);
+    if (px.w <= 0 || px.h <= 0 || shown.w <= 0 || shown.h <= 0) return false;
+    const SDL_Rect visible = intersect(shown, clips_.back());
+    if ((visible.w <= 0 || visible.h <= 0) && !nearScreen(shown)) return false;
     RecordedGroup g;
     g.first = calls_.size();
     g.dst = toPixelRect(px);
+    g.shown = toPixelRect(shown);
     g.visible = visible.w > 0 && visible.h > 0 ? toPixelRect(visible) : PixelRect{};
     groups_.push_back(g);
     groupDepth_ = 1;
+    // Its picture is made at its own size; the scales around it place that picture.
+    outerScales_.swap(scales_);
+    scales_.clear();
     // Inside, calls are placed from the group's pixel corner, so that they keep their places
     // in its picture wherever the group lands, and are cut to the group alone: its picture is
     // the same whatever clips it from outside.
@@ -87,6 +116,7 @@ void FrameRecorder::endGroup() {
     popClip();
     if (--groupDepth_ > 0) return;
     box_ = outerBox_;
+    scales_.swap(outerScales_);
     RecordedGroup& g = groups_.back();
     g.end = calls_.size();
     g.key = keyOf(g);
@@ -94,10 +124,11 @@ void FrameRecorder::endGroup() {
 
 void FrameRecorder::drawImage(const engine::Image& image, const engine::Rect& dst, float alpha) {
     if (alpha <= 0 || image.bytes.empty()) return;
-    const SDL_Rect px = box_.pictureToPixels(dst);
-    if (px.w <= 0 || px.h <= 0) return;
+    // Rasterized at its own size, and drawn where the scales in force put it.
+    const SDL_Rect own = box_.pictureToPixels(dst), px = scaled(own);
+    if (own.w <= 0 || own.h <= 0 || px.w <= 0 || px.h <= 0) return;
     const SDL_Rect visible = intersect(px, clips_.back());
-    const PictureKey key{&image, image.bytes.size(), std::min(px.w, kMaxRaster), std::min(px.h, kMaxRaster)};
+    const PictureKey key{&image, image.bytes.size(), std::min(own.w, kMaxRaster), std::min(own.h, kMaxRaster)};
     if (visible.w <= 0 || visible.h <= 0) {
         // Not on screen now, but likely soon when it is near: made on the workers after what
         // frames wait for. (What a group cuts off never shows.)
@@ -114,7 +145,7 @@ void FrameRecorder::drawImage(const engine::Image& image, const engine::Rect& ds
 }
 
 void FrameRecorder::fillRect(const engine::Rect& dst, engine::Color color) {
-    const SDL_Rect px = box_.toPixels(dst);
+    const SDL_Rect px = scaled(box_.toPixels(dst));
     if (px.w <= 0 || px.h <= 0 || color.a == 0) return;
     const SDL_Rect visible = intersect(px, clips_.back());
     if (visible.w <= 0 || visible.h <= 0) return;
@@ -132,7 +163,9 @@ void FrameRecorder::drawText(std::string_view text, const engine::Rect& dst, con
                              float alpha) {
     const float a = alpha * style.color.a / 255.0f;
     if (text.empty() || a <= 0 || clips_.back().w <= 0 || clips_.back().h <= 0) return;
-    const int pixelSize = static_cast<int>(std::lround(style.size * box_.scale));
+    double factor = box_.scale;
+    for (const Scale& s : scales_) factor *= s.factor;
+    const int pixelSize = static_cast<int>(std::lround(style.size * factor));
     if (pixelSize <= 0) return;
     RecordedCall r;
     r.cmd.kind = DrawCmd::Kind::Text;
@@ -144,7 +177,7 @@ void FrameRecorder::drawText(std::string_view text, const engine::Rect& dst, con
     r.color = style.color;
     r.align = style.align;
     r.vcenter = style.vcenter;
-    r.box = box_.toPixels(dst);
+    r.box = scaled(box_.toPixels(dst));
     r.clip = clips_.back();
     calls_.push_back(r);
 }

@@ -1,6 +1,7 @@
 #include "sdl/GroupComposer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "SdlRects.h"
@@ -8,6 +9,31 @@
 #include "sdl/FramePainter.h"
 
 namespace platform {
+
+namespace {
+
+// A call of a group drawn scaled, moved from where the group's picture would be to where the
+// group is shown (its pictures stretched, its text at its own size).
+void placeScaled(RecordedCall& r, const RecordedGroup& g) {
+    const double sx = double(g.shown.w) / g.dst.w, sy = double(g.shown.h) / g.dst.h;
+    auto move = [&](int x, int y, int w, int h) {
+        const int left = g.shown.x + int(std::lround((x - g.dst.x) * sx));
+        const int top = g.shown.y + int(std::lround((y - g.dst.y) * sy));
+        return PixelRect{left, top, g.shown.x + int(std::lround((x + w - g.dst.x) * sx)) - left,
+                         g.shown.y + int(std::lround((y + h - g.dst.y) * sy)) - top};
+    };
+    auto movePixels = [&](PixelRect& p) { p = move(p.x, p.y, p.w, p.h); };
+    auto moveSdl = [&](SDL_Rect& p) { p = toSdl(move(p.x, p.y, p.w, p.h)); };
+    if (r.cmd.kind == DrawCmd::Kind::Text) {
+        moveSdl(r.box);
+        moveSdl(r.clip);
+        return;
+    }
+    movePixels(r.cmd.dst);
+    movePixels(r.cmd.visible);
+}
+
+}  // namespace
 
 GroupComposer::GroupComposer(SDL_Renderer* renderer, TextureBudget& budget)
     : renderer_(renderer), budget_(budget), pictures_(budget, kIdleFrames) {}
@@ -56,7 +82,7 @@ void GroupComposer::resolve(FrameRecorder& frame, PictureTextures& pictures, Tex
             if (g.visible.empty()) continue;
             RecordedCall r;
             r.cmd.kind = DrawCmd::Kind::Picture;
-            r.cmd.dst = g.dst;
+            r.cmd.dst = g.shown;
             r.cmd.visible = g.visible;
             r.group = &g.key;
             flat.push_back(r);
@@ -66,6 +92,7 @@ void GroupComposer::resolve(FrameRecorder& frame, PictureTextures& pictures, Tex
         // ahead, as any picture near the screen.
         for (size_t k = g.first; k < g.end; ++k) {
             RecordedCall r = calls[k];
+            if (!(g.shown == g.dst)) placeScaled(r, g);
             if (r.cmd.kind == DrawCmd::Kind::Text) {
                 r.clip = intersect(r.clip, toSdl(g.visible));
                 if (r.clip.w > 0 && r.clip.h > 0) flat.push_back(r);

@@ -109,31 +109,12 @@ Node& Button::feedbackNode() const {
     return feedsParent_ && parent ? *parent : node();
 }
 
-Rect Button::restingRect() const {
-    Node& n = feedbackNode();
-    if (!scaled_ || n.scale() != shownScale_) return node().worldRect();
-    n.setScale(restScale_);
-    Rect r = node().worldRect();
-    n.setScale(shownScale_);
-    return r;
-}
-
 void Button::showFeedback() {
     const float factor = !interactable_ ? 1.0f
                          : pressed_     ? (held_ ? pressScale_ : 1.0f)
                          : hovered_     ? hoverScale_
                                         : 1.0f;
-    Node& n = feedbackNode();
-    if (scaled_ && n.scale() != shownScale_) scaled_ = false;  // placed anew meanwhile: it rests there now
-    if (!scaled_) restScale_ = n.scale();
-    if (factor == 1.0f) {
-        if (scaled_) n.setScale(restScale_);
-        scaled_ = false;
-        return;
-    }
-    n.setScale(restScale_ * factor);
-    shownScale_ = n.scale();
-    scaled_ = true;
+    feedbackNode().setDrawnScale(factor);
 }
 
 void Button::release() {
@@ -148,7 +129,7 @@ void Button::onHover(bool over) {
 
 bool Button::acceptsPointer(Vec2 p) const {
     // Switched off still counts: a visible button keeps presses from reaching what is under it.
-    return isActiveAndEnabled() && restingRect().contains(p);
+    return isActiveAndEnabled() && node().worldRect().contains(p);
 }
 
 void Button::onPointerDown(const PointerEvent&) {
@@ -166,15 +147,13 @@ void Button::onPointerMove(const PointerEvent& ev) {
             return;
         }
     }
-    held_ = restingRect().contains(ev.position);
+    held_ = node().worldRect().contains(ev.position);
     showFeedback();
 }
 
 void Button::onPointerUp(const PointerEvent& ev, bool) {
     if (!pressed_) return;
-    // The engine's "inside" was measured on the pressed-down (smaller) rectangle; a release
-    // near the edge of the button as it rests still counts.
-    bool inside = restingRect().contains(ev.position);
+    bool inside = node().worldRect().contains(ev.position);
     release();
     if (inside) click();
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -154,6 +155,15 @@ protected:
         EXPECT_EQ(other["EXTRA_SP"].size(), other["EXTRA_POS"].size()) << file;
         return d;
     }
+    // One stored look: a body with its clothes on the street, two stickers far from the figure.
+    void seedOneLookWithStickers() {
+        sql("create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+            "insert into prefs values('numOfHero', 1);"
+            "insert into prefs values('BODY1', 'body2'), ('DRESS1', 'd2'), ('SHOE1', 's3'), ('HAIR1', 'h4'),"
+            "('BG1', 'bk3'), ('EXTRA_CT1', 2), ('EXTRA_SP1_ID_0', 'e2'), ('EXTRA_POSX1_ID_0', -500.0),"
+            "('EXTRA_POSY1_ID_0', 150.0), ('EXTRA_POSZ1_ID_0', 0.0), ('EXTRA_SP1_ID_1', 'e5'),"
+            "('EXTRA_POSX1_ID_1', 450.0), ('EXTRA_POSY1_ID_1', -200.0), ('EXTRA_POSZ1_ID_1', 0.0);");
+    }
     Shot shot(const std::string& file, const fs::path& where = {}) {
         Shot s((where.empty() ? dir_ : where) / file);
         EXPECT_TRUE(s.ok()) << file << ": " << IMG_GetError();
@@ -228,18 +238,25 @@ TEST_F(GameE2E, StoredTextThatIsNotUtf8IsDumpedWithItsBadBytesReplacedAndKeptAsI
     EXPECT_EQ(sql(kBadRows), stored) << "the store keeps the bytes as they were";
 }
 
-TEST_F(GameE2E, CoinScreenOpenedFromTheGarmentsReturnsThereAfterItsOwnCoinButtonTwice) {
-    // The script expects GetCoin after each press of its coin button, then GarbSelect after Home.
-    e2e::RunResult r = play("coin_screen_return");
+// The coin screen opened from the garments: its button plays the video, which pays the coins
+// of the screen into the store and onto the balance, and Home returns to the garments.
+TEST_F(GameE2E, TheCoinScreensVideoPaysItsCoinsAndHomeReturnsToTheGarments) {
+    e2e::RunResult r = playWith("coin_screen_return", {"--ads", "fill", "--scene", "CharSelect"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    json d = dump("back.json");
-    EXPECT_EQ(d["scene"], "GarbSelect");
-    EXPECT_EQ(d["shown"]["spBody"], "body2") << "the chosen character is still on the figure";
-    Shot s = shot("coin.png");
-    ASSERT_TRUE(s.ok());
-    // The coin panel's balance badge is in the middle of the screen.
-    SDL_Color coin = s.at(950, 530);  // the gold coin of the balance badge
+    EXPECT_NE(r.err.find("Rewarded ad rewarded the user."), std::string::npos) << r.err;
+    json paid = dump("paid.json");
+    EXPECT_EQ(paid["scene"], "GetCoin");
+    EXPECT_EQ(paid["state"]["coin"], 1100);
+    EXPECT_EQ(paid["prefs"]["coin"], 1100);
+    json back = dump("back.json");
+    EXPECT_EQ(back["scene"], "GarbSelect");
+    EXPECT_EQ(back["shown"]["spBody"], "body2") << "the chosen character is still on the figure";
+    Shot before = shot("before.png"), after = shot("coin.png");
+    ASSERT_TRUE(before.ok() && after.ok());
+    SDL_Color coin = after.at(925, 470);  // the gold coin of the balance badge
     EXPECT_TRUE(coin.r > 200 && coin.g > 150 && coin.b < 120) << rgb(coin);
+    const Rect balance{1030, 395, 280, 150};  // the badge's figures
+    EXPECT_GT(after.differingPixels(before, balance), 0) << "the balance shows the coins once the video is gone";
 }
 
 TEST_F(GameE2E, MainMenuBarToggleMovesTheMenuOutAndBack) {
@@ -587,12 +604,7 @@ TEST_F(GameE2E, TheRoadFromTheMenuEndsInALookKeptInTheGalleryAndThePhotoAlbum) {
 }
 
 TEST_F(GameE2E, ThePhotoAlbumPictureOfAReopenedLookHoldsTheLookAlone) {
-    sql("create table if not exists prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-        "insert into prefs values('numOfHero', 1);"
-        "insert into prefs values('BODY1', 'body2'), ('DRESS1', 'd2'), ('SHOE1', 's3'), ('HAIR1', 'h4'), ('BG1', 'bk3'),"
-        "('EXTRA_CT1', 2), ('EXTRA_SP1_ID_0', 'e2'), ('EXTRA_POSX1_ID_0', -500.0), ('EXTRA_POSY1_ID_0', 150.0),"
-        "('EXTRA_POSZ1_ID_0', 0.0), ('EXTRA_SP1_ID_1', 'e5'), ('EXTRA_POSX1_ID_1', 450.0),"
-        "('EXTRA_POSY1_ID_1', -200.0), ('EXTRA_POSZ1_ID_1', 0.0);");
+    seedOneLookWithStickers();
     e2e::RunResult r = play("photo_viewer");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto album = filesIn(dir_ / "pictures" / "MyScreenshotFolder");
@@ -665,6 +677,47 @@ TEST_F(GameE2E, AGalleryOfThreeLooksReopensTheSecondAndKeepsItsCopyAsTheNewest) 
     Shot before = shot("gallery.png"), after = shot("gallery4.png");
     ASSERT_TRUE(before.ok() && after.ok());
     EXPECT_EQ(after.differingPixels(before, {0, 0, 1920, 1080}) > 0, true) << "a fourth thumbnail is drawn";
+}
+
+// The mean colour of r in a screenshot, channel by channel.
+std::array<double, 3> meanColour(const Shot& s, Rect r) {
+    std::array<double, 3> sum{};
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const SDL_Color c = s.at(x, y);
+            sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+        }
+    for (double& v : sum) v /= double(r.w) * r.h;
+    return sum;
+}
+
+TEST_F(GameE2E, AGalleryThumbnailIsTheViewersLookScaledIntoItsCard) {
+    seedOneLookWithStickers();
+    e2e::RunResult r = play("gallery_look");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json at = dump("gallery.json")["lookPictures"];
+    ASSERT_EQ(at.size(), 1u) << at;
+    const std::vector<double> picture = at[0]["at"].get<std::vector<double>>();
+    const double scale = picture[2] / 1920;
+    EXPECT_NEAR(picture[3] / 1080, scale, 1e-3) << "the screen's shape";
+    Shot gallery = shot("gallery.png"), viewer = shot("viewer.png");
+    ASSERT_TRUE(gallery.ok() && viewer.ok());
+    // Points of the viewer's screen away from its buttons: the two stickers' middles, the
+    // figure's dress and face, and the background on both sides. Each one, averaged over a
+    // square of the viewer, is the colour the thumbnail shows at the same place of its picture.
+    const struct {
+        const char* what;
+        int x, y;
+    } probes[] = {{"sticker e2", 460, 690}, {"sticker e5", 1410, 340},  {"dress", 960, 600},
+                  {"face", 960, 200},       {"street, left", 250, 500}, {"street, right", 1650, 700}};
+    const int side = 60, small = int(side * scale + 0.5);
+    for (const auto& p : probes) {
+        const auto want = meanColour(viewer, {p.x - side / 2, p.y - side / 2, side, side});
+        const int tx = int(picture[0] + p.x * scale + 0.5), ty = int(picture[1] + p.y * scale + 0.5);
+        const auto got = meanColour(gallery, {tx - small / 2, ty - small / 2, small, small});
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(got[c], want[c], 24) << p.what << ", channel " << c << " at " << tx << "," << ty;
+    }
 }
 
 namespace {
@@ -1356,6 +1409,56 @@ TEST_F(GameE2E, UnderAMemoryLimitTheTKeyWritesItsPictureWholeOrIsRefusedWithAWor
     EXPECT_TRUE(refusedAtStart) << "no limit fell where the capture cannot start";
 }
 
+// The photo album's picture under the same falling limits: every run ends by itself, and the
+// album holds either the screen as a run without a limit saves it, or nothing, and then the
+// log says the screenshot was not saved. A picture with the screen's pictures missing is never
+// kept.
+TEST_F(GameE2E, UnderAMemoryLimitThePhotoAlbumGetsTheWholeScreenOrNothing) {
+    if (!kLimitsApply) GTEST_SKIP() << "no limit on the address space under the sanitizers";
+    auto album = [](const fs::path& d) {
+        std::vector<fs::path> out;
+        if (fs::exists(d / "pictures" / "MyScreenshotFolder"))
+            for (const auto& e : fs::directory_iterator(d / "pictures" / "MyScreenshotFolder")) out.push_back(e.path());
+        return out;
+    };
+    std::vector<std::string> args = {"--scene", "Completed", "--now", "2025-02-03 14:05:09"};
+    auto with = [&](const fs::path& d) {
+        std::vector<std::string> a = gameArgs("photo_now", d);
+        a.insert(a.end(), args.begin(), args.end());
+        return a;
+    };
+    const fs::path free = dir_ / "free";
+    ASSERT_EQ(runLimited(free, with(free), RLIM_INFINITY).exitCode, 0);
+    ASSERT_EQ(album(free).size(), 1u);
+    const Shot whole(album(free)[0]);
+    ASSERT_TRUE(whole.ok());
+    int kept = 0, refused = 0;
+    for (rlim_t limit = 1024 * kMiB; limit >= 64 * kMiB; limit = limit / 100 * 85) {
+        SCOPED_TRACE(std::to_string(limit / kMiB) + " MiB");
+        const fs::path d = dir_ / std::to_string(limit / kMiB);
+        e2e::RunResult r = runLimited(d, with(d), limit, 0, {"MALLOC_ARENA_MAX=1"});
+        ASSERT_GE(r.exitCode, 0) << "it died of a signal:\n" << r.err;
+        if (r.exitCode == 1) break;  // too little to start with at all
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::vector<fs::path> saved = album(d);
+        ASSERT_LE(saved.size(), 1u);
+        if (saved.empty()) {
+            EXPECT_NE(r.err.find("Photo album: the screenshot was not saved"), std::string::npos)
+                << "refused without a word:\n"
+                << r.err;
+            ++refused;
+            continue;
+        }
+        EXPECT_EQ(saved[0].extension(), ".jpg") << saved[0] << " is a part of a file";
+        const Shot picture(saved[0]);
+        ASSERT_TRUE(picture.ok());
+        EXPECT_LT(picture.meanDifference(whole, {0, 0, 1920, 1080}), 1.0) << "pictures are missing from it";
+        ++kept;
+    }
+    EXPECT_GT(kept, 0) << "not even at 1 GiB";
+    std::cout << "album under limits: " << kept << " kept whole, " << refused << " refused\n";
+}
+
 // Each thread's stack as big as the address space allowed: no thread can start. The menu is
 // drawn all the same (the pictures made on the main thread, as a frame makes what it waits
 // for), the promotion descriptor is not asked for, the T key is refused, and each is said once.
@@ -1672,6 +1775,78 @@ TEST_F(GameE2E, AStoreThatCannotBeWrittenIsShownAsStoredRefusesThePurchaseAndThe
 
 // ---- Daily reward, advertising, promotion ----
 
+// The music button's choice outlives the game: switched off, the next start is silent;
+// switched on again, the next one plays. The first start, on a store that never held the
+// choice, plays music.
+TEST_F(GameE2E, MusicSwitchedOffStaysOffAfterARestart) {
+    struct Run {
+        const char* script;
+        bool playsAtStart;
+        const char* stored;  // "musicOn" after the run; "" for none
+    };
+    const Run runs[] = {{"dump_menu", true, ""},
+                        {"music_switch", true, "0"},
+                        {"dump_menu", false, "0"},
+                        {"music_switch", false, "1"},
+                        {"dump_menu", true, "1"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(std::string(run.script) + " #" + std::to_string(&run - runs + 1));
+        e2e::RunResult r = play(run.script);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        json start = dump(std::string(run.script) == "dump_menu" ? "menu.json" : "before.json");
+        EXPECT_EQ(start["music"]["clip"], "audio/main.ogg");
+        EXPECT_EQ(start["music"]["playing"], run.playsAtStart);
+        if (std::string(run.script) == "music_switch") {
+            EXPECT_EQ(dump("after.json")["music"]["playing"], !run.playsAtStart);
+        }
+        EXPECT_EQ(pref("musicOn"), run.stored);
+    }
+}
+
+// A day after the last claim on a store that can only be read: the dialog says the claim
+// cannot be kept (where a store that keeps it says "Welcome back!") and its button closes it,
+// nothing paid; the store file is left as it was.
+TEST_F(GameE2E, ADailyRewardOnAStoreThatCanOnlyBeReadSaysItCannotBeKept) {
+    struct Case {
+        const char* name;
+        bool readOnly;
+        int coin;  // after the press
+    };
+    const Case cases[] = {{"writable", false, 800}, {"read-only", true, 700}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = dir_ / c.name;
+        fs::create_directories(where / "data");
+        ASSERT_EQ(play("first_start", where).exitCode, 0);
+        sql("update prefs set value = 700 where key = 'coin';"
+            "update prefs set value = '2026-03-01 09:30:00' where key = 'PlayDate';",
+            where);
+        const fs::path file = where / "data" / "prefs.sqlite3";
+        const std::string bytes = e2e::readText(file);
+        if (c.readOnly) {
+            giveTo("nobody", where);
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        e2e::RunResult run = play("daily_offer", where, c.readOnly ? e2e::As{"nobody"} : e2e::As{});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("the store cannot keep a claim now") != std::string::npos, c.readOnly) << run.err;
+        EXPECT_EQ(dump("offer.json", where)["state"]["coin"], 700);
+        json after = dump("after.json", where);
+        EXPECT_EQ(after["state"]["coin"], c.coin);
+        EXPECT_EQ(after["prefs"]["coin"], c.coin);
+        if (c.readOnly) {
+            EXPECT_EQ(e2e::readText(file), bytes);
+        }
+    }
+    const Rect words{870, 420, 480, 110}, amount{910, 532, 400, 133};  // the dialog's text, its "+100"
+    Shot writable = shot("writable/dialog.png"), readOnly = shot("read-only/dialog.png");
+    ASSERT_TRUE(writable.ok() && readOnly.ok());
+    EXPECT_GT(readOnly.differingPixels(writable, words), words.w * words.h / 20) << "it says something else";
+    EXPECT_EQ(readOnly.differingPixels(writable, amount), 0) << "what waits is shown as ever";
+    EXPECT_EQ(shot("read-only/after.png").differingPixels(shot("writable/after.png"), words), 0)
+        << "the dialog is closed either way";
+}
+
 TEST_F(GameE2E, FiveDailyClaimsInARowGiveTheFiveAmountsThenTheFirstAgain) {
     ASSERT_EQ(play("first_start").exitCode, 0);
     EXPECT_EQ(pref("PlayDate"), "2026-03-02 10:00:00");
@@ -1703,6 +1878,24 @@ TEST_F(GameE2E, FiveDailyClaimsInARowGiveTheFiveAmountsThenTheFirstAgain) {
     EXPECT_EQ(claimedShot.differingPixels(refShot, kCharBalance), 0);
     SDL_Color gold = dialog.at(720, 590);  // the coin of the step on offer
     EXPECT_TRUE(gold.r > 200 && gold.g > 150 && gold.b < 120) << rgb(gold);
+}
+
+// The main menu shows the balance; a claim counts it up there, to what a start with the new
+// balance shows.
+TEST_F(GameE2E, AClaimCountsTheMainMenusBalanceUp) {
+    seed({{"coin", 1000}});
+    sql("insert into prefs values('PlayDate', '2026-03-01 09:30:00')");
+    ASSERT_EQ(play("daily_count").exitCode, 0);
+    EXPECT_EQ(dump("counted.json")["state"]["coin"], 1100);
+    const fs::path ref = dir_ / "reference";
+    fs::create_directories(ref / "data");
+    seed({{"coin", 1100}}, ref);
+    ASSERT_EQ(play("first_start", ref).exitCode, 0);
+    const Rect balance{334, 60, 191, 110};  // the figures of the menu's coin badge
+    Shot counting = shot("counting.png"), counted = shot("counted.png"), after = shot("menu.png", ref);
+    ASSERT_TRUE(counting.ok() && counted.ok() && after.ok());
+    EXPECT_EQ(counted.differingPixels(after, balance), 0) << "the new balance, as a start shows it";
+    EXPECT_GT(counting.differingPixels(counted, balance), 0) << "a moment after the claim it is still counting";
 }
 
 TEST_F(GameE2E, PlayTwiceWithHouseAdsShowsTheFirstInterstitialThenTheNext) {
@@ -1885,15 +2078,17 @@ TEST_F(GameE2E, TheWholeRoadByControllerEndsInTheMouseRoadsStore) {
     EXPECT_NE(stores[0].find("coin|600|"), std::string::npos) << "1000 + 100 of the reward - 500: " << stores[0];
 }
 
-// With a controller alone (the script's virtual one) the monkey gets past the menu and
-// keeps every invariant there too.
-TEST_F(GameE2E, ThePadMonkeyKeepsEveryInvariantWithAControllerAlone) {
-    const std::string inputs = std::to_string(GLIMMER_MONKEY_INPUTS);
-    e2e::RunResult r = e2e::run(GLIMMER_BINARY, dir_, monkeyArgs(dir_, "2:" + inputs + ":pad", {"--ads", "empty"}));
+// With a controller alone (the script's virtual one) the monkey gets along the whole road to
+// the finished look, and to the gallery, as the pointer's does in as many inputs, and keeps
+// every invariant there too.
+TEST_F(GameE2E, ThePadMonkeyKeepsEveryInvariantWithAControllerAlongTheWholeRoad) {
+    const std::string inputs = std::to_string(std::max(GLIMMER_MONKEY_INPUTS, 2000));
+    e2e::RunResult r = e2e::run(GLIMMER_BINARY, dir_, monkeyArgs(dir_, "6:" + inputs + ":pad", {"--ads", "empty"}));
     const size_t said = r.err.find("monkey:");
     ASSERT_EQ(r.exitCode, 0) << (said == std::string::npos ? r.err : r.err.substr(said));
-    EXPECT_NE(r.out.find("monkey: seed 2: " + inputs + " inputs, every invariant held"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("CharSelect"), std::string::npos) << "the controller reached the characters: " << r.out;
+    EXPECT_NE(r.out.find("monkey: seed 6: " + inputs + " inputs, every invariant held"), std::string::npos) << r.out;
+    for (const char* screen : {" AcceSelect ", " Completed ", " Gallery "})
+        EXPECT_NE(r.out.find(screen), std::string::npos) << "the controller reached" << screen << ": " << r.out;
 }
 
 TEST_F(GameE2E, TheMonkeyPlaysTheSameInputsFromTheSameSeed) {

@@ -127,8 +127,9 @@ public:
 
 private:
     // Asks `done` every 0.1 s for up to 10 s.
+    // Up to 30 s: a machine busy with other builds can hold a window manager's answer that long.
     template <class Done> static bool waitFor(Done done) {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 300; ++i) {
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -173,7 +174,7 @@ protected:
     // The game's window once it is ready, or empty. SDL may make the window anew for its
     // renderer, so the first one named may go; the game gives the one it keeps its icon.
     static std::string waitForWindow(const e2e::XDisplay& x) {
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 600; ++i) {
             std::istringstream ids(x.tool("xdotool", {"search", "--name", "^Glimmer Squad$"}).out);
             for (std::string id; std::getline(ids, id);)
                 if (x.tool("xprop", {"-id", id, "_NET_WM_ICON"}).out.find("Icon (") != std::string::npos) return id;

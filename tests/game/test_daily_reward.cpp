@@ -170,28 +170,62 @@ TEST(DailyReward, FiveDailyClaimsGiveTheFiveAmountsThenTheFirstAgain) {
     }
 }
 
-TEST(DailyReward, AClaimTheStoreRefusesChangesNothingAndIsOfferedAgain) {
-    auto store = std::make_unique<StoreDouble>();
-    StoreDouble* prefs = store.get();
-    GameHarness h(std::move(store));
-    h.prefs().setString("PlayDate", "2026-03-01 10:00:00");
-    h.prefs().setInt("RewardCount", 1);
-    startMenu(h, "2026-03-02 10:30:00");
-    ASSERT_TRUE(dialogShown(h));
-    prefs->refuse = true;
-    engine::Log::Capture log;
-    ASSERT_TRUE(h.press("GiveReward"));
-    EXPECT_FALSE(dialogShown(h)) << "the menu is not left blocked";
-    EXPECT_EQ(game::GameData::Instance()->coin, 1000);
-    EXPECT_EQ(h.prefs().getInt("coin"), 1000);
-    EXPECT_EQ(h.prefs().getInt("RewardCount"), 1);
-    EXPECT_EQ(h.prefs().getString("PlayDate"), "2026-03-01 10:00:00");
-    EXPECT_TRUE(h.services().java.calls.empty()) << "no reminder for a claim that was not kept";
-    EXPECT_TRUE(log.containsPart("the claim could not be stored"));
-    prefs->refuse = false;
-    startMenu(h, "2026-03-02 11:00:00");
-    EXPECT_TRUE(dialogShown(h));
-    EXPECT_EQ(reward(h)->rewardCoins, 150);
+// A store that cannot keep the claim: one that can only be read says so as the dialog opens,
+// one that refuses the claim when it is made says so then; either way the dialog's button then
+// only closes it, nothing is paid or stored, and the reward is offered again once the store
+// keeps changes.
+TEST(DailyReward, AStoreThatCannotKeepTheClaimIsSaidInTheDialogAndTheRewardWaits) {
+    struct Case {
+        const char* name;
+        bool readOnly;     // from the start, as a store opened read-only
+        bool saysAtOffer;  // the dialog says so as it opens (else once the claim is refused)
+        const char* line;  // in the log
+    };
+    const Case cases[] = {
+        {"a store that can only be read", true, true, "the store cannot keep a claim now"},
+        {"a store that refuses the claim", false, false, "the claim could not be stored"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_unique<StoreDouble>();
+        StoreDouble* prefs = store.get();
+        GameHarness h(std::move(store));
+        h.prefs().setString("PlayDate", "2026-03-01 10:00:00");
+        h.prefs().setInt("RewardCount", 1);
+        h.prefs().setInt("coin", 1000);
+        prefs->readOnly = c.readOnly;
+        engine::Log::Capture log;
+        startMenu(h, "2026-03-02 10:30:00");
+        ASSERT_TRUE(dialogShown(h));
+        Kel_DailyReward* r = reward(h);
+        EXPECT_EQ(labelText(r->lblReward), "[b]+150[/b]") << "what waits is shown";
+        const auto says = [&] {
+            return labelText(r->lblText) == Kel_DailyReward::kCannotKeepText &&
+                   labelText(r->lblClaim) == Kel_DailyReward::kCannotKeepButton;
+        };
+        EXPECT_EQ(says(), c.saysAtOffer);
+        prefs->refuse = true;
+        if (!c.saysAtOffer) {
+            ASSERT_TRUE(h.press("GiveReward"));
+            EXPECT_TRUE(dialogShown(h)) << "the refusal is said, not passed over";
+            EXPECT_TRUE(says());
+        }
+        ASSERT_TRUE(h.press("GiveReward"));
+        EXPECT_FALSE(dialogShown(h)) << "the menu is not left blocked";
+        EXPECT_EQ(game::GameData::Instance()->coin, 1000);
+        EXPECT_EQ(h.prefs().getInt("coin"), 1000);
+        EXPECT_EQ(h.prefs().getInt("RewardCount"), 1);
+        EXPECT_EQ(h.prefs().getString("PlayDate"), "2026-03-01 10:00:00");
+        EXPECT_TRUE(h.services().java.calls.empty()) << "no reminder for a claim that was not kept";
+        EXPECT_TRUE(log.containsPart(c.line));
+        prefs->refuse = prefs->readOnly = false;
+        startMenu(h, "2026-03-02 11:00:00");
+        ASSERT_TRUE(dialogShown(h));
+        EXPECT_EQ(reward(h)->rewardCoins, 150);
+        EXPECT_FALSE(says()) << "a store that keeps the claim is offered it as ever";
+        ASSERT_TRUE(h.press("GiveReward"));
+        EXPECT_EQ(h.prefs().getInt("coin"), 1150);
+    }
 }
 
 TEST(DailyReward, ABridgeErrorIsLoggedAndTheClaimIsKept) {

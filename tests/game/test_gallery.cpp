@@ -1,6 +1,7 @@
-// The gallery and the viewer: one thumbnail per stored record, oldest first, drawn from the
-// record's outfit keys only; a tap makes the record the current look and opens the viewer,
-// whose save stores a copy and whose Back returns to the gallery.
+// The gallery and the viewer: one thumbnail per stored record, oldest first, showing the look
+// as the viewer does (background, figure, stickers where they were placed); a tap makes the
+// record the current look and opens the viewer, whose save stores a copy and whose Back
+// returns to the gallery.
 #include <gmock/gmock.h>
 
 #include "GameHarness.h"
@@ -76,9 +77,26 @@ void tapLook(GameHarness& h, int id) {
 }
 
 const json kRecord1 = json::parse(R"({"id": 0, "opens": true, "spBody": "body1", "spDress": "d1", "spPant": null,
-    "spShoe": "s1", "spShirt": null, "spNecklace": null, "spBag": "b1", "spHair": "h1"})");
+    "spShoe": "s1", "spShirt": null, "spNecklace": null, "spBag": "b1", "spHair": "h1", "spBG": "bk2",
+    "stickers": []})");
 const json kRecord2 = json::parse(R"({"id": 1, "opens": true, "spBody": "body3", "spDress": null, "spPant": "p3",
-    "spShoe": "s2", "spShirt": "sh2", "spNecklace": "n2", "spBag": null, "spHair": "h5"})");
+    "spShoe": "s2", "spShirt": "sh2", "spNecklace": "n2", "spBag": null, "spHair": "h5", "spBG": "bk5",
+    "stickers": ["e2", "e6"]})");
+
+// The thumbnail that shows look i (0-based), if one does.
+engine::Node* thumbnailOf(GameHarness& h, int i) {
+    for (const auto& t : h.field("uiGrid")->children())
+        if (t->activeSelf() && t->get<game::TempID>()->id == i) return t.get();
+    return nullptr;
+}
+
+// The stickers a thumbnail shows, in drawing order.
+std::vector<engine::Node*> stickersOf(engine::Node* thumb) {
+    std::vector<engine::Node*> out;
+    for (const auto& s : thumb->findDescendant("pfSticker")->parent()->children())
+        if (s->activeSelf() && s->name() == "Sticker") out.push_back(s.get());
+    return out;
+}
 
 }  // namespace
 
@@ -107,12 +125,26 @@ TEST(Gallery, ListsOneThumbnailPerRecordOldestFirstFromTheOutfitKeysOnly) {
     EXPECT_EQ(t[2]["spBody"], nullptr) << "a record without a body keeps the template's body layer";
     EXPECT_EQ(t[2]["spDress"], "d3");
     EXPECT_EQ(t[2]["opens"], false) << "and cannot be opened";
-    // Never the background or the stickers: a thumbnail holds its eight layers and nothing more.
-    for (const auto& thumb : h.field("uiGrid")->children()) {
-        EXPECT_EQ(thumb->name(), "Character");
-        EXPECT_EQ(thumb->children().size(), 8u);
-        for (const auto& layer : thumb->children()) EXPECT_TRUE(layer->children().empty());
+    EXPECT_EQ(t[2]["spBG"], "bk1");
+    // The whole look, background and stickers too, each sticker where the viewer shows it: the
+    // thumbnail's look is the screen scaled into the card.
+    engine::Node* second = thumbnailOf(h, 1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(game::Automation::shownPicture(second->findDescendant("spBG")), "bk5");
+    const engine::Rect screen = second->findDescendant("spBG")->worldRect();
+    const float scale = screen.w / engine::kDesignWidth;
+    EXPECT_NEAR(screen.h / engine::kDesignHeight, scale, 1e-4) << "the screen's shape";
+    const std::vector<engine::Node*> stickers = stickersOf(second);
+    ASSERT_EQ(stickers.size(), 2u);
+    const std::pair<const char*, engine::Vec2> placed[] = {{"e2", {100, -50}}, {"e6", {-200, 120}}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(game::Automation::shownPicture(stickers[i]), placed[i].first);
+        const engine::Vec2 c = stickers[i]->worldRect().center();
+        EXPECT_NEAR(c.x, screen.x + (engine::kDesignWidth / 2 + placed[i].second.x) * scale, 0.01f);
+        EXPECT_NEAR(c.y, screen.y + (engine::kDesignHeight / 2 + placed[i].second.y) * scale, 0.01f);
+        EXPECT_NEAR(stickers[i]->worldRect().w, 180 * scale, 0.01f) << "as big as in the viewer";
     }
+    EXPECT_TRUE(stickersOf(thumbnailOf(h, 0)).empty());
     // Laid out by the grid, oldest first, left to right.
     auto& kids = h.field("uiGrid")->children();
     EXPECT_LT(kids[0]->worldRect().x, kids[1]->worldRect().x);
@@ -236,8 +268,8 @@ TEST(Gallery, AStoreCountingMoreLooksThanItHasKeysShowsNoMoreThumbnailsThanKeys)
 
 namespace {
 
-// `count` looks whose outfits differ from their neighbours': bodies, hair and shoes cycle
-// through counts that share no factor.
+// `count` looks that differ from their neighbours': bodies, hair, shoes, backgrounds and the
+// number of stickers cycle through counts that share no factor.
 void seedLooks(engine::Prefs& p, int count) {
     engine::Prefs::Transaction tx(p);
     p.setInt("numOfHero", count);
@@ -247,6 +279,14 @@ void seedLooks(engine::Prefs& p, int count) {
         p.setString("HAIR" + r, "h" + std::to_string(1 + n % 7));
         p.setString("SHOE" + r, "s" + std::to_string(1 + n % 5));
         p.setString("DRESS" + r, "d" + std::to_string(1 + n % 9));
+        p.setString("BG" + r, "bk" + std::to_string(1 + n % 6));
+        const int stickers = n % 4;
+        p.setInt("EXTRA_CT" + r, stickers);
+        for (int i = 0; i < stickers; ++i) {
+            p.setString(game::extraKey("EXTRA_SP", n, i), "e" + std::to_string(1 + (n + i) % 11));
+            p.setFloat(game::extraKey("EXTRA_POSX", n, i), float(150 * i - 400));
+            p.setFloat(game::extraKey("EXTRA_POSY", n, i), float(60 * i));
+        }
     }
     ASSERT_TRUE(tx.commit());
 }
@@ -255,23 +295,28 @@ engine::ui::ScrollPanel& panelOf(GameHarness& h) {
     return *h.field("uiGrid")->parent()->get<engine::ui::ScrollPanel>();
 }
 
-// The thumbnail that shows look i (0-based), if one does.
-engine::Node* thumbnailOf(GameHarness& h, int i) {
-    for (const auto& t : h.field("uiGrid")->children()) {
-        engine::Node* body = t->findChild("spBody");
-        if (t->activeSelf() && body && body->get<game::TempID>()->id == i) return t.get();
-    }
-    return nullptr;
-}
-
-// What a thumbnail shows against what record i + 1 holds, layer by layer.
+// What a thumbnail shows against what record i + 1 holds: layer by layer, the background and
+// the stickers.
 void expectShowsRecord(GameHarness& h, engine::Node* thumb, int i) {
     ASSERT_TRUE(thumb) << "look " << i << " has no thumbnail";
     const game::SavedLook stored = game::SavedLook::read(h.prefs(), i + 1);
+    auto name = [](const std::optional<std::string>& n) { return n ? json(*n) : json(nullptr); };
     for (size_t s = 0; s < game::kSlots.size(); ++s)
-        EXPECT_EQ(game::Automation::shownPicture(thumb->findChild(game::kSlots[s].holder)),
-                  stored.slots[s].second ? json(*stored.slots[s].second) : json(nullptr))
+        EXPECT_EQ(game::Automation::shownPicture(thumb->findDescendant(game::kSlots[s].holder)),
+                  name(stored.slots[s].second))
             << "look " << i << ", " << game::kSlots[s].holder;
+    EXPECT_EQ(game::Automation::shownPicture(thumb->findDescendant("spBG")), name(stored.slots.back().second))
+        << "look " << i;
+    std::vector<json> shown, kept;
+    for (engine::Node* s : stickersOf(thumb)) shown.push_back(game::Automation::shownPicture(s));
+    for (const auto& e : stored.extras) kept.push_back(e.name);
+    EXPECT_EQ(shown, kept) << "look " << i;
+}
+
+// The grid's columns and the height of one of its rows.
+std::pair<int, float> rowsOf(GameHarness& h) {
+    const auto* grid = h.field("uiGrid")->get<engine::ui::Grid>();
+    return {grid->columns(), grid->cellSize().y + grid->spacing().y};
 }
 
 // Whether the node lies wholly inside the gallery's scroll window.
@@ -297,21 +342,22 @@ TEST(Gallery, ALookFarDownReachedByScrollingShowsItsOwnOutfitAndTheThumbnailsSta
         expectShowsRecord(h, thumbnailOf(h, 7), 7);
 
         // Far down, then the last stretch dragged as a player drags.
-        const int far = (looks - 20) / 6 * 6;  // the first of its row
+        const auto [cols, rowH] = rowsOf(h);
+        const int far = (looks - 20) / cols * cols;  // the first of its row
         auto& panel = panelOf(h);
-        const float rowH = 436 + 14;
-        panel.scrollBy((far / 6 - 1) * rowH - panel.scrollOffset());
+        panel.scrollBy((far / cols - 1) * rowH - panel.scrollOffset());
         h.frames(1);
-        h.drag(thumbnailOf(h, far - 6), {0, -rowH});
+        h.drag(thumbnailOf(h, far - cols), {0, -rowH});
         h.frames(1);
-        for (int i : {far, far + 1, far + 5}) {
+        for (int i : {far, far + 1, far + 2, far + 3, far + cols + 1}) {
             engine::Node* t = thumbnailOf(h, i);
             expectShowsRecord(h, t, i);
             EXPECT_TRUE(t && onScreen(h, t)) << "look " << i;
         }
         EXPECT_EQ(h.field("uiGrid")->children().size(), thumbs) << "the same thumbnails, rebound";
         EXPECT_EQ(thumbnailOf(h, 0), nullptr) << "the first look's thumbnail went to another look";
-        EXPECT_GE(h.field("uiGrid")->localRect().h, (looks / 6) * rowH) << "the grid is as long as all the looks";
+        EXPECT_GE(h.field("uiGrid")->localRect().h, float(looks / cols) * rowH)
+            << "the grid is as long as all the looks";
 
         // Tapping it opens that look, and "look:I" reaches one anywhere.
         tapLook(h, 3);
@@ -335,8 +381,8 @@ TEST(Gallery, ComingBackFromTheViewerTheGalleryIsWhereThePlayerLeftItForTheRunOn
     for (int i = 0; i < 200 && !shown; ++i)
         if (engine::Node* t = thumbnailOf(h, i); t && onScreen(h, t)) shown = t;
     ASSERT_TRUE(shown);
-    const int firstShown = shown->findChild("spBody")->get<game::TempID>()->id;
-    h.tap(shown->findChild("spBody"));
+    const int firstShown = shown->get<game::TempID>()->id;
+    h.tap(shown);
     h.frames(2);
     ASSERT_EQ(h.scene(), "ShowHero");
     h.wait(1.0);

@@ -287,6 +287,13 @@ void savedVia(GameHarness& h, const char* handler) {
     press(h, handler, 0.6);
 }
 
+// The coin screen at that moment, a day's reward claimed on 1 March at 10:00.
+void coinScreenAt(GameHarness& h, const char* now) {
+    h.prefs().setString("PlayDate", "2026-03-01 10:00:00");
+    engine::Clock::get().setNow(*engine::Clock::parse(now));
+    load(h, "GetCoin");
+}
+
 // A look kept in the gallery, opened in the viewer, its delete popup open.
 void deletePopup(GameHarness& h) {
     savedVia(h, "OnButtonSaveGallery");
@@ -308,10 +315,11 @@ View question(const char* name, std::function<void(GameHarness&)> reach, const c
             [](GameHarness& h) { return h.target("path:ConfirmPopup/pnConfirm"); }, nullptr};
 }
 
-// Every screen with text, every popup and both ads. The main menu shows text of its own only
-// when progress cannot be saved; the finished look and the viewer show none: their popups are
-// here (the viewer's are the finished look's, and its delete popup).
+// Every screen with text, every popup and both ads. The finished look and the viewer show no
+// text of their own: their popups are here (the viewer's are the finished look's, and its
+// delete popup).
 const View kViews[] = {
+    {"MainMenu", [](GameHarness& h) { load(h, "MainMenu"); }, nullptr, nullptr},
     {"MainMenu_DailyReward",
      [](GameHarness& h) {
          h.prefs().setString("PlayDate", "2026-03-01 10:00:00");
@@ -332,6 +340,15 @@ const View kViews[] = {
          load(h, "MainMenu");
      },
      field("lblNoSave"), [] { return std::make_unique<GameHarness>(std::make_unique<StoreDouble>()); }},
+    {"MainMenu_DailyRewardCannotKeep",
+     [](GameHarness& h) {
+         h.prefs().setString("PlayDate", "2026-03-01 10:00:00");
+         static_cast<StoreDouble&>(h.prefs()).readOnly = true;
+         engine::Clock::get().setNow(*engine::Clock::parse("2026-03-02 10:30:00"));
+         load(h, "MainMenu");
+     },
+     [](GameHarness& h) { return h.engine().sceneRoot()->find("DailyRewardDlg"); },
+     [] { return std::make_unique<GameHarness>(std::make_unique<StoreDouble>()); }},
     {"CharSelect", [](GameHarness& h) { load(h, "CharSelect"); }, nullptr, nullptr},
     {"CharSelect_Unlock",
      [](GameHarness& h) {
@@ -469,6 +486,14 @@ const View kViews[] = {
      },
      nullptr, nullptr},
     {"GetCoin", [](GameHarness& h) { load(h, "GetCoin"); }, nullptr, nullptr},
+    {"GetCoin_NextReward", [](GameHarness& h) { coinScreenAt(h, "2026-03-01 14:47:30"); }, nullptr, nullptr},
+    {"GetCoin_RewardWaits", [](GameHarness& h) { coinScreenAt(h, "2026-03-02 10:00:00"); }, nullptr, nullptr},
+    {"GetCoin_NoVideo",
+     [](GameHarness& h) {
+         load(h, "GetCoin");
+         press(h, "OnButtonGetCoin", 0.5);
+     },
+     nullptr, nullptr},
     {"Ad_InterstitialCountdown",
      [](GameHarness& h) {
          h.ads().setFill(platform::HouseAdSdk::Fill::Fill);
@@ -625,7 +650,6 @@ std::vector<View> ringViews() {
     std::vector<View> all;
     for (const View& v : kViews)
         if (std::string(v.name) != "Ad_InterstitialCountdown") all.push_back(v);
-    all.push_back({"MainMenu", [](GameHarness& h) { load(h, "MainMenu"); }, nullptr, nullptr});
     all.push_back({"Completed", [](GameHarness& h) { h.toCompleted(); }, nullptr, nullptr});
     all.push_back({"ShowHero",
                    [](GameHarness& h) {

@@ -93,13 +93,13 @@ TEST_F(UiTest, AHeldButtonShrinksAndComesBackWhenLetGo) {
     Node& under = at("under");
     press({150, 150});
     EXPECT_TRUE(under.get<Button>()->isPressed());
-    EXPECT_FLOAT_EQ(under.scale(), 0.94f);
+    EXPECT_FLOAT_EQ(under.drawnScale(), 0.94f);
     moveTo({20, 20});  // dragged off: shown as resting again
-    EXPECT_FLOAT_EQ(under.scale(), 1.0f);
+    EXPECT_FLOAT_EQ(under.drawnScale(), 1.0f);
     moveTo({150, 150});
-    EXPECT_FLOAT_EQ(under.scale(), 0.94f);
+    EXPECT_FLOAT_EQ(under.drawnScale(), 0.94f);
     release({150, 150});
-    EXPECT_FLOAT_EQ(under.scale(), 1.0f);
+    EXPECT_FLOAT_EQ(under.drawnScale(), 1.0f);
     EXPECT_FALSE(under.get<Button>()->isPressed());
 }
 
@@ -161,8 +161,8 @@ TEST_F(UiTest, AMouseRestingOverAButtonGrowsItUntilItMovesOffOrPresses) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
         s.act();
-        EXPECT_FLOAT_EQ(under.scale(), s.under);
-        EXPECT_FLOAT_EQ(top.scale(), s.top);
+        EXPECT_FLOAT_EQ(under.drawnScale(), s.under);
+        EXPECT_FLOAT_EQ(top.drawnScale(), s.top);
         EXPECT_EQ(under.get<Button>()->isHovered(), s.under > 1.0f);
     }
     EXPECT_THAT(clicks(), ElementsAre("OnB:top"));
@@ -177,17 +177,17 @@ TEST_F(UiTest, ACardShowsThePressAndHoverOfItsTappablePartAndKeepsItsPlaceForThe
     Node& tap = at("card/tap");
     hover(*eng, {250, 400});
     frames(1);
-    EXPECT_FLOAT_EQ(card.scale(), 1.05f);
-    EXPECT_FLOAT_EQ(tap.scale(), 1.0f);
+    EXPECT_FLOAT_EQ(card.drawnScale(), 1.05f);
+    EXPECT_FLOAT_EQ(tap.drawnScale(), 1.0f);
     // Grown, the card reaches past its place; the pointer still finds it only where it rests.
     hover(*eng, {396, 400});
     frames(1);
-    EXPECT_FLOAT_EQ(card.scale(), 1.05f);
+    EXPECT_FLOAT_EQ(card.drawnScale(), 1.05f);
     hover(*eng, {404, 400});
     frames(1);
-    EXPECT_FLOAT_EQ(card.scale(), 1.0f);
+    EXPECT_FLOAT_EQ(card.drawnScale(), 1.0f);
     press({250, 400});
-    EXPECT_FLOAT_EQ(card.scale(), 0.94f);
+    EXPECT_FLOAT_EQ(card.drawnScale(), 0.94f);
     release({250, 400});
     EXPECT_THAT(clicks(), ElementsAre("OnA:tap"));
 }
@@ -197,11 +197,12 @@ TEST_F(UiTest, AButtonPlacedAnewWhileHoveredStaysWhereItWasPlaced) {
     Node& under = at("under");
     hover(*eng, {150, 150});
     frames(1);
-    ASSERT_FLOAT_EQ(under.scale(), 1.05f);
+    ASSERT_FLOAT_EQ(under.drawnScale(), 1.05f);
     under.setScale(0.5f);  // an animation's move takes the node meanwhile
     hover(*eng, {50, 50});
     frames(1);
     EXPECT_FLOAT_EQ(under.scale(), 0.5f) << "not put back to the scale it had before the move";
+    EXPECT_FLOAT_EQ(under.drawnScale(), 1.0f);
 }
 
 TEST_F(UiTest, AHoveredButtonThatGoesAwayIsForgotten) {

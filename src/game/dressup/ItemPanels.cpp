@@ -141,8 +141,10 @@ engine::Result<json> characterThumbs(const json& entry, engine::Engine& engine) 
              {"components", json::array({sprite("ui\\freeunlock"),
                                          {{"type", "Button"}, {"onClick", json::array({"OnButtonFreeUnlock"})}},
                                          {{"type", "TempID"}, {"id", i}}})}});
+        // Kept as one picture: a still card is one copy, and its press and hover one stretched copy.
         out.push_back({{"name", "char" + std::to_string(i)},
                        {"rect", rect(ox + step * static_cast<float>(i), oy, cw, ch)},
+                       {"cacheAsPicture", true},
                        {"children", children}});
     }
     return out;

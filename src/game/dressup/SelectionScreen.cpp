@@ -9,7 +9,6 @@
 #include "core/Log.h"
 #include "game/dressup/CoinUnlock.h"
 #include "game/dressup/ItemData.h"
-#include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
 #include "game/state/Look.h"
 #include "ui/Button.h"
@@ -229,19 +228,7 @@ void SelectionScreen::OnButtonGetCoin() {
 }
 
 void SelectionScreen::OnButtonFreeCoin() {
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads) return;
-    ads->ShowRewardBasedVideo(freeCoinReward);
-    if (ads->rewardedState() == AdsManager::AdState::Showing) startRoutine(showBalanceAfterVideo());
-}
-
-engine::Routine SelectionScreen::showBalanceAfterVideo() {
-    for (;;) {
-        AdsManager* ads = AdsManager::Instance();
-        if (!ads || ads->rewardedState() != AdsManager::AdState::Showing) break;
-        co_await engine::nextFrame();
-    }
-    UpdateData();
+    playFreeCoinVideo(freeCoinReward, [this] { UpdateData(); });
 }
 
 void SelectionScreen::ResetSV() {

@@ -128,8 +128,6 @@ protected:
 private:
     // The Back button: OnButtonBack(), after a Yes when the look holds the player's work.
     void backPressed();
-    // Waits out the video on screen, then shows the balance it may have raised.
-    engine::Routine showBalanceAfterVideo();
     // Shows the "worn" mark of each item tile of this screen's panels whose item the look wears
     // (the cancel tile when it wears none of the category).
     void markWorn();

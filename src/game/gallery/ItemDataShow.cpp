@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Node.h"
 #include "game/dressup/OutfitView.h"
 #include "game/gallery/Scene_Gallery.h"
 #include "game/state/GameData.h"
@@ -18,7 +19,9 @@ void ItemDataShow::SendObject(TempID* tempid) {
     gd->tCharacterOrg = Character{};
     gd->tOther.BG.reset();
     gd->InitExtra();
-    if (node().parent()) readOutfit(*node().parent(), *gd);
+    // The figure's layers are the children of the thumbnail's body layer's parent.
+    if (const engine::Node* body = node().findDescendant("spBody"); body && body->parent())
+        readOutfit(*body->parent(), *gd);
     gd->tOther.BG = Item::of(engine().resources().tryLoad(std::string(kDefaultBackground)));
     gd->LoadData(tempid->id);
     gd->viewedLook = tempid->id;

@@ -1,7 +1,7 @@
 #pragma once
-// On each gallery thumbnail's body layer: a tap makes the stored look the current look
-// (the outfit from the thumbnail's layers, the background and stickers from the record)
-// and opens the viewer.
+// On each gallery thumbnail: a tap makes the stored look the current look (the outfit from
+// the thumbnail's figure layers, the background and stickers from the record) and opens the
+// viewer.
 #include "core/Component.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <utility>
 
 #include "core/Binder.h"
 #include "core/Engine.h"
@@ -23,6 +24,8 @@ void Kel_DailyReward::bind(engine::Binder& b) {
     b.field("spCoinSel", spCoinSel);
     b.field("lblReward", lblReward, engine::Need::Optional);
     b.field("btnClaim", btnClaim, engine::Need::Optional);
+    b.field("lblText", lblText, engine::Need::Optional);
+    b.field("lblClaim", lblClaim, engine::Need::Optional);
     b.prop("imgReward", imgReward, engine::Need::Required);
     b.prop("Reward", Reward, engine::Need::Required);
     if (b.mode() == engine::Binder::Mode::Load) {
@@ -86,7 +89,17 @@ void Kel_DailyReward::DayCheck() {
     if (lblReward)
         if (auto* label = lblReward->get<engine::ui::Label>())
             label->setText("[b]+" + std::to_string(rewardCoins) + "[/b]");
+    if (!prefs.canKeepChanges()) {
+        Log::line("DailyReward: the store cannot keep a claim now; the reward is offered again at the next start");
+        tellCannotKeep();
+    }
     show(DailyRewardDlg, true);
+}
+
+void Kel_DailyReward::tellCannotKeep() {
+    cannotKeep_ = true;
+    for (auto [node, text] : {std::pair{lblText, kCannotKeepText}, std::pair{lblClaim, kCannotKeepButton}})
+        if (auto* label = node ? node->get<engine::ui::Label>() : nullptr) label->setText(text);
 }
 
 void Kel_DailyReward::CalReward(int val) {
@@ -98,6 +111,10 @@ void Kel_DailyReward::CalReward(int val) {
 void Kel_DailyReward::GiveReward() {
     GameData* gd = GameData::Instance();
     if (!gd) return;
+    if (cannotKeep_) {
+        show(DailyRewardDlg, false);
+        return;
+    }
     const std::int32_t next = rewardCT + 1 >= kSteps ? 0 : rewardCT + 1;
     const std::int64_t sum = static_cast<std::int64_t>(gd->coin) + rewardCoins;
     const auto coins = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
@@ -111,7 +128,7 @@ void Kel_DailyReward::GiveReward() {
         prefs.setInt("coin", coins);
         if (!tx.commit()) {
             Log::line("DailyReward: the claim could not be stored; the reward is offered again at the next start");
-            show(DailyRewardDlg, false);
+            tellCannotKeep();
             return;
         }
     }
@@ -138,6 +155,12 @@ void Kel_DailyReward::scheduleReminder(bool cancelFirst) {
     if (cancelFirst) notif->CancelNotification(1);
     notif->SendNotification(1, kReminderDelay, "Free", "Get Free Coin Daily", engine::Color{255, 68, 68, 255}, true,
                             true, true, "", NotificationExecuteMode::Inexact);
+}
+
+std::optional<engine::DateTime> Kel_DailyReward::nextRewardDue(engine::Prefs& prefs) {
+    std::optional<engine::DateTime> last = engine::Clock::parse(prefs.getString("PlayDate", ""));
+    if (!last) return std::nullopt;
+    return engine::DateTime::at(last->time() + std::chrono::days(1));
 }
 
 engine::Node* Kel_DailyReward::openDialogButton() const {

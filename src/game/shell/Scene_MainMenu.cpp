@@ -1,6 +1,7 @@
 #include "game/shell/Scene_MainMenu.h"
 
 #include "core/Binder.h"
+#include "core/Clock.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "game/rewards/AdsManager.h"
@@ -23,6 +24,8 @@ void Scene_MainMenu::bind(engine::Binder& b) {
     b.field("btnMore", btnMore);
     b.field("btnGallery", btnGallery);
     b.field("lblNoSave", lblNoSave);
+    b.field("spCoin", spCoin);
+    b.field("lblCoin", lblCoin);
     b.prop("musicOnIcon", musicOnIcon);
     b.prop("musicOffIcon", musicOffIcon);
     b.handler("OnButtonPlay", [this](engine::Node&) { OnButtonPlay(); });
@@ -34,15 +37,39 @@ void Scene_MainMenu::bind(engine::Binder& b) {
 void Scene_MainMenu::start() {
     if (auto* ext = Kel_Extension::Instance()) ext->RegisterCurrentScene();
     if (auto* music = Kel_MusicControl::Instance()) music->PlayMainMusic();
-    playEntrance({spCharacter, spLogo, btnAudio, btnPlay, btnMore, btnGallery});
+    playEntrance({spCharacter, spLogo, btnAudio, btnPlay, btnMore, btnGallery, spCoin});
     auto* gd = GameData::Instance();
     lblNoSave->setActive(gd && gd->takeUnsavedNotice());
+    if (gd) setLabel(lblCoin, std::to_string(balanceShown_ = gd->coin));
     showMusicState();
 }
 
 void Scene_MainMenu::update(float dt) {
     ScreenController::update(dt);
     showMusicState();
+    showBalance();
+}
+
+void Scene_MainMenu::showBalance() {
+    const GameData* gd = GameData::Instance();
+    if (!gd || gd->coin == balanceShown_) return;
+    const std::int32_t from = balanceShown_;
+    balanceShown_ = gd->coin;
+    if (gd->coin > from) startRoutine(countUp(from, gd->coin));
+    else setLabel(lblCoin, std::to_string(gd->coin));
+}
+
+engine::Routine Scene_MainMenu::countUp(std::int32_t from, std::int32_t to) {
+    const double begin = engine::Clock::get().gameTime();
+    for (;;) {
+        const double t = (engine::Clock::get().gameTime() - begin) / kCountUpSeconds;
+        // A later change of the balance has started a count of its own.
+        if (balanceShown_ != to) co_return;
+        if (t >= 1) break;
+        setLabel(lblCoin, std::to_string(from + static_cast<std::int32_t>((std::int64_t{to} - from) * t)));
+        co_await engine::nextFrame();
+    }
+    setLabel(lblCoin, std::to_string(to));
 }
 
 void Scene_MainMenu::screenKeys(const engine::Input& in) {
@@ -57,7 +84,11 @@ int Scene_MainMenu::musicState() const {
     return music && music->source() && music->source()->isPlaying() ? 1 : 0;
 }
 
-double Scene_MainMenu::updateDueIn() const { return !btnAudio || musicState() == shownMusicState_ ? kNever : 0; }
+double Scene_MainMenu::updateDueIn() const {
+    const GameData* gd = GameData::Instance();
+    const bool balanceChanged = gd && gd->coin != balanceShown_;
+    return balanceChanged || (btnAudio && musicState() != shownMusicState_) ? 0 : kNever;
+}
 
 void Scene_MainMenu::showMusicState() {
     const int playing = musicState();

@@ -1,7 +1,8 @@
 #pragma once
-// The main menu: Play, Gallery, the music button, the bar toggles, T for a screenshot, and
-// Back, which asks whether to quit the game (or, where the device's Back leaves an app at its
-// home screen, quits at once).
+// The main menu: Play, Gallery, the music button, the balance, the bar toggles, T for a
+// screenshot, and Back, which asks whether to quit the game (or, where the device's Back leaves
+// an app at its home screen, quits at once).
+#include <cstdint>
 #include <string>
 
 #include "game/shell/ScreenController.h"
@@ -17,6 +18,10 @@ public:
     // The line that tells the player progress cannot be saved right now: shown on the first
     // main menu of a run whose store cannot keep changes, hidden otherwise.
     engine::Node* lblNoSave = nullptr;
+    // The balance badge and its label; a balance that grows while the menu is up (a daily
+    // reward claimed) counts up to the new sum.
+    engine::Node *spCoin = nullptr, *lblCoin = nullptr;
+    static constexpr double kCountUpSeconds = 0.8;
     bool m_TopBar_IsOn = false, m_BottomBar_IsOn = false, m_RightBar_IsOn = false;
     // The music button's two pictures: music playing, music paused.
     std::string musicOnIcon = "ui\\music_on", musicOffIcon = "ui\\music_off";
@@ -47,7 +52,11 @@ protected:
 private:
     int musicState() const;
     void showMusicState();
+    // Shows the balance at once, or counts up to it when it grew since it was shown.
+    void showBalance();
+    engine::Routine countUp(std::int32_t from, std::int32_t to);
     int shownMusicState_ = -1;
+    std::int32_t balanceShown_ = 0;  // what the label shows, or counts up to
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // east button) press its Back or Home, and asks its Yes / No questions in the scene's
 // ConfirmPopup; it gives the engine the UI toolkit's focus, so every screen plays from the
 // keyboard and controllers. Each screen controller derives from it and names its own elements.
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -83,9 +84,14 @@ protected:
     static void setLabel(engine::Node* label, const std::string& text);
     // The coin screen, which returns to this screen by its name.
     void openCoinScreen();
+    // Plays the rewarded video of a free-coin button: watched to its end it grants `coins`,
+    // and `closed` runs once it has gone, to show the balance it may have raised. False, with
+    // nothing played, when no video is ready (the log says so).
+    bool playFreeCoinVideo(std::int32_t coins, std::function<void()> closed);
 
 private:
     engine::Routine debounce(engine::Node* GO, float seconds);
+    engine::Routine afterVideo(std::function<void()> closed);
 };
 
 // Implements typeName() and clone() for a screen controller built on Base.

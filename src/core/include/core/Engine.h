@@ -158,8 +158,9 @@ private:
     // Forgets the pointer's components that are going away.
     void dropPointerRefs(const Component* c);
     void finishFrame();
-    // Draws an active node and what of its subtree can show.
+    // Draws an active node and what of its subtree can show, at its drawn scale.
     static void drawTree(Node& n, Renderer& r);
+    static void drawScaled(Node& n, Renderer& r);
     // Whether n is top or lies under it (pointers compared only).
     static bool isUnder(const Node& n, const Node* top);
 

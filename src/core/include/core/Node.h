@@ -41,6 +41,11 @@ public:
     }
     float scale() const { return scale_; }
     void setScale(float s) { scale_ = s; }
+    // How much bigger or smaller the node and its subtree are drawn than they are laid out,
+    // about the node's centre: a button's press or hover shown. It moves nothing, changes no
+    // rectangle the pointer meets, and is drawn from the pictures the node rests with.
+    float drawnScale() const { return drawnScale_; }
+    void setDrawnScale(float s) { drawnScale_ = s; }
     float alpha() const { return alpha_; }
     void setAlpha(float a) { alpha_ = a; }
     float worldAlpha() const;
@@ -109,6 +114,8 @@ public:
     std::unique_ptr<Node> cloneTree() const;
 
 private:
+    // The world rectangle, and in `scale` the world scale it was laid out with.
+    Rect worldRect(float& scale) const;
     friend class Engine;
     friend class Component;
     void attach(Engine* engine);
@@ -121,6 +128,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Rect rect_{0, 0, 0, 0};
     float scale_ = 1.0f;
+    float drawnScale_ = 1.0f;
     float alpha_ = 1.0f;
     bool active_ = true;
     bool clip_ = false;

@@ -37,6 +37,14 @@ public:
         return true;
     }
     virtual void endGroup() { popClip(); }
+    // What is drawn until popScale() is shown `factor` times its size about the centre of
+    // `around` (a button's press or hover), from the pictures it has at its own size; scales
+    // nest. A renderer that does not scale draws it at its own size.
+    virtual void pushScale(const Rect& around, float factor) {
+        (void)around;
+        (void)factor;
+    }
+    virtual void popScale() {}
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // texture is looked up: the letterbox maps each one, the clip stack cuts it, and a picture
 // just outside the clip is noted to be made ahead of need. A group (a subtree drawn as one
 // picture) records its calls placed from its own pixel corner and cut to itself, so that
-// equal contents give an equal key wherever the group lands and whatever clips it.
+// equal contents give an equal key wherever the group lands and whatever clips it. What is
+// drawn scaled (pushScale: a press or hover shown) lands on its scaled pixels but keeps the
+// pictures, and a group its key, of its own size: it is drawn from them, stretched.
 #include <SDL2/SDL_rect.h>
 
 #include <cstddef>
@@ -57,8 +59,9 @@ struct RecordedCall {
 // A group as recorded: its calls are calls()[first, end).
 struct RecordedGroup {
     size_t first = 0, end = 0;
-    PixelRect dst;      // the group's rectangle: its picture's place and size
-    PixelRect visible;  // dst inside the clip around the group; empty when only near
+    PixelRect dst;      // the group's rectangle: its picture's place and size, as its calls are placed
+    PixelRect shown;    // where it is drawn: dst, or dst scaled (its calls then stretched to it)
+    PixelRect visible;  // shown inside the clip around the group; empty when only near
     GroupKey key;
 };
 
@@ -77,6 +80,8 @@ public:
     void popClip();
     bool beginGroup(const engine::Rect& bounds);
     void endGroup();
+    void pushScale(const engine::Rect& around, float factor);
+    void popScale();
 
     std::vector<RecordedCall>& calls() { return calls_; }
     const std::vector<RecordedCall>& calls() const { return calls_; }
@@ -90,6 +95,8 @@ public:
 private:
     bool nearScreen(const SDL_Rect& px) const;  // within half a screen of the output
     GroupKey keyOf(const RecordedGroup& g);
+    // Pixels as the scales in force show them.
+    SDL_Rect scaled(const SDL_Rect& px) const;
 
     Letterbox box_;       // the mapping in force: the output's, or the open group's
     Letterbox outerBox_;  // the mapping around the open group
@@ -97,6 +104,11 @@ private:
     std::vector<RecordedCall> calls_;
     std::vector<RecordedGroup> groups_;
     int groupDepth_ = 0;  // groups inside a group are part of it
+    struct Scale {
+        double cx, cy, factor;  // about (cx, cy), in the pixels of the mapping it was pushed under
+    };
+    std::vector<Scale> scales_;       // outermost first
+    std::vector<Scale> outerScales_;  // those around the open group, which its picture is drawn with
     std::vector<PictureKey> ahead_;
     std::string text_;        // every text call's text, one after the other
     std::string groupBytes_;  // scratch: a group's calls, for its key

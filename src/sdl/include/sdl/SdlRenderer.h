@@ -87,6 +87,8 @@ public:
     void popClip() override { recorder_.popClip(); }
     bool beginGroup(const engine::Rect& bounds) override { return recorder_.beginGroup(bounds); }
     void endGroup() override { recorder_.endGroup(); }
+    void pushScale(const engine::Rect& around, float factor) override { recorder_.pushScale(around, factor); }
+    void popScale() override { recorder_.popScale(); }
 
     // The textures are gone (SDL_RENDER_TARGETS_RESET / DEVICE_RESET): make them again.
     void dropTextures();

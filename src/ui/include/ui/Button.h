@@ -4,15 +4,16 @@
 // Scene data: "onClick" (handler names, resolved on the button's node, its ancestors, then
 // the scene), "interactable" (default true), "toggle" (each click flips isOn(); a child
 // node named "on" is shown while it is on), "toggleOn" (the toggle's first state),
-// "pressScale" (the node's scale factor while held, default 0.94), "hoverScale" (its scale
-// factor while a mouse rests over it, default 1.05), "feedback" ("self", or "parent": the
+// "pressScale" (the node's drawn scale while held, default 0.94), "hoverScale" (its drawn
+// scale while a mouse rests over it, default 1.05), "feedback" ("self", or "parent": the
 // button is the tappable part of a card or tile, and the whole card shows the press and the
 // hover), "firstFocus" (the focus starts here when the screen or its popup opens),
 // "focusUp", "focusDown", "focusLeft", "focusRight" (the button the focus goes to in that
 // direction, a path from the scene root or a node's name; ui/Focus.h).
 //
-// The feedback scales the node from the scale it rests at; when something else places the
-// node meanwhile (an animation), that becomes its resting scale.
+// The feedback is the node's drawn scale (Node::drawnScale): it is drawn bigger or smaller
+// from the pictures it rests with, while its place, its own scale (an animation's) and the
+// rectangle the pointer meets stay as they are.
 //
 // Who gets a press: the engine gives it to the topmost accepting component under the
 // pointer. A visible button that is switched off (not interactable) still takes the press,
@@ -100,9 +101,9 @@ public:
 
 private:
     ScrollPanel* enclosingPanel() const;
-    Rect restingRect() const;  // the node's world rectangle without the feedback's scale
     Node& feedbackNode() const;
-    // Scales the feedback node for what the pointer does now: held inside, resting over, neither.
+    // Shows on the feedback node (its drawn scale) what the pointer does now: held inside,
+    // resting over, neither.
     void showFeedback();
     void release();
     void applyOnChild();
@@ -120,9 +121,6 @@ private:
     bool pressed_ = false;
     bool held_ = false;  // pressed and the pointer still inside
     bool hovered_ = false;
-    bool scaled_ = false;
-    float restScale_ = 1.0f;
-    float shownScale_ = 1.0f;  // the scale the feedback set
 };
 
 }  // namespace engine::ui
