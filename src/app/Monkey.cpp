@@ -12,6 +12,7 @@
 #include "game/shell/ConfirmPopup.h"
 #include "ui/Button.h"
 #include "ui/Focus.h"
+#include "ui/FocusRule.h"
 
 namespace app {
 

@@ -54,7 +54,7 @@ void Focus::handTo(Component* c) {
 void Focus::focusMoved() {
     waitingSince_ = -1;
     placed_ = false;
-    ring_->restart();
+    ring_->restart(engine_.gameTime());
     if (!focus_) return;
     if (ScrollPanel* panel = panelOf(focus_->node())) panel->keepInView(focus_->node().worldRect());
 }
@@ -150,7 +150,7 @@ void Focus::press(NavAction a, Input& in) {
             return;  // the first press places the focus
         }
         if (!shownBefore) {
-            ring_->restart();
+            ring_->restart(engine_.gameTime());
             return;  // ... or shows where it is
         }
     }
@@ -173,7 +173,7 @@ void Focus::press(NavAction a, Input& in) {
                 carry_.putDown(false);
             } else if (auto* drag = dynamic_cast<Drag*>(focus_)) {
                 carry_.pickUp(*drag);
-                ring_->restart();
+                ring_->restart(engine_.gameTime());
             } else if (Button* b = focusedButton()) {
                 placed_ = false;  // the player's choice now: come back to it after what it opens
                 b->click();
@@ -276,12 +276,12 @@ void Focus::draw(Renderer& r) {
         // Lifted, with the glyphs of putting it down and back beside it.
         carry_.draw(r, engine_.resources());
         const Rect lifted = carry_.liftedRect();
-        ring_->draw(r, lifted, true);
+        ring_->draw(r, lifted, true, engine_.gameTime());
         glyphs_.drawCarried(r, engine_.resources(), lastDevice_, lifted);
         return;
     }
     const Node& at = focus_->node();
-    ring_->draw(r, at.worldRect(), false);
+    ring_->draw(r, at.worldRect(), false, engine_.gameTime());
     const ButtonGlyphs::On accept{at.worldRect(), frameOf(at)};
     std::optional<ButtonGlyphs::On> back;
     if (Node* b = backButton())
@@ -298,7 +298,7 @@ double Focus::dueIn() const {
     if (!focus_ && (ringShown_ || !covered_.empty()) &&
         (waitingSince_ < 0 || engine_.gameTime() - waitingSince_ < kPlaceWithin))
         return 0;
-    return ringShown_ && focus_ ? ring_->dueIn() : Component::kNever;
+    return ringShown_ && focus_ ? ring_->dueIn(engine_.gameTime()) : Component::kNever;
 }
 
 }  // namespace engine::ui
