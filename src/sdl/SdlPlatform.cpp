@@ -79,21 +79,22 @@ constexpr std::pair<SDL_Keycode, engine::Key> kKeys[] = {
     {SDLK_AC_BACK, engine::Key::Escape},
 };
 
-}  // namespace
-
-engine::Key SdlPlatform::keyOf(SDL_Keycode key) {
+// The game's name for an SDL key, and the SDL key of one (SDLK_UNKNOWN for Key::Other).
+engine::Key keyOf(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return engine::Key(int(engine::Key::A) + (key - SDLK_a));
     for (const auto& [sdl, ours] : kKeys)
         if (sdl == key) return ours;
     return engine::Key::Other;
 }
 
-SDL_Keycode SdlPlatform::keycodeOf(engine::Key key) {
+SDL_Keycode keycodeOf(engine::Key key) {
     if (key >= engine::Key::A && key <= engine::Key::Z) return SDLK_a + (int(key) - int(engine::Key::A));
     for (const auto& [sdl, ours] : kKeys)
         if (ours == key) return sdl;
     return SDLK_UNKNOWN;
 }
+
+}  // namespace
 
 std::optional<engine::Key> SdlPlatform::keyNamed(const std::string& name) {
     const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());

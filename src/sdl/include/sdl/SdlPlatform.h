@@ -77,12 +77,9 @@ public:
     // (offscreen, dummy) and `requested` (SDL_VIDEODRIVER: one name or a comma list, may
     // be null) did not name it.
     static bool isDisplayless(const char* driver, const char* requested);
-    // The game's name for an SDL key (Android's back key is Escape, the keypad's Enter is
-    // Return), and the SDL key of one (SDLK_UNKNOWN for Key::Other).
-    static engine::Key keyOf(SDL_Keycode key);
-    static SDL_Keycode keycodeOf(engine::Key key);
-    // The key SDL calls `name` (any case: "Escape", "t", "AC Back"), as the game names it;
-    // nothing when SDL has no key of that name.
+    // The key SDL calls `name` (any case: "Escape", "t", "AC Back"), as the game names it
+    // (Android's back key is Escape, the keypad's Enter is Return); nothing when SDL has no
+    // key of that name.
     static std::optional<engine::Key> keyNamed(const std::string& name);
 
 private:
