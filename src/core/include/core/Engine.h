@@ -93,6 +93,8 @@ public:
     void setNavigator(std::unique_ptr<Navigator> n) { router_.setNavigator(std::move(n)); }
     Navigator* navigator() const { return router_.navigator(); }
 
+    // The game time now, by the clock of the engine's game context.
+    double gameTime() const { return Clock::get().gameTime(); }
     // One frame, in the order above.
     void step(float dt);
     void draw(Renderer& renderer);

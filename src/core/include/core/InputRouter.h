@@ -80,7 +80,7 @@ private:
     PointerEvent pointerEvent_;
     // The frame's keys and presses, while the components outside the overlay update.
     bool keysAside_ = false;
-    std::set<std::string> keysPutAside_;
+    std::set<Key> keysPutAside_;
     std::vector<NavAction> navPutAside_;
 };
 
