@@ -268,9 +268,9 @@ void SelectionScreen::togglePanel(Panel& p) {
 namespace {
 
 // The place in kSlots of a category's outfit slot; nothing for extras and backgrounds.
-std::optional<size_t> slotIndexOf(eTypeItem type) {
+std::optional<size_t> layerOf(eTypeItem type) {
     const ItemCategory* c = categoryOf(type);
-    return c ? game::slotIndexOf(c->slot) : std::nullopt;
+    return c ? slotIndexOf(c->slot) : std::nullopt;
 }
 
 void visitItemButtons(engine::Node& n, const std::function<void(ItemData&)>& f) {
@@ -284,7 +284,7 @@ std::optional<std::string> wornIn(eTypeItem type) {
     GameData* gd = GameData::Instance();
     if (!gd) return std::nullopt;
     if (type == BG) return gd->tOther.BG ? gd->tOther.BG->name : std::string();
-    std::optional<size_t> i = slotIndexOf(type);
+    std::optional<size_t> i = layerOf(type);
     if (!i) return std::nullopt;
     const Slot& slot = gd->tCharacter.*kSlots[*i].slot;
     return slot ? slot->name : std::string();
@@ -316,7 +316,7 @@ void SelectionScreen::markWorn() {
 bool SelectionScreen::applyLayer(eTypeItem type, const std::string& name) {
     GameData* gd = GameData::Instance();
     if (!gd) return false;
-    std::optional<size_t> index = slotIndexOf(type);
+    std::optional<size_t> index = layerOf(type);
     if (!index) return false;
     const SlotInfo* info = &kSlots[*index];
     const size_t slotIndex = *index;
