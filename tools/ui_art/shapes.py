@@ -51,19 +51,23 @@ def star_pts(cx, cy, ro, ri, n=5, rot=-90.0):
     return pts
 
 
+def round_poly(pts, k=0.2):
+    """Closed polygon with its corners softened (k = share of each edge used for the curve)."""
+    d, m = [], len(pts)
+    for i in range(m):
+        p0, p1, p2 = pts[i - 1], pts[i], pts[(i + 1) % m]
+        a = (p1[0] + (p0[0] - p1[0]) * k, p1[1] + (p0[1] - p1[1]) * k)
+        b = (p1[0] + (p2[0] - p1[0]) * k, p1[1] + (p2[1] - p1[1]) * k)
+        d.append(("M" if i == 0 else "L") + f" {fmt(a[0])} {fmt(a[1])} Q {fmt(p1[0])} {fmt(p1[1])} {fmt(b[0])} {fmt(b[1])}")
+    return " ".join(d) + " Z"
+
+
 def star_d(cx, cy, ro, ri, n=5, rot=-90.0, round_=0.0):
     """A star path; round_ > 0 bends the tips into soft curves."""
     pts = star_pts(cx, cy, ro, ri, n, rot)
     if round_ <= 0:
         return "M " + " L ".join(f"{fmt(x)} {fmt(y)}" for x, y in pts) + " Z"
-    d = []
-    m = len(pts)
-    for i in range(m):
-        p0, p1, p2 = pts[i - 1], pts[i], pts[(i + 1) % m]
-        a = (p1[0] + (p0[0] - p1[0]) * round_, p1[1] + (p0[1] - p1[1]) * round_)
-        b = (p1[0] + (p2[0] - p1[0]) * round_, p1[1] + (p2[1] - p1[1]) * round_)
-        d.append(("M" if i == 0 else "L") + f" {fmt(a[0])} {fmt(a[1])} Q {fmt(p1[0])} {fmt(p1[1])} {fmt(b[0])} {fmt(b[1])}")
-    return " ".join(d) + " Z"
+    return round_poly(pts, round_)
 
 
 def sparkle_d(cx, cy, r, k=0.18):
@@ -118,17 +122,6 @@ def face(cx, cy, s=1.0, eye_dx=14, eye_r=6, smile_w=9, blush=True, eye_dy=0):
     out.append(path(f"M {fmt(cx - w / 2)} {fmt(y)} Q {fmt(cx)} {fmt(y + w * 0.75)} {fmt(cx + w / 2)} {fmt(y)}",
                     sw=3.5 * s))
     return "\n".join(out)
-
-
-def round_poly(pts, k=0.2):
-    """Closed polygon with its corners softened (k = share of each edge used for the curve)."""
-    d, m = [], len(pts)
-    for i in range(m):
-        p0, p1, p2 = pts[i - 1], pts[i], pts[(i + 1) % m]
-        a = (p1[0] + (p0[0] - p1[0]) * k, p1[1] + (p0[1] - p1[1]) * k)
-        b = (p1[0] + (p2[0] - p1[0]) * k, p1[1] + (p2[1] - p1[1]) * k)
-        d.append(("M" if i == 0 else "L") + f" {fmt(a[0])} {fmt(a[1])} Q {fmt(p1[0])} {fmt(p1[1])} {fmt(b[0])} {fmt(b[1])}")
-    return " ".join(d) + " Z"
 
 
 def tube(d, w, color=WHITE, sw=ISW):
