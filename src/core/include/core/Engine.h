@@ -16,8 +16,8 @@
 #include "core/Navigator.h"
 #include "core/Node.h"
 #include "core/Resources.h"
-#include "core/Result.h"
 #include "ports/Prefs.h"
+#include "ports/Result.h"
 
 namespace engine {
 
