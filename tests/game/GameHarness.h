@@ -36,17 +36,18 @@ namespace gametest {
 // The in-memory store of Store::Memory, which a test can also hand a harness of its own.
 using testing_fixtures::StoreDouble;
 
-// A Java bridge that records every static call; it throws `failWith` when that is set.
+// A Java bridge that records every static call; it fails with `failWith` when that is set.
 class RecordingJavaBridge : public engine::JavaBridge {
 public:
     struct Call {
         std::string className, method;
         std::vector<engine::JavaValue> args;
     };
-    void callStatic(const std::string& className, const std::string& method,
-                    const std::vector<engine::JavaValue>& args) override {
-        if (!failWith.empty()) throw engine::JavaException(failWith);
+    engine::Status callStatic(const std::string& className, const std::string& method,
+                              const std::vector<engine::JavaValue>& args) override {
+        if (!failWith.empty()) return engine::Failure{failWith};
         calls.push_back({className, method, args});
+        return {};
     }
     std::vector<Call> calls;
     std::string failWith;
