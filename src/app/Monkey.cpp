@@ -273,9 +273,9 @@ int Monkey::run(long long count, std::ostream& out, std::ostream& err) {
     engine::Log::Capture log(false);  // the lines still go to stderr
     game::Invariants invariants(engine_);
     std::map<std::string, long long> scenes;
-    auto broken = [&](long long input, const std::string& why) {
+    auto broken = [&](long long input, const std::string& invariant) {
         err << "monkey: seed " << seed_ << ", input " << input << " of " << count << " on " << engine_.activeSceneName()
-            << ": " << why << '\n';
+            << ": " << invariant << '\n';
         for (const std::string& r : recent_) err << "monkey:   " << r << '\n';
         return 1;
     };
@@ -300,7 +300,7 @@ int Monkey::run(long long count, std::ostream& out, std::ostream& err) {
         for (const std::string& line : log.lines())
             if (isEngineError(line)) return broken(i, "no engine error line: \"" + line + "\"");
         log.clear();
-        if (auto why = invariants.check()) return broken(i, *why);
+        if (const engine::Status held = invariants.check(); !held) return broken(i, held.error());
     }
     out << "monkey: seed " << seed_ << ": " << count
         << " inputs, every invariant held (coins: " << invariants.startBalance() << " + " << invariants.rewards()

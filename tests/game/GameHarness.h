@@ -142,13 +142,13 @@ public:
     explicit RecordingServices(std::string dataDir)
         : dataDir_(std::move(dataDir)), picturesDir_(dataDir_ + "/Pictures") {}
     std::unique_ptr<engine::AudioSource> makeAudioSource() override;
-    bool captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override {
+    engine::Status captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override {
         captures.push_back({file, factor, format});
-        return true;
+        return {};
     }
-    bool openUrl(const std::string& url) override {
+    engine::Status openUrl(const std::string& url) override {
         urls.push_back(url);
-        return true;
+        return {};
     }
     void quit() override { ++quits; }
     bool backAtHomeLeaves() const override { return backLeaves; }
