@@ -179,7 +179,7 @@ engine::Status Autoplay::pad(const Line& line) {
         return engine::Failure{
             "pad: unknown button \"" + line.words[1].substr(0, 40) +
             "\" (a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright)"};
-    if (std::string why; !input_.pad(b, why)) return engine::Failure{"pad: " + why};
+    if (const engine::Status pressed = input_.pad(b); !pressed) return engine::Failure{"pad: " + pressed.error()};
     return {};
 }
 
@@ -190,14 +190,16 @@ engine::Status Autoplay::padAxis(const Line& line) {
     float value = 0;
     if (!parseFloat(line.words[2], value) || value < -1 || value > 1)
         return engine::Failure{"pad-axis: VALUE must be a number from -1 to 1, not \"" + line.words[2] + "\""};
-    if (std::string why; !input_.padAxis(a, value, why)) return engine::Failure{"pad-axis: " + why};
+    if (const engine::Status held = input_.padAxis(a, value); !held)
+        return engine::Failure{"pad-axis: " + held.error()};
     return {};
 }
 
 engine::Status Autoplay::padType(const Line& line) {
     for (const auto& f : kPadFamilies) {
         if (line.words[1] != f.name) continue;
-        if (std::string why; !input_.padType(f.type, why)) return engine::Failure{"pad-type: " + why};
+        if (const engine::Status plugged = input_.padType(f.type); !plugged)
+            return engine::Failure{"pad-type: " + plugged.error()};
         return {};
     }
     return engine::Failure{"pad-type: FAMILY must be xbox, ps or nintendo, not \"" + line.words[1].substr(0, 40) +
