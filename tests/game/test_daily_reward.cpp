@@ -199,9 +199,10 @@ TEST(DailyReward, AStoreThatCannotKeepTheClaimIsSaidInTheDialogAndTheRewardWaits
         ASSERT_TRUE(dialogShown(h));
         Kel_DailyReward* r = reward(h);
         EXPECT_EQ(labelText(r->lblReward), "[b]+150[/b]") << "what waits is shown";
+        // The menu's own dialog each time: a menu started again has a new one.
         const auto says = [&] {
-            return labelText(r->lblText) == Kel_DailyReward::kCannotKeepText &&
-                   labelText(r->lblClaim) == Kel_DailyReward::kCannotKeepButton;
+            return labelText(reward(h)->lblText) == Kel_DailyReward::kCannotKeepText &&
+                   labelText(reward(h)->lblClaim) == Kel_DailyReward::kCannotKeepButton;
         };
         EXPECT_EQ(says(), c.saysAtOffer);
         prefs->refuse = true;
