@@ -64,7 +64,7 @@ engine::Result<engine::Node*> TargetResolver::resolve(const std::string& name) c
 }
 
 engine::Result<engine::Node*> TargetResolver::pressable(const std::string& name) const {
-    TRY_ASSIGN(engine::Node * n, resolve(name));
+    TRY_ASSIGN(engine::Node* const n, resolve(name));
     if (!n->activeInHierarchy()) return engine::Failure{"target " + name + " is not visible (inactive)"};
     if (!visibleOnScreen(*n)) return engine::Failure{"target " + name + " is not visible (off screen)"};
     return n;

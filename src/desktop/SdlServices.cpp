@@ -139,7 +139,7 @@ engine::Status SdlServices::captureScreen(const std::string& file, int factor, e
         captureSize(big, w, h);
         if (big > 1) return capture_.start(draw_, w * big, h * big, file);
     }
-    TRY_ASSIGN(SDL_Surface * surface, drawFrame(factor));
+    TRY_ASSIGN(SDL_Surface* const surface, drawFrame(factor));
     const engine::Status written = PictureFile::replace(surface, file, format);
     SDL_FreeSurface(surface);
     if (!written) return engine::Failure{"Capture: could not write \"" + file + "\": " + written.error()};
@@ -148,7 +148,7 @@ engine::Status SdlServices::captureScreen(const std::string& file, int factor, e
 
 engine::Result<std::string> SdlServices::captureAside(const std::string& dir, const std::string& hint, int factor,
                                                       engine::CaptureFormat format) {
-    TRY_ASSIGN(SDL_Surface * surface, drawFrame(factor));
+    TRY_ASSIGN(SDL_Surface* const surface, drawFrame(factor));
     engine::Result<std::string> temp = PictureFile::writeAside(surface, dir, hint, format);
     SDL_FreeSurface(surface);
     if (!temp) return engine::Failure{"Capture: could not write in \"" + dir + "\": " + temp.error()};

@@ -85,7 +85,8 @@ using Status = Result<void>;
     } while (false)
 
 // TRY_ASSIGN(declaration, call): declares (or assigns) the call's value, or returns its
-// failure from the enclosing function.
+// failure from the enclosing function. It is more than one statement: under an `if` or a
+// loop it goes in braces.
 #define TRY_ASSIGN(declaration, ...) \
     GLIMMER_TRY_ASSIGN_(GLIMMER_TRY_NAME_(glimmerTried_, __LINE__), declaration, __VA_ARGS__)
 #define GLIMMER_TRY_ASSIGN_(tried, declaration, ...) \
