@@ -112,8 +112,8 @@ void GameHarness::tap(engine::Node* node) {
 }
 
 engine::Node* GameHarness::target(const std::string& name) {
-    std::string why;
-    return app::TargetResolver(*engine_).resolve(name, why);
+    const engine::Result<engine::Node*> found = app::TargetResolver(*engine_).resolve(name);
+    return found ? *found : nullptr;
 }
 
 engine::Node* GameHarness::buttonFor(const std::string& handler) { return target("handler:" + handler); }

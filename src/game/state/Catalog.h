@@ -9,6 +9,7 @@
 
 #include "game/state/eTypeItem.h"
 #include "ports/Geometry.h"
+#include "ports/Result.h"
 
 namespace engine {
 class Resources;
@@ -33,9 +34,8 @@ public:
     // broken file logs one line and gives an empty catalogue whose error says why; the game
     // does not start on it.
     static const Catalog& get(engine::Resources& resources);
-    // The catalogue in text, or an empty one with error naming the part that is wrong
-    // ("DRESS item 3 \"d4\": \"frame\": ...").
-    static Catalog parse(const std::string& text, std::string& error);
+    // The catalogue in text, or the part that is wrong ("DRESS item 3 \"d4\": \"frame\": ...").
+    static engine::Result<Catalog> parse(const std::string& text);
 
     std::string error;  // empty when the catalogue was read whole
 
