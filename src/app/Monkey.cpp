@@ -9,7 +9,7 @@
 #include "core/Log.h"
 #include "core/Node.h"
 #include "game/Invariants.h"
-#include "game/shell/ConfirmPopup.h"
+#include "game/screen/ConfirmPopup.h"
 #include "ui/Button.h"
 #include "ui/Focus.h"
 #include "ui/FocusRule.h"

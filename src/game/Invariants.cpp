@@ -27,10 +27,10 @@ bool isFloat(engine::Prefs& p, const std::string& key) { return p.kindOf(key) ==
 std::string intText(const std::optional<std::int32_t>& v) { return v ? std::to_string(*v) : std::string("absent"); }
 
 // The categories that can be unlocked with coins (every one but the backgrounds).
-std::vector<eTypeItem> lockableTypes(GameData& gd) {
-    std::vector<eTypeItem> out;
-    for (eTypeItem t : kAllTypes)
-        if (gd.unlockFlag(t)) out.push_back(t);
+std::vector<const ItemCategory*> lockableCategories() {
+    std::vector<const ItemCategory*> out;
+    for (const ItemCategory& c : kCategories)
+        if (c.lockable()) out.push_back(&c);
     return out;
 }
 
@@ -43,9 +43,9 @@ Invariants::Seen Invariants::look() const {
     GameData* gd = GameData::Instance();
     if (!gd) return s;
     s.coin = gd->coin;
-    for (eTypeItem t : lockableTypes(*gd)) {
-        s.flags.push_back(*gd->unlockFlag(t));
-        s.prices.push_back(*gd->price(t));
+    for (const ItemCategory* c : lockableCategories()) {
+        s.flags.push_back(gd->*c->flag);
+        s.prices.push_back(gd->*c->price);
     }
     s.charUnLock = gd->charUnLock;
     s.priceHero = gd->price_Hero;
@@ -85,16 +85,16 @@ engine::Status Invariants::storeAgrees() const {
     TRY(sameBool("useFreeLock", gd.useFreeLock));
     TRY(sameInt("numOfHero", gd.numOfHero));
     for (size_t i = 0; i < gd.charUnLock.size(); ++i) TRY(sameBool("charUnLock" + std::to_string(i), gd.charUnLock[i]));
-    for (eTypeItem t : lockableTypes(gd)) TRY(sameBool(GameData::unlockKey(t), *gd.unlockFlag(t)));
+    for (const ItemCategory* c : lockableCategories()) TRY(sameBool(c->flagKey, gd.*c->flag));
     return {};
 }
 
 engine::Status Invariants::takeIntoLedger(const Seen& now) {
     const Seen& was = seen_;
-    std::vector<eTypeItem> types = lockableTypes(*GameData::Instance());
+    const std::vector<const ItemCategory*> categories = lockableCategories();
     for (size_t i = 0; i < now.flags.size() && i < was.flags.size(); ++i) {
         if (was.flags[i] && !now.flags[i])
-            return engine::Failure{std::string("unlocks stay unlocked: ") + GameData::unlockKey(types[i]) +
+            return engine::Failure{std::string("unlocks stay unlocked: ") + categories[i]->flagKey +
                                    " was set and is not now"};
         if (!was.flags[i] && now.flags[i]) spendings_ += was.prices[i];
     }

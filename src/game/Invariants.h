@@ -45,7 +45,7 @@ private:
     // The parts of the game state the ledger follows, as the last check saw them.
     struct Seen {
         std::int32_t coin = 0;
-        std::vector<bool> flags;           // the eight category flags, in kAllTypes order
+        std::vector<bool> flags;           // the category flags, in kCategories order
         std::vector<std::int32_t> prices;  // their prices
         std::vector<bool> charUnLock;
         std::int32_t priceHero = 0;

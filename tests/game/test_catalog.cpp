@@ -1,10 +1,15 @@
 // The catalogue the game state and the item panels are made from: a mistake in it is one
 // line naming the category and the item (or the character), and no catalogue at all.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "core/Context.h"
+#include "core/Resources.h"
 #include "game/state/Catalog.h"
 
 using nlohmann::json;
@@ -92,4 +97,21 @@ TEST(Catalog, EachMistakeNamesWhereItIsAndGivesNoCatalogue) {
     const engine::Result<game::Catalog> tooDeep = game::Catalog::parse(R"({"characters": )" + deep + "}");
     EXPECT_FALSE(tooDeep) << "no catalogue";
     EXPECT_EQ(tooDeep.error(), "nested deeper than 64 levels");
+}
+
+// A run reads the catalogue as its assets hold it when it starts: the next run of the same
+// process (a new context) reads the folder again and does not get the one before.
+TEST(Catalog, EachRunReadsTheCatalogueAgain) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("glimmer-catalog-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"Lily", "Zoe"}) {
+        engine::Context run;
+        json doc = goodCatalog();
+        doc["characters"][0]["name"] = name;
+        std::ofstream(dir / "catalog.json") << doc.dump();
+        engine::Resources resources(dir.string());
+        EXPECT_EQ(game::Catalog::get(resources).characters.at(0).name, name);
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -8,7 +8,7 @@
 #include "core/Context.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 #include "ports/Services.h"
 #include "ports/WebRequest.h"
 

@@ -6,7 +6,7 @@
 #include "core/Log.h"
 #include "game/rewards/AdsManager.h"
 #include "game/rewards/Kel_DailyReward.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
 #include "ports/Services.h"

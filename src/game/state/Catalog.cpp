@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Binder.h"
+#include "core/Context.h"
 #include "core/JsonText.h"
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -100,7 +101,8 @@ Result<Catalog> Catalog::parse(const std::string& text) {
     }
     TRY_ASSIGN(const json* cats, member(doc, "categories", "the catalogue"));
     if (!cats->is_object()) return broken("the catalogue", "\"categories\": expected an object of categories");
-    for (eTypeItem t : kAllTypes) {
+    for (const ItemCategory& category : kCategories) {
+        const eTypeItem t = category.type;
         auto& list = c.items[t];
         auto it = cats->find(std::string(typeName(t)));
         if (it == cats->end()) continue;
@@ -118,8 +120,15 @@ Result<Catalog> Catalog::parse(const std::string& text) {
     return c;
 }
 
+namespace {
+// The catalogues of this run, parsed once per assets folder; each run reads its own.
+struct LoadedCatalogs {
+    std::map<std::string, Catalog> byFolder;
+};
+}  // namespace
+
 const Catalog& Catalog::get(engine::Resources& resources) {
-    static std::map<std::string, Catalog> loaded;  // parsed once per assets folder
+    std::map<std::string, Catalog>& loaded = engine::Context::current().get<LoadedCatalogs>().byFolder;
     auto it = loaded.find(resources.assetsDir());
     if (it != loaded.end()) {
         // Each resource store of that folder learns the thumbnails once.
