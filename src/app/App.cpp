@@ -158,7 +158,10 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
     const platform::SdlAssetReader& assets = *reader;
     engine::Resources resources(std::move(reader));
     if (!opt.sceneDir.empty()) resources.setSceneDir(opt.sceneDir);
-    if (!game::loadCatalog(resources)) return 1;  // the log said why
+    if (const engine::Status catalog = game::loadCatalog(resources); !catalog) {
+        engine::Log::line(catalog.error());
+        return 1;
+    }
     platform::SdlAudio audio(assets, opt.headless);
     platform::SdlServices services(audio, {dataDir, opt.picturesDir}, opt.headless);
 

@@ -100,12 +100,11 @@ engine::Result<std::string> DesktopDevices::publish(const std::string& temp, con
     return failure;
 }
 
-bool DesktopDevices::saveScreenshot(const std::string& fileName, const std::string& albumName,
-                                    const std::string& fileType, const engine::Rect& area) {
+engine::Status DesktopDevices::saveScreenshot(const std::string& fileName, const std::string& albumName,
+                                              const std::string& fileType, const engine::Rect& area) {
     auto fail = [&](const std::string& reason) {
-        engine::Log::line("Photo album: the screenshot was not saved: " + reason);
         post([this, text = failed(reason)] { screenshotSaved.notify(text); });
-        return false;
+        return engine::Failure{"Photo album: the screenshot was not saved: " + reason};
     };
     engine::CaptureFormat format;
     std::string ext;
@@ -138,7 +137,7 @@ bool DesktopDevices::saveScreenshot(const std::string& fileName, const std::stri
         return fail("could not keep the picture in \"" + album + "\"");
     }
     post([this, path = *path] { screenshotSaved.notify(path); });
-    return true;
+    return {};
 }
 
 namespace {

@@ -170,13 +170,13 @@ TEST(DesktopDevices, AnAlbumThatCannotBeMadeIsAFailureNotASave) {
     Desktop desk("noalbum");
     fs::create_directories(desk.dir() / "Pictures");
     std::ofstream(desk.album()) << "a file where the folder would go";
-    engine::Log::Capture log;
-    EXPECT_FALSE(desk.devices().saveScreenshot("MyScreenshot", "MyScreenshotFolder", "jpeg", {}));
+    const engine::Status noAlbum = desk.devices().saveScreenshot("MyScreenshot", "MyScreenshotFolder", "jpeg", {});
+    EXPECT_FALSE(noAlbum);
     EXPECT_FALSE(desk.devices().saveScreenshot("../x", "MyScreenshotFolder", "jpeg", {})) << "a name is never a path";
     desk.devices().deliverResults();
     ASSERT_EQ(desk.texts.size(), 2u);
     for (const auto& t : desk.texts) EXPECT_EQ(t.rfind("failed: ", 0), 0u) << t;
-    EXPECT_TRUE(log.containsPart("Photo album: the screenshot was not saved"));
+    EXPECT_NE(noAlbum.error().find("Photo album: the screenshot was not saved"), std::string::npos) << noAlbum.error();
 }
 
 TEST(DesktopDevices, EmailOpensXdgEmailWithEachFieldAsOneArgumentAndTheBodyAsItsWords) {

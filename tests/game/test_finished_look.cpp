@@ -181,6 +181,8 @@ TEST_P(PhotoAlbum, IsCapturedWithTheFourButtonsOffAndTheConfirmationTellsTheTrut
     EXPECT_EQ(GameData::Instance()->numOfHero, 0) << "the photo album is not the gallery";
     EXPECT_TRUE(log.contains(c.works ? "\nScreenshot saved to: MyScreenshotFolder/MyScreenshot.jpg"
                                      : "\nScreenshot saved to: failed: recorded failure"));
+    EXPECT_EQ(log.contains("Photo album: the screenshot was not saved: recorded failure"), !c.works)
+        << "the screen says why the photo album was not written";
 }
 
 INSTANTIATE_TEST_SUITE_P(

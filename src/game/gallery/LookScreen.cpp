@@ -154,9 +154,11 @@ void LookScreen::OnButtonSavePhotos() {
     HideButton();
     const std::vector<engine::Node*> popups = hidePopups();
     DeviceServicesData* bridge = DeviceServicesData::Instance();
-    if (!bridge) engine::Log::line("Photo album: this screen has no device services; nothing was saved");
-    const bool saved = bridge && bridge->OnSaveScreenshotPress();
+    const engine::Status saved = bridge ? bridge->OnSaveScreenshotPress()
+                                        : engine::Failure{
+                                              "Photo album: this screen has no device services; nothing was saved"};
     if (saved) kept();
+    else engine::Log::line(saved.error());
     ShowButton();
     for (engine::Node* p : popups) p->setActive(true);
     hidePopup(pnPopup);
