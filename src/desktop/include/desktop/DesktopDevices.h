@@ -48,12 +48,6 @@ public:
     float longitude() override;
     float latitude() override;
 
-    // The words of an HTML body as the plain text a desktop composer shows: no tags, a line
-    // break for <br> and between blocks (<p>, <div>, ...), the common named entities decoded
-    // (&amp; &lt; &gt; &quot; &apos; &#39; &nbsp;), runs of spaces and line ends of the source
-    // as one space.
-    static std::string plainText(const std::string& html);
-
     // "MyScreenshot_02-05-09_03-02-25": the file name without extension for a local time
     // (hh-mm-ss_dd-MM-yy, 12-hour clock).
     static std::string screenshotName(const std::string& fileName, int year, int month, int day, int hour, int minute,
