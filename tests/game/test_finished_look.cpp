@@ -198,8 +198,10 @@ TEST(FinishedLook, AGallerySaveTheStoreRefusesIsNotConfirmedAsSaved) {
     GameHarness h(std::move(prefs));
     h.toCompleted();
     store->refuse = true;
+    engine::Log::Capture log;
     saveVia(h, "OnButtonSaveGallery");
     EXPECT_EQ(confirmText(h), "[b]Oh no![/b]\n\nYour Dore  Was Not Saved!\nThe gallery could not keep it.");
+    EXPECT_TRUE(log.contains("Saved looks: the store did not keep look 1; nothing was saved"));
     EXPECT_EQ(GameData::Instance()->numOfHero, 0);
     EXPECT_EQ(store->getInt("numOfHero", -1), 0);
 }

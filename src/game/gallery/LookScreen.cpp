@@ -141,7 +141,12 @@ void LookScreen::OnButtonShare() {
 
 void LookScreen::OnButtonSaveGallery() {
     GameData* gd = GameData::Instance();
-    const bool saved = gd && gd->SaveData();
+    bool saved = false;
+    if (gd) {
+        const engine::Status stored = gd->SaveData();
+        if (!stored) engine::Log::line(stored.error());
+        saved = stored.ok();
+    }
     if (saved) kept();
     hidePopup(pnPopup);
     confirm(saved ? kSavedToGallery : kGalleryFailed);
@@ -200,9 +205,13 @@ void LookScreen::OnButtonDeleteYes() {
     hidePopup(pnPopupDelete);
     GameData* gd = GameData::Instance();
     if (gd && gd->viewedLook < 0) engine::Log::line("Viewer: no stored look is open; nothing was deleted");
-    if (gd && gd->viewedLook >= 0 && gd->DeleteData(gd->viewedLook)) {
-        engine().loadScene("Gallery");
-        return;
+    if (gd && gd->viewedLook >= 0) {
+        const engine::Status deleted = gd->DeleteData(gd->viewedLook);
+        if (deleted) {
+            engine().loadScene("Gallery");
+            return;
+        }
+        engine::Log::line(deleted.error());
     }
     confirm(kDeleteFailed);
 }
