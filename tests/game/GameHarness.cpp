@@ -98,7 +98,10 @@ void GameHarness::boot() {
 GameHarness::~GameHarness() { engine_.reset(); }
 
 bool GameHarness::load(const std::string& scene) {
-    if (!engine_->loadSceneNow(scene)) return false;
+    if (const engine::Status loaded = engine_->loadSceneNow(scene); !loaded) {
+        engine::Log::line(loaded.error());
+        return false;
+    }
     frames(1);
     return true;
 }
