@@ -104,4 +104,5 @@ tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/pack
 # The whole chain on a small page (SDL2, SDL2_image's SVG, SDL2_ttf, SQLite in IndexedDB, a
 # worker thread) in headless Chromium; make test runs it too once the sysroot is built.
 web-check: web-sysroot web-node
+	tests/web/offline-check
 	JOBS=$(JOBS) tests/web/run-page-check build/web-check
