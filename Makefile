@@ -96,9 +96,11 @@ web-serve: web-deps
 	tools/web/serve $(WEB_DIR)
 
 # The browser tests' harness (puppeteer-core, as package-lock.json pins it) in
-# tests/web/node_modules; it drives the Chromium of web-deps and downloads no browser.
+# tests/web/node_modules; it drives the Chromium of web-deps and downloads no browser. npm is
+# the one that comes with the machine's node (Debian's npm package, or node's own).
 web-node: tests/web/node_modules/.package-lock.json
 tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json | web-deps
+	@command -v npm >/dev/null || { echo "make web-node needs npm: Debian's npm package, or node's own"; exit 1; }
 	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund
 
 # The whole chain on a small page (SDL2, SDL2_image's SVG, SDL2_ttf, SQLite in IndexedDB, a

@@ -39,7 +39,11 @@ FROZEN_CACHE = True
 CACHE = '$web_emscripten_root/cache'
 PORTS = '$web_ports_off'
 "
-[ "$(cat "$EM_CONFIG" 2>/dev/null)" = "${web_config%$'\n'}" ] || printf '%s' "$web_config" >"$EM_CONFIG"
+# Written whole and put in place, as parallel compiles read it.
+if [ "$(cat "$EM_CONFIG" 2>/dev/null)" != "${web_config%$'\n'}" ]; then
+  printf '%s' "$web_config" >"$EM_CONFIG.$$"
+  mv "$EM_CONFIG.$$" "$EM_CONFIG"
+fi
 unset EM_CACHE EM_PORTS EM_FROZEN_CACHE EMCC_LOCAL_PORTS
 
 # Anything that would download goes to a closed port on this machine and fails.
