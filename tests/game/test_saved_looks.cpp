@@ -9,6 +9,7 @@
 
 #include "GameHarness.h"
 #include "LookList.h"
+#include "OtherProgram.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 #include "ports/Prefs.h"
@@ -16,6 +17,7 @@
 using namespace gametest;
 using game::GameData;
 using game::Item;
+using testing_fixtures::OtherProgram;
 
 namespace {
 
@@ -397,6 +399,25 @@ TEST_F(SavedLooks, DeletingALookMovesEveryLookAboveItDownByOneAndLowersTheCount)
         ASSERT_TRUE(g->SaveData());
         EXPECT_EQ(fresh.prefs().getString("BODY4"), "body6");
     }
+}
+
+// Another program left binary data in look 2's body. Deleting look 1 moves look 2 down
+// without it: the game cannot copy it, and the deleted look's body is not left in its place.
+TEST(SavedLooksStore, AnUnreadableValueDoesNotMoveDownAndKeepsNothingOfTheDeletedLook) {
+    const std::string dir = freshDir("unreadable");
+    GameHarness h(GameHarness::Store::File, dir);
+    ASSERT_TRUE(h.load("MainMenu"));
+    GameData* gd = GameData::Instance();
+    saveFourLooks(*gd);
+    ASSERT_TRUE(OtherProgram(dir + "/prefs.sqlite3").exec("UPDATE prefs SET value = x'00ff' WHERE key = 'BODY2'"));
+    game::SavedLook second = game::SavedLook::read(h.prefs(), 2);
+    second.slots[0].second.reset();  // moved down without a body
+    engine::Log::Capture log;
+    ASSERT_TRUE(gd->DeleteData(0));
+    EXPECT_EQ(game::SavedLook::read(h.prefs(), 1).slots, second.slots) << "look 2 moved down, no body in it";
+    EXPECT_EQ(h.prefs().getString("BODY2"), "body3");
+    EXPECT_TRUE(
+        log.contains("Saved looks: \"BODY2\" holds a value the game cannot read; it does not move down with its look"));
 }
 
 TEST(SavedLooksStore, ADeletionTheStoreRefusesOrCannotFinishKeepsEveryLook) {
