@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "GameHarness.h"
+#include "SeedLooks.h"
 #include "game/Automation.h"
 #include "game/gallery/LookScreen.h"
 #include "game/shell/Kel_MusicControl.h"
@@ -20,6 +21,7 @@
 using namespace gametest;
 using game::GameData;
 using nlohmann::json;
+using testing_fixtures::seedLooks;
 
 namespace {
 
@@ -268,29 +270,6 @@ TEST(Gallery, AStoreCountingMoreLooksThanItHasKeysShowsNoMoreThumbnailsThanKeys)
 
 namespace {
 
-// `count` looks that differ from their neighbours': bodies, hair, shoes, backgrounds and the
-// number of stickers cycle through counts that share no factor.
-void seedLooks(engine::Prefs& p, int count) {
-    engine::Prefs::Transaction tx(p);
-    p.setInt("numOfHero", count);
-    for (int n = 1; n <= count; ++n) {
-        const std::string r = std::to_string(n);
-        p.setString("BODY" + r, "body" + std::to_string(1 + n % 6));
-        p.setString("HAIR" + r, "h" + std::to_string(1 + n % 7));
-        p.setString("SHOE" + r, "s" + std::to_string(1 + n % 5));
-        p.setString("DRESS" + r, "d" + std::to_string(1 + n % 9));
-        p.setString("BG" + r, "bk" + std::to_string(1 + n % 6));
-        const int stickers = n % 4;
-        p.setInt("EXTRA_CT" + r, stickers);
-        for (int i = 0; i < stickers; ++i) {
-            p.setString(game::extraKey("EXTRA_SP", n, i), "e" + std::to_string(1 + (n + i) % 11));
-            p.setFloat(game::extraKey("EXTRA_POSX", n, i), float(150 * i - 400));
-            p.setFloat(game::extraKey("EXTRA_POSY", n, i), float(60 * i));
-        }
-    }
-    ASSERT_TRUE(tx.commit());
-}
-
 engine::ui::ScrollPanel& panelOf(GameHarness& h) {
     return *h.field("uiGrid")->parent()->get<engine::ui::ScrollPanel>();
 }
@@ -332,7 +311,7 @@ TEST(Gallery, ALookFarDownReachedByScrollingShowsItsOwnOutfitAndTheThumbnailsSta
     for (const int looks : {120, 3000}) {
         SCOPED_TRACE(looks);
         GameHarness h;
-        seedLooks(h.prefs(), looks);
+        ASSERT_TRUE(seedLooks(h.prefs(), looks));
         openGallery(h);
         const size_t thumbs = h.field("uiGrid")->children().size();
         EXPECT_LT(thumbs, 120u) << "thumbnails for the rows near the screen, not for every look";
@@ -368,7 +347,7 @@ TEST(Gallery, ALookFarDownReachedByScrollingShowsItsOwnOutfitAndTheThumbnailsSta
 
 TEST(Gallery, ComingBackFromTheViewerTheGalleryIsWhereThePlayerLeftItForTheRunOnly) {
     auto scrolledAway = [](GameHarness& h) {
-        seedLooks(h.prefs(), 200);
+        EXPECT_TRUE(seedLooks(h.prefs(), 200));
         openGallery(h);
         h.drag(thumbnailOf(h, 0), {0, -700});
         h.frames(1);
@@ -402,7 +381,7 @@ TEST(Gallery, ComingBackFromTheViewerTheGalleryIsWhereThePlayerLeftItForTheRunOn
     EXPECT_TRUE(h.prefs().keysWithPrefix("Gallery").empty()) << "nothing of it stored";
 
     GameHarness next;
-    seedLooks(next.prefs(), 200);
+    ASSERT_TRUE(seedLooks(next.prefs(), 200));
     openGallery(next);
     EXPECT_EQ(panelOf(next).scrollOffset(), 0) << "a new run opens at the top";
 }
