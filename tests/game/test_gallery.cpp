@@ -205,12 +205,29 @@ TEST(Gallery, AnOutfitKeyHoldingNoNameLeavesItsLayerEmptyAndIsSaidOnce) {
 }
 
 TEST(Gallery, ARecordWithoutABodyCannotBeOpened) {
-    GameHarness h;
-    seedThreeRecords(h.prefs());
-    openGallery(h);
-    tapLook(h, 2);
-    h.frames(2);
-    EXPECT_EQ(h.scene(), "Gallery");
+    const struct {
+        const char* name;
+        std::function<void(engine::Prefs&)> seed;
+        int look;
+    } cases[] = {
+        {"the third of three", seedThreeRecords, 2},
+        // Reached by scrolling: its thumbnail showed a look with a body first.
+        {"far down among many",
+         [](engine::Prefs& p) {
+             ASSERT_TRUE(seedLooks(p, 200));
+             p.remove("BODY151");
+         },
+         150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h;
+        c.seed(h.prefs());
+        openGallery(h);
+        tapLook(h, c.look);
+        h.frames(2);
+        EXPECT_EQ(h.scene(), "Gallery");
+    }
 }
 
 TEST(Gallery, SavingTheReopenedLookAddsACopyThatTheGalleryShowsNewest) {
@@ -337,6 +354,15 @@ TEST(Gallery, ALookFarDownReachedByScrollingShowsItsOwnOutfitAndTheThumbnailsSta
         EXPECT_EQ(thumbnailOf(h, 0), nullptr) << "the first look's thumbnail went to another look";
         EXPECT_GE(h.field("uiGrid")->localRect().h, float(looks / cols) * rowH)
             << "the grid is as long as all the looks";
+
+        // At the very end the thumbnails show the last looks, and none beyond them.
+        panel.scrollBy(h.field("uiGrid")->localRect().h);
+        h.frames(1);
+        std::vector<int> shown, last;
+        for (const auto& t : h.field("uiGrid")->children()) shown.push_back(t->get<game::TempID>()->id);
+        std::sort(shown.begin(), shown.end());
+        for (int i = looks - static_cast<int>(thumbs); i < looks; ++i) last.push_back(i);
+        EXPECT_EQ(shown, last);
 
         // Tapping it opens that look, and "look:I" reaches one anywhere.
         tapLook(h, 3);
