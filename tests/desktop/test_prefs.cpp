@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "RunBinary.h"
 #include "SmallDisk.h"
 #include "StoreDouble.h"
@@ -549,6 +550,40 @@ TEST(SqlitePrefs, ManyKeysReadAtOnceSeeWhatAnotherProgramWroteAsKeyByKeyReadsDo)
     ASSERT_TRUE(raw.exec("UPDATE prefs SET value = 5 WHERE key = 'numOfHero'; PRAGMA wal_checkpoint(TRUNCATE)"));
     EXPECT_EQ(raw.query("PRAGMA wal_checkpoint(TRUNCATE)"), "0");
     EXPECT_EQ(p->readMany({"numOfHero"}), (std::vector<Prefs::Value>{{K::Int, 5}}));
+}
+
+// Another program raises every value by one in one statement while the game reads them all
+// at once: the game sees them all before it, or all after it, never some of each.
+TEST(SqlitePrefs, ManyKeysReadAtOnceAreOneSnapshotWhileAnotherProgramWrites) {
+    TempDir dir;
+    std::vector<std::string> keys;
+    {
+        auto p = engine::openSqlitePrefs(dir.str());
+        Prefs::Transaction t(*p);
+        for (int i = 0; i < 2000; ++i) p->setInt(keys.emplace_back("look." + std::to_string(i)), 0);
+        ASSERT_TRUE(t.commit());
+    }
+    constexpr int kRounds = 20;
+    testing_fixtures::ChildProcess other([&](testing_fixtures::ChildProcess& self) {
+        RawDb db(dir.path() / "prefs.sqlite3");
+        for (char go = 0; self.hear(go);)
+            if (!db.exec("UPDATE prefs SET value = value + 1") || !self.say(go)) return 1;
+        return 0;
+    });
+    ASSERT_TRUE(other.started());
+    auto p = engine::openSqlitePrefs(dir.str());
+    for (int round = 0; round < kRounds; ++round) {
+        char go = 'x';
+        ASSERT_TRUE(other.say(go));  // the update starts as the read does
+        const std::vector<Prefs::Value> values = p->readMany(keys);
+        ASSERT_TRUE(other.hear(go));
+        ASSERT_EQ(values.size(), keys.size());
+        const auto differs = std::find_if(values.begin(), values.end(),
+                                          [&](const Prefs::Value& v) { return v.number != values[0].number; });
+        EXPECT_EQ(differs, values.end()) << "round " << round << ": " << keys[size_t(differs - values.begin())]
+                                         << " read after the update, " << keys[0] << " before it";
+    }
+    EXPECT_EQ(p->getInt("look.0"), kRounds);
 }
 
 TEST(SqlitePrefs, OnlyTheOutermostCommitReachesTheFile) {
