@@ -1,7 +1,6 @@
 // The preferences store: typed values, transaction scopes, and for the SQLite store what
 // survives a restart, a kill in the middle of a transaction and a broken file.
 #include <gmock/gmock.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
@@ -35,6 +34,7 @@
 
 namespace fs = std::filesystem;
 using engine::Prefs;
+using testing_fixtures::ChildProcess;
 
 namespace {
 
@@ -564,7 +564,7 @@ TEST(SqlitePrefs, ManyKeysReadAtOnceAreOneSnapshotWhileAnotherProgramWrites) {
         ASSERT_TRUE(t.commit());
     }
     constexpr int kRounds = 20;
-    testing_fixtures::ChildProcess other([&](testing_fixtures::ChildProcess& self) {
+    ChildProcess other([&](ChildProcess& self) {
         RawDb db(dir.path() / "prefs.sqlite3");
         for (char go = 0; self.hear(go);)
             if (!db.exec("UPDATE prefs SET value = value + 1") || !self.say(go)) return 1;
@@ -613,31 +613,24 @@ TEST(SqlitePrefs, KilledInTheMiddleOfTransactionsLeavesEachCommittedOneWhole) {
     int lastReported = 0;
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
+        ChildProcess child([&](ChildProcess& self) {
             auto p = engine::openSqlitePrefs(dir.str());
             for (int n = p->getInt("counter") + 1;; ++n) {
                 Prefs::Transaction t(*p);
                 for (int i = 0; i < kKeys; ++i) p->setInt("look." + std::to_string(i), n);
                 p->setInt("counter", n);
-                if (!t.commit()) _exit(2);
-                if (write(pipeFds[1], &n, sizeof n) != sizeof n) _exit(1);
+                if (!t.commit()) return 2;
+                if (!self.say(n)) return 1;
             }
-        }
-        close(pipeFds[1]);
+        });
+        ASSERT_TRUE(child.started());
         // Let it commit a few, then kill it at a different moment each round.
         int n = 0;
-        for (int seen = 0; seen < 5 + round * 7 && read(pipeFds[0], &n, sizeof n) == sizeof n; ++seen) lastReported = n;
+        for (int seen = 0; seen < 5 + round * 7 && child.hear(n); ++seen) lastReported = n;
         usleep(static_cast<useconds_t>(300 * round));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        while (read(pipeFds[0], &n, sizeof n) == sizeof n) lastReported = n;
-        close(pipeFds[0]);
+        child.kill();
+        const int status = child.wait();
+        while (child.hear(n)) lastReported = n;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
         auto p = engine::openSqlitePrefs(dir.str());
@@ -780,17 +773,9 @@ TEST(SqlitePrefs, AStoreThatCannotBeWrittenShowsWhatIsStoredAndRefusesEveryChang
         writeProgress(stored.string());
         fs::create_directories(data);
         const fs::path file = data / "prefs.sqlite3";
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
+        ChildProcess child([&](ChildProcess& self) {
             const std::string why = c.arrange(data, stored);
-            if (!why.empty()) {
-                if (write(pipeFds[1], why.data(), why.size()) < 0) _exit(126);
-                _exit(125);
-            }
+            if (!why.empty()) return self.say(why) ? 125 : 126;
             int failures = 0;
             // What is there to change: the store's file, or the file in the data dir's place.
             const fs::path there = fs::is_regular_file(data) ? data : file;
@@ -817,16 +802,13 @@ TEST(SqlitePrefs, AStoreThatCannotBeWrittenShowsWhatIsStoredAndRefusesEveryChang
             // Nothing reached the file, and no change waits in a log beside it.
             if (readFile(there) != bytes || !readFile(file.string() + "-wal").empty()) failures |= 32;
             holder.reset();
-            _exit(failures);
-        }
-        close(pipeFds[1]);
-        char why[256] = {};
-        const ssize_t said = read(pipeFds[0], why, sizeof why - 1);
-        close(pipeFds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
+            return failures;
+        });
+        ASSERT_TRUE(child.started());
+        const std::string why = child.hearAll();
+        const int status = child.wait();
         ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_NE(WEXITSTATUS(status), 125) << "the fixture could not be made: " << (said > 0 ? why : "");
+        ASSERT_NE(WEXITSTATUS(status), 125) << "the fixture could not be made: " << why;
         EXPECT_EQ(WEXITSTATUS(status), 0) << "bit 1: every change refused, 2: the stored values or the defaults read, "
                                              "4: transaction refused, 8: sets refused, 16: one log line, "
                                              "32: the file unchanged";
@@ -874,9 +856,7 @@ TEST(SqlitePrefs, FailedWriteIsOneLineAndChangesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        ChildProcess child([&](ChildProcess&) {
             auto p = engine::openSqlitePrefs(dir.str());
             p->setInt("coin", 100);
             signal(SIGXFSZ, SIG_IGN);
@@ -887,10 +867,10 @@ TEST(SqlitePrefs, FailedWriteIsOneLineAndChangesNothing) {
             if (c.change(*p)) failures |= 1;
             if (log.lines().size() != 1 || log.lines()[0].find(c.line) == std::string::npos) failures |= 2;
             if (p->getInt("coin") != 100 || !p->keysWithPrefix("look.").empty()) failures |= 4;
-            _exit(failures);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
+            return failures;
+        });
+        ASSERT_TRUE(child.started());
+        const int status = child.wait();
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "bit 1: said to be kept, 2: one log line, 4: nothing changed";
         auto p = engine::openSqlitePrefs(dir.str());
@@ -990,39 +970,33 @@ TEST(SqlitePrefs, KilledAfterAFailedBeginLeavesNoPaymentWithoutItsUnlock) {
     writeProgress(dir.str());
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int toParent[2], toChild[2];
-        ASSERT_EQ(pipe(toParent), 0);
-        ASSERT_EQ(pipe(toChild), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        ChildProcess child([&](ChildProcess& self) {
             engine::Log::Capture quiet;
             char step = 0;
-            if (read(toChild[0], &step, 1) != 1) _exit(1);  // the lock is held now
+            if (!self.hear(step)) return 1;  // the lock is held now
             auto p = engine::openSqlitePrefs(dir.str());
             Prefs::Transaction t(*p);  // fails
-            if (write(toParent[1], &step, 1) != 1 || read(toChild[0], &step, 1) != 1) _exit(1);
+            if (!self.say(step) || !self.hear(step)) return 1;
             p->setInt("coin", 200);
-            if (write(toParent[1], &step, 1) != 1) _exit(1);
+            if (!self.say(step)) return 1;
             pause();  // killed before the unlock is set
             p->setInt("charUnLock3", 1);
-            _exit(t.commit() ? 0 : 2);
-        }
+            return t.commit() ? 0 : 2;
+        });
+        ASSERT_TRUE(child.started());
         {
             RawDb other(dir.path() / "prefs.sqlite3");
             ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
             char step = 'x';
-            ASSERT_EQ(write(toChild[1], &step, 1), 1);
-            ASSERT_EQ(read(toParent[0], &step, 1), 1);
+            ASSERT_TRUE(child.say(step));
+            ASSERT_TRUE(child.hear(step));
             ASSERT_TRUE(other.exec("ROLLBACK"));
         }
         char step = 'x';
-        ASSERT_EQ(write(toChild[1], &step, 1), 1);
-        ASSERT_EQ(read(toParent[0], &step, 1), 1);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) close(fd);
+        ASSERT_TRUE(child.say(step));
+        ASSERT_TRUE(child.hear(step));
+        child.kill();
+        child.wait();
 
         RawDb after(dir.path() / "prefs.sqlite3");
         EXPECT_EQ(after.query("SELECT value FROM prefs WHERE key = 'coin'"), "700");
@@ -1034,27 +1008,18 @@ TEST(SqlitePrefs, KilledAfterAFailedBeginLeavesNoPaymentWithoutItsUnlock) {
 // A store that can only be read, with real file modes. Root may write anything, so when
 // the tests run as root the store is opened in a child that has become "nobody".
 
-// Runs fn in a child process as "nobody" (or as this user when it is not root) and gives
-// its exit code; -1 when the child could not run.
+// Runs fn in a child process as "nobody" (or as this user when it is not root), dir and
+// what it holds made its own, and gives its exit code; -1 when the child could not run.
 int asPlainUser(const fs::path& dir, const std::function<int()>& fn) {
-    const passwd* nobody = getpwnam("nobody");
     if (geteuid() == 0) {
-        if (!nobody) return -1;
+        const passwd* user = ChildProcess::nobody();
+        if (!user) return -1;
         for (const auto& entry : fs::recursive_directory_iterator(dir))
-            if (lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return -1;
-        if (lchown(dir.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return -1;
+            if (lchown(entry.path().c_str(), user->pw_uid, user->pw_gid) != 0) return -1;
+        if (lchown(dir.c_str(), user->pw_uid, user->pw_gid) != 0) return -1;
     }
-    const pid_t child = fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0))
-            _exit(126);
-        _exit(fn());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ChildProcess child([&](ChildProcess&) { return fn(); }, ChildProcess::As::PlainUser);
+    return child.exitCode();
 }
 
 std::vector<std::string> filesIn(const fs::path& dir) {
@@ -1082,15 +1047,15 @@ TEST(SqlitePrefs, ReadOnlyFileIsReadAndEveryChangeRefusedWithOneLine) {
         const fs::path file = dir.path() / "prefs.sqlite3";
         if (c.leaveLog) {
             // A writer killed after its last change: the change is only in the log.
-            const pid_t writer = fork();
-            ASSERT_GE(writer, 0);
-            if (writer == 0) {
+            ChildProcess writer([&](ChildProcess&) {
                 writeProgress(dir.str());
                 auto p = engine::openSqlitePrefs(dir.str());
                 p->setInt("coin", 700);
                 kill(getpid(), SIGKILL);
-            }
-            waitpid(writer, nullptr, 0);
+                return 0;
+            });
+            ASSERT_TRUE(writer.started());
+            writer.wait();
             ASSERT_TRUE(fs::exists(dir.path() / "prefs.sqlite3-wal"));
         } else {
             writeProgress(dir.str());
