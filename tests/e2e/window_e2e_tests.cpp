@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "RunBinary.h"
@@ -143,6 +144,33 @@ private:
     std::string id_;
 };
 
+// A window of another shape than the design space's: the picture keeps its shape, centred,
+// with black bars on the sides left over.
+struct OtherShape {
+    const char* shot;  // the picture's file
+    int w, h;
+    std::vector<std::pair<int, int>> bars;  // points in the bars
+    e2e::Rect screen;                       // where the screen itself shows
+};
+const OtherShape kWide{
+    "letterboxed.png", 1400, 600, {{20, 300}, {150, 300}, {1250, 300}, {1380, 300}}, {200, 100, 1000, 400}};
+const OtherShape kSquare{"square.png", 800, 800, {{400, 20}, {400, 150}, {400, 650}, {400, 780}}, {100, 250, 600, 300}};
+
+// Resizes the window to the shape and looks at its picture, kept in dir.
+void resizeTo(const GameWindow& w, const OtherShape& shape, const fs::path& dir) {
+    ASSERT_TRUE(w.xdotool({"windowsize", w.id(), std::to_string(shape.w), std::to_string(shape.h)}));
+    ASSERT_TRUE(w.waitForSize(shape.w, shape.h));
+    ASSERT_TRUE(w.settle());
+    e2e::Shot shot = w.capture();
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(shot.save(dir / shape.shot));
+    for (const auto& [x, y] : shape.bars) {
+        const SDL_Color bar = shot.at(x, y);
+        EXPECT_TRUE(bar.r < 16 && bar.g < 16 && bar.b < 16) << "bar at " << x << "," << y << ": " << e2e::rgb(bar);
+    }
+    EXPECT_GT(shot.brightness(shape.screen), 300) << "the screen itself, pale pink";
+}
+
 // Design-space centres of what the road presses (as the scene data lays them out).
 constexpr Point kPlay{1280, 600}, kMia{515, 555}, kDressButton{115, 305}, kDressPanel{1670, 545}, kNext{1817.5, 1007.5},
     kStickerButton{115, 755}, kFirstSticker{1765, 365}, kNewSticker{960, 540}, kSave{1650, 990},
@@ -254,38 +282,18 @@ TEST_F(RealWindow, PlayedWithRealInputTheGameEndsWhereAHeadlessRunOfTheSameRoadD
     ASSERT_TRUE(w.key("F11"));
     ASSERT_TRUE(w.waitForSize(1280, 720)) << "F11 again did not give the window back its size";
 
-    // A window of another shape: the design space keeps its shape, with bars at the sides.
-    ASSERT_TRUE(w.xdotool({"windowsize", id, "1400", "600"}));
-    ASSERT_TRUE(w.waitForSize(1400, 600));
-    ASSERT_TRUE(w.settle());
-    e2e::Shot boxed = w.capture();
-    ASSERT_TRUE(boxed.ok());
-    EXPECT_TRUE(boxed.save(dir_ / "letterboxed.png"));
-    for (int bx : {20, 150, 1250, 1380}) {
-        const SDL_Color bar = boxed.at(bx, 300);
-        EXPECT_TRUE(bar.r < 16 && bar.g < 16 && bar.b < 16) << "bar at x " << bx << ": " << e2e::rgb(bar);
-    }
-    EXPECT_GT(boxed.brightness({200, 100, 1000, 400}), 300) << "the screen itself, pale pink";
+    // A wide window: the design space keeps its shape, with bars at the sides.
+    ASSERT_NO_FATAL_FAILURE(resizeTo(w, kWide, dir_));
 
     // Alt+Enter does what F11 does, and gives back the window of the size it had.
     ASSERT_TRUE(w.key("alt+Return"));
     ASSERT_TRUE(w.waitForSize(kScreenW, kScreenH)) << "Alt+Enter did not make the window fill the screen";
     ASSERT_TRUE(w.settle());
     ASSERT_TRUE(w.key("alt+Return"));
-    ASSERT_TRUE(w.waitForSize(1400, 600)) << "Alt+Enter again did not give the window back its size";
+    ASSERT_TRUE(w.waitForSize(kWide.w, kWide.h)) << "Alt+Enter again did not give the window back its size";
 
     // A square window: the bars go above and below, and the rest of the road is played there.
-    ASSERT_TRUE(w.xdotool({"windowsize", id, "800", "800"}));
-    ASSERT_TRUE(w.waitForSize(800, 800));
-    ASSERT_TRUE(w.settle());
-    e2e::Shot square = w.capture();
-    ASSERT_TRUE(square.ok());
-    EXPECT_TRUE(square.save(dir_ / "square.png"));
-    for (int by : {20, 150, 650, 780}) {
-        const SDL_Color bar = square.at(400, by);
-        EXPECT_TRUE(bar.r < 16 && bar.g < 16 && bar.b < 16) << "bar at y " << by << ": " << e2e::rgb(bar);
-    }
-    EXPECT_GT(square.brightness({100, 250, 600, 300}), 300) << "the screen itself, pale pink";
+    ASSERT_NO_FATAL_FAILURE(resizeTo(w, kSquare, dir_));
 
     // A sticker, dragged with the button held, then Next keeps where it was dropped.
     for (Point p : {kStickerButton, kFirstSticker}) {
