@@ -60,6 +60,34 @@ void dressLook(GameData& gd, const std::string& body, std::vector<std::pair<std:
     }
 }
 
+// Three stickers, and record 1 as contents() shows it once dressLook(gd, "body3") with the
+// first `extras` of them is saved.
+const std::vector<std::pair<std::string, engine::Vec3>> kExtras = {
+    {"e1", {1.5f, -2, 0}}, {"e2", {100, 200, 0}}, {"e3", {-0.25f, 0.5f, 3}}};
+std::map<std::string, std::string> recordOne(int extras) {
+    std::map<std::string, std::string> out = {{"BODY1", "s:body3"},
+                                              {"DRESS1", "s:d2"},
+                                              {"SHOE1", "s:s1"},
+                                              {"NECKLACE1", "s:n1"},
+                                              {"HAIR1", "s:h4"},
+                                              {"BG1", "s:bk2"},
+                                              {"EXTRA_CT1", "i:" + std::to_string(extras)}};
+    const std::map<std::string, std::string> stickers[] = {{{"EXTRA_SP1_ID_0", "s:e1"},
+                                                            {"EXTRA_POSX1_ID_0", "f:1.500000"},
+                                                            {"EXTRA_POSY1_ID_0", "f:-2.000000"},
+                                                            {"EXTRA_POSZ1_ID_0", "f:0.000000"}},
+                                                           {{"EXTRA_SP1_ID_1", "s:e2"},
+                                                            {"EXTRA_POSX1_ID_1", "f:100.000000"},
+                                                            {"EXTRA_POSY1_ID_1", "f:200.000000"},
+                                                            {"EXTRA_POSZ1_ID_1", "f:0.000000"}},
+                                                           {{"EXTRA_SP1_ID_2", "s:e3"},
+                                                            {"EXTRA_POSX1_ID_2", "f:-0.250000"},
+                                                            {"EXTRA_POSY1_ID_2", "f:0.500000"},
+                                                            {"EXTRA_POSZ1_ID_2", "f:3.000000"}}};
+    for (int i = 0; i < extras; ++i) out.insert(stickers[i].begin(), stickers[i].end());
+    return out;
+}
+
 class SavedLooks : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,30 +102,12 @@ protected:
 }  // namespace
 
 TEST_F(SavedLooks, TheFirstSaveWritesRecordOneWithTheKeysOfItsSetSlotsAndExtrasOnly) {
-    dressLook(*gd, "body3", {{"e1", {1.5f, -2, 0}}, {"e2", {100, 200, 0}}, {"e3", {-0.25f, 0.5f, 3}}});
+    dressLook(*gd, "body3", kExtras);
     auto before = contents(h.prefs());
     ASSERT_TRUE(gd->SaveData());
     EXPECT_EQ(gd->numOfHero, 1);
-    const std::map<std::string, std::string> want = {{"numOfHero", "i:1"},
-                                                     {"BODY1", "s:body3"},
-                                                     {"DRESS1", "s:d2"},
-                                                     {"SHOE1", "s:s1"},
-                                                     {"NECKLACE1", "s:n1"},
-                                                     {"HAIR1", "s:h4"},
-                                                     {"BG1", "s:bk2"},
-                                                     {"EXTRA_CT1", "i:3"},
-                                                     {"EXTRA_SP1_ID_0", "s:e1"},
-                                                     {"EXTRA_POSX1_ID_0", "f:1.500000"},
-                                                     {"EXTRA_POSY1_ID_0", "f:-2.000000"},
-                                                     {"EXTRA_POSZ1_ID_0", "f:0.000000"},
-                                                     {"EXTRA_SP1_ID_1", "s:e2"},
-                                                     {"EXTRA_POSX1_ID_1", "f:100.000000"},
-                                                     {"EXTRA_POSY1_ID_1", "f:200.000000"},
-                                                     {"EXTRA_POSZ1_ID_1", "f:0.000000"},
-                                                     {"EXTRA_SP1_ID_2", "s:e3"},
-                                                     {"EXTRA_POSX1_ID_2", "f:-0.250000"},
-                                                     {"EXTRA_POSY1_ID_2", "f:0.500000"},
-                                                     {"EXTRA_POSZ1_ID_2", "f:3.000000"}};
+    std::map<std::string, std::string> want = recordOne(3);
+    want["numOfHero"] = "i:1";
     EXPECT_EQ(changed(before, contents(h.prefs())), want);
 }
 
@@ -305,7 +315,7 @@ TEST(SavedLooksStore, ACountOfAnotherKindIsNeverWrittenOverByALowerOne) {
 // older version of the game lowered to 0. The next save is record 1, and it holds the new
 // look's keys and nothing of the old one's.
 TEST(SavedLooksStore, ASaveReplacesEveryKeyAnOlderLookLeftUnderItsNumber) {
-    const std::regex recordOne(
+    const std::regex recordKeys(
         R"((BODY|DRESS|PANT|SHOE|SHIRT|NECKLACE|BAG|HAIR|BG|EXTRA_CT)1|EXTRA_(SP|POSX|POSY|POSZ)1_ID_\d+)");
     for (const auto store : {GameHarness::Store::Memory, GameHarness::Store::File}) {
         SCOPED_TRACE(store == GameHarness::Store::File ? "file store" : "memory store");
@@ -325,27 +335,12 @@ TEST(SavedLooksStore, ASaveReplacesEveryKeyAnOlderLookLeftUnderItsNumber) {
         GameData* gd = GameData::Instance();
         ASSERT_EQ(gd->numOfHero, 0);
 
-        dressLook(*gd, "body3", {{"e1", {1.5f, -2, 0}}, {"e2", {100, 200, 0}}});
+        dressLook(*gd, "body3", {kExtras[0], kExtras[1]});
         ASSERT_TRUE(gd->SaveData());
         std::map<std::string, std::string> record;
         for (const auto& [k, v] : contents(p))
-            if (std::regex_match(k, recordOne)) record[k] = v;
-        const std::map<std::string, std::string> want = {{"BODY1", "s:body3"},
-                                                         {"DRESS1", "s:d2"},
-                                                         {"SHOE1", "s:s1"},
-                                                         {"NECKLACE1", "s:n1"},
-                                                         {"HAIR1", "s:h4"},
-                                                         {"BG1", "s:bk2"},
-                                                         {"EXTRA_CT1", "i:2"},
-                                                         {"EXTRA_SP1_ID_0", "s:e1"},
-                                                         {"EXTRA_POSX1_ID_0", "f:1.500000"},
-                                                         {"EXTRA_POSY1_ID_0", "f:-2.000000"},
-                                                         {"EXTRA_POSZ1_ID_0", "f:0.000000"},
-                                                         {"EXTRA_SP1_ID_1", "s:e2"},
-                                                         {"EXTRA_POSX1_ID_1", "f:100.000000"},
-                                                         {"EXTRA_POSY1_ID_1", "f:200.000000"},
-                                                         {"EXTRA_POSZ1_ID_1", "f:0.000000"}};
-        EXPECT_EQ(record, want);
+            if (std::regex_match(k, recordKeys)) record[k] = v;
+        EXPECT_EQ(record, recordOne(2));
         EXPECT_EQ(p.getString("BODY11"), "record 11");
         EXPECT_EQ(p.getString("EXTRA_SP11_ID_0"), "record 11");
     }
