@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "OtherProgram.h"
 #include "RunBinary.h"
 #include "SmallDisk.h"
 #include "StoreDouble.h"
@@ -35,6 +35,7 @@
 namespace fs = std::filesystem;
 using engine::Prefs;
 using testing_fixtures::ChildProcess;
+using testing_fixtures::OtherProgram;
 
 namespace {
 
@@ -65,29 +66,6 @@ void writeFile(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
-
-// The store's file opened the way the sqlite3 command-line tool opens it.
-class RawDb {
-public:
-    explicit RawDb(const fs::path& file) { sqlite3_open(file.string().c_str(), &db_); }
-    ~RawDb() { sqlite3_close(db_); }
-    // First column of the first row, as text ("" for no row).
-    std::string query(const std::string& sql) {
-        sqlite3_stmt* stmt = nullptr;
-        std::string out = "<error>";
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-            const int rc = sqlite3_step(stmt);
-            if (rc == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            else if (rc == SQLITE_DONE) out = "";
-        }
-        sqlite3_finalize(stmt);
-        return out;
-    }
-    bool exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 // ---------------------------------------------------------------------------------------
 // Typed values: one table, run against both stores.
@@ -495,7 +473,7 @@ TEST(SqlitePrefs, CommandLineToolSeesEachValueWithItsOwnStorageClass) {
     p->setFloat("volume", 0.1f);
     p->setString("look", "d4");
 
-    RawDb raw(file);
+    OtherProgram raw(file);
     EXPECT_EQ(raw.query("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(raw.query("SELECT typeof(value) || ' ' || value FROM prefs WHERE key = 'coin'"), "integer 250");
     EXPECT_EQ(raw.query("SELECT typeof(value) || ' ' || value FROM prefs WHERE key = 'volume'"), "real 0.1");
@@ -530,7 +508,7 @@ TEST(SqlitePrefs, ManyKeysReadAtOnceSeeWhatAnotherProgramWroteAsKeyByKeyReadsDo)
     TempDir dir;
     auto p = engine::openSqlitePrefs(dir.str());
     p->setInt("numOfHero", 2);
-    RawDb raw(dir.path() / "prefs.sqlite3");
+    OtherProgram raw(dir.path() / "prefs.sqlite3");
     ASSERT_TRUE(
         raw.exec("INSERT INTO prefs VALUES ('big', 5000000000), ('blob', x'00ff'), ('digits', '12'), ('real', 2.5),"
                  "('whole', 2.0)"));
@@ -565,7 +543,7 @@ TEST(SqlitePrefs, ManyKeysReadAtOnceAreOneSnapshotWhileAnotherProgramWrites) {
     }
     constexpr int kRounds = 20;
     ChildProcess other([&](ChildProcess& self) {
-        RawDb db(dir.path() / "prefs.sqlite3");
+        OtherProgram db(dir.path() / "prefs.sqlite3");
         for (char go = 0; self.hear(go);)
             if (!db.exec("UPDATE prefs SET value = value + 1") || !self.say(go)) return 1;
         return 0;
@@ -589,7 +567,7 @@ TEST(SqlitePrefs, ManyKeysReadAtOnceAreOneSnapshotWhileAnotherProgramWrites) {
 TEST(SqlitePrefs, OnlyTheOutermostCommitReachesTheFile) {
     TempDir dir;
     auto p = engine::openSqlitePrefs(dir.str());
-    RawDb raw(dir.path() / "prefs.sqlite3");
+    OtherProgram raw(dir.path() / "prefs.sqlite3");
     {
         Prefs::Transaction outer(*p);
         p->setInt("coin", 1);
@@ -670,13 +648,13 @@ TEST(SqlitePrefs, BrokenFileIsMovedAsideAndAFreshStoreStarts) {
         {"truncated database", truncatedDatabase},
         {"another program's database",
          [](const fs::path& f) {
-             RawDb other(f);
+             OtherProgram other(f);
              other.exec(
                  "PRAGMA journal_mode = DELETE; CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT);"
                  "INSERT INTO notes(text) VALUES ('keep me')");
          }},
         {"a prefs table of another shape",
-         [](const fs::path& f) { RawDb(f).exec("CREATE TABLE prefs(name TEXT, setting INTEGER)"); }},
+         [](const fs::path& f) { OtherProgram(f).exec("CREATE TABLE prefs(name TEXT, setting INTEGER)"); }},
     };
     const std::regex asideName(R"(prefs\.sqlite3\.corrupt-\d{8}-\d{6})");
     for (const auto& c : cases) {
@@ -887,7 +865,7 @@ TEST(SqlitePrefs, TransactionThatCannotBeginKeepsNothingAndTheBusyStoreIsSaidOnc
     TempDir dir;
     writeProgress(dir.str());
     auto p = engine::openSqlitePrefs(dir.str());
-    RawDb other(dir.path() / "prefs.sqlite3");
+    OtherProgram other(dir.path() / "prefs.sqlite3");
     ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
 
     engine::Log::Capture log;
@@ -947,7 +925,7 @@ TEST(SqlitePrefs, TransactionThatCannotBeginKeepsNothingAndTheBusyStoreIsSaidOnc
 TEST(SqlitePrefs, ALockHeldForAMomentAtStartUpIsWaitedFor) {
     TempDir dir;
     writeProgress(dir.str());
-    auto other = std::make_unique<RawDb>(dir.path() / "prefs.sqlite3");
+    auto other = std::make_unique<OtherProgram>(dir.path() / "prefs.sqlite3");
     // In exclusive locking mode even readers are kept out until the connection closes.
     ASSERT_TRUE(other->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT"));
     std::thread letGo([&] {
@@ -985,7 +963,7 @@ TEST(SqlitePrefs, KilledAfterAFailedBeginLeavesNoPaymentWithoutItsUnlock) {
         });
         ASSERT_TRUE(child.started());
         {
-            RawDb other(dir.path() / "prefs.sqlite3");
+            OtherProgram other(dir.path() / "prefs.sqlite3");
             ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
             char step = 'x';
             ASSERT_TRUE(child.say(step));
@@ -998,7 +976,7 @@ TEST(SqlitePrefs, KilledAfterAFailedBeginLeavesNoPaymentWithoutItsUnlock) {
         child.kill();
         child.wait();
 
-        RawDb after(dir.path() / "prefs.sqlite3");
+        OtherProgram after(dir.path() / "prefs.sqlite3");
         EXPECT_EQ(after.query("SELECT value FROM prefs WHERE key = 'coin'"), "700");
         EXPECT_EQ(after.query("SELECT value FROM prefs WHERE key = 'charUnLock3'"), "0");
     }

@@ -8,10 +8,10 @@
 
 #include "Offscreen.h"
 #include "SeedLooks.h"
+#include "StillUiTest.h"
 #include "game/Game.h"
 #include "ui/ScrollPanel.h"
 #include "ui/UIAnimator.h"
-#include "ui/UiComponents.h"
 
 using namespace testing_platform;
 
@@ -81,15 +81,7 @@ void expectEveryFrameAsFull(Offscreen& s, int frames, const std::function<void(i
     }
 }
 
-class Redraw : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::ui::registerUiComponents();
-        engine::ui::UIAnimator::setAutoPlay(false);
-        engine::ui::UIAnimator::setSpeed(1);
-    }
-    void TearDown() override { engine::ui::UIAnimator::setAutoPlay(true); }
-};
+class Redraw : public StillUiTest {};
 
 }  // namespace
 
