@@ -1,7 +1,6 @@
 #include "app/Autoplay.h"
 
 #include <SDL2/SDL_gamecontroller.h>
-#include <SDL2/SDL_keyboard.h>
 
 #include <charconv>
 #include <chrono>
@@ -12,6 +11,7 @@
 
 #include "app/StateDump.h"
 #include "core/Node.h"
+#include "sdl/SdlPlatform.h"
 #include "ui/Focus.h"
 
 namespace app {
@@ -43,7 +43,7 @@ std::string secondsRange() { return "a number of seconds from 0 to " + std::to_s
 // most once ("Ctrl+Z", "Ctrl+Shift+Z"). A lone "+" is the plus key, and so is a "+" at the
 // end ("Ctrl++").
 struct Chord {
-    std::string key;  // as SDL names it
+    engine::Key key = engine::Key::Other;
     bool ctrl = false, alt = false, shift = false;
 };
 
@@ -68,12 +68,12 @@ bool parseChord(const std::string& chord, Chord& out, std::string& why) {
         *held = true;
     }
     const std::string name = chord.substr(start);
-    SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
-    if (k == SDLK_UNKNOWN) {
+    const std::optional<engine::Key> k = platform::SdlPlatform::keyNamed(name);
+    if (!k) {
         why = "key: unknown key \"" + name + "\"";
         return false;
     }
-    out.key = SDL_GetKeyName(k);
+    out.key = *k;
     return true;
 }
 

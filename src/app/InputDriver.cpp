@@ -1,7 +1,6 @@
 #include "app/InputDriver.h"
 
-#include <SDL2/SDL_keyboard.h>
-
+#include "core/NavReader.h"
 #include "sdl/Gamepads.h"
 #include "sdl/SdlPlatform.h"
 
@@ -9,12 +8,11 @@ namespace app {
 
 InputDriver::Devices InputDriver::devicesOf(platform::SdlPlatform& sdl) {
     platform::Gamepads* pads = sdl.gamepads();
-    return {[&sdl](const std::string& name, bool ctrl, bool alt, bool shift) {
-                return sdl.pushScriptedKey(name, ctrl, alt, shift);
-            },
-            [pads](SDL_GameControllerType family, std::string& why) { return pads->attachVirtual(family, why); },
-            [pads](SDL_GameControllerButton b, bool down) { return pads->virtualButton(b, down); },
-            [pads](SDL_GameControllerAxis a, float v) { return pads->virtualAxis(a, v); }};
+    return {
+        [&sdl](engine::Key key, bool ctrl, bool alt, bool shift) { return sdl.pushScriptedKey(key, ctrl, alt, shift); },
+        [pads](SDL_GameControllerType family, std::string& why) { return pads->attachVirtual(family, why); },
+        [pads](SDL_GameControllerButton b, bool down) { return pads->virtualButton(b, down); },
+        [pads](SDL_GameControllerAxis a, float v) { return pads->virtualAxis(a, v); }};
 }
 
 InputDriver::InputDriver(engine::Engine& engine, std::function<bool()> frame)
@@ -29,21 +27,15 @@ bool InputDriver::frame() {
     in.wheel = wheel_;
     in.keysDown.clear();
     if (pressed_ || wheel_ != 0) in.device = engine::InputDevice::Pointer;
-    if (!key_.empty()) {
-        // Without the platform's events, a key's action as the platform would give it.
-        in.keysDown.insert(key_);
-        in.device = engine::InputDevice::Keyboard;
-        const Uint16 mod = Uint16((ctrl_ ? KMOD_LCTRL : 0) | (alt_ ? KMOD_LALT : 0) | (shift_ ? KMOD_LSHIFT : 0));
-        if (auto action = platform::SdlPlatform::navForKey(SDL_GetKeyFromName(key_.c_str()), mod, false))
-            in.nav.push_back(*action);
-    }
-    in.ctrl = ctrl_;
-    in.alt = alt_;
-    in.shift = shift_;
+    // Without the platform's events, the key read as the platform's are.
+    if (key_) engine::NavReader::key(*key_, in);
+    const engine::KeyPress held = key_.value_or(engine::KeyPress{});
+    in.ctrl = held.ctrl;
+    in.alt = held.alt;
+    in.shift = held.shift;
     pressed_ = released_ = false;
     wheel_ = 0;
-    key_.clear();
-    ctrl_ = alt_ = shift_ = false;
+    key_.reset();
     if (!runFrame_()) closed_ = true;
     return !closed_;
 }
@@ -76,12 +68,9 @@ bool InputDriver::scroll(engine::Vec2 at, float steps) {
     return frame();
 }
 
-bool InputDriver::key(const std::string& name, bool ctrl, bool alt, bool shift) {
-    if (devices_.key && devices_.key(name, ctrl, alt, shift)) return frame();
-    key_ = name;
-    ctrl_ = ctrl;
-    alt_ = alt;
-    shift_ = shift;
+bool InputDriver::key(engine::Key key, bool ctrl, bool alt, bool shift) {
+    if (devices_.key && devices_.key(key, ctrl, alt, shift)) return frame();
+    key_ = engine::KeyPress{key, ctrl, alt, shift};
     return frame();
 }
 

@@ -8,6 +8,7 @@
 #include <SDL2/SDL_gamecontroller.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Engine.h"
@@ -29,7 +30,7 @@ public:
     // What the platform lends for keys and a controller; each false when it failed.
     struct Devices {
         // Queues a key's press and release as the platform's own events.
-        std::function<bool(const std::string& name, bool ctrl, bool alt, bool shift)> key;
+        std::function<bool(engine::Key key, bool ctrl, bool alt, bool shift)> key;
         // Plugs in the script's controller of a family (again with another family).
         std::function<bool(SDL_GameControllerType family, std::string& why)> attachPad;
         std::function<bool(SDL_GameControllerButton button, bool down)> padButton;
@@ -47,8 +48,8 @@ public:
     bool drag(engine::Vec2 from, engine::Vec2 by, int frames = kDragFrames);
     // The wheel turned by `steps` (positive away from the player) for one frame over `at`.
     bool scroll(engine::Vec2 at, float steps);
-    // One key press, the key as SDL names it ("Escape", "Z", "T").
-    bool key(const std::string& name, bool ctrl = false, bool alt = false, bool shift = false);
+    // One key press.
+    bool key(engine::Key key, bool ctrl = false, bool alt = false, bool shift = false);
     // A controller's button down one frame, up the next; the controller is plugged in on its
     // first use. False with why when there is no controller to press.
     bool pad(SDL_GameControllerButton button, std::string& why);
@@ -72,8 +73,7 @@ private:
     engine::Vec2 pointer_{engine::kDesignWidth / 2, engine::kDesignHeight / 2};
     bool down_ = false, pressed_ = false, released_ = false;
     float wheel_ = 0;
-    std::string key_;
-    bool ctrl_ = false, alt_ = false, shift_ = false;
+    std::optional<engine::KeyPress> key_;
     bool closed_ = false;
     Devices devices_;
     bool padAttached_ = false;

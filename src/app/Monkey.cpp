@@ -12,6 +12,7 @@
 #include "game/shell/ConfirmPopup.h"
 #include "ui/Button.h"
 #include "ui/Focus.h"
+#include "ui/FocusRule.h"
 
 namespace app {
 
@@ -254,17 +255,17 @@ bool Monkey::playPointer(std::string& what) {
         open = player_.scroll(at, float(steps));
     } else if (roll < 88) {
         what = "key Escape";
-        open = player_.key("Escape");
+        open = player_.key(engine::Key::Escape);
     } else if (roll < 95) {
         what = "key Ctrl+Z";
-        open = player_.key("Z", true);
+        open = player_.key(engine::Key::Z, true);
     } else if (roll < 98) {
         what = "key F11";
         if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
         open = player_.runFrames(1);
     } else {
         what = "key T";
-        open = player_.key("T");
+        open = player_.key(engine::Key::T);
     }
     return open;
 }

@@ -56,22 +56,50 @@ void Component::stopAllRoutines() {
     if (node_ && node_->engine()) node_->engine()->stopRoutines(this);
 }
 
-bool Component::invokeHandler(std::string_view name, Node& sender) {
-    Binder b(name, &sender);
-    bind(b);
-    return b.found();
+const HandlerTable& Component::handlerTable() {
+    if (!tableCollected_) {
+        handlerTable_ = HandlerTable::of(*this);
+        tableCollected_ = true;
+    }
+    return handlerTable_;
 }
+
+bool Component::invokeHandler(std::string_view name, Node& sender) {
+    const HandlerTable::Handler* found = handlerTable().find(name);
+    if (!found) return false;
+    // A copy runs: the handler may end the scene that holds this component.
+    HandlerTable::Handler run = *found;
+    run(sender);
+    return true;
+}
+
+bool Component::hasHandler(std::string_view name) { return handlerTable().find(name) != nullptr; }
+
+namespace {
+
+// Finds the node that the field of one name points at, and does nothing else.
+class FieldFinder final : public Binder {
+public:
+    explicit FieldFinder(std::string_view name) : name_(name) {}
+    Node* found = nullptr;
+
+private:
+    void bindNode(std::string_view name, Node*& node, Need) override {
+        if (name == name_ && node) found = node;
+    }
+    bool bindComponent(std::string_view name, Component*& slot, Need, const ComponentKind&) override {
+        if (name == name_ && slot) found = &slot->node();
+        return false;
+    }
+    std::string_view name_;
+};
+
+}  // namespace
 
 Node* Component::fieldNode(std::string_view name) {
-    Binder b = Binder::fieldLookup(name);
-    bind(b);
-    return b.foundNode();
-}
-
-bool Component::hasHandler(std::string_view name) {
-    Binder b(name, nullptr);
-    bind(b);
-    return b.found();
+    FieldFinder finder(name);
+    bind(finder);
+    return finder.found;
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "RemapBinder.h"
 #include "TreeWalk.h"
-#include "core/Binder.h"
 #include "core/Engine.h"
 #include "core/Log.h"
 
@@ -251,7 +251,7 @@ std::unique_ptr<Node> Node::cloneTree() const {
         return n;
     };
     auto root = copy(*this);
-    Binder remap(nodes, comps);
+    RemapBinder remap(nodes, comps);
     walkTree(*root, [&](Node& n) {
         for (auto& c : n.components_) c->bind(remap);
         return Walk::Into;

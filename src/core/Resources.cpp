@@ -15,6 +15,10 @@ std::string lastPart(std::string_view path) {
     return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
 }
 
+// The files a picture may be, tried in this order.
+constexpr std::pair<const char*, ImageFormat> kPictureFiles[] = {
+    {".svg", ImageFormat::Svg}, {".png", ImageFormat::Png}, {".jpg", ImageFormat::Jpeg}, {".jpeg", ImageFormat::Jpeg}};
+
 }  // namespace
 
 Resources::Resources(std::unique_ptr<AssetReader> reader) : reader_(std::move(reader)) {}
@@ -76,11 +80,7 @@ std::shared_ptr<Image> Resources::loadImpl(std::string_view path, bool quiet) {
     }
 
     const std::string base = relativePathFor(path);
-    static const std::pair<const char*, ImageFormat> kinds[] = {{".svg", ImageFormat::Svg},
-                                                                {".png", ImageFormat::Png},
-                                                                {".jpg", ImageFormat::Jpeg},
-                                                                {".jpeg", ImageFormat::Jpeg}};
-    for (const auto& [ext, format] : kinds) {
+    for (const auto& [ext, format] : kPictureFiles) {
         auto bytes = reader_->read(base + ext);
         if (!bytes) continue;
         image->format = format;

@@ -1,10 +1,11 @@
 #include "SceneLoader.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "core/Binder.h"
+#include "SceneBinder.h"
 #include "core/Context.h"
 #include "core/Engine.h"
 #include "core/JsonText.h"
@@ -18,6 +19,9 @@ using json = nlohmann::json;
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
+// What a node entry may hold.
+constexpr std::array<std::string_view, 9> kNodeFields = {"name",  "rect",           "active",     "clip",    "scale",
+                                                         "alpha", "cacheAsPicture", "components", "children"};
 
 // A value as a mistake's line shows it: its first characters.
 std::string shown(const json& j) { return j.dump().substr(0, 80); }
@@ -87,10 +91,8 @@ Status SceneLoader::generate(const json& entry, json& out, const std::string& fi
 }
 
 Status SceneLoader::buildNode(const json& e, Node& parent, const std::string& file) {
-    static const std::vector<std::string> known = {"name",  "rect",           "active",     "clip",    "scale",
-                                                   "alpha", "cacheAsPicture", "components", "children"};
     for (auto it = e.begin(); it != e.end(); ++it) {
-        if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
+        if (std::find(kNodeFields.begin(), kNodeFields.end(), it.key()) == kNodeFields.end()) {
             // The name, when it is text: a node's mistakes may be more than one.
             const auto name = e.find("name");
             const std::string named = name != e.end() && name->is_string() ? name->get<std::string>() : "?";
@@ -146,8 +148,8 @@ Status SceneLoader::addComponents(const json& list, Node& node, const std::strin
 
 Status SceneLoader::bindAll(Node& root, const std::string& file) {
     for (const PendingBind& b : binds_) {
-        Binder binder(*b.props, root, b.component->node(), file,
-                      "node \"" + b.component->node().path() + "\" " + std::string(b.component->typeName()));
+        SceneBinder binder(*b.props, root, b.component->node(), file,
+                           "node \"" + b.component->node().path() + "\" " + std::string(b.component->typeName()));
         b.component->bind(binder);
         binder.checkUnused();
         if (!binder.error().empty()) return Failure{binder.error()};

@@ -37,4 +37,11 @@ bool walkTree(Node& node, Enter&& enter, Leave&& leave = {}) {
     return leave(node) != Walk::Stop;
 }
 
+// Whether n is top or lies under it (pointers compared only: top may be on its way out).
+inline bool isUnder(const Node& n, const Node* top) {
+    for (const Node* p = &n; p; p = p->parent())
+        if (p == top) return true;
+    return false;
+}
+
 }  // namespace engine

@@ -1,15 +1,12 @@
 #include "sdl/Gamepads.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "core/Log.h"
 
 namespace platform {
-
-using engine::NavAction;
 
 namespace {
 
@@ -35,25 +32,9 @@ constexpr VirtualModel kModels[] = {
     {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, 0x057e, 0x2009, "Glimmer script controller (Nintendo)"},
 };
 
-std::optional<NavAction> stickDirection(engine::Vec2 v, std::optional<NavAction> held) {
-    const float threshold = held ? Gamepads::kStickRelease : Gamepads::kStickPress;
-    const float ax = std::fabs(v.x), ay = std::fabs(v.y);
-    if (std::max(ax, ay) < threshold) return std::nullopt;
-    // The axis further out wins; kept while it stays out (no flicker along a diagonal).
-    if (held && std::max(ax, ay) >= Gamepads::kStickRelease) {
-        const bool horizontal = *held == NavAction::Left || *held == NavAction::Right;
-        const float along = horizontal ? v.x : v.y;
-        if (std::fabs(along) >= Gamepads::kStickRelease &&
-            (along > 0) == (*held == NavAction::Right || *held == NavAction::Down))
-            return held;
-    }
-    if (ax >= ay) return v.x > 0 ? NavAction::Right : NavAction::Left;
-    return v.y > 0 ? NavAction::Down : NavAction::Up;
-}
-
 }  // namespace
 
-Gamepads::Gamepads() {
+Gamepads::Gamepads(engine::NavReader& nav) : nav_(nav) {
     // Buttons by position: the south one is A on an Xbox pad, the cross on a PlayStation's,
     // B on a Nintendo's.
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
@@ -120,20 +101,25 @@ int Gamepads::addMappings(const std::string& file, const std::function<bool()>& 
     return added;
 }
 
-std::optional<NavAction> Gamepads::navForButton(SDL_GameControllerButton button) {
+engine::PadButton Gamepads::buttonOf(SDL_GameControllerButton button) {
+    using engine::PadButton;
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return NavAction::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return NavAction::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return NavAction::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return NavAction::Right;
-        case SDL_CONTROLLER_BUTTON_A: return NavAction::Accept;
-        case SDL_CONTROLLER_BUTTON_START: return NavAction::Accept;
-        case SDL_CONTROLLER_BUTTON_B: return NavAction::Back;
-        case SDL_CONTROLLER_BUTTON_BACK: return NavAction::Back;  // its Back: View, Select, Share or −
-        case SDL_CONTROLLER_BUTTON_X: return NavAction::Undo;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return NavAction::PagePrev;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return NavAction::PageNext;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::South;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::East;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::North;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;  // View, Select, Share or −
+        case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return PadButton::Other;
     }
 }
 
@@ -148,34 +134,6 @@ engine::InputDevice Gamepads::device(SDL_GameControllerType type) {
         case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return engine::InputDevice::Nintendo;
         default: return engine::InputDevice::Xbox;  // the layout most controllers copy
     }
-}
-
-engine::Vec2 Gamepads::deadZoned(Sint16 x, Sint16 y) {
-    const engine::Vec2 v{std::max(-1.0f, x / 32767.0f), std::max(-1.0f, y / 32767.0f)};
-    const float length = std::sqrt(v.x * v.x + v.y * v.y);
-    if (length <= kDeadZone) return {0, 0};
-    // From the dead zone's edge out to full deflection as 0..1, the direction kept.
-    const float scaled = std::min(1.0f, (length - kDeadZone) / (1 - kDeadZone));
-    return v * (scaled / length);
-}
-
-void Gamepads::press(SDL_JoystickID from, NavAction action, bool stick, engine::Input& in) {
-    in.nav.push_back(action);
-    const bool repeats = action != NavAction::Accept && action != NavAction::Back && action != NavAction::Undo;
-    if (repeats) held_.push_back({from, action, stick, now_ + kFirstRepeat});
-}
-
-void Gamepads::release(SDL_JoystickID from, NavAction action, bool stick) {
-    std::erase_if(held_, [&](const Held& h) { return h.from == from && h.action == action && h.stick == stick; });
-}
-
-void Gamepads::stickMoved(SDL_JoystickID from, engine::Input& in) {
-    Stick& s = sticks_[from];
-    const auto direction = stickDirection(deadZoned(s.x, s.y), s.held);
-    if (direction == s.held) return;
-    if (s.held) release(from, *s.held, true);
-    s.held = direction;
-    if (direction) press(from, *direction, true, in);
 }
 
 bool Gamepads::handle(const SDL_Event& e, engine::Input& in, bool apply) {
@@ -200,9 +158,7 @@ bool Gamepads::handle(const SDL_Event& e, engine::Input& in, bool apply) {
                 SDL_GameControllerClose(it->second);
                 open_.erase(it);
             }
-            std::erase_if(held_, [&](const Held& h) { return h.from == id; });
-            sticks_.erase(id);
-            if (stickOwner_ == id) stickOwner_ = -1;
+            nav_.gone(id);
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -219,44 +175,16 @@ bool Gamepads::handle(const SDL_Event& e, engine::Input& in, bool apply) {
         return pad ? device(SDL_GameControllerGetType(pad)) : engine::InputDevice::Xbox;
     };
     if (e.type == SDL_CONTROLLERAXISMOTION) {
-        Stick& s = sticks_[from];
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.x = e.caxis.value;
-        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s.y = e.caxis.value;
-        else return true;
-        const engine::Vec2 v = deadZoned(s.x, s.y);
-        if (v.x != 0 || v.y != 0) {
-            in.device = family();
-            stickOwner_ = from;
-        }
-        stickMoved(from, in);
+        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return true;
+        const float value = std::max(-1.0f, e.caxis.value / 32767.0f);
+        nav_.stickAxis(from,
+                       e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? engine::PadAxis::LeftX : engine::PadAxis::LeftY,
+                       value, family(), in);
         return true;
     }
-    const auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
-    const auto action = navForButton(button);
-    if (e.type == SDL_CONTROLLERBUTTONUP) {
-        if (action) release(from, *action, false);
-        return true;
-    }
-    in.device = family();
-    if (action) press(from, *action, false, in);
+    nav_.button(from, buttonOf(static_cast<SDL_GameControllerButton>(e.cbutton.button)),
+                e.type == SDL_CONTROLLERBUTTONDOWN, family(), in);
     return true;
-}
-
-void Gamepads::advance(double dt, engine::Input& in) {
-    now_ += dt;
-    for (Held& h : held_)
-        while (h.nextAt <= now_) {
-            in.nav.push_back(h.action);
-            h.nextAt += kRepeat;
-        }
-    const auto s = sticks_.find(stickOwner_);
-    in.stickVector = s == sticks_.end() ? engine::Vec2{0, 0} : deadZoned(s->second.x, s->second.y);
-}
-
-double Gamepads::nextRepeatIn() const {
-    double next = 1e9;
-    for (const Held& h : held_) next = std::min(next, h.nextAt - now_);
-    return std::max(0.0, next);
 }
 
 bool Gamepads::attachVirtual(SDL_GameControllerType family, std::string& why) {

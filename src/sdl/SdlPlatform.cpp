@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "core/Log.h"
 
@@ -61,39 +62,44 @@ std::string noDisplayLine(const DisplayEnv& env, const std::string& sdlError) {
     return "No display was found (" + tried + "); --headless runs the game without one";
 }
 
+// The keys the game names and SDL's for them; where two of SDL's are one of the game's, the
+// first is the one a script's key is sent as.
+constexpr std::pair<SDL_Keycode, engine::Key> kKeys[] = {
+    {SDLK_UP, engine::Key::Up},
+    {SDLK_DOWN, engine::Key::Down},
+    {SDLK_LEFT, engine::Key::Left},
+    {SDLK_RIGHT, engine::Key::Right},
+    {SDLK_TAB, engine::Key::Tab},
+    {SDLK_PAGEUP, engine::Key::PageUp},
+    {SDLK_PAGEDOWN, engine::Key::PageDown},
+    {SDLK_RETURN, engine::Key::Return},
+    {SDLK_KP_ENTER, engine::Key::Return},
+    {SDLK_SPACE, engine::Key::Space},
+    {SDLK_ESCAPE, engine::Key::Escape},
+    {SDLK_AC_BACK, engine::Key::Escape},
+};
+
+// The game's name for an SDL key, and the SDL key of one (SDLK_UNKNOWN for Key::Other).
+engine::Key keyOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return engine::Key(int(engine::Key::A) + (key - SDLK_a));
+    for (const auto& [sdl, ours] : kKeys)
+        if (sdl == key) return ours;
+    return engine::Key::Other;
+}
+
+SDL_Keycode keycodeOf(engine::Key key) {
+    if (key >= engine::Key::A && key <= engine::Key::Z) return SDLK_a + (int(key) - int(engine::Key::A));
+    for (const auto& [sdl, ours] : kKeys)
+        if (ours == key) return sdl;
+    return SDLK_UNKNOWN;
+}
+
 }  // namespace
 
-std::optional<engine::NavAction> SdlPlatform::navForKey(SDL_Keycode key, Uint16 mod, bool repeat) {
-    using engine::NavAction;
-    const bool ctrl = (mod & KMOD_CTRL) != 0, alt = (mod & KMOD_ALT) != 0, shift = (mod & KMOD_SHIFT) != 0;
-    // A held arrow, Tab or page key repeats; Accept, Back and Undo once per press.
-    std::optional<NavAction> moves;
-    switch (key) {
-        case SDLK_UP: moves = NavAction::Up; break;
-        case SDLK_DOWN: moves = NavAction::Down; break;
-        case SDLK_LEFT: moves = NavAction::Left; break;
-        case SDLK_RIGHT: moves = NavAction::Right; break;
-        case SDLK_TAB: moves = shift ? NavAction::Prev : NavAction::Next; break;
-        case SDLK_PAGEUP: moves = NavAction::PagePrev; break;
-        case SDLK_PAGEDOWN: moves = NavAction::PageNext; break;
-        default: break;
-    }
-    if (moves) return alt || ctrl ? std::nullopt : moves;
-    if (repeat) return std::nullopt;
-    switch (key) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_SPACE:
-            if (!alt && !ctrl) return NavAction::Accept;
-            break;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return NavAction::Back;
-        case SDLK_z:
-            if (ctrl && !alt) return NavAction::Undo;
-            break;
-        default: break;
-    }
-    return std::nullopt;
+std::optional<engine::Key> SdlPlatform::keyNamed(const std::string& name) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) return std::nullopt;
+    return keyOf(key);
 }
 
 bool SdlPlatform::isDisplayless(const char* driver, const char* requested) {
@@ -119,7 +125,7 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::open(const WindowOptions& options) {
     headless_ = options.headless;
-    gamepads_ = std::make_unique<Gamepads>();
+    gamepads_ = std::make_unique<Gamepads>(nav_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (headless_) {
         // No video subsystem: the software renderer draws straight into a surface.
@@ -257,10 +263,10 @@ void SdlPlatform::addControllerMappings(const std::string& file, const std::func
     if (gamepads_) gamepads_->addMappings(file, stop);
 }
 
-double SdlPlatform::nextRepeatIn() const { return gamepads_ ? gamepads_->nextRepeatIn() : 1e9; }
+double SdlPlatform::nextRepeatIn() const { return nav_.nextRepeatIn(); }
 
-bool SdlPlatform::pushScriptedKey(const std::string& name, bool ctrl, bool alt, bool shift) {
-    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+bool SdlPlatform::pushScriptedKey(engine::Key ours, bool ctrl, bool alt, bool shift) {
+    const SDL_Keycode key = keycodeOf(ours);
     if (key == SDLK_UNKNOWN) return false;
     SDL_Event e{};
     e.key.windowID = kScriptWindow;
@@ -309,9 +315,9 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput, double dt) {
                     break;
                 }
                 if (!applyInput && !scripted) break;
-                in.device = engine::InputDevice::Keyboard;
-                if (!e.key.repeat) in.keysDown.insert(k == SDLK_AC_BACK ? "Escape" : SDL_GetKeyName(k));
-                if (auto action = navForKey(k, e.key.keysym.mod, e.key.repeat != 0)) in.nav.push_back(*action);
+                const Uint16 mod = e.key.keysym.mod;
+                engine::NavReader::key(
+                    {keyOf(k), (mod & KMOD_CTRL) != 0, alt, (mod & KMOD_SHIFT) != 0, e.key.repeat != 0}, in);
                 break;
             }
             default: break;
@@ -364,7 +370,7 @@ bool SdlPlatform::pollEvents(engine::Input& in, bool applyInput, double dt) {
             default: break;
         }
     }
-    if (gamepads_) gamepads_->advance(dt, in);
+    nav_.advance(dt, in);
     if (applyInput && !headless_) {
         const SDL_Keymod mod = SDL_GetModState();
         in.ctrl = (mod & KMOD_CTRL) != 0;

@@ -19,9 +19,10 @@ void Button::bind(Binder& b) {
             at.push_back(i);
         }
     b.handlers("onClick", refs);
-    if (b.mode() == Binder::Mode::Load) {
+    // Scene data gives the list; a copy's binder re-points the entries where they stand.
+    if (b.loading()) {
         handlers_.assign(refs.begin(), refs.end());
-    } else if (b.mode() == Binder::Mode::Remap) {
+    } else {
         for (size_t k = 0; k < at.size(); ++k) handlers_[at[k]].ref = refs[k];
     }
     b.prop("interactable", interactable_);
@@ -36,7 +37,7 @@ void Button::bind(Binder& b) {
     b.prop("focusDown", neighbours_[1]);
     b.prop("focusLeft", neighbours_[2]);
     b.prop("focusRight", neighbours_[3]);
-    if (b.mode() != Binder::Mode::Load) return;
+    if (!b.loading()) return;
     for (auto [name, v] : {std::pair{"pressScale", pressScale_}, {"hoverScale", hoverScale_}})
         if (!(v > 0)) b.fail(name, "must be more than 0");
     if (feedback == "parent") feedsParent_ = true;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Clock.h"
 #include "core/Node.h"
 #include "core/Resources.h"
 #include "ports/Renderer.h"
@@ -33,9 +32,8 @@ void Carry::pickUp(Drag& drag) {
     }
 }
 
-void Carry::step(Vec2 direction) {
+void Carry::step(Vec2 direction, double now) {
     if (!drag_) return;
-    const double now = Clock::get().gameTime();
     held_ = direction == lastStep_ && now - lastStepAt_ <= kHeldWithin ? held_ + 1 : 0;
     lastStep_ = direction;
     lastStepAt_ = now;

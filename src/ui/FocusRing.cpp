@@ -5,7 +5,6 @@
 #include <string>
 #include <tuple>
 
-#include "core/Clock.h"
 #include "core/Component.h"
 #include "ports/Renderer.h"
 
@@ -66,15 +65,15 @@ const Image& FocusRing::picture(int w, int h, bool lifted) {
     return *pictures_.emplace(key, std::move(img)).first->second;
 }
 
-void FocusRing::restart() { startedAt_ = Clock::get().gameTime(); }
+void FocusRing::restart(double now) { startedAt_ = now; }
 
-double FocusRing::dueIn() const {
+double FocusRing::dueIn(double now) const {
     if (startedAt_ < 0) return Component::kNever;
-    return Clock::get().gameTime() - startedAt_ < kBreath ? 0 : Component::kNever;
+    return now - startedAt_ < kBreath ? 0 : Component::kNever;
 }
 
-void FocusRing::draw(Renderer& r, const Rect& button, bool lifted) {
-    const double t = startedAt_ < 0 ? kBreath : Clock::get().gameTime() - startedAt_;
+void FocusRing::draw(Renderer& r, const Rect& button, bool lifted, double now) {
+    const double t = startedAt_ < 0 ? kBreath : now - startedAt_;
     // Closes in on the button, eased out, then breathes once: a little fainter and back.
     const double settle = std::clamp(t / kSettle, 0.0, 1.0);
     const float grow = kSettleFrom * float(std::pow(1 - settle, 3));

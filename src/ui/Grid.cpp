@@ -13,7 +13,7 @@ void Grid::bind(Binder& b) {
     b.prop("columns", columns_, Need::Optional, 0);
     readVec2(b, "spacing", spacing_);
     readInsets(b, "padding", padding_);
-    if (b.mode() != Binder::Mode::Load) return;
+    if (!b.loading()) return;
     if (cell_.x < 0 || cell_.y < 0) b.fail("cellSize", "must not be negative");
     if (columns_ < 0) b.fail("columns", "must be 0 or more");
 }

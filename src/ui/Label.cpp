@@ -17,7 +17,7 @@ void Label::bind(Binder& b) {
     else if (align == "right") style_.align = TextAlign::Right;
     else if (!align.empty()) b.fail("align", "expected \"left\", \"center\" or \"right\", got \"" + align + "\"");
     b.prop("vcenter", style_.vcenter);
-    if (b.mode() == Binder::Mode::Load && style_.size <= 0) b.fail("size", "must be more than 0");
+    if (b.loading() && style_.size <= 0) b.fail("size", "must be more than 0");
 }
 
 void Label::draw(Renderer& r) {

@@ -24,7 +24,7 @@ void ScrollPanel::bind(Binder& b) {
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
     // The content moves in the panel's own coordinates, so it must be one of its children.
-    if (b.mode() == Binder::Mode::Load && content_ && content_->parent() != &node())
+    if (b.loading() && content_ && content_->parent() != &node())
         b.fail("content", "\"" + content_->path() + "\" is not a child of the panel");
 #pragma GCC diagnostic pop
 }

@@ -16,7 +16,7 @@ void UIAnimation::bind(Binder& b) {
     b.prop("easing", in_.easing);
     b.prop("delay", in_.delay);
     b.prop("startOut", startOut_);
-    if (b.mode() != Binder::Mode::Load) return;
+    if (!b.loading()) return;
     // The move out takes the move in's timing unless it has its own.
     outMove_.duration = in_.duration;
     outMove_.easing = in_.easing;

@@ -15,7 +15,7 @@ bool allNumbers(const nlohmann::json& j) {
 }  // namespace
 
 bool readColor(Binder& b, std::string_view name, Color& out) {
-    if (b.mode() != Binder::Mode::Load) return false;
+    if (!b.loading()) return false;
     const nlohmann::json* j = b.raw(name);
     if (!j) return false;
     if (!j->is_array() || j->size() != 4 || !allNumbers(*j)) {
@@ -36,7 +36,7 @@ bool readColor(Binder& b, std::string_view name, Color& out) {
 }
 
 bool readVec2(Binder& b, std::string_view name, Vec2& out) {
-    if (b.mode() != Binder::Mode::Load) return false;
+    if (!b.loading()) return false;
     const nlohmann::json* j = b.raw(name);
     if (!j) return false;
     if (!j->is_array() || j->size() != 2 || !allNumbers(*j)) {
@@ -48,7 +48,7 @@ bool readVec2(Binder& b, std::string_view name, Vec2& out) {
 }
 
 bool readInsets(Binder& b, std::string_view name, Insets& out) {
-    if (b.mode() != Binder::Mode::Load) return false;
+    if (!b.loading()) return false;
     const nlohmann::json* j = b.raw(name);
     if (!j) return false;
     if (float v = 0; sceneFloat(*j, v)) {

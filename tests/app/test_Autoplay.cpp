@@ -82,10 +82,16 @@ protected:
 
 TEST_F(AutoplayTest, KeyCarriesItsModifiersForOneFrame) {
     ASSERT_EQ(d.run("key Ctrl+Z\nkey Escape\nkey t\n"), 0) << d.err.str();
-    std::vector<std::string> keys;
+    using engine::Key;
+    struct Pressed {
+        Key key;
+        bool ctrl, shift;
+        bool operator==(const Pressed&) const = default;
+    };
+    std::vector<Pressed> keys;
     for (auto& f : InputRecorder::frames)
-        for (auto& k : f.keysDown) keys.push_back(k + (f.ctrl ? "+ctrl" : "") + (f.shift ? "+shift" : ""));
-    EXPECT_EQ(keys, (std::vector<std::string>{"Z+ctrl", "Escape", "T"}));
+        for (Key k : f.keysDown) keys.push_back({k, f.ctrl, f.shift});
+    EXPECT_EQ(keys, (std::vector<Pressed>{{Key::Z, true, false}, {Key::Escape, false, false}, {Key::T, false, false}}));
 }
 
 // The frames' nav presses, one string per frame that had any.
@@ -143,7 +149,7 @@ TEST_F(AutoplayTest, KeysAndAControllerComeThroughThePlatformsEvents) {
     EXPECT_EQ(devices, (std::vector<InputDevice>{InputDevice::Keyboard, InputDevice::Xbox, InputDevice::Xbox,
                                                  InputDevice::Nintendo, InputDevice::Nintendo, InputDevice::Keyboard}));
     // The key's name too, and Ctrl with it, as the screens read them.
-    EXPECT_TRUE(InputRecorder::frames.back().keyPressed("Escape"));
+    EXPECT_TRUE(InputRecorder::frames.back().keyPressed(engine::Key::Escape));
 }
 
 TEST_F(AutoplayTest, WheelTurnsOverItsTarget) {

@@ -86,11 +86,11 @@ TEST_F(EngineTest, HandlersResolveOnTheNodeThenTheScene) {
         {"name": "ctl", "components": [{"type": "Probe", "tag": "ctl"}]}]})",
                                        "S.json"));
     Node* ctl = eng->sceneRoot()->findChild("ctl");
-    engine::Component* target = eng->resolveHandler(*eng->sceneRoot(), "OnButtonPoke");
+    engine::Component* target = engine::findHandler(*eng->sceneRoot(), eng->sceneRoot(), "OnButtonPoke");
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(target->invokeHandler("OnButtonPoke", *ctl));
     EXPECT_EQ(ctl->get<Probe>()->clicks, 1);
-    EXPECT_EQ(eng->resolveHandler(*ctl, "OnButtonNothing"), nullptr);
+    EXPECT_EQ(engine::findHandler(*ctl, eng->sceneRoot(), "OnButtonNothing"), nullptr);
 }
 
 TEST_F(EngineTest, FindObjectOfTypeFollowsTheTreesAsTheyChange) {

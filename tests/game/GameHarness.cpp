@@ -9,6 +9,7 @@
 #include "desktop/SqlitePrefs.h"
 #include "game/Game.h"
 #include "game/rewards/Kel_ConfigJson.h"
+#include "sdl/SdlPlatform.h"
 #include "ui/ScrollPanel.h"
 #include "ui/Sprite.h"
 #include "ui/UiComponents.h"
@@ -123,7 +124,11 @@ bool GameHarness::press(const std::string& handler) {
     return true;
 }
 
-void GameHarness::key(const std::string& name, bool ctrl, bool shift) { input_->key(name, ctrl, false, shift); }
+void GameHarness::key(const std::string& name, bool ctrl, bool shift) {
+    const std::optional<engine::Key> key = platform::SdlPlatform::keyNamed(name);
+    ASSERT_TRUE(key) << "SDL has no key \"" << name << "\"";
+    input_->key(*key, ctrl, false, shift);
+}
 
 engine::Component* GameHarness::controller() { return engine_->activeController(); }
 

@@ -206,6 +206,7 @@ public:
     // screen: a screen's elements may still be moving in.
     bool press(const std::string& handler);
     engine::Node* buttonFor(const std::string& handler);
+    // One key press, the key as a script names it ("Escape", "T", "AC Back").
     void key(const std::string& name, bool ctrl = false, bool shift = false);
     // The node an autoplay target names ("char:2", "look:0", "path:A/B"), or null.
     engine::Node* target(const std::string& name);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/NavReader.h"
 #include "sdl/Gamepads.h"
 #include "sdl/SdlPlatform.h"
 
@@ -148,11 +149,10 @@ TEST_F(Controllers, AHeldMoveRepeatsAfterAPauseUntilLetGo) {
     attach(SDL_CONTROLLER_TYPE_XBOX360);
     pads().virtualButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     EXPECT_EQ(frame(), std::vector<NavAction>{NavAction::Down});
-    EXPECT_TRUE(frame(platform::Gamepads::kFirstRepeat - 0.05).empty());
+    EXPECT_TRUE(frame(engine::NavReader::kFirstRepeat - 0.05).empty());
     EXPECT_EQ(frame(0.1), std::vector<NavAction>{NavAction::Down});
     // A long frame gives each repeat it held.
-    EXPECT_EQ(frame(2 * platform::Gamepads::kRepeat + 0.01),
-              (std::vector<NavAction>{NavAction::Down, NavAction::Down}));
+    EXPECT_EQ(frame(2 * engine::NavReader::kRepeat + 0.01), (std::vector<NavAction>{NavAction::Down, NavAction::Down}));
     pads().virtualButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
     EXPECT_TRUE(frame(1.0).empty());
     // Accept never repeats.
@@ -182,12 +182,12 @@ TEST_F(Controllers, TheStickMovesPastItsThresholdAndGivesItsVectorOutsideTheDead
         EXPECT_EQ(frame(), s.nav) << s.x << "," << s.y;
         const engine::Vec2 v = in_.stick();
         const float length = std::hypot(s.x, s.y);
-        if (length <= platform::Gamepads::kDeadZone) {
+        if (length <= engine::NavReader::kDeadZone) {
             EXPECT_EQ(v.x, 0) << s.x << "," << s.y;
             EXPECT_EQ(v.y, 0) << s.x << "," << s.y;
         } else {
-            const float expected = std::min(1.0f, (length - platform::Gamepads::kDeadZone) /
-                                                      (1 - platform::Gamepads::kDeadZone));
+            const float expected = std::min(1.0f, (length - engine::NavReader::kDeadZone) /
+                                                      (1 - engine::NavReader::kDeadZone));
             EXPECT_NEAR(std::hypot(v.x, v.y), expected, 0.01f) << s.x << "," << s.y;
             EXPECT_NEAR(v.x * s.y, v.y * s.x, 0.01f) << "the direction kept at " << s.x << "," << s.y;
         }

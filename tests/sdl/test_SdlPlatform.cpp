@@ -25,7 +25,7 @@ protected:
     void TearDown() override { SDL_Quit(); }
 
     // The engine's keys after one key press of `sym` reaches the window.
-    std::set<std::string> keysAfter(SDL_Keycode sym) {
+    std::set<engine::Key> keysAfter(SDL_Keycode sym) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = sym;
@@ -42,11 +42,12 @@ protected:
 }  // namespace
 
 TEST_F(DummyWindow, KeysReachTheEngineByNameAndTheAndroidBackKeyAsEscape) {
+    using engine::Key;
     const struct {
         SDL_Keycode sym;
-        const char* name;
-    } cases[] = {{SDLK_AC_BACK, "Escape"}, {SDLK_ESCAPE, "Escape"}, {SDLK_t, "T"}, {SDLK_z, "Z"}};
-    for (const auto& c : cases) EXPECT_EQ(keysAfter(c.sym), std::set<std::string>{c.name}) << c.name;
+        Key key;
+    } cases[] = {{SDLK_AC_BACK, Key::Escape}, {SDLK_ESCAPE, Key::Escape}, {SDLK_t, Key::T}, {SDLK_z, Key::Z}};
+    for (const auto& c : cases) EXPECT_EQ(keysAfter(c.sym), std::set<Key>{c.key}) << SDL_GetKeyName(c.sym);
 }
 
 TEST_F(DummyWindow, KeysBecomeNavActionsAndAHeldKeyRepeatsOnlyItsMoves) {

@@ -9,7 +9,9 @@
 #include "ui/Button.h"
 #include "ui/Drag.h"
 #include "ui/Focus.h"
+#include "ui/FocusOrder.h"
 #include "ui/FocusRing.h"
+#include "ui/FocusRule.h"
 #include "ui/ScrollPanel.h"
 
 using namespace uitest;
@@ -81,6 +83,7 @@ TEST(FocusRule, PicksTheNearestInTheDirection) {
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) grid.push_back({150.0f * col, 150.0f * row, 100, 100});
     const std::vector<Rect> rowAndDiagonal = {{0, 0, 100, 100}, {400, 0, 100, 100}, {150, 160, 100, 100}};
+    const std::vector<Rect> levelAndUpRight = {{0, 200, 100, 100}, {150, 0, 100, 100}, {400, 200, 100, 100}};
     const std::vector<Rect> rowAndWideBelow = {
         {0, 0, 100, 100}, {150, 0, 100, 100}, {300, 0, 100, 100}, {0, 300, 400, 100}};
     const std::vector<Rect> tabsAndPanel = {{0, 0, 100, 100},     {0, 170, 100, 100},   {0, 300, 100, 100},
@@ -103,6 +106,7 @@ TEST(FocusRule, PicksTheNearestInTheDirection) {
         {"grid bottom row goes along its row", &grid, 6, Right, 7},
         {"along the row, not the nearer diagonal", &rowAndDiagonal, 0, Right, 1},
         {"the diagonal is what lies below", &rowAndDiagonal, 0, Down, 2},
+        {"along the row, not the nearer one up to the right", &levelAndUpRight, 0, Right, 2},
         {"a wide button below takes every one above it", &rowAndWideBelow, 2, Down, 3},
         {"back up from the wide button: the one over its centre", &rowAndWideBelow, 3, Up, 1},
         {"from a tab into the panel beside it", &tabsAndPanel, 2, Right, 3},
@@ -447,4 +451,39 @@ TEST_F(FocusTest, AStickerIsPickedUpMovedAndPutDownOrBack) {
     eng->input().stickVector = {};
     nav(NavAction::Accept);
     EXPECT_FLOAT_EQ(centre().x, 50);
+}
+
+// Held, a direction's steps grow up to their cap; a turn starts again from one step.
+TEST_F(FocusTest, ACarriedStickersStepsGrowWhileHeldUpToACapAndAgainFromOneOnATurn) {
+    const float s = Carry::kStep, cap = Carry::kMaxStep;
+    const struct {
+        const char* name;
+        std::vector<NavAction> presses;  // one a frame
+        std::vector<float> steps;
+    } cases[] = {
+        {"held on",
+         {Right, Right, Right, Right, Right, Right, Right, Right, Right},
+         {s, 1.5f * s, 2 * s, 2.5f * s, 3 * s, 3.5f * s, cap, cap, cap}},
+        {"a turn", {Right, Right, Right, Down, Down}, {s, 1.5f * s, 2 * s, s, 1.5f * s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(R"({"name": "bounds", "rect": [0, 0, 1920, 1080]},
+                {"name": "sticker", "rect": [100, 100, 100, 100],
+                 "components": [{"type": "Drag", "bounds": "bounds"}]})");
+        Node& sticker = at("sticker");
+        nav(Right);
+        nav(NavAction::Accept);
+        ASSERT_NE(focus->carried(), nullptr);
+        frames(30);
+        std::vector<float> steps;
+        for (NavAction a : c.presses) {
+            const engine::Vec2 before = sticker.worldRect().center();
+            nav(a);
+            const engine::Vec2 d = sticker.worldRect().center() - before;
+            steps.push_back(std::abs(d.x) + std::abs(d.y));
+        }
+        EXPECT_EQ(steps, c.steps);
+        nav(NavAction::Accept);
+    }
 }

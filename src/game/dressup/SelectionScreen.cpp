@@ -125,11 +125,12 @@ void SelectionScreen::bindSelection(engine::Binder& b) {
     b.handler("OnButtonUnlock", [this](engine::Node&) { OnButtonUnlock(); });
     b.handler("OnButtonClosePopup", [this](engine::Node&) { OnButtonClosePopup(); });
     // Disable_Dress / Enable_Dress and their kin switch a category button's toggle off or on.
-    if (b.mode() != engine::Binder::Mode::Invoke && b.mode() != engine::Binder::Mode::Query) return;
-    for (const Category& c : categories()) {
-        engine::Node* button = c.button;
-        b.handler(std::string("Disable_") + c.name, [button](engine::Node&) { setToggle(button, false); });
-        b.handler(std::string("Enable_") + c.name, [button](engine::Node&) { setToggle(button, true); });
+    const std::vector<Category> list = categories();
+    for (size_t i = 0; i < list.size(); ++i) {
+        b.handler(std::string("Disable_") + list[i].name,
+                  [this, i](engine::Node&) { setToggle(categories()[i].button, false); });
+        b.handler(std::string("Enable_") + list[i].name,
+                  [this, i](engine::Node&) { setToggle(categories()[i].button, true); });
     }
 }
 

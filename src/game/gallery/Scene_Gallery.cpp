@@ -105,7 +105,7 @@ void Scene_Gallery::bind(engine::Binder& b) {
     b.field("pfChar", pfChar);
     b.field("lblEmpty", lblEmpty, engine::Need::Optional);
     b.handler("OnButtonHome", [this](engine::Node&) { OnButtonHome(); });
-    if (b.mode() == engine::Binder::Mode::Load && uiGrid && !uiGrid->get<engine::ui::Grid>())
+    if (b.loading() && uiGrid && !uiGrid->get<engine::ui::Grid>())
         b.fail("uiGrid", "node \"" + uiGrid->path() + "\" has no Grid");
 }
 

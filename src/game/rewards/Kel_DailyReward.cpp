@@ -28,7 +28,7 @@ void Kel_DailyReward::bind(engine::Binder& b) {
     b.field("lblClaim", lblClaim, engine::Need::Optional);
     b.prop("imgReward", imgReward, engine::Need::Required);
     b.prop("Reward", Reward, engine::Need::Required);
-    if (b.mode() == engine::Binder::Mode::Load) {
+    if (b.loading()) {
         if (imgReward.size() != kSteps) b.fail("imgReward", "expected five pictures, one per step");
         if (Reward.size() != kSteps) b.fail("Reward", "expected five amounts, one per step");
     }

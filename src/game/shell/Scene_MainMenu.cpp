@@ -73,7 +73,7 @@ engine::Routine Scene_MainMenu::countUp(std::int32_t from, std::int32_t to) {
 }
 
 void Scene_MainMenu::screenKeys(const engine::Input& in) {
-    if (in.keyPressed("T") && !in.ctrl && !in.alt) {
+    if (in.keyPressed(engine::Key::T) && !in.ctrl && !in.alt) {
         if (auto* services = engine().services())
             services->captureScreen(services->dataDir() + "/Screenshot.png", 4, engine::CaptureFormat::Png);
     }

@@ -1,12 +1,16 @@
 #pragma once
 // Binder: how a component names, in one place (its bind()), the scene-data properties
 // it reads, the nodes and components its fields point at, and its button handlers.
-// The same bind() serves loading from scene data, re-pointing the fields of a copied
-// tree at the copies, and calling a handler by name.
+//
+// A component's bind() speaks to this interface; each job that walks the names is a binder
+// of its own, and each does nothing with what is not its job:
+//  - reading scene data into the fields (the scene loader's, SceneBinder.h);
+//  - re-pointing the fields of a copied tree at the copies (RemapBinder.h);
+//  - collecting the button handlers into the component's table (HandlerTable.h);
+//  - finding the node a field points at, for the autoplay's targets (Component::fieldNode).
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -35,20 +39,12 @@ Component* findHandler(Node& from, Node* root, std::string_view name);
 
 class Binder {
 public:
-    enum class Mode { Load, Remap, Invoke, Query, FieldLookup };
     using Handler = std::function<void(Node& sender)>;
 
-    // Load: properties and references from scene data.
-    Binder(const nlohmann::json& props, Node& root, Node& self, std::string file, std::string where);
-    // Remap: pointers into `from` become the matching pointers into the copy.
-    Binder(const std::map<const Node*, Node*>& nodes, const std::map<const Component*, Component*>& comps);
-    // Invoke / Query: calls (or looks for) the handler of that name.
-    Binder(std::string_view handlerName, Node* sender);
-    // FieldLookup: finds the node a field of that name points at (autoplay targets).
-    static Binder fieldLookup(std::string_view fieldName);
-    Node* foundNode() const { return foundNode_; }
+    virtual ~Binder() = default;
 
-    Mode mode() const { return mode_; }
+    // True while scene data is read: the place for a component's checks of what it read.
+    virtual bool loading() const { return false; }
 
     // A plain property (number, bool, text, enum as its name or value). A number must be of
     // the field's kind (a whole number for an integer field) and fit it.
@@ -57,77 +53,62 @@ public:
     template <class T> void prop(std::string_view name, T& value, Need need, std::type_identity_t<T> min,
                                  std::type_identity_t<T> max = std::numeric_limits<T>::max());
     // A reference to a node by path from the scene root.
-    void field(std::string_view name, Node*& node, Need need = Need::Required);
-    void field(std::string_view name, std::vector<Node*>& nodes, Need need = Need::Required);
+    void field(std::string_view name, Node*& node, Need need = Need::Required) { bindNode(name, node, need); }
+    void field(std::string_view name, std::vector<Node*>& nodes, Need need = Need::Required) {
+        bindNodes(name, nodes, need);
+    }
     // A reference to a component on the node at that path.
     template <class T> void field(std::string_view name, T*& comp, Need need = Need::Required) {
         static_assert(std::is_base_of_v<Component, T>);
         static_assert(
             requires { T::kTypeName; }, "a field points at a type that scene data names: its kTypeName");
-        if (mode_ == Mode::FieldLookup) {
-            if (name == handlerName_ && comp) {
-                foundNode_ = &comp->node();
-                found_ = true;
-            }
-            return;
-        }
-        if (mode_ == Mode::Remap) {
-            remapComp(reinterpret_cast<Component*&>(comp), comp);
-            return;
-        }
-        if (mode_ != Mode::Load) return;
-        Node* n = nullptr;
-        if (!readNode(name, n, need) || !n) return;
-        comp = n->get<T>();
-        if (!comp) fail(name, "node \"" + n->path() + "\" has no " + std::string(T::kTypeName));
+        Component* slot = comp;
+        const ComponentKind kind{T::kTypeName, [](Node& n) -> Component* { return n.get<T>(); }};
+        if (bindComponent(name, slot, need, kind)) comp = static_cast<T*>(slot);
     }
-    void handler(std::string_view name, Handler fn);
+    // A button handler by the name scene data gives it.
+    void handler(std::string_view name, Handler fn) { bindHandler(name, std::move(fn)); }
     // A list of handler names in scene data, resolved to the components that declare them.
-    void handlers(std::string_view name, std::vector<HandlerRef>& refs, Need need = Need::Optional);
-    // Handler names a button resolves: on its own node, its ancestors, then the scene.
-    bool found() const { return found_; }
-
-    // The first error, "file: where: field: what". Empty when all went well.
-    const std::string& error() const { return error_; }
-    void fail(std::string_view field, const std::string& what);
-    // Properties present in scene data that bind() never named (a typo is an error).
-    void checkUnused();
-    const nlohmann::json* raw(std::string_view name);
-
-private:
-    // Each kind of property as scene data holds it (Binder.cpp, where the JSON is read): true
-    // when `out` was set; a required one that is missing, or a wrong value, fails the binder.
-    enum class EnumValue { None, Name, Number };
-    // The property's value while loading; null otherwise, and when it is missing (which fails
-    // a required one).
-    const nlohmann::json* loading(std::string_view name, Need need);
-    bool readBool(std::string_view name, Need need, bool& out);
-    // Text, or a list of texts or of whole numbers, as the JSON library converts it.
-    template <class T> bool readValue(std::string_view name, Need need, T& out);
-    bool readInteger(std::string_view name, Need need, std::int64_t min, std::int64_t max, std::int64_t& out);
-    bool readFloat(std::string_view name, Need need, double min, double max, float& out);
-    // An enum's name (into `text`) or its value as a number within [min, max] (into `number`).
-    EnumValue readEnum(std::string_view name, Need need, std::int64_t min, std::int64_t max, std::string& text,
-                       std::int64_t& number);
-    bool readNode(std::string_view name, Node*& out, Need need);
-    template <class T> void remapComp(Component*& slot, T*) {
-        if (!slot) return;
-        auto it = comps_->find(slot);
-        if (it != comps_->end()) slot = it->second;
+    void handlers(std::string_view name, std::vector<HandlerRef>& refs, Need need = Need::Optional) {
+        bindHandlerRefs(name, refs, need);
     }
-    Mode mode_;
-    const nlohmann::json* props_ = nullptr;
-    Node* root_ = nullptr;
-    Node* self_ = nullptr;
-    std::string file_, where_;
-    std::vector<std::string> used_;
-    const std::map<const Node*, Node*>* nodes_ = nullptr;
-    const std::map<const Component*, Component*>* comps_ = nullptr;
-    std::string_view handlerName_;
-    Node* sender_ = nullptr;
-    bool found_ = false;
-    Node* foundNode_ = nullptr;
-    std::string error_;
+
+    // A mistake in what scene data set: the first one fails the load, naming the field.
+    virtual void fail(std::string_view /*field*/, const std::string& /*what*/) {}
+    // The property's value as scene data holds it; null when missing or not loading.
+    virtual const nlohmann::json* raw(std::string_view /*name*/) { return nullptr; }
+
+protected:
+    // A field of a component type: its name in scene data and how to find one on a node.
+    struct ComponentKind {
+        const char* typeName;
+        Component* (*on)(Node&);
+    };
+    // What each job does with each kind of name; nothing by default. A bind that changes
+    // `slot` (or `out`) answers true.
+    virtual void bindNode(std::string_view, Node*&, Need) {}
+    virtual void bindNodes(std::string_view, std::vector<Node*>&, Need) {}
+    virtual bool bindComponent(std::string_view, Component*& /*slot*/, Need, const ComponentKind&) { return false; }
+    virtual void bindHandler(std::string_view, Handler) {}
+    virtual void bindHandlerRefs(std::string_view, std::vector<HandlerRef>&, Need) {}
+
+    // Each kind of property as scene data holds it: true when `out` was set.
+    enum class EnumValue { None, Name, Number };
+    virtual bool readBool(std::string_view, Need, bool& /*out*/) { return false; }
+    // Text, or a list of texts or of whole numbers.
+    virtual bool readText(std::string_view, Need, std::string& /*out*/) { return false; }
+    virtual bool readTexts(std::string_view, Need, std::vector<std::string>& /*out*/) { return false; }
+    virtual bool readIntegers(std::string_view, Need, std::vector<int>& /*out*/) { return false; }
+    virtual bool readInteger(std::string_view, Need, std::int64_t /*min*/, std::int64_t /*max*/,
+                             std::int64_t& /*out*/) {
+        return false;
+    }
+    virtual bool readFloat(std::string_view, Need, double /*min*/, double /*max*/, float& /*out*/) { return false; }
+    // An enum's name (into `text`) or its value as a number within [min, max] (into `number`).
+    virtual EnumValue readEnum(std::string_view, Need, std::int64_t /*min*/, std::int64_t /*max*/,
+                               std::string& /*text*/, std::int64_t& /*number*/) {
+        return EnumValue::None;
+    }
 };
 
 // A scene-data number as a 32-bit float: false unless it is a number that fits one.
@@ -151,11 +132,14 @@ template <class T> void Binder::prop(std::string_view name, T& value, Need need)
         }
     } else if constexpr (std::is_same_v<T, bool>) {
         readBool(name, need, value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        readText(name, need, value);
+    } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+        readTexts(name, need, value);
     } else {
-        static_assert(std::is_same_v<T, std::string> || std::is_same_v<T, std::vector<std::string>> ||
-                          std::is_same_v<T, std::vector<int>>,
+        static_assert(std::is_same_v<T, std::vector<int>>,
                       "a property is a number, bool, enum, text, or a list of texts or of whole numbers");
-        readValue(name, need, value);
+        readIntegers(name, need, value);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/HandlerTable.h"
 #include "core/Routine.h"
 #include "ports/Geometry.h"
 
@@ -91,7 +92,9 @@ public:
     void startRoutine(Routine routine);
     void stopAllRoutines();
 
-    // Calls the handler of that name declared in bind(); false when there is none.
+    // Calls the handler of that name declared in bind(); false when there is none. The
+    // handlers are looked up in a table that bind() fills once, the first time one is asked
+    // for (most while the scene's buttons are bound); a copy of the component fills its own.
     bool invokeHandler(std::string_view name, Node& sender);
     bool hasHandler(std::string_view name);
     // The node that the field of that name points at (a node or a component's node).
@@ -111,6 +114,7 @@ protected:
 private:
     friend class Node;
     friend class Engine;
+    friend class WorkLists;
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -118,10 +122,13 @@ private:
     bool enabledCalled_ = false;
     bool updates_ = true;  // false once the base update() ran: nothing to step
     bool reportsWork_ = false;
-    bool toStart_ = false;   // on the engine's list of starts to run
-    bool toUpdate_ = false;  // on the engine's list of updates to step
+    bool toStart_ = false;         // on the engine's list of starts to run
+    bool toUpdate_ = false;        // on the engine's list of updates to step
+    bool tableCollected_ = false;  // the handlers bind() declares, collected at the first lookup
+    HandlerTable handlerTable_;
     // onEnable, and onto the engine's list of work.
     void callOnEnable();
+    const HandlerTable& handlerTable();
 };
 
 // Implements typeName() and clone() for a component class.

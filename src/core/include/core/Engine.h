@@ -1,7 +1,20 @@
 #pragma once
-// The engine: the loaded scene and the objects that survive scene loads, the frame loop's
-// steps, scene loading by name (applied at the end of the frame), component types, routines,
-// pointer dispatch and drawing.
+// The engine: the loaded scene and the objects that survive scene loads, scene loading by
+// name (applied at the end of the frame), component types, and the frame's steps. Its parts
+// do the rest: where input goes (InputRouter), which components have work (WorkLists), the
+// routines (RoutineRunner) and the drawing of the trees (DrawTree.h).
+//
+// One frame, step(), in this order:
+//   1. the game clock advances; what the device answered since the last frame is handed over;
+//   2. the components enabled since the last frame start;
+//   3. the pointer: its press, moves and release, the wheel, the hover;
+//   4. the navigator (the focus) takes the frame's key and controller presses: it moves,
+//      presses the focused button, and takes out of the input what it used up wholly (the
+//      Back that put a carried sticker down);
+//   5. the updates, in tree order, see what is left: a screen reads Back only after the focus
+//      had its turn at it;
+//   6. the routines whose wait is over resume;
+//   7. the frame's input is cleared, destroyed nodes go, and a queued scene loads and starts.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,10 +26,13 @@
 
 #include "core/Context.h"
 #include "core/Input.h"
+#include "core/InputRouter.h"
 #include "core/Navigator.h"
 #include "core/Node.h"
 #include "core/Resources.h"
 #include "core/Result.h"
+#include "core/RoutineRunner.h"
+#include "core/WorkLists.h"
 #include "ports/Prefs.h"
 
 namespace engine {
@@ -31,7 +47,7 @@ public:
 
     Resources& resources() { return resources_; }
     Prefs& prefs() { return prefs_; }
-    Input& input() { return input_; }
+    Input& input() { return router_.input(); }
     // The device services (audio, capture, URLs); null in tests that need none.
     Services* services() const { return services_; }
     void setServices(Services* s) { services_ = s; }
@@ -69,16 +85,17 @@ public:
     // A full-screen overlay that takes all input while it is set: the pointer reaches only
     // what lies under it, and the frame's key presses reach only its components (the screen
     // beneath sees none). Null clears it; destroying the node clears it too.
-    void setModal(Node* overlay) { modal_ = overlay; }
-    Node* modal() const { return modal_; }
+    void setModal(Node* overlay) { router_.setModal(overlay); }
+    Node* modal() const { return router_.modal(); }
 
     // The focus that plays the screens from the keyboard and controllers (the UI toolkit's);
     // null until one is given. The engine keeps it for its lifetime.
-    void setNavigator(std::unique_ptr<Navigator> n) { navigator_ = std::move(n); }
-    Navigator* navigator() const { return navigator_.get(); }
+    void setNavigator(std::unique_ptr<Navigator> n) { router_.setNavigator(std::move(n)); }
+    Navigator* navigator() const { return router_.navigator(); }
 
-    // One frame: time, pointer and keys, start/update, routines, then the end-of-frame work
-    // (destroyed nodes, a queued scene load).
+    // The game time now, by the clock of the engine's game context.
+    double gameTime() const { return Clock::get().gameTime(); }
+    // One frame, in the order above.
     void step(float dt);
     void draw(Renderer& renderer);
 
@@ -107,19 +124,17 @@ public:
     Component* findComponent(const std::function<bool(const Component&)>& pick) const;
     // The active screen's controller: the first component, in tree order, that says it is one.
     Component* activeController() const;
-    // Every button-like handler resolution: own node, ancestors, then the whole scene.
-    Component* resolveHandler(Node& from, const std::string& name);
 
     // Routines alive (tests).
-    size_t routineCount() const { return routines_.size(); }
+    size_t routineCount() const { return routines_.count(); }
 
     // Hands the pointer held down to another component (a scroll panel taking over a drag
     // that started on one of its buttons); it receives onPointerDown at once.
-    void capturePointer(Component* c);
+    void capturePointer(Component* c) { router_.capturePointer(c); }
     // What a resting mouse is over (Input::hovering), if anything.
-    Component* hovered() const { return hovered_; }
+    Component* hovered() const { return router_.hovered(); }
     // The topmost node under the point whose component accepts the pointer, if any.
-    Component* hitTest(Vec2 p) const;
+    Component* hitTest(Vec2 p) const { return router_.hitTest(p); }
     // Scene loads that failed, for the autoplay driver and tests.
     const std::string& lastLoadError() const { return lastLoadError_; }
     int frameCount() const { return frame_; }
@@ -128,59 +143,28 @@ private:
     // The hooks of nodes and components.
     friend class Node;
     friend class Component;
-    void addRoutine(Component* owner, Routine routine);
-    void stopRoutines(Component* owner);
+    void addRoutine(Component* owner, Routine routine) { routines_.add(owner, std::move(routine), frame_); }
+    void stopRoutines(Component* owner) { routines_.stop(owner); }
     void nodeEntered(Node& node);           // woken components of a node entering a live tree
     void treeChanged() { ++treeVersion_; }  // a node or component came or went
     void scheduleDestroy(std::unique_ptr<Node> node);
-    // The lists of work: a component goes on the starts' list when it is enabled before its
-    // start, on the updates' list when it is enabled, started or woken with an update() of its
-    // own, and leaves them when it has none (or when it is gone: its entry is cleared).
-    void listWork(Component& c);
-    void unlist(Component& c);
+    void listWork(Component& c) { work_.add(c); }
+    void unlist(Component& c) { work_.remove(c); }
 
-    struct RoutineSlot {
-        Component* owner;
-        Routine routine;
-        double wakeAt;
-        int readyFrame;
-    };
     void replaceScene(std::unique_ptr<Node> root, const std::string& name);
-    void runStarts();
-    void runUpdates(float dt);
-    // Drops the cleared entries of the updates' list and puts it in tree order again.
-    void tidyUpdates();
-    void runRoutines();
-    void dispatchPointer();
-    void updateHover();
-    // Forgets the pointer's components that are going away.
-    void dropPointerRefs(const Component* c);
     void finishFrame();
-    // Draws an active node and what of its subtree can show, at its drawn scale.
-    static void drawTree(Node& n, Renderer& r);
-    static void drawScaled(Node& n, Renderer& r);
-    // Whether n is top or lies under it (pointers compared only).
-    static bool isUnder(const Node& n, const Node* top);
 
     Resources& resources_;
     Prefs& prefs_;
     Services* services_ = nullptr;
-    Input input_;
+    InputRouter router_{*this};
+    WorkLists work_;
+    RoutineRunner routines_;
     std::unique_ptr<Node> sceneRoot_;
     std::unique_ptr<Node> persistentRoot_;
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
     std::vector<std::unique_ptr<Node>> doomed_;
-    std::vector<RoutineSlot> routines_;
-    std::vector<Component*> toStart_;   // in the order they were enabled
-    std::vector<Component*> toUpdate_;  // in tree order, the survivors first, once tidied
-    bool updatesUntidy_ = false;
-    Component* pointerOwner_ = nullptr;
-    Component* hovered_ = nullptr;
-    Node* modal_ = nullptr;
-    std::unique_ptr<Navigator> navigator_;
-    const Node* frameModal_ = nullptr;
-    PointerEvent pointerEvent_;
     std::string lastLoadError_;
     int frame_ = 0;
     struct Found {

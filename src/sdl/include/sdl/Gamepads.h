@@ -1,32 +1,25 @@
 #pragma once
 // The game controllers, through SDL's GameController API: each opened as it is plugged in
 // and closed as it is pulled out, SDL's own mapping database with SDL_GAMECONTROLLERCONFIG
-// (SDL reads it) and a mapping file the player may add. Their buttons and the left stick
-// become nav actions: the D-pad and the stick move (repeating while held), the south button
-// accepts, east goes back, west undoes, the shoulders turn a page, Start accepts. Buttons
-// are read by position, so Nintendo's A (east) is Back and its B (south) Accept, as on
-// every other controller. A script's controller is a virtual joystick attached here.
+// (SDL reads it) and a mapping file the player may add. Their buttons and the left stick go
+// to the engine's NavReader, which makes nav actions of them. Buttons are read by position,
+// so Nintendo's A is the east button and its B the south one, as on every other
+// controller. A script's controller is a virtual joystick attached here.
 #include <SDL2/SDL.h>
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "core/Input.h"
+#include "core/NavReader.h"
 
 namespace platform {
 
 class Gamepads {
 public:
-    // A held move repeats after kFirstRepeat seconds, then every kRepeat.
-    static constexpr double kFirstRepeat = 0.4, kRepeat = 0.12;
-    // The stick: nothing inside the dead zone; past kStickPress it moves as the D-pad does
-    // until it falls back under kStickRelease.
-    static constexpr float kDeadZone = 0.24f, kStickPress = 0.6f, kStickRelease = 0.4f;
-
-    Gamepads();
+    // What the controllers do goes to `nav`.
+    explicit Gamepads(engine::NavReader& nav);
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
@@ -46,10 +39,6 @@ public:
     // the stick goes into `in` when `apply` (or the event comes from the script's controller).
     // True when the event was a controller's.
     bool handle(const SDL_Event& e, engine::Input& in, bool apply);
-    // After the frame's events: held moves repeat as `dt` seconds pass; the stick's vector.
-    void advance(double dt, engine::Input& in);
-    // Seconds until a held move repeats (a large number when none is held).
-    double nextRepeatIn() const;
     size_t count() const { return open_.size(); }
 
     // The script's controller, attached (and its events taken) on first use, of a family.
@@ -59,31 +48,13 @@ public:
     bool virtualAxis(SDL_GameControllerAxis axis, float value);
 
     static engine::InputDevice device(SDL_GameControllerType type);
-    static std::optional<engine::NavAction> navForButton(SDL_GameControllerButton button);
-    // The stick's vector from its raw axes, the dead zone taken out (length at most 1).
-    static engine::Vec2 deadZoned(Sint16 x, Sint16 y);
+    // The game's name for a button, by its position.
+    static engine::PadButton buttonOf(SDL_GameControllerButton button);
 
 private:
-    struct Held {
-        SDL_JoystickID from;
-        engine::NavAction action;
-        bool stick;  // held by the stick rather than a button
-        double nextAt;
-    };
-    void press(SDL_JoystickID from, engine::NavAction action, bool stick, engine::Input& in);
-    void release(SDL_JoystickID from, engine::NavAction action, bool stick);
-    void stickMoved(SDL_JoystickID from, engine::Input& in);
-
+    engine::NavReader& nav_;
     bool ready_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> open_;
-    struct Stick {
-        Sint16 x = 0, y = 0;
-        std::optional<engine::NavAction> held;
-    };
-    std::map<SDL_JoystickID, Stick> sticks_;
-    SDL_JoystickID stickOwner_ = -1;  // whose stick the vector is
-    std::vector<Held> held_;
-    double now_ = 0;
     int virtualIndex_ = -1;
     SDL_JoystickID virtual_ = -1;
     SDL_Joystick* virtualJoystick_ = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // The window (or, headless, an offscreen 1920×1080 surface), its renderer, and the
-// events of a frame turned into engine::Input: mouse and touch on one pointer path,
-// wheel, keys by their SDL names and as nav actions. F11 and Alt+Enter toggle fullscreen;
-// Android's back key comes as Escape and Back, what every screen answers as its back button.
+// events of a frame turned into engine::Input: mouse and touch on one pointer path, the
+// wheel, keys and the controllers' buttons and sticks as the game names them, read by the
+// engine's NavReader. F11 and Alt+Enter toggle fullscreen; Android's back key comes as
+// Escape, what every screen answers as its back button.
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "core/Input.h"
+#include "core/NavReader.h"
 #include "ports/Image.h"
 #include "sdl/Gamepads.h"
 #include "sdl/SdlRenderer.h"
@@ -46,8 +48,8 @@ public:
     // always do. False when the window was closed.
     bool pollEvents(engine::Input& in, bool applyInput = true, double dt = 1.0 / 60);
     // A script's key press and release, queued as SDL events to come as a player's keys do.
-    // False for a key SDL has no name for.
-    bool pushScriptedKey(const std::string& name, bool ctrl, bool alt, bool shift);
+    // False for Key::Other.
+    bool pushScriptedKey(engine::Key key, bool ctrl, bool alt, bool shift);
     // The game controllers (null before open).
     Gamepads* gamepads() { return gamepads_.get(); }
     // Adds the controller mappings of a gamecontrollerdb.txt, when there is one (see
@@ -75,11 +77,10 @@ public:
     // (offscreen, dummy) and `requested` (SDL_VIDEODRIVER: one name or a comma list, may
     // be null) did not name it.
     static bool isDisplayless(const char* driver, const char* requested);
-    // The nav action a key press asks for, if any: arrows move, Tab and Shift+Tab go to the
-    // next and the previous button in reading order, Page Up/Down turn a panel's page (these
-    // also as the key repeats while held); Enter and Space accept, Esc and Android's back key
-    // go back, Ctrl+Z undoes.
-    static std::optional<engine::NavAction> navForKey(SDL_Keycode key, Uint16 mod, bool repeat);
+    // The key SDL calls `name` (any case: "Escape", "t", "AC Back"), as the game names it
+    // (Android's back key is Escape, the keypad's Enter is Return); nothing when SDL has no
+    // key of that name.
+    static std::optional<engine::Key> keyNamed(const std::string& name);
 
 private:
     // The window id a script's key events carry: no window SDL makes has it.
@@ -93,6 +94,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    engine::NavReader nav_;
     std::unique_ptr<Gamepads> gamepads_;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;

@@ -33,8 +33,8 @@ public:
 
     Drag* carried() const { return drag_; }
     void pickUp(Drag& drag);
-    // One step along a unit direction (design space, y down).
-    void step(Vec2 direction);
+    // One step along a unit direction (design space, y down), at game time `now`.
+    void step(Vec2 direction, double now);
     void moveByStick(Vec2 stick, double seconds);
     // Puts it down where it is, or back where it was picked up; nothing when none is carried.
     void putDown(bool back);

@@ -6,27 +6,11 @@
 // screens' own (they press the screen's Back and Undo); while a sticker is carried, Back puts
 // it back where it was.
 //
-// What can take the focus: an active, enabled, interactable Button, or an enabled Drag, that
-// the pointer would reach now: on screen, not covered by a popup's backdrop or an overlay (a
-// sticker beneath other stickers counts: picked up, it is lifted above them). A
-// button inside a scroll panel counts while its panel can be reached, even scrolled out of
-// view; the panel scrolls to show it when it takes the focus.
-//
-// The nearest button: among those whose centre lies beyond the focused one's in the
-// direction, the lowest distance along it (centre to centre) plus kAcrossWeight times the gap
-// across it (0 when the two overlap across), plus a tenth of the centres' offset across.
-// Scene data names a neighbour where that picks wrongly: "focusUp", "focusDown",
-// "focusLeft", "focusRight" on a Button (a path from the scene root, or a node's name).
-//
-// Reading order: rows from the top, each from the left; a row is the topmost button left and
-// every one that begins above its middle. A scroll panel takes its place as one, its items in
-// the order they lie in its content, so scrolling never reorders them: Next and Prev undo each
-// other, and both go round from the last to the first.
-//
-// A page turn scrolls the focused item's panel (else the first that scrolls with an item
-// that can take the focus: never one under a popup) a panel's length, and the focus goes to
-// the item the new page shows nearest to where the focused one would be a page on (its column
-// first), or to the page's first item when the focus was not in the panel.
+// What can take the focus is ui/FocusReach's rule, the nearest in a direction
+// ui/FocusRule's, the reading order ui/FocusOrder's, a page turn ui/FocusPaging's. Scene data
+// names a neighbour where the spatial rule picks wrongly: "focusUp", "focusDown",
+// "focusLeft", "focusRight" on a Button (a path from the scene root, or a node's name). A
+// button inside a scroll panel that takes the focus is scrolled into view.
 //
 // The focus of a covered button (a popup opened over it, an ad) goes, once the cover has come
 // in, to the first button that can take it (one marked "firstFocus" first, else the first in
@@ -38,8 +22,7 @@
 // the mouse used again); with it, the device's Accept glyph on the focused button and, while a
 // popup or an ad is up, its Back glyph on the button Back presses there (Component::backButton()
 // of the overlay, else of the screen's controller).
-#include <optional>
-#include <span>
+#include <memory>
 #include <vector>
 
 #include "core/Input.h"
@@ -47,6 +30,7 @@
 #include "ports/Geometry.h"
 #include "ui/ButtonGlyphs.h"
 #include "ui/Carry.h"
+#include "ui/FocusReach.h"
 
 namespace engine {
 class Engine;
@@ -58,14 +42,6 @@ namespace engine::ui {
 class Button;
 class Drag;
 class FocusRing;
-class ScrollPanel;
-
-// The spatial rule: the index of the rectangle nearest to `from` in direction `dir` (Up,
-// Down, Left or Right), or none.
-constexpr float kAcrossWeight = 5.0f;
-std::optional<size_t> nearestInDirection(const Rect& from, NavAction dir, std::span<const Rect> candidates);
-// The indices of the rectangles in reading order.
-std::vector<size_t> inReadingOrder(std::span<const Rect> rects);
 
 class Focus : public Navigator {
 public:
@@ -87,12 +63,10 @@ public:
     Drag* carried() const { return carry_.carried(); }
 
     // Whether c can take the focus now.
-    bool canTake(const Component& c) const;
+    bool canTake(const Component& c) const { return reach_.canTake(c); }
     // Every component that can take the focus now, in tree order (the scene, then the
     // survivors).
-    std::vector<Component*> takers() const;
-    // Every component that can take the focus now, in reading order (what Next walks).
-    std::vector<Component*> readingOrder() const;
+    std::vector<Component*> takers() const { return reach_.takers(); }
     // Moves the focus to c when it can take it (its panel scrolls to show it).
     bool setFocus(Component* c);
     // The focus goes to c: at once when c can take it, else as soon as what covers it has gone,
@@ -105,8 +79,6 @@ public:
     double dueIn() const override;
 
 private:
-    bool isThere(const Component& c) const;  // reachable, switched off or not
-    bool isCovered(const Component& c) const;
     void lost();
     void keep();  // the cover's rules, each frame
     Component* first() const;
@@ -120,6 +92,7 @@ private:
     void focusMoved();
 
     Engine& engine_;
+    FocusReach reach_;
     std::unique_ptr<FocusRing> ring_;
     ButtonGlyphs glyphs_;
     Component* focus_ = nullptr;
@@ -132,7 +105,7 @@ private:
     bool placed_ = false;       // placed by first() under a cover, not moved by the player since
 
     Carry carry_;
-    double lastTime_ = 0;
+    double lastTime_ = 0;  // of the last frame navigated
 };
 
 }  // namespace engine::ui

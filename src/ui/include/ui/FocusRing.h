@@ -24,12 +24,13 @@ public:
     static constexpr double kSettle = 0.25;  // seconds it takes to close in on the button
     static constexpr double kBreath = 1.4;   // seconds of its one breath, settling included
 
-    // The focus moved: the ring settles and breathes anew.
-    void restart();
-    // Draws it around `button` (a world rectangle); `lifted` while a sticker is carried.
-    void draw(Renderer& r, const Rect& button, bool lifted);
-    // 0 while it moves, else Component::kNever.
-    double dueIn() const;
+    // The focus moved at game time `now`: the ring settles and breathes anew.
+    void restart(double now);
+    // Draws it around `button` (a world rectangle) as it is at `now`; `lifted` while a sticker
+    // is carried.
+    void draw(Renderer& r, const Rect& button, bool lifted, double now);
+    // 0 while it moves at `now`, else Component::kNever.
+    double dueIn(double now) const;
 
     // The picture of a ring whose outer rectangle is w × h design px (tests).
     static std::string drawing(int w, int h, bool lifted);

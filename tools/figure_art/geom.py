@@ -1,7 +1,7 @@
 """Small 2D toolkit for the figure art: smooth shapes, limbs, clipping and SVG output.
 
 Every figure picture (bodies, garments, accessories) shares the 600x1200 canvas, so all of them are
-built from the body measurements in make_figure_art.py with the helpers here. Only the SVG subset the
+built from the body measurements in measure.py with the helpers here. Only the SVG subset the
 game's rasterizer draws is written: path, circle, ellipse, g, linear/radial gradients in defs.
 """
 import math
