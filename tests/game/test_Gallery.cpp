@@ -1,14 +1,13 @@
-// The gallery and the viewer: one thumbnail per stored record, oldest first, showing the look
-// as the viewer does (background, figure, stickers where they were placed); a tap makes the
-// record the current look and opens the viewer, whose save stores a copy and whose Back
-// returns to the gallery.
+// The gallery: one thumbnail per stored record, oldest first, showing the look as the viewer
+// does (background, figure, stickers where they were placed), as few thumbnails as a screen
+// needs however many looks there are, and the place the player left it for the run.
 #include <gmock/gmock.h>
 
+#include "GalleryRoads.h"
 #include "GameHarness.h"
 #include "SeedLooks.h"
 #include "game/Automation.h"
 #include "game/gallery/LookScreen.h"
-#include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 #include "game/state/TempID.h"
@@ -24,66 +23,6 @@ using nlohmann::json;
 using testing_fixtures::seedLooks;
 
 namespace {
-
-engine::SilentAudioSource& music() {
-    return static_cast<engine::SilentAudioSource&>(*game::Kel_MusicControl::Instance()->source());
-}
-
-// Three records as a player who saved them left them: the second without a bag, with two
-// stickers and the stage background; the third without a body.
-void seedThreeRecords(engine::Prefs& p) {
-    p.setInt("numOfHero", 3);
-    for (auto [k, v] : {std::pair{"BODY1", "body1"},
-                        {"DRESS1", "d1"},
-                        {"SHOE1", "s1"},
-                        {"HAIR1", "h1"},
-                        {"BAG1", "b1"},
-                        {"BG1", "bk2"},
-                        {"BODY2", "body3"},
-                        {"SHIRT2", "sh2"},
-                        {"PANT2", "p3"},
-                        {"SHOE2", "s2"},
-                        {"NECKLACE2", "n2"},
-                        {"HAIR2", "h5"},
-                        {"BG2", "bk5"},
-                        {"DRESS3", "d3"},
-                        {"BG3", "bk1"}})
-        p.setString(k, v);
-    p.setInt("EXTRA_CT2", 2);
-    p.setString("EXTRA_SP2_ID_0", "e2");
-    p.setFloat("EXTRA_POSX2_ID_0", 100);
-    p.setFloat("EXTRA_POSY2_ID_0", -50);
-    p.setFloat("EXTRA_POSZ2_ID_0", 0);
-    p.setString("EXTRA_SP2_ID_1", "e6");
-    p.setFloat("EXTRA_POSX2_ID_1", -200);
-    p.setFloat("EXTRA_POSY2_ID_1", 120);
-    p.setFloat("EXTRA_POSZ2_ID_1", 0);
-}
-
-void openGallery(GameHarness& h) {
-    ASSERT_TRUE(h.load("MainMenu"));
-    h.wait(1.0);
-    ASSERT_TRUE(h.press("OnButtonGallery"));
-    h.frames(2);
-    ASSERT_EQ(h.scene(), "Gallery");
-    h.wait(0.5);
-}
-
-json thumbnails(GameHarness& h) { return game::dumpState(h.engine())["thumbnails"]; }
-
-void tapLook(GameHarness& h, int id) {
-    auto n = game::resolveTarget(h.engine(), "look:" + std::to_string(id));
-    ASSERT_TRUE(n && *n) << "look:" << id;
-    h.tap(*n);
-    h.frames(1);
-}
-
-const json kRecord1 = json::parse(R"({"id": 0, "opens": true, "spBody": "body1", "spDress": "d1", "spPant": null,
-    "spShoe": "s1", "spShirt": null, "spNecklace": null, "spBag": "b1", "spHair": "h1", "spBG": "bk2",
-    "stickers": []})");
-const json kRecord2 = json::parse(R"({"id": 1, "opens": true, "spBody": "body3", "spDress": null, "spPant": "p3",
-    "spShoe": "s2", "spShirt": "sh2", "spNecklace": "n2", "spBag": null, "spHair": "h5", "spBG": "bk5",
-    "stickers": ["e2", "e6"]})");
 
 // The thumbnail that shows look i (0-based), if one does.
 engine::Node* thumbnailOf(GameHarness& h, int i) {
@@ -153,36 +92,6 @@ TEST(Gallery, ListsOneThumbnailPerRecordOldestFirstFromTheOutfitKeysOnly) {
     EXPECT_EQ(kids[0]->worldRect().y, kids[1]->worldRect().y);
 }
 
-TEST(Gallery, TappingTheSecondOpensRecordTwoWithItsBackgroundAndStickersInTheViewer) {
-    GameHarness h;
-    seedThreeRecords(h.prefs());
-    openGallery(h);
-    tapLook(h, 1);
-    ASSERT_EQ(h.scene(), "ShowHero");
-    h.wait(1.0);
-    json state = game::dumpState(h.engine());
-    const json outfit = json::parse(R"({"BODY": "body3", "DRESS": null, "PANT": "p3", "SHOE": "s2", "SHIRT": "sh2",
-        "NECKLACE": "n2", "BAG": null, "HAIR": "h5"})");
-    EXPECT_EQ(state["state"]["tCharacter"], outfit);
-    EXPECT_EQ(state["state"]["tCharacterOrg"], outfit);
-    EXPECT_EQ(state["state"]["tOther"]["BG"], "bk5") << "the stored background, not bk1";
-    EXPECT_EQ(state["state"]["tOther"]["EXTRA_SP"], json::parse(R"(["e2", "e6"])"));
-    for (const auto& info : game::kSlots) EXPECT_EQ(state["shown"][info.holder], outfit[info.name]) << info.holder;
-    EXPECT_EQ(state["shown"]["spBG"], "bk5");
-    auto& o = GameData::Instance()->tOther;
-    ASSERT_EQ(o.EXTRA.size(), 2u);
-    EXPECT_EQ(o.EXTRA[0]->worldPosition(), (engine::Vec3{100, -50, 0}));
-    EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{-200, 120, 0}));
-    h.drag(o.EXTRA[1], {300, 0});
-    EXPECT_EQ(o.EXTRA[1]->worldPosition(), (engine::Vec3{-200, 120, 0})) << "not draggable";
-    EXPECT_EQ(music().clip(), "audio/complete.ogg");
-
-    EXPECT_FALSE(*game::resolveTarget(h.engine(), "look:0")) << "no thumbnails outside the gallery";
-    h.key("Escape");
-    h.frames(2);
-    EXPECT_EQ(h.scene(), "Gallery") << "the viewer's Back leads to the gallery";
-}
-
 TEST(Gallery, AnOutfitKeyHoldingNoNameLeavesItsLayerEmptyAndIsSaidOnce) {
     GameHarness h;
     seedThreeRecords(h.prefs());
@@ -228,43 +137,6 @@ TEST(Gallery, ARecordWithoutABodyCannotBeOpened) {
         h.frames(2);
         EXPECT_EQ(h.scene(), "Gallery");
     }
-}
-
-TEST(Gallery, SavingTheReopenedLookAddsACopyThatTheGalleryShowsNewest) {
-    GameHarness h;
-    seedThreeRecords(h.prefs());
-    openGallery(h);
-    const int plays = music().plays();
-    tapLook(h, 1);
-    h.wait(1.0);
-    const int viewerPlays = music().plays();
-    EXPECT_EQ(viewerPlays, plays + 1);
-    ASSERT_TRUE(h.press("OnButtonSave"));
-    h.wait(0.6);
-    ASSERT_TRUE(h.press("OnButtonSaveGallery"));
-    EXPECT_EQ(GameData::Instance()->numOfHero, 4);
-    auto copy = game::SavedLook::read(h.prefs(), 4), original = game::SavedLook::read(h.prefs(), 2);
-    EXPECT_EQ(copy.slots, original.slots);
-    ASSERT_EQ(copy.extras.size(), 2u);
-    EXPECT_EQ(copy.extras[1].name, "e6");
-    EXPECT_EQ(copy.extras[1].position, (engine::Vec3{-200, 120, 0}));
-    h.wait(0.6);
-    ASSERT_TRUE(h.press("OnButtonOK"));
-    h.wait(0.6);
-    ASSERT_TRUE(h.press("OnButtonBack"));
-    h.frames(2);
-    ASSERT_EQ(h.scene(), "Gallery");
-    json t = thumbnails(h);
-    ASSERT_EQ(t.size(), 4u);
-    json fourth = t[3];
-    fourth["id"] = 1;
-    EXPECT_EQ(fourth, kRecord2) << "the copy's thumbnail is the second's";
-    EXPECT_EQ(t[3]["id"], 3);
-    EXPECT_EQ(music().clip(), "audio/complete.ogg") << "the completion music goes on in the gallery";
-    EXPECT_EQ(music().plays(), viewerPlays);
-    ASSERT_TRUE(h.press("OnButtonHome"));
-    h.frames(2);
-    EXPECT_EQ(music().clip(), "audio/main.ogg");
 }
 
 TEST(Gallery, AStoreCountingMoreLooksThanItHasKeysShowsNoMoreThumbnailsThanKeys) {
@@ -410,96 +282,4 @@ TEST(Gallery, ComingBackFromTheViewerTheGalleryIsWhereThePlayerLeftItForTheRunOn
     ASSERT_TRUE(seedLooks(next.prefs(), 200));
     openGallery(next);
     EXPECT_EQ(panelOf(next).scrollOffset(), 0) << "a new run opens at the top";
-}
-
-namespace {
-
-// Opens look i of the three in the viewer, and its delete popup.
-void askToDelete(GameHarness& h, int i) {
-    openGallery(h);
-    tapLook(h, i);
-    ASSERT_EQ(h.scene(), "ShowHero");
-    h.wait(1.0);
-    ASSERT_TRUE(h.field("btnDelete")->activeInHierarchy());
-    h.tap(h.field("btnDelete"));
-    h.wait(0.6);
-}
-
-}  // namespace
-
-// A player who presses Accept on the bin and Accept again has said No: No is the popup's
-// first button, where its focus starts.
-TEST(Gallery, AcceptTwiceFromTheBinKeepsTheLook) {
-    GameHarness h;
-    seedThreeRecords(h.prefs());
-    openGallery(h);
-    tapLook(h, 0);
-    h.wait(1.0);
-    auto& focus = engine::ui::Focus::of(h.engine());
-    ASSERT_TRUE(focus.setFocus(h.field("btnDelete")->get<engine::ui::Button>()));
-    for (int i = 0; i < 3; ++i) {  // the first press shows the focus, the next two press
-        h.engine().input().nav = {engine::NavAction::Accept};
-        h.engine().input().device = engine::InputDevice::Keyboard;
-        h.frames(1);
-        h.wait(1.5);  // the popup comes in and its focus is placed
-    }
-    EXPECT_EQ(h.scene(), "ShowHero") << "No was pressed, not Yes";
-    EXPECT_EQ(GameData::Instance()->numOfHero, 3);
-}
-
-TEST(Gallery, TheViewerDeletesItsLookAfterAYesAndTheGalleryShowsTheRest) {
-    GameHarness h;
-    seedThreeRecords(h.prefs());
-    askToDelete(h, 0);
-    // No, and Esc, keep it.
-    ASSERT_TRUE(h.press("OnButtonDeleteNo"));
-    h.wait(0.6);
-    h.tap(h.field("btnDelete"));
-    h.wait(0.6);
-    h.key("Escape");
-    h.wait(0.6);
-    EXPECT_EQ(h.scene(), "ShowHero") << "Esc closes the popup first";
-    EXPECT_EQ(GameData::Instance()->numOfHero, 3);
-    h.tap(h.field("btnDelete"));
-    h.wait(0.6);
-    ASSERT_TRUE(h.press("OnButtonDeleteYes"));
-    h.frames(2);
-    ASSERT_EQ(h.scene(), "Gallery");
-    h.wait(0.5);
-    json t = thumbnails(h);
-    ASSERT_EQ(t.size(), 2u);
-    json first = t[0];
-    first["id"] = 1;
-    EXPECT_EQ(first, kRecord2) << "the second look is now the first";
-    EXPECT_EQ(t[1]["spDress"], "d3");
-    EXPECT_EQ(h.prefs().getInt("numOfHero"), 2);
-    EXPECT_EQ(h.prefs().getString("BG1"), "bk5");
-    EXPECT_TRUE(game::storedKeysOf(h.prefs(), 3).empty());
-}
-
-TEST(Gallery, ADeletionTheStoreRefusesIsSaidInThePopupAndTheLookStays) {
-    auto prefs = std::make_unique<StoreDouble>();
-    StoreDouble* store = prefs.get();
-    GameHarness h(std::move(prefs));
-    seedThreeRecords(*store);
-    askToDelete(h, 1);
-    store->refuse = true;
-    ASSERT_TRUE(h.press("OnButtonDeleteYes"));
-    h.wait(0.6);
-    EXPECT_EQ(h.scene(), "ShowHero");
-    EXPECT_EQ(h.field("lblConfirm")->get<engine::ui::Label>()->text(), game::LookScreen::kDeleteFailed);
-    EXPECT_TRUE(h.field("pnPopupConfirm")->activeInHierarchy());
-    EXPECT_EQ(GameData::Instance()->numOfHero, 3);
-    EXPECT_EQ(store->getString("BODY2"), "body3");
-    ASSERT_TRUE(h.press("OnButtonOK"));
-    h.wait(0.6);
-    ASSERT_TRUE(h.press("OnButtonBack"));
-    h.frames(2);
-    EXPECT_EQ(thumbnails(h).size(), 3u);
-}
-
-TEST(Gallery, TheFinishedLookHasNoDeleteButton) {
-    GameHarness h;
-    h.toCompleted();
-    EXPECT_EQ(h.buttonFor("OnButtonDelete"), nullptr);
 }
