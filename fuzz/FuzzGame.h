@@ -24,8 +24,10 @@ public:
     engine::AdSdk* adSdk() override { return ads; }
     engine::AdSdk* ads = nullptr;
     std::unique_ptr<engine::AudioSource> makeAudioSource() override;
-    bool captureScreen(const std::string&, int, engine::CaptureFormat) override { return false; }
-    bool openUrl(const std::string&) override { return true; }
+    engine::Status captureScreen(const std::string&, int, engine::CaptureFormat) override {
+        return engine::Failure{"Capture: nothing is written here"};
+    }
+    engine::Status openUrl(const std::string&) override { return {}; }
     const std::string& dataDir() const override { return dir_; }
     const std::string& picturesDir() const override { return dir_; }
     void quit() override {}  // an input plays on; nothing ends it but its end

@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                              game.frames(1);
                                              return true;
                                          },
-                                         [](const std::string&) { return true; },
-                                         [](const std::string&, const std::string&) { return true; }});
+                                         [](const std::string&) { return engine::Status{}; },
+                                         [](const std::string&, const std::string&) { return engine::Status{}; }});
     std::istringstream script(text);
     std::ostringstream err;
     const int code = driver.run(script, err);

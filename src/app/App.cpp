@@ -101,10 +101,9 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    auto parsed = parseOptions(args, error);
+    const engine::Result<Options> parsed = parseOptions(args);
     if (!parsed) {
-        std::cerr << "glimmer: " << error << '\n' << kUsage;
+        std::cerr << "glimmer: " << parsed.error() << '\n' << kUsage;
         return 2;
     }
     const Options& opt = *parsed;
@@ -114,10 +113,12 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
     }
     std::string script;
     if (!opt.autoplay.empty()) {
-        if (std::string why; !ScriptReader::readFile(opt.autoplay, script, why)) {
-            std::cerr << "glimmer: " << why << '\n';
+        engine::Result<std::string> read = ScriptReader::readFile(opt.autoplay);
+        if (!read) {
+            std::cerr << "glimmer: " << read.error() << '\n';
             return 2;
         }
+        script = std::move(*read);
     }
     if (opt.now) engine::Clock::get().setNow(*opt.now);
     // From here on a quit signal ends the game, the start too: the first frame sees it.
@@ -162,8 +163,7 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
     platform::SdlServices services(audio, {dataDir, opt.picturesDir}, opt.headless);
 
     // Without the lock another copy may be writing the store: this one only reads it.
-    std::unique_ptr<engine::Prefs> prefs = engine::openSqlitePrefs(services.dataDir(),
-                                                                   ownsDataDir ? "" : dataDirLock.why());
+    std::unique_ptr<engine::Prefs> prefs = engine::openSqlitePrefs(services.dataDir(), dataDirLock.status().error());
     if (auto icon = resources.tryLoad("ui\\icon")) screen.setIcon(*icon);
     engine::Engine engine(resources, *prefs);
 
@@ -242,19 +242,18 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
 
     if (!opt.autoplay.empty() || opt.monkeySeed) {
         // Headless, a screenshot is the offscreen picture itself, as the frames left it.
-        Autoplay driver(engine,
-                        {[&] { return runFrame(kFixedFrame, false); },
-                         [&](const std::string& file) {
-                             if (SDL_Surface* shown = screen.offscreen()) {
-                                 const engine::Status written = platform::PictureFile::write(
-                                     shown, file, engine::CaptureFormat::Png);
-                                 if (!written)
-                                     engine::Log::line("Capture: could not write \"" + file + "\": " + written.error());
-                                 return written.ok();
-                             }
-                             return services.captureScreen(file, 1, engine::CaptureFormat::Png);
-                         },
-                         {}});
+        Autoplay driver(
+            engine, {[&] { return runFrame(kFixedFrame, false); },
+                     [&](const std::string& file) -> engine::Status {
+                         SDL_Surface* shown = screen.offscreen();
+                         if (!shown) return services.captureScreen(file, 1, engine::CaptureFormat::Png);
+                         const engine::Status written = platform::PictureFile::write(shown, file,
+                                                                                     engine::CaptureFormat::Png);
+                         if (!written)
+                             return engine::Failure{"Capture: could not write \"" + file + "\": " + written.error()};
+                         return {};
+                     },
+                     {}});
         // Keys and the controller the script or the monkey presses come as SDL's events.
         driver.input().setDevices(InputDriver::devicesOf(screen));
         if (!runFrame(kFixedFrame, false)) return quit(0);

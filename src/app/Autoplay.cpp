@@ -47,7 +47,8 @@ struct Chord {
     bool ctrl = false, alt = false, shift = false;
 };
 
-bool parseChord(const std::string& chord, Chord& out, std::string& why) {
+engine::Result<Chord> parseChord(const std::string& chord) {
+    Chord out;
     size_t start = 0;
     for (size_t plus;
          chord.size() - start > 1 && (plus = chord.find('+', start)) != std::string::npos && plus + 1 < chord.size();
@@ -57,24 +58,15 @@ bool parseChord(const std::string& chord, Chord& out, std::string& why) {
         if (strcasecmp(mod.c_str(), "ctrl") == 0 || strcasecmp(mod.c_str(), "control") == 0) held = &out.ctrl;
         else if (strcasecmp(mod.c_str(), "alt") == 0) held = &out.alt;
         else if (strcasecmp(mod.c_str(), "shift") == 0) held = &out.shift;
-        if (!held) {
-            why = "key: unknown modifier \"" + mod.substr(0, 40) + "\"";
-            return false;
-        }
-        if (*held) {
-            why = "key: modifier \"" + mod + "\" given twice";
-            return false;
-        }
+        if (!held) return engine::Failure{"key: unknown modifier \"" + mod.substr(0, 40) + "\""};
+        if (*held) return engine::Failure{"key: modifier \"" + mod + "\" given twice"};
         *held = true;
     }
     const std::string name = chord.substr(start);
     const std::optional<engine::Key> k = platform::SdlPlatform::keyNamed(name);
-    if (!k) {
-        why = "key: unknown key \"" + name + "\"";
-        return false;
-    }
+    if (!k) return engine::Failure{"key: unknown key \"" + name + "\""};
     out.key = *k;
-    return true;
+    return out;
 }
 
 // The families a script's controller can be of.
@@ -122,130 +114,107 @@ int Autoplay::runLines(std::istream& script, std::ostream& err) {
     quit_ = false;
     int framesAtLastCommand = -1;
     while (const auto line = reader.next()) {
-        auto fail = [&](const std::string& why) {
-            err << "line " << line->number << ": " << why << std::endl;
+        auto fail = [&](const std::string& reason) {
+            err << "line " << reader.lineNumber() << ": " << reason << std::endl;
             return 1;
         };
-        if (!line->error.empty()) return fail(line->error);
+        if (!*line) return fail(line->error());
         // At least one frame runs between two commands, so what the last one did has
         // been seen by the game.
         if (engine_.frameCount() == framesAtLastCommand && !input_.runFrames(1)) return 0;
-        if (std::string why; !command(*line, why)) return fail(why);
+        if (const engine::Status done = command(**line); !done) return fail(done.error());
         if (quit_ || input_.closed()) return 0;
         framesAtLastCommand = engine_.frameCount();
     }
     return 0;
 }
 
-bool Autoplay::command(const Line& line, std::string& why) {
+engine::Status Autoplay::command(const Line& line) {
     const std::string& word = line.words[0];
     for (const Command& c : kCommands) {
         if (word != c.name) continue;
         const bool fits = c.arguments == kRestOfLine ? !line.rest.empty()
                                                      : line.words.size() == size_t(c.arguments) + 1;
-        if (!fits) {
-            why = std::string("usage: ") + c.usage;
-            return false;
-        }
-        return (this->*c.run)(line, why);
+        if (!fits) return engine::Failure{std::string("usage: ") + c.usage};
+        return (this->*c.run)(line);
     }
-    why = "unknown command \"" + word + "\"";
-    return false;
+    return engine::Failure{"unknown command \"" + word + "\""};
 }
 
-bool Autoplay::click(const Line& line, std::string& why) {
-    engine::Node* n = targets_.pressable(line.words[1], why);
-    if (!n) return false;
+engine::Status Autoplay::click(const Line& line) {
+    TRY_ASSIGN(const engine::Node* n, targets_.pressable(line.words[1]));
     input_.tap(n->worldRect().center());
-    return true;
+    return {};
 }
 
-bool Autoplay::drag(const Line& line, std::string& why) {
+engine::Status Autoplay::drag(const Line& line) {
     float dx = 0, dy = 0;
-    if (!parseFloat(line.words[2], dx) || !parseFloat(line.words[3], dy)) {
-        why = "drag: DX and DY must be numbers";
-        return false;
-    }
-    engine::Node* n = targets_.pressable(line.words[1], why);
-    if (!n) return false;
+    if (!parseFloat(line.words[2], dx) || !parseFloat(line.words[3], dy))
+        return engine::Failure{"drag: DX and DY must be numbers"};
+    TRY_ASSIGN(const engine::Node* n, targets_.pressable(line.words[1]));
     input_.drag(n->worldRect().center(), {dx, dy});
-    return true;
+    return {};
 }
 
-bool Autoplay::key(const Line& line, std::string& why) {
-    Chord chord;
-    if (!parseChord(line.words[1], chord, why)) return false;
+engine::Status Autoplay::key(const Line& line) {
+    TRY_ASSIGN(const Chord chord, parseChord(line.words[1]));
     input_.key(chord.key, chord.ctrl, chord.alt, chord.shift);
-    return true;
+    return {};
 }
 
-bool Autoplay::wheel(const Line& line, std::string& why) {
+engine::Status Autoplay::wheel(const Line& line) {
     float steps = 0;
-    if (!parseFloat(line.words[2], steps) || std::fabs(steps) > kMaxWheelSteps) {
-        why = "wheel: STEPS must be a number from -" + std::to_string(int(kMaxWheelSteps)) + " to " +
-              std::to_string(int(kMaxWheelSteps)) + ", not \"" + line.words[2] + "\"";
-        return false;
-    }
-    const engine::Node* n = targets_.resolve(line.words[1], why);
-    if (!n) return false;
-    if (!TargetResolver::visibleOnScreen(*n)) {
-        why = "wheel: " + line.words[1] + " is not on screen";
-        return false;
-    }
+    if (!parseFloat(line.words[2], steps) || std::fabs(steps) > kMaxWheelSteps)
+        return engine::Failure{"wheel: STEPS must be a number from -" + std::to_string(int(kMaxWheelSteps)) + " to " +
+                               std::to_string(int(kMaxWheelSteps)) + ", not \"" + line.words[2] + "\""};
+    TRY_ASSIGN(const engine::Node* n, targets_.resolve(line.words[1]));
+    if (!TargetResolver::visibleOnScreen(*n)) return engine::Failure{"wheel: " + line.words[1] + " is not on screen"};
     input_.scroll(n->worldRect().center(), steps);
-    return true;
+    return {};
 }
 
-bool Autoplay::pad(const Line& line, std::string& why) {
+engine::Status Autoplay::pad(const Line& line) {
     const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(line.words[1].c_str());
-    if (b == SDL_CONTROLLER_BUTTON_INVALID) {
-        why = "pad: unknown button \"" + line.words[1].substr(0, 40) +
-              "\" (a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright)";
-        return false;
-    }
-    if (input_.pad(b, why)) return true;
-    why = "pad: " + why;
-    return false;
+    if (b == SDL_CONTROLLER_BUTTON_INVALID)
+        return engine::Failure{
+            "pad: unknown button \"" + line.words[1].substr(0, 40) +
+            "\" (a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright)"};
+    if (const engine::Status pressed = input_.pad(b); !pressed) return engine::Failure{"pad: " + pressed.error()};
+    return {};
 }
 
-bool Autoplay::padAxis(const Line& line, std::string& why) {
+engine::Status Autoplay::padAxis(const Line& line) {
     const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(line.words[1].c_str());
-    if (a != SDL_CONTROLLER_AXIS_LEFTX && a != SDL_CONTROLLER_AXIS_LEFTY) {
-        why = "pad-axis: AXIS must be leftx or lefty, not \"" + line.words[1].substr(0, 40) + "\"";
-        return false;
-    }
+    if (a != SDL_CONTROLLER_AXIS_LEFTX && a != SDL_CONTROLLER_AXIS_LEFTY)
+        return engine::Failure{"pad-axis: AXIS must be leftx or lefty, not \"" + line.words[1].substr(0, 40) + "\""};
     float value = 0;
-    if (!parseFloat(line.words[2], value) || value < -1 || value > 1) {
-        why = "pad-axis: VALUE must be a number from -1 to 1, not \"" + line.words[2] + "\"";
-        return false;
-    }
-    if (input_.padAxis(a, value, why)) return true;
-    why = "pad-axis: " + why;
-    return false;
+    if (!parseFloat(line.words[2], value) || value < -1 || value > 1)
+        return engine::Failure{"pad-axis: VALUE must be a number from -1 to 1, not \"" + line.words[2] + "\""};
+    if (const engine::Status held = input_.padAxis(a, value); !held)
+        return engine::Failure{"pad-axis: " + held.error()};
+    return {};
 }
 
-bool Autoplay::padType(const Line& line, std::string& why) {
+engine::Status Autoplay::padType(const Line& line) {
     for (const auto& f : kPadFamilies) {
         if (line.words[1] != f.name) continue;
-        if (input_.padType(f.type, why)) return true;
-        why = "pad-type: " + why;
-        return false;
+        if (const engine::Status plugged = input_.padType(f.type); !plugged)
+            return engine::Failure{"pad-type: " + plugged.error()};
+        return {};
     }
-    why = "pad-type: FAMILY must be xbox, ps or nintendo, not \"" + line.words[1].substr(0, 40) + "\"";
-    return false;
+    return engine::Failure{"pad-type: FAMILY must be xbox, ps or nintendo, not \"" + line.words[1].substr(0, 40) +
+                           "\""};
 }
 
-bool Autoplay::wait(const Line& line, std::string& why) {
+engine::Status Autoplay::wait(const Line& line) {
     float s = 0;
-    if (!parseSeconds(line.words[1], s)) {
-        why = "wait: SECONDS must be " + secondsRange() + ", not \"" + line.words[1] + "\"";
-        return false;
-    }
+    if (!parseSeconds(line.words[1], s))
+        return engine::Failure{"wait: SECONDS must be " + secondsRange() + ", not \"" + line.words[1] + "\""};
     input_.runFrames(static_cast<int>(std::ceil(s / kFrame - 1e-4)));
-    return true;
+    return {};
 }
 
-bool Autoplay::waitFor(const Line& line, std::string& why) {
+engine::Status Autoplay::waitFor(const Line& line) {
     const auto w = ScriptReader::words(line.rest);
     const std::string& kind = w[0];
     // The subject is what lies between the condition and the seconds: a log line's text may
@@ -253,75 +222,66 @@ bool Autoplay::waitFor(const Line& line, std::string& why) {
     const std::string subject = ScriptReader::inner(line.rest);
     float seconds = 0;
     if ((kind != "visible" && kind != "scene" && kind != "log") || subject.empty() ||
-        ((kind == "visible" || kind == "scene") && w.size() != 3)) {
-        why = std::string("usage: ") + kWaitForUsage;
-        return false;
-    }
-    if (!parseSeconds(w.back(), seconds)) {
-        why = "wait-for: SECONDS must be " + secondsRange() + ", not \"" + w.back() + "\"";
-        return false;
-    }
+        ((kind == "visible" || kind == "scene") && w.size() != 3))
+        return engine::Failure{std::string("usage: ") + kWaitForUsage};
+    if (!parseSeconds(w.back(), seconds))
+        return engine::Failure{"wait-for: SECONDS must be " + secondsRange() + ", not \"" + w.back() + "\""};
     auto met = [&] {
         if (kind == "scene") return engine_.activeSceneName() == subject;
         if (kind == "log") return log_ && log_->containsPart(subject);
-        std::string ignored;
-        const engine::Node* n = targets_.resolve(subject, ignored);
-        return n && TargetResolver::visibleOnScreen(*n);
+        const engine::Result<engine::Node*> n = targets_.resolve(subject);
+        return n && TargetResolver::visibleOnScreen(**n);
     };
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                           std::chrono::duration<double>(seconds));
     while (!met()) {
         if (Clock::now() >= deadline) {
-            why = "wait-for: " + w.back() + " s passed without ";
-            if (kind == "scene") {
-                why += "scene " + subject + " (the active scene is " + engine_.activeSceneName() + ")";
-            } else if (kind == "log") {
-                why += "a log line holding \"" + subject + "\"";
-            } else {
-                std::string whyNot;
-                targets_.pressable(subject, whyNot);
-                why += subject + " becoming visible (" + whyNot + ")";
-            }
-            return false;
+            std::string missed = "wait-for: " + w.back() + " s passed without ";
+            if (kind == "scene")
+                missed += "scene " + subject + " (the active scene is " + engine_.activeSceneName() + ")";
+            else if (kind == "log") missed += "a log line holding \"" + subject + "\"";
+            else missed += subject + " becoming visible (" + targets_.pressable(subject).error() + ")";
+            return engine::Failure{missed};
         }
-        if (!input_.runFrames(1)) return true;  // the window was closed: the script ends there
+        if (!input_.runFrames(1)) return {};  // the window was closed: the script ends there
     }
-    return true;
+    return {};
 }
 
-bool Autoplay::expectScene(const Line& line, std::string& why) {
-    if (engine_.activeSceneName() == line.words[1]) return true;
-    why = "expected scene " + line.words[1] + ", the active scene is " + engine_.activeSceneName();
-    return false;
+engine::Status Autoplay::expectScene(const Line& line) {
+    if (engine_.activeSceneName() == line.words[1]) return {};
+    return engine::Failure{"expected scene " + line.words[1] + ", the active scene is " + engine_.activeSceneName()};
 }
 
-bool Autoplay::expectFocus(const Line& line, std::string& why) {
-    const engine::Node* want = targets_.resolve(line.words[1], why);
-    if (!want) return false;
+engine::Status Autoplay::expectFocus(const Line& line) {
+    TRY_ASSIGN(const engine::Node* want, targets_.resolve(line.words[1]));
     const engine::Component* focused = engine::ui::Focus::of(engine_).focused();
-    if (focused && &focused->node() == want) return true;
-    why = "expected the focus on " + line.words[1] + ", it is " +
-          (focused ? "on " + focused->node().path() : std::string("nowhere"));
-    return false;
+    if (focused && &focused->node() == want) return {};
+    return engine::Failure{"expected the focus on " + line.words[1] + ", it is " +
+                           (focused ? "on " + focused->node().path() : std::string("nowhere"))};
 }
 
-bool Autoplay::screenshot(const Line& line, std::string& why) {
-    if (hooks_.screenshot && hooks_.screenshot(line.rest)) return true;
-    why = "screenshot: could not write \"" + line.rest + "\"";
-    return false;
+engine::Status Autoplay::screenshot(const Line& line) {
+    if (hooks_.screenshot) {
+        const engine::Status shot = hooks_.screenshot(line.rest);
+        if (shot) return {};
+        engine::Log::line(shot.error());
+    }
+    return engine::Failure{"screenshot: could not write \"" + line.rest + "\""};
 }
 
-bool Autoplay::dump(const Line& line, std::string& why) {
+engine::Status Autoplay::dump(const Line& line) {
     const std::string& file = line.rest;
-    if (hooks_.write ? hooks_.write(file, StateDump::text(engine_)) : StateDump::write(engine_, file)) return true;
-    why = "dump: could not write \"" + file + "\"";
-    return false;
+    const engine::Status written = hooks_.write ? hooks_.write(file, StateDump::text(engine_))
+                                                : StateDump::write(engine_, file);
+    if (!written) return engine::Failure{"dump: " + written.error()};
+    return {};
 }
 
-bool Autoplay::quit(const Line&, std::string&) {
+engine::Status Autoplay::quit(const Line&) {
     quit_ = true;
-    return true;
+    return {};
 }
 
 }  // namespace app

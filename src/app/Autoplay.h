@@ -41,6 +41,7 @@
 #include "app/TargetResolver.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "ports/Result.h"
 
 namespace app {
 
@@ -49,10 +50,11 @@ public:
     struct Hooks {
         // One frame of 1/60 s: step, draw, present. False when the window was closed.
         std::function<bool()> frame;
-        // Writes the current frame as PNG.
-        std::function<bool(const std::string& file)> screenshot;
-        // Writes a dump's text; unset, the file is written where the script names it.
-        std::function<bool(const std::string& file, const std::string& text)> write;
+        // Writes the current frame as PNG; a failure is said in the game's log.
+        std::function<engine::Status(const std::string& file)> screenshot;
+        // Writes a dump's text (a failure says "could not write ..."); unset, the file is
+        // written where the script names it.
+        std::function<engine::Status(const std::string& file, const std::string& text)> write;
     };
 
     Autoplay(engine::Engine& engine, Hooks hooks);
@@ -67,33 +69,33 @@ public:
 private:
     using Line = ScriptReader::Line;
     // A command of the script: its word, how many words follow it (kRestOfLine: any text,
-    // but some), what its usage says, and what runs it (false with why when it failed).
+    // but some), what its usage says, and what runs it (a failure says why it failed).
     struct Command {
         const char* name;
         int arguments;
         const char* usage;
-        bool (Autoplay::*run)(const Line& line, std::string& why);
+        engine::Status (Autoplay::*run)(const Line& line);
     };
     static constexpr int kRestOfLine = -1;
     static const Command kCommands[];
 
     int runLines(std::istream& script, std::ostream& err);
-    bool command(const Line& line, std::string& why);
+    engine::Status command(const Line& line);
 
-    bool click(const Line& line, std::string& why);
-    bool drag(const Line& line, std::string& why);
-    bool key(const Line& line, std::string& why);
-    bool wheel(const Line& line, std::string& why);
-    bool pad(const Line& line, std::string& why);
-    bool padAxis(const Line& line, std::string& why);
-    bool padType(const Line& line, std::string& why);
-    bool wait(const Line& line, std::string& why);
-    bool waitFor(const Line& line, std::string& why);
-    bool expectScene(const Line& line, std::string& why);
-    bool expectFocus(const Line& line, std::string& why);
-    bool screenshot(const Line& line, std::string& why);
-    bool dump(const Line& line, std::string& why);
-    bool quit(const Line& line, std::string& why);
+    engine::Status click(const Line& line);
+    engine::Status drag(const Line& line);
+    engine::Status key(const Line& line);
+    engine::Status wheel(const Line& line);
+    engine::Status pad(const Line& line);
+    engine::Status padAxis(const Line& line);
+    engine::Status padType(const Line& line);
+    engine::Status wait(const Line& line);
+    engine::Status waitFor(const Line& line);
+    engine::Status expectScene(const Line& line);
+    engine::Status expectFocus(const Line& line);
+    engine::Status screenshot(const Line& line);
+    engine::Status dump(const Line& line);
+    engine::Status quit(const Line& line);
 
     engine::Engine& engine_;
     Hooks hooks_;

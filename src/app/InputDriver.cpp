@@ -10,7 +10,7 @@ InputDriver::Devices InputDriver::devicesOf(platform::SdlPlatform& sdl) {
     platform::Gamepads* pads = sdl.gamepads();
     return {
         [&sdl](engine::Key key, bool ctrl, bool alt, bool shift) { return sdl.pushScriptedKey(key, ctrl, alt, shift); },
-        [pads](SDL_GameControllerType family, std::string& why) { return pads->attachVirtual(family, why); },
+        [pads](SDL_GameControllerType family) { return pads->attachVirtual(family); },
         [pads](SDL_GameControllerButton b, bool down) { return pads->virtualButton(b, down); },
         [pads](SDL_GameControllerAxis a, float v) { return pads->virtualAxis(a, v); }};
 }
@@ -74,46 +74,43 @@ bool InputDriver::key(engine::Key key, bool ctrl, bool alt, bool shift) {
     return frame();
 }
 
-bool InputDriver::ensurePad(std::string& why) {
-    if (padAttached_) return true;
-    if (!devices_.attachPad) {
-        why = "no controller can be plugged in here";
-        return false;
-    }
-    padAttached_ = devices_.attachPad(SDL_CONTROLLER_TYPE_XBOX360, why);
-    return padAttached_;
+namespace {
+constexpr const char* kNoController = "no controller can be plugged in here";
 }
 
-bool InputDriver::pad(SDL_GameControllerButton button, std::string& why) {
-    if (!ensurePad(why)) return false;
-    if (!devices_.padButton(button, true)) {
-        why = std::string("the controller has no button ") + SDL_GameControllerGetStringForButton(button);
-        return false;
-    }
-    if (!frame()) return true;
+engine::Status InputDriver::ensurePad() {
+    if (padAttached_) return {};
+    if (!devices_.attachPad) return engine::Failure{kNoController};
+    TRY(devices_.attachPad(SDL_CONTROLLER_TYPE_XBOX360));
+    padAttached_ = true;
+    return {};
+}
+
+engine::Status InputDriver::pad(SDL_GameControllerButton button) {
+    TRY(ensurePad());
+    if (!devices_.padButton(button, true))
+        return engine::Failure{std::string("the controller has no button ") +
+                               SDL_GameControllerGetStringForButton(button)};
+    if (!frame()) return {};
     devices_.padButton(button, false);
     frame();
-    return true;
+    return {};
 }
 
-bool InputDriver::padAxis(SDL_GameControllerAxis axis, float value, std::string& why) {
-    if (!ensurePad(why)) return false;
-    if (!devices_.padAxis(axis, value)) {
-        why = std::string("the controller has no axis ") + SDL_GameControllerGetStringForAxis(axis);
-        return false;
-    }
+engine::Status InputDriver::padAxis(SDL_GameControllerAxis axis, float value) {
+    TRY(ensurePad());
+    if (!devices_.padAxis(axis, value))
+        return engine::Failure{std::string("the controller has no axis ") + SDL_GameControllerGetStringForAxis(axis)};
     frame();
-    return true;
+    return {};
 }
 
-bool InputDriver::padType(SDL_GameControllerType family, std::string& why) {
-    if (!devices_.attachPad) {
-        why = "no controller can be plugged in here";
-        return false;
-    }
-    padAttached_ = devices_.attachPad(family, why);
+engine::Status InputDriver::padType(SDL_GameControllerType family) {
+    if (!devices_.attachPad) return engine::Failure{kNoController};
+    engine::Status attached = devices_.attachPad(family);
+    padAttached_ = attached.ok();
     if (padAttached_) frame();
-    return padAttached_;
+    return attached;
 }
 
 bool InputDriver::runFrames(int count) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/Engine.h"
+#include "ports/Result.h"
 
 namespace platform {
 class SdlPlatform;
@@ -32,7 +33,7 @@ public:
         // Queues a key's press and release as the platform's own events.
         std::function<bool(engine::Key key, bool ctrl, bool alt, bool shift)> key;
         // Plugs in the script's controller of a family (again with another family).
-        std::function<bool(SDL_GameControllerType family, std::string& why)> attachPad;
+        std::function<engine::Status(SDL_GameControllerType family)> attachPad;
         std::function<bool(SDL_GameControllerButton button, bool down)> padButton;
         std::function<bool(SDL_GameControllerAxis axis, float value)> padAxis;
     };
@@ -51,12 +52,13 @@ public:
     // One key press.
     bool key(engine::Key key, bool ctrl = false, bool alt = false, bool shift = false);
     // A controller's button down one frame, up the next; the controller is plugged in on its
-    // first use. False with why when there is no controller to press.
-    bool pad(SDL_GameControllerButton button, std::string& why);
+    // first use. A failure when there is no controller to press; ok too when the window was
+    // closed on the way.
+    engine::Status pad(SDL_GameControllerButton button);
     // The stick's axis held at `value` (-1..1) from this frame on.
-    bool padAxis(SDL_GameControllerAxis axis, float value, std::string& why);
+    engine::Status padAxis(SDL_GameControllerAxis axis, float value);
     // The controller plugged in anew, of this family.
-    bool padType(SDL_GameControllerType family, std::string& why);
+    engine::Status padType(SDL_GameControllerType family);
     // Frames with no input.
     bool runFrames(int count);
 
@@ -66,7 +68,7 @@ public:
 private:
     // Runs one frame with the input set for it; what lasts one frame is gone after it.
     bool frame();
-    bool ensurePad(std::string& why);
+    engine::Status ensurePad();
 
     engine::Engine& engine_;
     std::function<bool()> runFrame_;

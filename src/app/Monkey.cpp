@@ -9,7 +9,7 @@
 #include "core/Log.h"
 #include "core/Node.h"
 #include "game/Invariants.h"
-#include "game/shell/ConfirmPopup.h"
+#include "game/screen/ConfirmPopup.h"
 #include "ui/Button.h"
 #include "ui/Focus.h"
 #include "ui/FocusRule.h"
@@ -159,7 +159,6 @@ bool Monkey::aimPad(std::string& what) {
     if (takers.empty()) return playPadButton(SDL_CONTROLLER_BUTTON_A, what);
     engine::Component* target = takers[static_cast<size_t>(below(int(takers.size())))];
     what = "pad to " + target->node().path() + ":";
-    std::string why;
     for (int step = 0; step < kMostSteps && focus.focused() != target; ++step) {
         std::optional<int> press;
         if (!focus.focused()) press = 1;  // the first press places the focus
@@ -167,8 +166,8 @@ bool Monkey::aimPad(std::string& what) {
         if (!press) break;
         const SDL_GameControllerButton button = kDpad[*press];
         what += std::string(" ") + SDL_GameControllerGetStringForButton(button);
-        if (!player_.pad(button, why)) {
-            what += " (" + why + ")";
+        if (const engine::Status pressed = player_.pad(button); !pressed) {
+            what += " (" + pressed.error() + ")";
             return player_.runFrames(1);
         }
         if (player_.closed()) return false;
@@ -192,9 +191,9 @@ bool Monkey::playPadButton(SDL_GameControllerButton button, std::string& what) {
         if (yes && focused && &focused->node() == yes) button = SDL_CONTROLLER_BUTTON_B;
     }
     what = std::string("pad ") + SDL_GameControllerGetStringForButton(button);
-    std::string why;
-    if (player_.pad(button, why)) return !player_.closed();
-    what += " (" + why + ")";
+    const engine::Status pressed = player_.pad(button);
+    if (pressed) return !player_.closed();
+    what += " (" + pressed.error() + ")";
     return player_.runFrames(1);
 }
 
@@ -214,13 +213,12 @@ bool Monkey::playPad(std::string& what) {
         const int frames = 1 + below(40);
         what = std::string("stick ") + SDL_GameControllerGetStringForAxis(axis) + " " + std::to_string(value) +
                " for " + std::to_string(frames) + " frames";
-        std::string why;
-        if (!player_.padAxis(axis, value, why)) {
-            what += " (" + why + ")";
+        if (const engine::Status held = player_.padAxis(axis, value); !held) {
+            what += " (" + held.error() + ")";
             return player_.runFrames(1);
         }
         const bool open = player_.runFrames(frames);
-        return player_.padAxis(axis, 0, why) && open;
+        return player_.padAxis(axis, 0).ok() && open;
     } else if (roll < 84) {
         button = SDL_CONTROLLER_BUTTON_A;
     } else if (roll < 88) {
@@ -274,9 +272,9 @@ int Monkey::run(long long count, std::ostream& out, std::ostream& err) {
     engine::Log::Capture log(false);  // the lines still go to stderr
     game::Invariants invariants(engine_);
     std::map<std::string, long long> scenes;
-    auto broken = [&](long long input, const std::string& why) {
+    auto broken = [&](long long input, const std::string& invariant) {
         err << "monkey: seed " << seed_ << ", input " << input << " of " << count << " on " << engine_.activeSceneName()
-            << ": " << why << '\n';
+            << ": " << invariant << '\n';
         for (const std::string& r : recent_) err << "monkey:   " << r << '\n';
         return 1;
     };
@@ -301,7 +299,7 @@ int Monkey::run(long long count, std::ostream& out, std::ostream& err) {
         for (const std::string& line : log.lines())
             if (isEngineError(line)) return broken(i, "no engine error line: \"" + line + "\"");
         log.clear();
-        if (auto why = invariants.check()) return broken(i, *why);
+        if (const engine::Status held = invariants.check(); !held) return broken(i, held.error());
     }
     out << "monkey: seed " << seed_ << ": " << count
         << " inputs, every invariant held (coins: " << invariants.startBalance() << " + " << invariants.rewards()

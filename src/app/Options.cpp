@@ -20,40 +20,37 @@ template <class T> bool parseNumber(std::string_view s, T& out) {
 
 }  // namespace
 
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+engine::Result<Options> parseOptions(const std::vector<std::string>& args) {
+    using engine::Failure;
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
+        // The option's value: the next argument, which is not empty.
+        auto value = [&]() -> engine::Result<std::string> {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return Failure{a + " needs a value"};
+            return args[++i];
         };
-        std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
+            TRY_ASSIGN(o.dataDir, value());
         } else if (a == "--pictures-dir") {
-            if (!value(o.picturesDir)) return std::nullopt;
+            TRY_ASSIGN(o.picturesDir, value());
         } else if (a == "--scene") {
-            if (!value(o.scene)) return std::nullopt;
+            TRY_ASSIGN(o.scene, value());
         } else if (a == "--scene-dir") {
-            if (!value(o.sceneDir)) return std::nullopt;
+            TRY_ASSIGN(o.sceneDir, value());
         } else if (a == "--autoplay") {
-            if (!value(o.autoplay)) return std::nullopt;
+            TRY_ASSIGN(o.autoplay, value());
         } else if (a == "--frame-stats") {
-            if (!value(o.frameStats)) return std::nullopt;
+            TRY_ASSIGN(o.frameStats, value());
         } else if (a == "--descriptor-url") {
-            if (!value(o.descriptorUrl)) return std::nullopt;
+            TRY_ASSIGN(o.descriptorUrl, value());
         } else if (a == "--dump-on-exit") {
-            if (!value(o.dumpOnExit)) return std::nullopt;
+            TRY_ASSIGN(o.dumpOnExit, value());
         } else if (a == "--monkey") {
-            if (!value(v)) return std::nullopt;
+            TRY_ASSIGN(const std::string v, value());
             // SEED:COUNT, or SEED:COUNT:pad for a monkey with a controller alone.
             std::string_view rest = v;
             if (rest.size() > 4 && rest.substr(rest.size() - 4) == ":pad") {
@@ -64,46 +61,34 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             std::uint64_t seed = 0;
             long long count = 0;
             if (colon == std::string::npos || !parseNumber(rest.substr(0, colon), seed) ||
-                !parseNumber(rest.substr(colon + 1), count) || count < 1) {
-                error = "--monkey expects SEED:COUNT or SEED:COUNT:pad, two whole numbers like 7:5000, got \"" + v +
-                        "\"";
-                return std::nullopt;
-            }
+                !parseNumber(rest.substr(colon + 1), count) || count < 1)
+                return Failure{"--monkey expects SEED:COUNT or SEED:COUNT:pad, two whole numbers like 7:5000, got \"" +
+                               v + "\""};
             o.monkeySeed = seed;
             o.monkeyCount = count;
         } else if (a == "--ads") {
-            if (!value(v)) return std::nullopt;
-            if (!platform::HouseAdSdk::fillFromName(v, o.ads)) {
-                error = "--ads expects fill, empty or slow, got \"" + v + "\"";
-                return std::nullopt;
-            }
+            TRY_ASSIGN(const std::string v, value());
+            if (!platform::HouseAdSdk::fillFromName(v, o.ads))
+                return Failure{"--ads expects fill, empty or slow, got \"" + v + "\""};
         } else if (a == "--window") {
-            if (!value(v)) return std::nullopt;
+            TRY_ASSIGN(const std::string v, value());
             auto x = v.find('x');
             int w = 0, h = 0;
             if (x == std::string::npos || !parseNumber(std::string_view(v).substr(0, x), w) ||
-                !parseNumber(std::string_view(v).substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
-                error = "--window expects WxH, like 1280x720, got \"" + v + "\"";
-                return std::nullopt;
-            }
+                !parseNumber(std::string_view(v).substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384)
+                return Failure{"--window expects WxH, like 1280x720, got \"" + v + "\""};
             o.windowW = w;
             o.windowH = h;
         } else if (a == "--now") {
-            if (!value(v)) return std::nullopt;
+            TRY_ASSIGN(const std::string v, value());
             o.now = engine::Clock::parse(v);
-            if (!o.now) {
-                error = "--now expects \"YYYY-MM-DD HH:MM:SS\", got \"" + v + "\"";
-                return std::nullopt;
-            }
+            if (!o.now) return Failure{"--now expects \"YYYY-MM-DD HH:MM:SS\", got \"" + v + "\""};
         } else {
-            error = "unknown option \"" + a + "\"";
-            return std::nullopt;
+            return Failure{"unknown option \"" + a + "\""};
         }
     }
-    if (o.monkeySeed && !o.autoplay.empty()) {
-        error = "--monkey and --autoplay each play the game: give one of them";
-        return std::nullopt;
-    }
+    if (o.monkeySeed && !o.autoplay.empty())
+        return Failure{"--monkey and --autoplay each play the game: give one of them"};
     return o;
 }
 

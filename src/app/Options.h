@@ -7,6 +7,7 @@
 
 #include "core/Clock.h"
 #include "houseads/HouseAdSdk.h"
+#include "ports/Result.h"
 
 namespace app {
 
@@ -30,8 +31,8 @@ struct Options {
     bool help = false;       // --help
 };
 
-// The options, or nothing with `error` saying what is wrong with the command line.
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+// The options, or what is wrong with the command line.
+engine::Result<Options> parseOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
 

@@ -30,25 +30,22 @@ std::string stripComment(const std::string& line) {
 
 }  // namespace
 
-bool ScriptReader::readFile(const std::string& file, std::string& text, std::string& why) {
+engine::Result<std::string> ScriptReader::readFile(const std::string& file) {
     // A folder opens as a stream on Linux and reads as nothing: it is no script.
     std::error_code ec;
     std::ifstream in(file, std::ios::binary);
+    std::string text;
     const bool opened = in && !std::filesystem::is_directory(file, ec);
     if (opened) {
         text.assign(kMaxScriptBytes + 1, '\0');
         in.read(text.data(), std::streamsize(text.size()));
         text.resize(size_t(in.gcount()));
     }
-    if (!opened || in.bad()) {
-        why = "cannot read the autoplay script \"" + file + "\"";
-        return false;
-    }
-    if (text.size() > kMaxScriptBytes) {
-        why = "the autoplay script \"" + file + "\" is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
-        return false;
-    }
-    return true;
+    if (!opened || in.bad()) return engine::Failure{"cannot read the autoplay script \"" + file + "\""};
+    if (text.size() > kMaxScriptBytes)
+        return engine::Failure{"the autoplay script \"" + file + "\" is longer than " +
+                               std::to_string(kMaxScriptBytes >> 20) + " MiB"};
+    return text;
 }
 
 std::vector<std::string> ScriptReader::words(const std::string& s) {
@@ -73,17 +70,16 @@ std::string ScriptReader::inner(const std::string& s) {
     return to == std::string::npos || to < from ? std::string() : trim(s.substr(from, to - from));
 }
 
-std::optional<ScriptReader::Line> ScriptReader::next() {
+std::optional<engine::Result<ScriptReader::Line>> ScriptReader::next() {
     std::string raw;
     while (std::getline(script_, raw)) {
-        Line line;
-        line.number = ++number_;
+        ++number_;
         if (unsigned char c = controlCharacter(raw)) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%02X", c);
-            line.error = std::string("control character ") + hex + " in the script";
-            return line;
+            return engine::Failure{std::string("control character ") + hex + " in the script"};
         }
+        Line line;
         line.text = trim(stripComment(raw));
         if (line.text.empty()) continue;
         line.words = words(line.text);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ports/Result.h"
+
 namespace app {
 
 class ScriptReader {
@@ -17,20 +19,21 @@ public:
     // without end (/dev/zero) is no script.
     static constexpr size_t kMaxScriptBytes = 1 << 20;
 
-    // The script in `file` into `text`; false with why ("cannot read the autoplay script ...").
-    static bool readFile(const std::string& file, std::string& text, std::string& why);
+    // The script in `file`, or why not ("cannot read the autoplay script ...").
+    static engine::Result<std::string> readFile(const std::string& file);
 
     struct Line {
-        int number = 0;
         std::string text;                // without its comment and the blanks around it
         std::vector<std::string> words;  // of text; never empty
         std::string rest;                // text after the first word, trimmed: a file name may hold spaces
-        std::string error;               // the line holds a control character: what to say
     };
 
     explicit ScriptReader(std::istream& script) : script_(script) {}
-    // The next line that holds a command (or an error), or nothing at the script's end.
-    std::optional<Line> next();
+    // The next line that holds a command, or what is wrong with it (it holds a control
+    // character); nothing at the script's end.
+    std::optional<engine::Result<Line>> next();
+    // The number of the line read last.
+    int lineNumber() const { return number_; }
 
     // The words of s, and s without the blanks around it.
     static std::vector<std::string> words(const std::string& s);

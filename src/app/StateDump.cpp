@@ -44,11 +44,12 @@ std::string StateDump::text(engine::Engine& engine) {
     return of(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
 }
 
-bool StateDump::write(engine::Engine& engine, const std::string& file) {
+engine::Status StateDump::write(engine::Engine& engine, const std::string& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text(engine);
     out.close();  // what the close writes can fail too (a full disk)
-    return static_cast<bool>(out);
+    if (!out) return engine::Failure{"could not write \"" + file + "\""};
+    return {};
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Engine.h"
+#include "ports/Result.h"
 
 namespace app {
 
@@ -16,8 +17,8 @@ public:
     // The dump as the text a dump file holds. Stored text is whatever another program put in
     // the store: a byte sequence that is not UTF-8 is written as U+FFFD.
     static std::string text(engine::Engine& engine);
-    // The dump written whole to file; false when it could not be.
-    static bool write(engine::Engine& engine, const std::string& file);
+    // The dump written whole to file, or "could not write \"FILE\"".
+    static engine::Status write(engine::Engine& engine, const std::string& file);
 };
 
 }  // namespace app

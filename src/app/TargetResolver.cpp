@@ -30,18 +30,17 @@ bool TargetResolver::visibleOnScreen(const engine::Node& node) {
     return !r.empty() && r.contains(node.worldRect().center());
 }
 
-engine::Node* TargetResolver::resolve(const std::string& name, std::string& why) const {
+engine::Result<engine::Node*> TargetResolver::resolve(const std::string& name) const {
+    using engine::Failure;
     engine::Node* root = engine_.sceneRoot();
     auto rest = [&](size_t prefix) { return name.substr(prefix); };
     if (name.rfind("field:", 0) == 0) {
         engine::Component* controller = engine_.activeController();
-        if (!controller) {
-            why = "no scene controller in scene \"" + engine_.activeSceneName() + "\" for " + name;
-            return nullptr;
-        }
-        engine::Node* n = controller->fieldNode(rest(6));
-        if (!n) why = "no such target " + name + " (" + std::string(controller->typeName()) + " has no such field set)";
-        return n;
+        if (!controller)
+            return Failure{"no scene controller in scene \"" + engine_.activeSceneName() + "\" for " + name};
+        if (engine::Node* n = controller->fieldNode(rest(6))) return n;
+        return Failure{"no such target " + name + " (" + std::string(controller->typeName()) +
+                       " has no such field set)"};
     }
     if (name.rfind("handler:", 0) == 0) {
         const std::string handler = rest(8);
@@ -53,33 +52,21 @@ engine::Node* TargetResolver::resolve(const std::string& name, std::string& why)
             for (const auto& h : b->handlerNames())
                 if (h == handler) return &b->node();
         }
-        why = "no such target " + name + " (no active button bound to it)";
-        return nullptr;
+        return Failure{"no such target " + name + " (no active button bound to it)"};
     }
     if (name.rfind("path:", 0) == 0) {
-        engine::Node* n = root ? root->findOrNull(rest(5)) : nullptr;
-        if (!n) why = "no such target " + name;
-        return n;
+        if (engine::Node* n = root ? root->findOrNull(rest(5)) : nullptr) return n;
+        return Failure{"no such target " + name};
     }
     auto found = game::resolveTarget(engine_, name);
-    if (!found || !*found) {
-        why = "no such target " + name;
-        return nullptr;
-    }
+    if (!found || !*found) return Failure{"no such target " + name};
     return *found;
 }
 
-engine::Node* TargetResolver::pressable(const std::string& name, std::string& why) const {
-    engine::Node* n = resolve(name, why);
-    if (!n) return nullptr;
-    if (!n->activeInHierarchy()) {
-        why = "target " + name + " is not visible (inactive)";
-        return nullptr;
-    }
-    if (!visibleOnScreen(*n)) {
-        why = "target " + name + " is not visible (off screen)";
-        return nullptr;
-    }
+engine::Result<engine::Node*> TargetResolver::pressable(const std::string& name) const {
+    TRY_ASSIGN(engine::Node* const n, resolve(name));
+    if (!n->activeInHierarchy()) return engine::Failure{"target " + name + " is not visible (inactive)"};
+    if (!visibleOnScreen(*n)) return engine::Failure{"target " + name + " is not visible (off screen)"};
     return n;
 }
 

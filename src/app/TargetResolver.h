@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Engine.h"
+#include "ports/Result.h"
 
 namespace app {
 
@@ -14,11 +15,11 @@ class TargetResolver {
 public:
     explicit TargetResolver(engine::Engine& engine) : engine_(engine) {}
 
-    // The node TARGET names, or null with why.
-    engine::Node* resolve(const std::string& target, std::string& why) const;
-    // The node TARGET names if it can be pressed now, or null with why (not there, inactive,
-    // off screen).
-    engine::Node* pressable(const std::string& target, std::string& why) const;
+    // The node TARGET names (never null), or why there is none.
+    engine::Result<engine::Node*> resolve(const std::string& target) const;
+    // The node TARGET names if it can be pressed now, or why not (not there, inactive, off
+    // screen).
+    engine::Result<engine::Node*> pressable(const std::string& target) const;
     // Active in the hierarchy and its centre on the 1920×1080 screen and inside every
     // clipping ancestor.
     static bool visibleOnScreen(const engine::Node& node);

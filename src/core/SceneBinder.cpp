@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "core/Result.h"
+#include "ports/Result.h"
 
 namespace engine {
 

@@ -103,26 +103,27 @@ Status SceneLoader::buildNode(const json& e, Node& parent, const std::string& fi
         return Failure{file + ": under \"" + parent.path() + "\": \"name\": missing or not text"};
     Node* n = parent.addChild(std::make_unique<Node>(e["name"].get<std::string>()));
     const std::string where = file + ": node \"" + n->path() + "\"";
+    const Failure wrongKind{
+        where + ": a layout field (rect, active, clip, scale, alpha, cacheAsPicture) has the wrong kind of value"};
     // Numbers of the layout must fit a float: a value beyond one would be infinite.
-    auto number = [](const json& j) {
-        float f = 0;
-        if (!sceneFloat(j, f)) throw std::runtime_error("not a number");
-        return f;
-    };
-    try {
-        if (e.contains("rect")) {
-            const auto& r = e["rect"];
-            if (!r.is_array() || r.size() != 4) throw std::runtime_error("rect");
-            n->setLocalRect({number(r[0]), number(r[1]), number(r[2]), number(r[3])});
-        }
-        if (e.contains("active")) n->setActive(e["active"].get<bool>());
-        if (e.contains("clip")) n->setClipsChildren(e["clip"].get<bool>());
-        if (e.contains("cacheAsPicture")) n->setCachedAsPicture(e["cacheAsPicture"].get<bool>());
-        if (e.contains("scale")) n->setScale(number(e["scale"]));
-        if (e.contains("alpha")) n->setAlpha(number(e["alpha"]));
-    } catch (const std::exception&) {
-        return Failure{
-            where + ": a layout field (rect, active, clip, scale, alpha, cacheAsPicture) has the wrong kind of value"};
+    float f[4] = {};
+    if (e.contains("rect")) {
+        const auto& r = e["rect"];
+        if (!r.is_array() || r.size() != 4) return wrongKind;
+        for (size_t i = 0; i < 4; ++i)
+            if (!sceneFloat(r[i], f[i])) return wrongKind;
+        n->setLocalRect({f[0], f[1], f[2], f[3]});
+    }
+    for (auto [key, set] : {std::pair{"active", &Node::setActive}, std::pair{"clip", &Node::setClipsChildren},
+                            std::pair{"cacheAsPicture", &Node::setCachedAsPicture}}) {
+        if (!e.contains(key)) continue;
+        if (!e[key].is_boolean()) return wrongKind;
+        (n->*set)(e[key].get<bool>());
+    }
+    for (auto [key, set] : {std::pair{"scale", &Node::setScale}, std::pair{"alpha", &Node::setAlpha}}) {
+        if (!e.contains(key)) continue;
+        if (!sceneFloat(e[key], f[0])) return wrongKind;
+        (n->*set)(f[0]);
     }
     if (e.contains("components"))
         if (Status s = addComponents(e["components"], *n, where); !s) return s;

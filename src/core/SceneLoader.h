@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Result.h"
+#include "ports/Result.h"
 
 namespace engine {
 

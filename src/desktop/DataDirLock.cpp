@@ -15,10 +15,13 @@ DataDirLock::DataDirLock(const std::string& dataDir) {
     std::filesystem::create_directories(dataDir, ec);
     // Never inherited by the programs the game starts (the mail composer may outlive it).
     dirFd_ = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    auto notLocked = [&](int error) {
+        return engine::Failure{"the data dir \"" + dataDir + "\" could not be locked: " + std::strerror(error)};
+    };
     if (dirFd_ < 0 || ::flock(dirFd_, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         state_ = dirFd_ >= 0 && error == EWOULDBLOCK ? State::HeldElsewhere : State::Unavailable;
-        why_ = "the data dir \"" + dataDir + "\" could not be locked: " + std::strerror(error);
+        status_ = notLocked(error);
         return;
     }
     // The older versions' lock file, never through a link placed under its name. Whatever
@@ -29,6 +32,7 @@ DataDirLock::DataDirLock(const std::string& dataDir) {
     if (fileFd_ < 0 && (errno == EACCES || errno == EROFS)) fileFd_ = ::open(file.c_str(), O_RDONLY | kFlags);
     if (fileFd_ >= 0 && ::flock(fileFd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         state_ = State::HeldElsewhere;
+        status_ = notLocked(EWOULDBLOCK);
         return;
     }
     state_ = State::Held;

@@ -38,13 +38,15 @@ bool plainName(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-std::string failed(const std::string& why) { return "failed: " + why; }
+// A failure text as the device-services layer hands it to the game.
+std::string failed(const std::string& reason) { return "failed: " + reason; }
 
-std::string readFile(const std::string& path, bool& ok) {
+// The bytes of the file, or nothing when it could not be read.
+std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
-    ok = static_cast<bool>(in) || in.eof();
+    if (!in && !in.eof()) return std::nullopt;
     return s.str();
 }
 
@@ -78,8 +80,8 @@ std::string DesktopDevices::screenshotName(const std::string& fileName, int year
     return fileName + "_" + stamp;
 }
 
-std::string DesktopDevices::publish(const std::string& temp, const std::string& dir, const std::string& base,
-                                    const std::string& ext) {
+engine::Result<std::string> DesktopDevices::publish(const std::string& temp, const std::string& dir,
+                                                    const std::string& base, const std::string& ext) {
     for (int n = 1; n < 10000; ++n) {
         const std::string path = dir + "/" + base + (n > 1 ? "-" + std::to_string(n) : "") + ext;
         // Never over an earlier picture: the move fails when the name is taken.
@@ -93,16 +95,16 @@ std::string DesktopDevices::publish(const std::string& temp, const std::string& 
         }
         if (errno != EEXIST) break;
     }
-    engine::Log::line("Photo album: could not keep \"" + temp + "\" in \"" + dir + "\": " + std::strerror(errno));
+    engine::Failure failure{"Photo album: could not keep \"" + temp + "\" in \"" + dir + "\": " + std::strerror(errno)};
     unlink(temp.c_str());
-    return {};
+    return failure;
 }
 
 bool DesktopDevices::saveScreenshot(const std::string& fileName, const std::string& albumName,
                                     const std::string& fileType, const engine::Rect& area) {
-    auto fail = [&](const std::string& why) {
-        engine::Log::line("Photo album: the screenshot was not saved: " + why);
-        post([this, text = failed(why)] { screenshotSaved.notify(text); });
+    auto fail = [&](const std::string& reason) {
+        engine::Log::line("Photo album: the screenshot was not saved: " + reason);
+        post([this, text = failed(reason)] { screenshotSaved.notify(text); });
         return false;
     };
     engine::CaptureFormat format;
@@ -125,11 +127,17 @@ bool DesktopDevices::saveScreenshot(const std::string& fileName, const std::stri
     const engine::DateTime t = engine::Clock::get().now();
     const std::string base = screenshotName(fileName, t.year, t.month, t.day, t.hour, t.minute, t.second);
     // Written aside first, so the picture appears whole under its name or not at all.
-    const std::string temp = services_.captureAside(album, base, 1, format);
-    if (temp.empty()) return fail("the screen could not be captured into \"" + album + "\"");
-    const std::string path = publish(temp, album, base, ext);
-    if (path.empty()) return fail("could not keep the picture in \"" + album + "\"");
-    post([this, path] { screenshotSaved.notify(path); });
+    const engine::Result<std::string> temp = services_.captureAside(album, base, 1, format);
+    if (!temp) {
+        engine::Log::line(temp.error());
+        return fail("the screen could not be captured into \"" + album + "\"");
+    }
+    const engine::Result<std::string> path = publish(*temp, album, base, ext);
+    if (!path) {
+        engine::Log::line(path.error());
+        return fail("could not keep the picture in \"" + album + "\"");
+    }
+    post([this, path = *path] { screenshotSaved.notify(path); });
     return true;
 }
 
@@ -200,9 +208,9 @@ std::string DesktopDevices::plainText(const std::string& html) {
 void DesktopDevices::sendEmail(const std::string& subject, const std::string& body, const std::string& attachment,
                                const std::string& to, const std::string& cc, const std::string& bcc,
                                EmailNotOpened notOpened) {
-    auto fail = [this, notOpened](const std::string& why) {
-        engine::Log::line("E-mail: the composer could not be opened (" + why + ")");
-        if (notOpened) post([notOpened, why] { notOpened(why); });
+    auto fail = [this, notOpened](const std::string& reason) {
+        engine::Log::line("E-mail: the composer could not be opened (" + reason + ")");
+        if (notOpened) post([notOpened, reason] { notOpened(reason); });
     };
     std::vector<std::string> argv = {"xdg-email"};
     // Each value follows its option, where xdg-email takes it as it stands; the recipient is
@@ -225,9 +233,9 @@ void DesktopDevices::sendEmail(const std::string& subject, const std::string& bo
 }
 
 void DesktopDevices::saveImage(const engine::Image* image, const std::string& fileName, const std::string& fileType) {
-    auto fail = [&](const std::string& why) {
-        engine::Log::line("Photo album: the picture was not saved: " + why);
-        post([this, text = failed(why)] { imageSaved.notify(text); });
+    auto fail = [&](const std::string& reason) {
+        engine::Log::line("Photo album: the picture was not saved: " + reason);
+        post([this, text = failed(reason)] { imageSaved.notify(text); });
     };
     if (!image || image->bytes.empty()) return fail("there is no picture to save");
     if (fileType != "png") return fail("\"" + fileType + "\" is not a picture type this computer writes");
@@ -249,14 +257,17 @@ void DesktopDevices::saveImage(const engine::Image* image, const std::string& fi
                                                                      engine::CaptureFormat::Png);
     SDL_FreeSurface(surface);
     if (!temp) return fail("could not write into \"" + pictures + "\": " + temp.error());
-    const std::string path = publish(*temp, pictures, fileName, ".png");
-    if (path.empty()) return fail("could not keep the picture in \"" + pictures + "\"");
-    post([this, path] { imageSaved.notify(path); });
+    const engine::Result<std::string> path = publish(*temp, pictures, fileName, ".png");
+    if (!path) {
+        engine::Log::line(path.error());
+        return fail("could not keep the picture in \"" + pictures + "\"");
+    }
+    post([this, path = *path] { imageSaved.notify(path); });
 }
 
 void DesktopDevices::pickImage() {
-    auto fail = [this](const std::string& why) {
-        post([this, text = failed(why)] { imagePicked.notify(nullptr, text); });
+    auto fail = [this](const std::string& reason) {
+        post([this, text = failed(reason)] { imagePicked.notify(nullptr, text); });
     };
     const std::vector<std::string> argv = pickerCommand();
     if (argv.empty()) return fail("no picture picker (zenity or kdialog) is installed");
@@ -269,14 +280,13 @@ void DesktopDevices::pickImage() {
             post([this] { imagePicked.notify(nullptr, failed("no picture was picked")); });
             return;
         }
-        bool ok = false;
-        std::string bytes = readFile(path, ok);
+        const std::optional<std::string> bytes = readFile(path);
         auto image = std::make_shared<engine::Image>();
         image->name = fs::path(path).stem().string();
-        image->bytes.assign(bytes.begin(), bytes.end());
+        if (bytes) image->bytes.assign(bytes->begin(), bytes->end());
         SDL_RWops* rw = SDL_RWFromConstMem(image->bytes.data(), static_cast<int>(image->bytes.size()));
         image->format = IMG_isJPG(rw) ? engine::ImageFormat::Jpeg : engine::ImageFormat::Png;
-        SDL_Surface* surface = ok && !bytes.empty() ? IMG_Load_RW(rw, 0) : nullptr;
+        SDL_Surface* surface = !image->bytes.empty() ? IMG_Load_RW(rw, 0) : nullptr;
         SDL_RWclose(rw);
         if (!surface) {
             post([this, text = failed("\"" + path + "\" is not a picture")] { imagePicked.notify(nullptr, text); });

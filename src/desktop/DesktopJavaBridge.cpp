@@ -12,10 +12,10 @@ constexpr const char* kSetRepeatingNotification =
 constexpr const char* kCancelNotification = "(I)V";
 }  // namespace
 
-void DesktopJavaBridge::callStatic(const std::string& className, const std::string& method,
-                                   const std::vector<engine::JavaValue>& args) {
+engine::Status DesktopJavaBridge::callStatic(const std::string& className, const std::string& method,
+                                             const std::vector<engine::JavaValue>& args) {
     if (!notifications_ || className != DesktopNotifications::kClassName)
-        throw engine::JavaException("java.lang.ClassNotFoundException: " + className);
+        return engine::Failure{"java.lang.ClassNotFoundException: " + className};
     const std::string sig = signature(args);
     auto i = [&](size_t n) { return std::get<std::int32_t>(args[n]); };
     auto j = [&](size_t n) { return std::get<std::int64_t>(args[n]); };
@@ -29,9 +29,10 @@ void DesktopJavaBridge::callStatic(const std::string& className, const std::stri
     } else if (method == "CancelNotification" && sig == kCancelNotification) {
         notifications_->CancelNotification(i(0));
     } else {
-        throw engine::JavaException("java.lang.NoSuchMethodError: no static method \"" + method + sig + "\" in class " +
-                                    className);
+        return engine::Failure{"java.lang.NoSuchMethodError: no static method \"" + method + sig + "\" in class " +
+                               className};
     }
+    return {};
 }
 
 }  // namespace platform

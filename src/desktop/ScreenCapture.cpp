@@ -100,11 +100,8 @@ ScreenCapture::ScreenCapture() = default;
 
 ScreenCapture::~ScreenCapture() { finish(); }
 
-bool ScreenCapture::start(const DrawFrame& draw, int w, int h, const std::string& file) {
-    if (busy()) {
-        engine::Log::line("Screenshot: still making the last one; \"" + file + "\" is not captured");
-        return false;
-    }
+engine::Status ScreenCapture::start(const DrawFrame& draw, int w, int h, const std::string& file) {
+    if (busy()) return engine::Failure{"Screenshot: still making the last one; \"" + file + "\" is not captured"};
     end();  // the last one's thread, if it is still to be waited for
     const std::filesystem::path path(file);
     const std::string dir = path.has_parent_path() ? path.parent_path().string() : ".";
@@ -112,10 +109,7 @@ bool ScreenCapture::start(const DrawFrame& draw, int w, int h, const std::string
     prefix += path.filename().string();
     prefix += '-';
     const int fd = TempFile::create(dir, prefix, ".part", temp_);
-    if (fd < 0) {
-        engine::Log::line("Capture: could not write in \"" + dir + "\": " + std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return engine::Failure{"Capture: could not write in \"" + dir + "\": " + std::strerror(errno)};
     w_ = w;
     h_ = h;
     bandRows_ = int(std::clamp<long long>(kBandPixels / std::max(w, 1), 1, h));
@@ -135,15 +129,15 @@ bool ScreenCapture::start(const DrawFrame& draw, int w, int h, const std::string
         if (renderer_->pool().workers() > 0) writer_ = SDL_CreateThread(writerMain, "capture", this);
     }
     if (!writer_) {
-        engine::Log::line(std::string("Capture: cannot draw the picture: ") + SDL_GetError());
+        engine::Failure failure{std::string("Capture: cannot draw the picture: ") + SDL_GetError()};
         busy_.store(false, std::memory_order_release);
         end();
         ::unlink(temp_.c_str());
-        return false;
+        return failure;
     }
     recording_ = std::make_unique<Recording>();
     draw(*recording_);
-    return true;
+    return {};
 }
 
 void ScreenCapture::step() {

@@ -100,19 +100,15 @@ void SdlServices::captureSize(int& factor, int& w, int& h) const {
     if (1LL * w * h * factor * factor > 16384LL * 16384LL) factor = 1;
 }
 
-SDL_Surface* SdlServices::drawFrame(int factor) {
-    if (!draw_) return nullptr;
+engine::Result<SDL_Surface*> SdlServices::drawFrame(int factor) {
+    if (!draw_) return engine::Failure{"Capture: there is no frame to draw"};
     int w = 1920, h = 1080;
     captureSize(factor, w, h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w * factor, h * factor, 32, SDL_PIXELFORMAT_RGB888);
-    if (!surface) {
-        engine::Log::line(std::string("Capture: no memory for the picture: ") + SDL_GetError());
-        return nullptr;
-    }
-    auto fail = [surface](const std::string& why) -> SDL_Surface* {
-        engine::Log::line("Capture: " + why);
+    if (!surface) return engine::Failure{std::string("Capture: no memory for the picture: ") + SDL_GetError()};
+    auto fail = [surface](const std::string& reason) {
         SDL_FreeSurface(surface);
-        return nullptr;
+        return engine::Failure{"Capture: " + reason};
     };
     SDL_Renderer* soft = SDL_CreateSoftwareRenderer(surface);
     if (!soft) return fail(std::string("cannot draw the picture: ") + SDL_GetError());
@@ -137,44 +133,36 @@ SDL_Surface* SdlServices::drawFrame(int factor) {
     return surface;
 }
 
-bool SdlServices::captureScreen(const std::string& file, int factor, engine::CaptureFormat format) {
+engine::Status SdlServices::captureScreen(const std::string& file, int factor, engine::CaptureFormat format) {
     if (draw_ && format == engine::CaptureFormat::Png) {
         int big = factor, w = 1920, h = 1080;
         captureSize(big, w, h);
         if (big > 1) return capture_.start(draw_, w * big, h * big, file);
     }
-    SDL_Surface* surface = drawFrame(factor);
-    if (!surface) return false;
+    TRY_ASSIGN(SDL_Surface* const surface, drawFrame(factor));
     const engine::Status written = PictureFile::replace(surface, file, format);
     SDL_FreeSurface(surface);
-    if (!written) engine::Log::line("Capture: could not write \"" + file + "\": " + written.error());
-    return written.ok();
+    if (!written) return engine::Failure{"Capture: could not write \"" + file + "\": " + written.error()};
+    return {};
 }
 
-std::string SdlServices::captureAside(const std::string& dir, const std::string& hint, int factor,
-                                      engine::CaptureFormat format) {
-    SDL_Surface* surface = drawFrame(factor);
-    if (!surface) return {};
+engine::Result<std::string> SdlServices::captureAside(const std::string& dir, const std::string& hint, int factor,
+                                                      engine::CaptureFormat format) {
+    TRY_ASSIGN(SDL_Surface* const surface, drawFrame(factor));
     engine::Result<std::string> temp = PictureFile::writeAside(surface, dir, hint, format);
     SDL_FreeSurface(surface);
-    if (!temp) {
-        engine::Log::line("Capture: could not write in \"" + dir + "\": " + temp.error());
-        return {};
-    }
-    return *temp;
+    if (!temp) return engine::Failure{"Capture: could not write in \"" + dir + "\": " + temp.error()};
+    return temp;
 }
 
-bool SdlServices::openUrl(const std::string& url) {
+engine::Status SdlServices::openUrl(const std::string& url) {
     if (headless_) {
         // Headless runs are tests and scripts: they must not start a browser.
         engine::Log::line("Open URL (headless, not opened): " + url);
-        return true;
+        return {};
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        engine::Log::line("Open URL failed: " + url + ": " + SDL_GetError());
-        return false;
-    }
-    return true;
+    if (SDL_OpenURL(url.c_str()) != 0) return engine::Failure{"Open URL failed: " + url + ": " + SDL_GetError()};
+    return {};
 }
 
 void SdlServices::quit() {

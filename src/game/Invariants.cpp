@@ -1,5 +1,7 @@
 #include "game/Invariants.h"
 
+#include <optional>
+
 #include "core/Engine.h"
 #include "game/dressup/SelectionScreen.h"
 #include "game/rewards/AdsManager.h"
@@ -25,10 +27,10 @@ bool isFloat(engine::Prefs& p, const std::string& key) { return p.kindOf(key) ==
 std::string intText(const std::optional<std::int32_t>& v) { return v ? std::to_string(*v) : std::string("absent"); }
 
 // The categories that can be unlocked with coins (every one but the backgrounds).
-std::vector<eTypeItem> lockableTypes(GameData& gd) {
-    std::vector<eTypeItem> out;
-    for (eTypeItem t : kAllTypes)
-        if (gd.unlockFlag(t)) out.push_back(t);
+std::vector<const ItemCategory*> lockableCategories() {
+    std::vector<const ItemCategory*> out;
+    for (const ItemCategory& c : kCategories)
+        if (c.lockable()) out.push_back(&c);
     return out;
 }
 
@@ -41,9 +43,9 @@ Invariants::Seen Invariants::look() const {
     GameData* gd = GameData::Instance();
     if (!gd) return s;
     s.coin = gd->coin;
-    for (eTypeItem t : lockableTypes(*gd)) {
-        s.flags.push_back(*gd->unlockFlag(t));
-        s.prices.push_back(*gd->price(t));
+    for (const ItemCategory* c : lockableCategories()) {
+        s.flags.push_back(gd->*c->flag);
+        s.prices.push_back(gd->*c->price);
     }
     s.charUnLock = gd->charUnLock;
     s.priceHero = gd->price_Hero;
@@ -62,46 +64,45 @@ void Invariants::learnRewards() {
         if (daily->Reward.size() == Kel_DailyReward::kSteps) rewardSteps_ = daily->Reward;
 }
 
-std::optional<std::string> Invariants::storeAgrees() const {
+engine::Status Invariants::storeAgrees() const {
     GameData& gd = *GameData::Instance();
     engine::Prefs& p = engine_.prefs();
     auto differ = [](const std::string& key, const std::string& memory, const std::optional<std::int32_t>& stored) {
-        return "memory and store agree: \"" + key + "\" is " + memory + " in memory, " + intText(stored) +
-               " in the store";
+        return engine::Failure{"memory and store agree: \"" + key + "\" is " + memory + " in memory, " +
+                               intText(stored) + " in the store"};
     };
-    auto sameInt = [&](const std::string& key, std::int32_t memory) -> std::optional<std::string> {
+    auto sameInt = [&](const std::string& key, std::int32_t memory) -> engine::Status {
         const auto stored = storedInt(p, key);
-        if (stored == memory) return std::nullopt;
+        if (stored == memory) return {};
         return differ(key, std::to_string(memory), stored);
     };
-    auto sameBool = [&](const std::string& key, bool memory) -> std::optional<std::string> {
+    auto sameBool = [&](const std::string& key, bool memory) -> engine::Status {
         const auto stored = storedInt(p, key);
-        if (stored && (*stored != 0) == memory) return std::nullopt;
+        if (stored && (*stored != 0) == memory) return {};
         return differ(key, memory ? "1" : "0", stored);
     };
-    if (auto e = sameInt("coin", gd.coin)) return e;
-    if (auto e = sameBool("useFreeLock", gd.useFreeLock)) return e;
-    if (auto e = sameInt("numOfHero", gd.numOfHero)) return e;
-    for (size_t i = 0; i < gd.charUnLock.size(); ++i)
-        if (auto e = sameBool("charUnLock" + std::to_string(i), gd.charUnLock[i])) return e;
-    for (eTypeItem t : lockableTypes(gd))
-        if (auto e = sameBool(GameData::unlockKey(t), *gd.unlockFlag(t))) return e;
-    return std::nullopt;
+    TRY(sameInt("coin", gd.coin));
+    TRY(sameBool("useFreeLock", gd.useFreeLock));
+    TRY(sameInt("numOfHero", gd.numOfHero));
+    for (size_t i = 0; i < gd.charUnLock.size(); ++i) TRY(sameBool("charUnLock" + std::to_string(i), gd.charUnLock[i]));
+    for (const ItemCategory* c : lockableCategories()) TRY(sameBool(c->flagKey, gd.*c->flag));
+    return {};
 }
 
-std::optional<std::string> Invariants::takeIntoLedger(const Seen& now) {
+engine::Status Invariants::takeIntoLedger(const Seen& now) {
     const Seen& was = seen_;
-    std::vector<eTypeItem> types = lockableTypes(*GameData::Instance());
+    const std::vector<const ItemCategory*> categories = lockableCategories();
     for (size_t i = 0; i < now.flags.size() && i < was.flags.size(); ++i) {
         if (was.flags[i] && !now.flags[i])
-            return std::string("unlocks stay unlocked: ") + GameData::unlockKey(types[i]) + " was set and is not now";
+            return engine::Failure{std::string("unlocks stay unlocked: ") + categories[i]->flagKey +
+                                   " was set and is not now"};
         if (!was.flags[i] && now.flags[i]) spendings_ += was.prices[i];
     }
     // The free unlock (a rewarded video or the review link) opens one character for nothing.
     bool freeLeft = !was.useFreeLock && now.useFreeLock;
     for (size_t i = 0; i < now.charUnLock.size() && i < was.charUnLock.size(); ++i) {
         if (was.charUnLock[i] && !now.charUnLock[i])
-            return "unlocks stay unlocked: charUnLock" + std::to_string(i) + " was set and is not now";
+            return engine::Failure{"unlocks stay unlocked: charUnLock" + std::to_string(i) + " was set and is not now"};
         if (was.charUnLock[i] || !now.charUnLock[i]) continue;
         if (freeLeft) freeLeft = false;
         else spendings_ += was.priceHero;
@@ -111,8 +112,9 @@ std::optional<std::string> Invariants::takeIntoLedger(const Seen& now) {
     if (!was.playDate.empty() && now.playDate != was.playDate) {
         const std::int32_t next = engine_.prefs().getInt("RewardCount", 0);
         if (rewardSteps_.empty() || next < 0 || next >= Kel_DailyReward::kSteps)
-            return "coin = start + rewards - spendings: a claim was stored (PlayDate \"" + now.playDate +
-                   "\", RewardCount " + std::to_string(next) + ") that no daily reward on screen explains";
+            return engine::Failure{"coin = start + rewards - spendings: a claim was stored (PlayDate \"" +
+                                   now.playDate + "\", RewardCount " + std::to_string(next) +
+                                   ") that no daily reward on screen explains"};
         rewards_ += rewardSteps_[static_cast<size_t>((next + Kel_DailyReward::kSteps - 1) % Kel_DailyReward::kSteps)];
     }
     // A video plays over the screen that showed it, and is watched to its end before anything
@@ -122,16 +124,16 @@ std::optional<std::string> Invariants::takeIntoLedger(const Seen& now) {
     rewards_ += videoCoins;
     const std::int64_t expected = start_ + rewards_ - spendings_;
     if (now.coin != expected)
-        return "coin = start + rewards - spendings: the balance is " + std::to_string(now.coin) + ", but " +
-               std::to_string(start_) + " + " + std::to_string(rewards_) + " - " + std::to_string(spendings_) + " = " +
-               std::to_string(expected);
-    return std::nullopt;
+        return engine::Failure{"coin = start + rewards - spendings: the balance is " + std::to_string(now.coin) +
+                               ", but " + std::to_string(start_) + " + " + std::to_string(rewards_) + " - " +
+                               std::to_string(spendings_) + " = " + std::to_string(expected)};
+    return {};
 }
 
-std::optional<std::string> Invariants::recordsWhole(std::int32_t from, std::int32_t to) const {
+engine::Status Invariants::recordsWhole(std::int32_t from, std::int32_t to) const {
     engine::Prefs& p = engine_.prefs();
-    auto torn = [](int n, const std::string& why) {
-        return "every counted look record whole: record " + std::to_string(n) + " " + why;
+    auto torn = [](int n, const std::string& what) {
+        return engine::Failure{"every counted look record whole: record " + std::to_string(n) + " " + what};
     };
     for (int n = from; n <= to; ++n) {
         // Every look the game keeps has a body and a background.
@@ -154,14 +156,14 @@ std::optional<std::string> Invariants::recordsWhole(std::int32_t from, std::int3
     // Nothing of the record after the last counted one: a save lands whole or not at all.
     for (const char* word : {"BODY", "BG", "EXTRA_CT"})
         if (p.has(recordKey(word, to + 1)))
-            return "every counted look record whole: " + recordKey(word, to + 1) + " is stored, but numOfHero is " +
-                   std::to_string(to);
-    return std::nullopt;
+            return engine::Failure{"every counted look record whole: " + recordKey(word, to + 1) +
+                                   " is stored, but numOfHero is " + std::to_string(to)};
+    return {};
 }
 
-std::optional<std::string> Invariants::check() {
+engine::Status Invariants::check() {
     GameData* gd = GameData::Instance();
-    if (!gd) return std::string("the game state exists: there is no GameData");
+    if (!gd) return engine::Failure{"the game state exists: there is no GameData"};
     learnRewards();
     const Seen now = look();
     if (!checkedOnce_) {
@@ -169,23 +171,24 @@ std::optional<std::string> Invariants::check() {
         firstCount_ = now.numOfHero;
         seen_ = now;
     }
-    if (now.coin < 0) return "coin never negative: the balance is " + std::to_string(now.coin);
-    if (auto e = storeAgrees()) return e;
-    if (auto e = takeIntoLedger(now)) return e;
+    if (now.coin < 0) return engine::Failure{"coin never negative: the balance is " + std::to_string(now.coin)};
+    TRY(storeAgrees());
+    TRY(takeIntoLedger(now));
     if (gd->tOther.EXTRA_SP.size() != gd->tOther.EXTRA_POS.size())
-        return "EXTRA_SP and EXTRA_POS of equal length: " + std::to_string(gd->tOther.EXTRA_SP.size()) + " pictures, " +
-               std::to_string(gd->tOther.EXTRA_POS.size()) + " positions";
+        return engine::Failure{"EXTRA_SP and EXTRA_POS of equal length: " + std::to_string(gd->tOther.EXTRA_SP.size()) +
+                               " pictures, " + std::to_string(gd->tOther.EXTRA_POS.size()) + " positions"};
     // The count goes down only by the looks deleted, one each; a deletion moves the records
     // above it, so then every record is checked again.
     const int deleted = now.looksDeleted - seen_.looksDeleted;
     if (now.numOfHero < seen_.numOfHero - deleted)
-        return "the look count goes down only by a deletion: numOfHero was " + std::to_string(seen_.numOfHero) +
-               ", now " + std::to_string(now.numOfHero) + ", " + std::to_string(deleted) + " deleted";
+        return engine::Failure{"the look count goes down only by a deletion: numOfHero was " +
+                               std::to_string(seen_.numOfHero) + ", now " + std::to_string(now.numOfHero) + ", " +
+                               std::to_string(deleted) + " deleted"};
     if (!checkedOnce_ || deleted > 0 || now.numOfHero != seen_.numOfHero)
-        if (auto e = recordsWhole(checkedOnce_ && deleted == 0 ? seen_.numOfHero + 1 : 1, now.numOfHero)) return e;
+        TRY(recordsWhole(checkedOnce_ && deleted == 0 ? seen_.numOfHero + 1 : 1, now.numOfHero));
     seen_ = now;
     checkedOnce_ = true;
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace game

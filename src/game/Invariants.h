@@ -12,9 +12,10 @@
 // brings the coins of the step it stored, and a rewarded video that the SDK reports watched
 // to its end on the garment, accessory or coin screen brings that screen's free-coin reward.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "ports/Result.h"
 
 namespace engine {
 class Engine;
@@ -27,10 +28,10 @@ public:
     // Takes the balance of the game state now as the starting balance (1000 on a fresh store).
     explicit Invariants(engine::Engine& engine);
 
-    // The first invariant that does not hold now, said in one line ("coin never negative:
-    // ..."); nothing when every one holds. Takes what changed since the last check into the
-    // ledger first.
-    std::optional<std::string> check();
+    // Ok when every invariant holds now; else the first that does not, said in one line
+    // ("coin never negative: ..."). Takes what changed since the last check into the ledger
+    // first.
+    engine::Status check();
 
     std::int64_t startBalance() const { return start_; }
     // Daily rewards and free-coin videos together; videoRewards() the videos' part.
@@ -44,7 +45,7 @@ private:
     // The parts of the game state the ledger follows, as the last check saw them.
     struct Seen {
         std::int32_t coin = 0;
-        std::vector<bool> flags;           // the eight category flags, in kAllTypes order
+        std::vector<bool> flags;           // the category flags, in kCategories order
         std::vector<std::int32_t> prices;  // their prices
         std::vector<bool> charUnLock;
         std::int32_t priceHero = 0;
@@ -56,9 +57,9 @@ private:
         std::int32_t videoCoins = 0;  // what one brings on the screen now (0 off the screens with a video)
     };
     Seen look() const;
-    std::optional<std::string> storeAgrees() const;
-    std::optional<std::string> takeIntoLedger(const Seen& now);
-    std::optional<std::string> recordsWhole(std::int32_t from, std::int32_t to) const;
+    engine::Status storeAgrees() const;
+    engine::Status takeIntoLedger(const Seen& now);
+    engine::Status recordsWhole(std::int32_t from, std::int32_t to) const;
     // The coins of each step of the daily reward, from the reward on screen (kept once seen).
     void learnRewards();
 

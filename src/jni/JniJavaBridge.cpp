@@ -91,13 +91,13 @@ jclass JniJavaBridge::findClass(JNIEnv* env, const std::string& className) {
     return name ? static_cast<jclass>(env->CallObjectMethod(loader_, loadClass, name)) : nullptr;
 }
 
-void JniJavaBridge::callStatic(const std::string& className, const std::string& method,
-                               const std::vector<engine::JavaValue>& args) {
+engine::Status JniJavaBridge::callStatic(const std::string& className, const std::string& method,
+                                         const std::vector<engine::JavaValue>& args) {
     JNIEnv* env = envFor(vm_);
-    if (!env) throw engine::JavaException("JNI: no Java environment on this thread");
+    if (!env) return engine::Failure{"JNI: no Java environment on this thread"};
     // Every local reference made here goes with the frame.
     if (env->PushLocalFrame(static_cast<jint>(args.size()) + 16) != JNI_OK)
-        throw engine::JavaException(takeException(env, "JNI: out of local references"));
+        return engine::Failure{takeException(env, "JNI: out of local references")};
     std::string error;
     jclass cls = findClass(env, className);
     jmethodID id = nullptr;
@@ -124,7 +124,8 @@ void JniJavaBridge::callStatic(const std::string& className, const std::string& 
         if (env->ExceptionCheck()) error = takeException(env, "a Java exception in " + className + "." + method);
     }
     env->PopLocalFrame(nullptr);
-    if (!error.empty()) throw engine::JavaException(error);
+    if (!error.empty()) return engine::Failure{error};
+    return {};
 }
 
 }  // namespace platform

@@ -187,11 +187,8 @@ bool Gamepads::handle(const SDL_Event& e, engine::Input& in, bool apply) {
     return true;
 }
 
-bool Gamepads::attachVirtual(SDL_GameControllerType family, std::string& why) {
-    if (!ready_) {
-        why = "no game controller subsystem";
-        return false;
-    }
+engine::Status Gamepads::attachVirtual(SDL_GameControllerType family) {
+    if (!ready_) return engine::Failure{"no game controller subsystem"};
     const VirtualModel* model = &kModels[0];
     for (const VirtualModel& m : kModels)
         if (m.type == family) model = &m;
@@ -214,10 +211,8 @@ bool Gamepads::attachVirtual(SDL_GameControllerType family, std::string& why) {
     desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
     desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
     virtualIndex_ = SDL_JoystickAttachVirtualEx(&desc);
-    if (virtualIndex_ < 0) {
-        why = std::string("could not attach a virtual controller: ") + SDL_GetError();
-        return false;
-    }
+    if (virtualIndex_ < 0)
+        return engine::Failure{std::string("could not attach a virtual controller: ") + SDL_GetError()};
     // Each of its buttons and axes as itself: SDL's database would take the ids for the
     // real controller's and read the buttons by that one's wiring.
     char guid[33];
@@ -229,21 +224,19 @@ bool Gamepads::attachVirtual(SDL_GameControllerType family, std::string& why) {
     for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
         mapping += std::string(",") + SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a)) +
                    ":a" + std::to_string(a);
-    if (SDL_GameControllerAddMapping(mapping.c_str()) < 0) {
-        why = std::string("could not map the virtual controller: ") + SDL_GetError();
-        return false;
-    }
+    if (SDL_GameControllerAddMapping(mapping.c_str()) < 0)
+        return engine::Failure{std::string("could not map the virtual controller: ") + SDL_GetError()};
     virtualJoystick_ = SDL_JoystickOpen(virtualIndex_);
     SDL_GameController* pad = SDL_GameControllerOpen(virtualIndex_);
     if (!virtualJoystick_ || !pad) {
-        why = std::string("could not open the virtual controller: ") + SDL_GetError();
+        engine::Failure failure{std::string("could not open the virtual controller: ") + SDL_GetError()};
         if (pad) SDL_GameControllerClose(pad);
-        return false;
+        return failure;
     }
     virtual_ = SDL_JoystickInstanceID(virtualJoystick_);
     virtualFamily_ = model->type;
     open_[virtual_] = pad;
-    return true;
+    return {};
 }
 
 bool Gamepads::virtualButton(SDL_GameControllerButton button, bool down) {

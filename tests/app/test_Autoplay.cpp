@@ -361,12 +361,10 @@ TEST_F(AutoplayTest, DumpHoldsThePrefsWithTheirTypes) {
 }
 
 TEST(Options, ParsesEveryOptionAndRejectsBadUsage) {
-    std::string error;
     auto o = app::parseOptions({"--data-dir", "/d", "--pictures-dir", "/p", "--window", "800x600", "--fullscreen",
                                 "--headless", "--scene", "Gallery", "--now", "2024-02-29 23:59:30", "--autoplay",
-                                "s.txt", "--scene-dir", "/s"},
-                               error);
-    ASSERT_TRUE(o) << error;
+                                "s.txt", "--scene-dir", "/s"});
+    ASSERT_TRUE(o) << o.error();
     EXPECT_EQ(o->dataDir, "/d");
     EXPECT_EQ(o->picturesDir, "/p");
     EXPECT_EQ(o->windowW, 800);
@@ -377,14 +375,14 @@ TEST(Options, ParsesEveryOptionAndRejectsBadUsage) {
     EXPECT_EQ(*o->now, (engine::DateTime{2024, 2, 29, 23, 59, 30}));
     EXPECT_EQ(o->autoplay, "s.txt");
     EXPECT_EQ(o->sceneDir, "/s");
-    o = app::parseOptions({"--monkey", "18446744073709551615:5000", "--dump-on-exit", "end.json"}, error);
-    ASSERT_TRUE(o) << error;
+    o = app::parseOptions({"--monkey", "18446744073709551615:5000", "--dump-on-exit", "end.json"});
+    ASSERT_TRUE(o) << o.error();
     EXPECT_EQ(o->monkeySeed, 18446744073709551615ull);
     EXPECT_EQ(o->monkeyCount, 5000);
     EXPECT_EQ(o->dumpOnExit, "end.json");
     EXPECT_FALSE(o->monkeyPad);
-    o = app::parseOptions({"--monkey", "7:50:pad"}, error);
-    ASSERT_TRUE(o) << error;
+    o = app::parseOptions({"--monkey", "7:50:pad"});
+    ASSERT_TRUE(o) << o.error();
     EXPECT_TRUE(o->monkeyPad);
     EXPECT_EQ(o->monkeySeed, 7u);
     EXPECT_EQ(o->monkeyCount, 50);
@@ -407,8 +405,8 @@ TEST(Options, ParsesEveryOptionAndRejectsBadUsage) {
                                                        {"--monkey", "7:10", "--autoplay", "s.txt"},
                                                        {"--dump-on-exit"}};
     for (const auto& args : bad) {
-        error.clear();
-        EXPECT_FALSE(app::parseOptions(args, error)) << args[0];
-        EXPECT_FALSE(error.empty());
+        const auto refused = app::parseOptions(args);
+        EXPECT_FALSE(refused) << args[0];
+        EXPECT_FALSE(refused.error().empty());
     }
 }

@@ -47,7 +47,9 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine_.step(1.0f / 60);
     }
     void send(int id, std::int64_t delay, const std::string& title) {
-        notif_->SendNotification(id, delay, title, "Get Free Coin Daily", {255, 68, 68, 255});
+        const engine::Status sent = notif_->SendNotification(id, delay, title, "Get Free Coin Daily",
+                                                             {255, 68, 68, 255});
+        EXPECT_TRUE(sent) << sent.error();
     }
 
     engine::Resources resources_{GLIMMER_ASSETS_DIR};
@@ -80,7 +82,7 @@ TEST_F(DesktopNotify, ShowsANotificationOnceItsDelayHasPassed) {
 TEST_F(DesktopNotify, CancelWithdrawsAndTheSameIdScheduledAgainLeavesOne) {
     send(1, 2, "first");
     send(2, 3, "other");
-    notif_->CancelNotification(1);
+    EXPECT_TRUE(notif_->CancelNotification(1));
     wait(2.5);
     EXPECT_TRUE(shown_.empty());
     send(1, 1, "again");
@@ -93,26 +95,23 @@ TEST_F(DesktopNotify, CancelWithdrawsAndTheSameIdScheduledAgainLeavesOne) {
 }
 
 TEST_F(DesktopNotify, ARepeatingNotificationShowsEveryTimeout) {
-    notif_->SendRepeatingNotification(4, 1, 2, "-dash", "text", {0, 0, 0, 255});
+    EXPECT_TRUE(notif_->SendRepeatingNotification(4, 1, 2, "-dash", "text", {0, 0, 0, 255}));
     wait(5.1);
     ASSERT_EQ(shown_.size(), 3u);  // at 1, 3 and 5 seconds
     EXPECT_EQ(shown_[0], (Args{"notify-send", "--app-name=Glimmer Squad", "--", "-dash", "text"}))
         << "a title starting with a dash is not read as an option";
-    notif_->CancelNotification(4);
+    EXPECT_TRUE(notif_->CancelNotification(4));
     wait(3);
     EXPECT_EQ(shown_.size(), 3u);
 }
 
 TEST_F(DesktopNotify, CallsThePluginDoesNotHaveAreJavaErrors) {
-    EXPECT_THROW(bridge_->callStatic("com.example.Other", "CancelNotification", {std::int32_t{1}}),
-                 engine::JavaException);
-    try {
-        bridge_->callStatic(DesktopNotifications::kClassName, "CancelNotification", {std::string("1")});
-        ADD_FAILURE() << "no error";
-    } catch (const engine::JavaException& e) {
-        EXPECT_THAT(e.what(), ::testing::HasSubstr("java.lang.NoSuchMethodError"));
-        EXPECT_THAT(e.what(), ::testing::HasSubstr("CancelNotification(Ljava/lang/String;)V"));
-    }
+    EXPECT_FALSE(bridge_->callStatic("com.example.Other", "CancelNotification", {std::int32_t{1}}));
+    const engine::Status wrongArguments = bridge_->callStatic(DesktopNotifications::kClassName, "CancelNotification",
+                                                              {std::string("1")});
+    ASSERT_FALSE(wrongArguments) << "no error";
+    EXPECT_THAT(wrongArguments.error(), ::testing::HasSubstr("java.lang.NoSuchMethodError"));
+    EXPECT_THAT(wrongArguments.error(), ::testing::HasSubstr("CancelNotification(Ljava/lang/String;)V"));
 }
 
 TEST(DesktopNotifications, ADueNotificationStartsNotifySendWithItsTitleAndText) {

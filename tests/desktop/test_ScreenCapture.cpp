@@ -201,9 +201,9 @@ TEST(ScreenCapture, ASecondCaptureWhileOneIsWrittenIsRefusedAndTheFirstLandsWhol
     ASSERT_TRUE(c.services().captureScreen(c.shot().string(), kFactor, engine::CaptureFormat::Png));
     ASSERT_TRUE(c.services().capturing());
     const fs::path other = c.shot().parent_path() / "Other.png";
-    EXPECT_FALSE(c.services().captureScreen(other.string(), kFactor, engine::CaptureFormat::Png));
-    EXPECT_TRUE(log.contains("Screenshot: still making the last one; \"" + other.string() + "\" is not captured"))
-        << linesOf(log);
+    const engine::Status refused = c.services().captureScreen(other.string(), kFactor, engine::CaptureFormat::Png);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "Screenshot: still making the last one; \"" + other.string() + "\" is not captured");
     c.services().waitForCapture();
     EXPECT_FALSE(fs::exists(other));
     SDL_Surface* written = IMG_Load(c.shot().c_str());

@@ -9,6 +9,7 @@
 #include "desktop/SqlitePrefs.h"
 #include "game/Game.h"
 #include "game/rewards/Kel_ConfigJson.h"
+#include "game/state/eTypeItem.h"
 #include "sdl/SdlPlatform.h"
 #include "ui/ScrollPanel.h"
 #include "ui/Sprite.h"
@@ -111,8 +112,8 @@ void GameHarness::tap(engine::Node* node) {
 }
 
 engine::Node* GameHarness::target(const std::string& name) {
-    std::string why;
-    return app::TargetResolver(*engine_).resolve(name, why);
+    const engine::Result<engine::Node*> found = app::TargetResolver(*engine_).resolve(name);
+    return found ? *found : nullptr;
 }
 
 engine::Node* GameHarness::buttonFor(const std::string& handler) { return target("handler:" + handler); }
@@ -193,15 +194,8 @@ engine::Node* GameHarness::cancel(const char* type) { return target(std::string(
 namespace {
 // The category button that slides a panel holding this item button onto the screen.
 std::string panelHandler(const std::string& type) {
-    if (type == "DRESS") return "OnButton_Dress";
-    if (type == "SHIRT") return "OnButton_Shirt";
-    if (type == "PANT") return "OnButton_Pant";
-    if (type == "SHOE") return "OnButton_Shoe";
-    if (type == "HAIR") return "OnButton_Hair";
-    if (type == "BAG") return "OnButton_Bag";
-    if (type == "NECKLACE") return "OnButton_Necklace";
-    if (type == "EXTRA") return "OnButton_Extra";
-    return "OnButton_BG";
+    const auto t = game::typeFromName(type);
+    return "OnButton_" + std::string(t ? game::categoryOf(*t)->word : "BG");
 }
 bool onScreen(engine::Node* n) {
     engine::Rect r = n->worldRect().intersect({0, 0, 1920, 1080});

@@ -36,17 +36,18 @@ namespace gametest {
 // The in-memory store of Store::Memory, which a test can also hand a harness of its own.
 using testing_fixtures::StoreDouble;
 
-// A Java bridge that records every static call; it throws `failWith` when that is set.
+// A Java bridge that records every static call; it fails with `failWith` when that is set.
 class RecordingJavaBridge : public engine::JavaBridge {
 public:
     struct Call {
         std::string className, method;
         std::vector<engine::JavaValue> args;
     };
-    void callStatic(const std::string& className, const std::string& method,
-                    const std::vector<engine::JavaValue>& args) override {
-        if (!failWith.empty()) throw engine::JavaException(failWith);
+    engine::Status callStatic(const std::string& className, const std::string& method,
+                              const std::vector<engine::JavaValue>& args) override {
+        if (!failWith.empty()) return engine::Failure{failWith};
         calls.push_back({className, method, args});
+        return {};
     }
     std::vector<Call> calls;
     std::string failWith;
@@ -141,13 +142,13 @@ public:
     explicit RecordingServices(std::string dataDir)
         : dataDir_(std::move(dataDir)), picturesDir_(dataDir_ + "/Pictures") {}
     std::unique_ptr<engine::AudioSource> makeAudioSource() override;
-    bool captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override {
+    engine::Status captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override {
         captures.push_back({file, factor, format});
-        return true;
+        return {};
     }
-    bool openUrl(const std::string& url) override {
+    engine::Status openUrl(const std::string& url) override {
         urls.push_back(url);
-        return true;
+        return {};
     }
     void quit() override { ++quits; }
     bool backAtHomeLeaves() const override { return backLeaves; }

@@ -6,7 +6,7 @@
 #include "DressingScreens.h"
 #include "GameHarness.h"
 #include "game/Automation.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 #include "game/state/Catalog.h"
 #include "game/state/GameData.h"
 #include "ui/Button.h"
@@ -139,14 +139,14 @@ TEST(AcceSelect, AccessoryCategoryUnlockCases) {
         h.prefs().setInt("coin", c.coins);
         h.toAccessories();
         GameData* gd = GameData::Instance();
-        auto type = *game::typeFromName(c.type);
-        const int price = *gd->price(type);
+        const game::ItemCategory& category = *game::categoryOf(*game::typeFromName(c.type));
+        const int price = gd->*category.price;
         h.pick(c.type, c.index);
         EXPECT_EQ(label(h, "uiDetail"), std::string("Unlock ") + c.type + " ?");
         ASSERT_TRUE(h.press("OnButtonUnlock"));
         EXPECT_EQ(gd->coin, c.unlocks ? c.coins - price : c.coins) << c.type;
-        EXPECT_EQ(h.prefs().getInt(game::GameData::unlockKey(type)), c.unlocks ? 1 : 0) << c.type;
-        EXPECT_EQ((*gd->unlockTable(type))[static_cast<size_t>(c.index)], c.unlocks) << c.type;
+        EXPECT_EQ(h.prefs().getInt(category.flagKey), c.unlocks ? 1 : 0) << c.type;
+        EXPECT_EQ((gd->*category.table)[static_cast<size_t>(c.index)], c.unlocks) << c.type;
         EXPECT_EQ(visible(h.field("popupUnlock")), !c.unlocks) << "too few coins: the popup says so";
     }
 }

@@ -7,7 +7,7 @@
 #include "DressingScreens.h"
 #include "GameHarness.h"
 #include "game/Automation.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 #include "game/state/Catalog.h"
 #include "game/state/GameData.h"
 #include "ui/Button.h"

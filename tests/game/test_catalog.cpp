@@ -1,10 +1,15 @@
 // The catalogue the game state and the item panels are made from: a mistake in it is one
 // line naming the category and the item (or the character), and no catalogue at all.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "core/Context.h"
+#include "core/Resources.h"
 #include "game/state/Catalog.h"
 
 using nlohmann::json;
@@ -27,9 +32,9 @@ json goodCatalog() {
 }  // namespace
 
 TEST(Catalog, AGoodCatalogueIsReadWhole) {
-    std::string error;
-    const game::Catalog c = game::Catalog::parse(goodCatalog().dump(), error);
-    EXPECT_EQ(error, "");
+    const engine::Result<game::Catalog> parsed = game::Catalog::parse(goodCatalog().dump());
+    ASSERT_EQ(parsed.error(), "");
+    const game::Catalog& c = *parsed;
     ASSERT_EQ(c.characters.size(), 2u);
     EXPECT_EQ(c.characters[0].outfit, (std::map<std::string, std::string>{{"BODY", "body1"}, {"DRESS", "d1"}}));
     ASSERT_EQ(c.itemsOf(game::DRESS).size(), 2u);
@@ -82,16 +87,31 @@ TEST(Catalog, EachMistakeNamesWhereItIsAndGivesNoCatalogue) {
         SCOPED_TRACE(c.name);
         json doc = goodCatalog();
         c.spoil(doc);
-        std::string error;
-        const game::Catalog catalog = game::Catalog::parse(doc.dump(), error);
-        EXPECT_EQ(error, c.error);
-        EXPECT_TRUE(catalog.characters.empty());
-        EXPECT_TRUE(catalog.itemsOf(game::DRESS).empty());
+        const engine::Result<game::Catalog> catalog = game::Catalog::parse(doc.dump());
+        EXPECT_FALSE(catalog) << "no catalogue";
+        EXPECT_EQ(catalog.error(), c.error);
     }
     // Nested deeper than any catalogue, it is not read at all (printing it in a line would
     // go down its levels on the stack).
-    std::string error;
     const std::string deep = std::string(20000, '[') + std::string(20000, ']');
-    EXPECT_TRUE(game::Catalog::parse(R"({"characters": )" + deep + "}", error).characters.empty());
-    EXPECT_EQ(error, "nested deeper than 64 levels");
+    const engine::Result<game::Catalog> tooDeep = game::Catalog::parse(R"({"characters": )" + deep + "}");
+    EXPECT_FALSE(tooDeep) << "no catalogue";
+    EXPECT_EQ(tooDeep.error(), "nested deeper than 64 levels");
+}
+
+// A run reads the catalogue as its assets hold it when it starts: the next run of the same
+// process (a new context) reads the folder again and does not get the one before.
+TEST(Catalog, EachRunReadsTheCatalogueAgain) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("glimmer-catalog-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"Lily", "Zoe"}) {
+        engine::Context run;
+        json doc = goodCatalog();
+        doc["characters"][0]["name"] = name;
+        std::ofstream(dir / "catalog.json") << doc.dump();
+        engine::Resources resources(dir.string());
+        EXPECT_EQ(game::Catalog::get(resources).characters.at(0).name, name);
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -8,7 +8,8 @@
 #include "OtherProgram.h"
 #include "game/Automation.h"
 #include "game/dressup/CoinUnlock.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
+#include "game/state/Catalog.h"
 #include "game/state/GameData.h"
 #include "ui/Label.h"
 
@@ -35,6 +36,38 @@ TEST(CoinUnlock, PaymentAndUnlockLandInOneTransaction) {
     EXPECT_TRUE(journal.empty());
     EXPECT_EQ(gd->coin, 250);
     EXPECT_FALSE(gd->charUnLock[5]);
+}
+
+// A category's stored flag opens that category and no other: at the first refresh of the
+// screen that offers it, every item of it is open and its lock icons are gone, while the other
+// categories of that screen keep the locks the catalogue gives them.
+TEST(CoinUnlock, AStoredFlagOpensItsOwnCategoryAlone) {
+    struct Case {
+        std::string_view key;
+        const char* type;
+        bool accessories;
+    };
+    const Case cases[] = {{"unlockDress", "DRESS", false},      {"unlockShirt", "SHIRT", false},
+                          {"unlockPant", "PANT", false},        {"unlockShoe", "SHOE", false},
+                          {"unlockHair", "HAIR", true},         {"unlockBag", "BAG", true},
+                          {"unlockNecklace", "NECKLACE", true}, {"unlockExtra", "EXTRA", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key));
+        GameHarness h;
+        h.prefs().setInt(std::string(c.key), 1);
+        if (c.accessories) h.toAccessories();
+        else h.toGarments();
+        const game::Catalog& catalog = game::Catalog::get(h.engine().resources());
+        for (const Case& other : cases) {
+            if (other.accessories != c.accessories) continue;
+            const auto& items = catalog.itemsOf(*game::typeFromName(other.type));
+            for (size_t i = 0; i < items.size(); ++i) {
+                engine::Node* lock = h.item(other.type, static_cast<int>(i))->parent()->findChild("lock");
+                ASSERT_NE(lock, nullptr) << other.type << " " << i;
+                EXPECT_EQ(lock->activeSelf(), other.key != c.key && !items[i].free) << other.type << " " << i;
+            }
+        }
+    }
 }
 
 namespace {
@@ -185,7 +218,7 @@ TEST(CoinUnlock, ThePopupsTellThePriceWhatOpensAndTheCoinsMissing) {
             continue;
         }
         auto type = *game::typeFromName(c.type);
-        EXPECT_EQ(*gd->unlockFlag(type), !isShort);
+        EXPECT_EQ(gd->*game::categoryOf(type)->flag, !isShort);
         if (type == game::EXTRA) {
             const auto& sp = gd->tOther.EXTRA_SP;
             EXPECT_EQ(sp.empty() ? "<none>" : sp.back().name, c.worn ? c.worn : "<none>");

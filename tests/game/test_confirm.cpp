@@ -7,7 +7,7 @@
 
 #include "GameHarness.h"
 #include "StoreDouble.h"
-#include "game/shell/ConfirmPopup.h"
+#include "game/screen/ConfirmPopup.h"
 #include "game/state/GameData.h"
 #include "game/state/Look.h"
 #include "ui/Focus.h"

@@ -67,8 +67,10 @@ TEST(GameState, ASecondBootstrapMakesNoSecondStateButItsPricesWin) {
     h.frames(2);
     EXPECT_EQ(GameData::Instance(), first);
     EXPECT_EQ(first->coin, 123);
-    EXPECT_EQ(first->price_Hero, 1);
-    EXPECT_EQ(first->price_Extra, 9);
+    const std::int32_t prices[] = {first->price_Hero, first->price_Dress,    first->price_Shirt,
+                                   first->price_Pant, first->price_Shoe,     first->price_Hair,
+                                   first->price_Bag,  first->price_Necklace, first->price_Extra};
+    EXPECT_THAT(prices, ::testing::ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9)) << "each setting seeds its own price";
     std::vector<GameData*> all;
     h.engine().persistentRoot()->getAllInChildren(all);
     EXPECT_EQ(all.size(), 1u);

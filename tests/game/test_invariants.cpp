@@ -41,21 +41,21 @@ TEST(Invariants, HoldThroughPaymentsAFreeUnlockAndADailyClaim) {
     h.prefs().setInt("RewardCount", 2);
     ASSERT_TRUE(h.load("MainMenu"));
     game::Invariants inv(h.engine());
-    ASSERT_EQ(inv.check(), std::nullopt);
+    ASSERT_EQ(inv.check().error(), "");
 
     ASSERT_TRUE(h.press("GiveReward"));  // step 2: 200 coins
-    EXPECT_EQ(inv.check(), std::nullopt);
+    EXPECT_EQ(inv.check().error(), "");
     ASSERT_TRUE(game::buyCategory(state(), game::DRESS));
     ASSERT_TRUE(game::buyCharacter(state(), 3));
-    EXPECT_EQ(inv.check(), std::nullopt);
+    EXPECT_EQ(inv.check().error(), "");
     // The free unlock opens a character for nothing.
     state().charUnLock[4] = true;
     state().useFreeLock = true;
     h.prefs().setInt("charUnLock4", 1);
     h.prefs().setInt("useFreeLock", 1);
-    EXPECT_EQ(inv.check(), std::nullopt);
+    EXPECT_EQ(inv.check().error(), "");
     watchAFreeCoinVideo(h);  // 100 coins
-    EXPECT_EQ(inv.check(), std::nullopt);
+    EXPECT_EQ(inv.check().error(), "");
     EXPECT_EQ(inv.startBalance(), 1000);
     EXPECT_EQ(inv.rewards(), 300);
     EXPECT_EQ(inv.videoRewards(), 100);
@@ -64,21 +64,22 @@ TEST(Invariants, HoldThroughPaymentsAFreeUnlockAndADailyClaim) {
 
     // A look saved through the game is whole.
     h.toCompleted();
-    EXPECT_EQ(inv.check(), std::nullopt);
+    EXPECT_EQ(inv.check().error(), "");
     ASSERT_TRUE(state().SaveData());
-    EXPECT_EQ(inv.check(), std::nullopt);
+    EXPECT_EQ(inv.check().error(), "");
     EXPECT_EQ(inv.looksSaved(), 1);
 
     // A deletion lowers the count by one, and the record moved down is whole.
     ASSERT_TRUE(state().SaveData());
     ASSERT_TRUE(state().DeleteData(0));
-    EXPECT_EQ(inv.check(), std::nullopt);
+    EXPECT_EQ(inv.check().error(), "");
     // A count lowered by anything else is named.
     state().numOfHero = 0;
     h.prefs().setInt("numOfHero", 0);
-    const auto said = inv.check();
-    ASSERT_TRUE(said);
-    EXPECT_THAT(*said, ::testing::StartsWith("the look count goes down only by a deletion: numOfHero was 1, now 0"));
+    const engine::Status said = inv.check();
+    ASSERT_FALSE(said);
+    EXPECT_THAT(said.error(),
+                ::testing::StartsWith("the look count goes down only by a deletion: numOfHero was 1, now 0"));
 }
 
 struct FaultCase {
@@ -95,11 +96,11 @@ TEST_P(InvariantFaults, AreNamedByTheInvariantTheyBreak) {
     GameHarness h;
     ASSERT_TRUE(h.load("MainMenu"));
     game::Invariants inv(h.engine());
-    ASSERT_EQ(inv.check(), std::nullopt);
+    ASSERT_EQ(inv.check().error(), "");
     GetParam().breakIt(h);
-    const auto said = inv.check();
-    ASSERT_TRUE(said) << "nothing was said";
-    EXPECT_THAT(*said, ::testing::StartsWith(GetParam().said));
+    const engine::Status said = inv.check();
+    ASSERT_FALSE(said) << "nothing was said";
+    EXPECT_THAT(said.error(), ::testing::StartsWith(GetParam().said));
 }
 
 // Sets an integer key in memory (through `field`) and in the store alike.

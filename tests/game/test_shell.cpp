@@ -8,7 +8,7 @@
 
 #include "GameHarness.h"
 #include "desktop/SqlitePrefs.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/shell/Scene_GetCoin.h"
 #include "game/shell/Scene_MainMenu.h"

@@ -97,7 +97,7 @@ const std::string kRepeat =
 
 struct CallCase {
     const char* name;
-    std::function<void(game::Kel_Notif&)> call;
+    std::function<engine::Status(game::Kel_Notif&)> call;
     std::string recorded;
 };
 
@@ -107,7 +107,8 @@ class JniArguments : public JniBridge, public ::testing::WithParamInterface<Call
 
 TEST_P(JniArguments, ReachThePluginInOrderWithTheirJavaTypes) {
     const CallCase& c = GetParam();
-    c.call(*notif_);
+    const engine::Status called = c.call(*notif_);
+    EXPECT_TRUE(called) << called.error();
     EXPECT_EQ(takeCalls(), c.recorded);
 }
 
@@ -118,34 +119,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CallCase{"TheDailyReminder",
                  [](game::Kel_Notif& n) {
-                     n.SendNotification(1, 2, "Free", "Get Free Coin Daily", {255, 68, 68, 255}, true, true, true, "",
-                                        NotificationExecuteMode::Inexact);
+                     return n.SendNotification(1, 2, "Free", "Get Free Coin Daily", {255, 68, 68, 255}, true, true,
+                                               true, "", NotificationExecuteMode::Inexact);
                  },
                  kSet + "|1|2000|Free|Get Free Coin Daily|Get Free Coin Daily|1|1|1||notify_icon_small|FF4444|0|"
                         "org.libsdl.app.SDLActivity"},
         CallCase{"AlphaIsDroppedAndADelayOfZeroStaysZero",
                  [](game::Kel_Notif& n) {
-                     n.SendNotification(1, 0, "Free", "Hi", {255, 68, 68, 0});
+                     return n.SendNotification(1, 0, "Free", "Hi", {255, 68, 68, 0});
                  },
                  kSet + "|1|0|Free|Hi|Hi|1|1|1||notify_icon_small|FF4444|0|org.libsdl.app.SDLActivity"},
         CallCase{"FlagsOffABigIconAndAnExactAlarm",
                  [](game::Kel_Notif& n) {
-                     n.SendNotification(42, 86400, "T", "M", {0, 0, 16, 255}, false, false, false, "big_icon",
-                                        NotificationExecuteMode::ExactAndAllowWhileIdle);
+                     return n.SendNotification(42, 86400, "T", "M", {0, 0, 16, 255}, false, false, false, "big_icon",
+                                               NotificationExecuteMode::ExactAndAllowWhileIdle);
                  },
                  kSet + "|42|86400000|T|M|M|0|0|0|big_icon|notify_icon_small|10|2|org.libsdl.app.SDLActivity"},
         CallCase{"TheShortFormHandsOnTheSpansSeconds",
-                 [](game::Kel_Notif& n) { n.SendNotification(7, std::chrono::minutes(90), "Short", "Form"); },
+                 [](game::Kel_Notif& n) { return n.SendNotification(7, std::chrono::minutes(90), "Short", "Form"); },
                  kSet + "|7|5400000|Short|Form|Form|1|1|1||notify_icon_small|FFFFFF|0|org.libsdl.app.SDLActivity"},
-        CallCase{"Repeating",
-                 [](game::Kel_Notif& n) {
-                     n.SendRepeatingNotification(3, 10, 3600, "T", "M", {18, 52, 86, 255}, true, false, true, "b");
-                 },
-                 kRepeat + "|3|10000|T|M|M|3600000|1|0|1|b|notify_icon_small|123456|org.libsdl.app.SDLActivity"},
-        CallCase{"Cancel", [](game::Kel_Notif& n) { n.CancelNotification(1); }, "CancelNotification(I)V|1"},
+        CallCase{
+            "Repeating",
+            [](game::Kel_Notif& n) {
+                return n.SendRepeatingNotification(3, 10, 3600, "T", "M", {18, 52, 86, 255}, true, false, true, "b");
+            },
+            kRepeat + "|3|10000|T|M|M|3600000|1|0|1|b|notify_icon_small|123456|org.libsdl.app.SDLActivity"},
+        CallCase{"Cancel", [](game::Kel_Notif& n) { return n.CancelNotification(1); }, "CancelNotification(I)V|1"},
         CallCase{"TextBeyondAscii",
                  [](game::Kel_Notif& n) {
-                     n.SendNotification(5, 1, "Café ✨", "Coins 💰 for you", {1, 2, 3, 4});
+                     return n.SendNotification(5, 1, "Café ✨", "Coins 💰 for you", {1, 2, 3, 4});
                  },
                  kSet + "|5|1000|Café ✨|Coins 💰 for you|Coins 💰 for you|1|1|1||notify_icon_small|10203|0|"
                         "org.libsdl.app.SDLActivity"},
@@ -153,11 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](game::Kel_Notif& n) {
                      n.ScheduleNotificationForiOSWithMessage("x", engine::DateTime{});
                      n.CancelNotification();
+                     return engine::Status{};
                  },
                  ""}),
     [](const ::testing::TestParamInfo<CallCase>& i) { return std::string(i.param.name); });
 
-TEST_F(JniBridge, ErrorsComeBackAsJavaExceptionsWithTheirTextAndLeaveTheBridgeUsable) {
+TEST_F(JniBridge, ErrorsComeBackAsFailuresWithTheJavaExceptionsTextAndLeaveTheBridgeUsable) {
     struct Case {
         const char* className;
         const char* method;
@@ -177,13 +180,10 @@ TEST_F(JniBridge, ErrorsComeBackAsJavaExceptionsWithTheirTextAndLeaveTheBridgeUs
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            bridge_.callStatic(c.className, c.method, c.args);
-            ADD_FAILURE() << "no exception";
-        } catch (const engine::JavaException& e) {
-            EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
-        }
-        notif_->CancelNotification(9);
+        const engine::Status called = bridge_.callStatic(c.className, c.method, c.args);
+        EXPECT_FALSE(called) << "no exception";
+        EXPECT_NE(called.error().find(c.text), std::string::npos) << called.error();
+        EXPECT_TRUE(notif_->CancelNotification(9));
         EXPECT_EQ(takeCalls(), "CancelNotification(I)V|9");
     }
 }
@@ -198,14 +198,12 @@ TEST_F(JniBridge, AClassLoaderFindsThePluginAsFindClassDoes) {
     platform::JniJavaBridge bridge(gVm, loader);
     env->DeleteLocalRef(loader);
     env->DeleteLocalRef(loaderClass);
-    bridge.callStatic(kPlugin, "CancelNotification", {std::int32_t{3}});
+    EXPECT_TRUE(bridge.callStatic(kPlugin, "CancelNotification", {std::int32_t{3}}));
     EXPECT_EQ(takeCalls(), "CancelNotification(I)V|3");
-    try {
-        bridge.callStatic("com.glimmersquad.test.Missing", "CancelNotification", {std::int32_t{3}});
-        ADD_FAILURE() << "no exception";
-    } catch (const engine::JavaException& e) {
-        EXPECT_NE(std::string(e.what()).find("java.lang.ClassNotFoundException: com.glimmersquad.test.Missing"),
-                  std::string::npos)
-            << e.what();
-    }
+    const engine::Status missing = bridge.callStatic("com.glimmersquad.test.Missing", "CancelNotification",
+                                                     {std::int32_t{3}});
+    ASSERT_FALSE(missing) << "no exception";
+    EXPECT_NE(missing.error().find("java.lang.ClassNotFoundException: com.glimmersquad.test.Missing"),
+              std::string::npos)
+        << missing.error();
 }

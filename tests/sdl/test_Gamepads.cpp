@@ -46,8 +46,8 @@ protected:
         return nav;
     }
     void attach(SDL_GameControllerType family) {
-        std::string why;
-        ASSERT_TRUE(pads().attachVirtual(family, why)) << why;
+        const engine::Status attached = pads().attachVirtual(family);
+        ASSERT_TRUE(attached) << attached.error();
         frame();
     }
 

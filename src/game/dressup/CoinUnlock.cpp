@@ -10,15 +10,16 @@
 namespace game {
 
 bool buyCategory(GameData& gd, eTypeItem type) {
-    std::int32_t* price = gd.price(type);
-    bool* flag = gd.unlockFlag(type);
-    if (!price || !flag || gd.coin < *price) return false;
+    const ItemCategory* c = categoryOf(type);
+    if (!c || !c->lockable()) return false;
+    const std::int32_t price = gd.*c->price;
+    if (gd.coin < price) return false;
     engine::Prefs::Transaction tx(gd.prefs());
-    gd.prefs().setInt("coin", gd.coin - *price);
-    gd.prefs().setInt(GameData::unlockKey(type), 1);
+    gd.prefs().setInt("coin", gd.coin - price);
+    gd.prefs().setInt(c->flagKey, 1);
     if (!tx.commit()) return false;
-    gd.coin -= *price;
-    *flag = true;
+    gd.coin -= price;
+    gd.*c->flag = true;
     return true;
 }
 
@@ -35,27 +36,14 @@ bool buyCharacter(GameData& gd, int id) {
 
 namespace {
 
-// The player's word for a category's items, as its panel's title says them.
-const char* itemsWord(eTypeItem type) {
-    switch (type) {
-        case DRESS: return "dresses";
-        case SHIRT: return "shirts";
-        case PANT: return "pants";
-        case SHOE: return "shoes";
-        case HAIR: return "hairstyles";
-        case BAG: return "bags";
-        case NECKLACE: return "necklaces";
-        case EXTRA: return "stickers";
-        default: return "items";
-    }
-}
-
 std::string bold(std::int32_t n) { return "[b]" + std::to_string(n) + "[/b]"; }
 
 }  // namespace
 
 std::string categoryOffer(eTypeItem type, std::size_t items, std::int32_t price) {
-    return "Opens all " + std::to_string(items) + " " + itemsWord(type) + " for " + bold(price) + " coins";
+    const ItemCategory* c = categoryOf(type);
+    const std::string_view word = c ? c->items : "items";
+    return "Opens all " + std::to_string(items) + " " + std::string(word) + " for " + bold(price) + " coins";
 }
 
 std::string balanceLine(std::int32_t coin, std::int32_t price) {

@@ -30,11 +30,11 @@ void ItemData::SendObject() {
         return;
     }
     GameData* gd = GameData::Instance();
-    if (!gd) return;
-    std::vector<bool>* table = gd->unlockTable(typeItem);
-    if (!table) return;
-    if (index < 0 || static_cast<size_t>(index) >= table->size()) return;  // a scene-data mistake
-    if ((*table)[static_cast<size_t>(index)]) DataToSend(scene);
+    const ItemCategory* c = categoryOf(typeItem);
+    if (!gd || !c || !c->lockable()) return;
+    const std::vector<bool>& table = gd->*c->table;
+    if (index < 0 || static_cast<size_t>(index) >= table.size()) return;  // a scene-data mistake
+    if (table[static_cast<size_t>(index)]) DataToSend(scene);
     else ShowPopup(scene, typeItem);
 }
 

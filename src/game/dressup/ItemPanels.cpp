@@ -49,7 +49,7 @@ engine::Result<json> itemPanel(const json& entry, engine::Engine& engine) {
     float cw = 0, ch = 0;
     if (engine::Status s = readPair(entry, "cell", 170, 170, cw, ch); !s) return std::move(s).failure();
     const auto cell = json::array({cw, ch});
-    const bool lockable = *type != BG;
+    const bool lockable = categoryOf(*type)->lockable();
     const std::string typeText(typeName(*type));
     auto slot = [&](const std::string& name, const std::string& thumb, int index, bool withLock) {
         json children = json::array();

@@ -10,20 +10,10 @@
 namespace game {
 
 void FigureHolders::bind(engine::Binder& b) {
-    b.field("spBody", spBody);
-    b.field("spDress", spDress);
-    b.field("spPant", spPant);
-    b.field("spShoe", spShoe);
-    b.field("spShirt", spShirt);
-    b.field("spNecklace", spNecklace);
-    b.field("spBag", spBag);
-    b.field("spHair", spHair);
+    for (size_t i = 0; i < kSlots.size(); ++i) b.field(kSlots[i].holder, holders[i]);
 }
 
-engine::Node* FigureHolders::holder(size_t i) const {
-    engine::Node* const all[] = {spBody, spDress, spPant, spShoe, spShirt, spNecklace, spBag, spHair};
-    return i < 8 ? all[i] : nullptr;
-}
+engine::Node* FigureHolders::holder(size_t i) const { return i < holders.size() ? holders[i] : nullptr; }
 
 std::shared_ptr<engine::Image> loadItem(engine::Resources& resources, const std::string& folder,
                                         const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing the figure from an outfit record: eight image holders, one per slot, always
 // loaded anew from the slot's item name.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -16,10 +17,10 @@ struct Image;
 namespace game {
 
 struct FigureHolders {
-    engine::Node *spBody = nullptr, *spDress = nullptr, *spPant = nullptr, *spShoe = nullptr, *spShirt = nullptr,
-                 *spNecklace = nullptr, *spBag = nullptr, *spHair = nullptr;
+    // One holder a slot, in kSlots order: spBody, spDress, ... as the slots name them.
+    std::array<engine::Node*, kSlots.size()> holders{};
 
-    // Binds the eight holder fields by their names.
+    // Binds each holder field by its slot's holder name.
     void bind(engine::Binder& b);
     // The holder of a slot, by the slot's position in kSlots.
     engine::Node* holder(size_t slotIndex) const;

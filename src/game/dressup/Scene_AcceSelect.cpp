@@ -4,7 +4,7 @@
 #include "core/Engine.h"
 #include "core/Log.h"
 #include "game/dressup/ItemData.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
 
@@ -13,39 +13,13 @@ namespace game {
 void Scene_AcceSelect::bind(engine::Binder& b) {
     bindSelection(b);
     extras.bind(b);
-    b.field("objHairLock", objHairLock);
-    b.field("objBagLock", objBagLock);
-    b.field("objNecklaceLock", objNecklaceLock);
-    b.field("objExtras", objExtras);
-    b.field("btnHair", btnHair);
-    b.field("btnBag", btnBag);
-    b.field("btnNecklace", btnNecklace);
-    b.field("btnExtra", btnExtra);
-    b.field("btnBG", btnBG);
-    b.field("svHair", svHair);
-    b.field("svBag", svBag);
-    b.field("svNecklace", svNecklace);
-    b.field("svExtra", svExtra);
-    b.field("svBG", svBG);
-    b.handler("OnButton_Hair", [this](engine::Node&) { OnButton_Hair(); });
-    b.handler("OnButton_Bag", [this](engine::Node&) { OnButton_Bag(); });
-    b.handler("OnButton_Necklace", [this](engine::Node&) { OnButton_Necklace(); });
-    b.handler("OnButton_Extra", [this](engine::Node&) { OnButton_Extra(); });
-    b.handler("OnButton_BG", [this](engine::Node&) { OnButton_BG(); });
-}
-
-std::vector<SelectionScreen::Category> Scene_AcceSelect::categories() {
-    return {{HAIR, "Hair", &objHairLock, svHair, btnHair, &Hair_on},
-            {BAG, "Bag", &objBagLock, svBag, btnBag, &Bag_on},
-            {NECKLACE, "Necklace", &objNecklaceLock, svNecklace, btnNecklace, &Necklace_on},
-            {EXTRA, "Extra", &objExtras, svExtra, btnExtra, &Extra_on},
-            {BG, "BG", nullptr, svBG, btnBG, &BG_on}};
+    bindCategories(b);
 }
 
 void Scene_AcceSelect::start() {
     if (auto* ext = Kel_Extension::Instance()) ext->RegisterCurrentScene();
     if (auto* music = Kel_MusicControl::Instance()) music->PlayMainMusic();
-    playEntrance({btnFreeCoin, btnBack, btnUndo, btnCoin, btnNext, btnHair, btnBag, btnNecklace, btnExtra, btnBG});
+    playSelectionEntrance();
     UpdateData();
     InitKeyLock();
     InitOther();
@@ -147,18 +121,9 @@ void Scene_AcceSelect::OnButtonNext() {
     engine().loadScene("Completed");
 }
 
-void Scene_AcceSelect::categoryPressed(eTypeItem type) {
-    auto list = categories();
-    Category* c = category(type, list);
-    if (!c) return;
-    DisableButtonForSeconds(c->panel, 0.0f);
-    togglePanel(*c);
+void Scene_AcceSelect::categoryPressed(Panel& p) {
+    DisableButtonForSeconds(p.panel, 0.0f);
+    togglePanel(p);
 }
-
-void Scene_AcceSelect::OnButton_Hair() { categoryPressed(HAIR); }
-void Scene_AcceSelect::OnButton_Bag() { categoryPressed(BAG); }
-void Scene_AcceSelect::OnButton_Necklace() { categoryPressed(NECKLACE); }
-void Scene_AcceSelect::OnButton_Extra() { categoryPressed(EXTRA); }
-void Scene_AcceSelect::OnButton_BG() { categoryPressed(BG); }
 
 }  // namespace game

@@ -13,10 +13,8 @@ public:
     static constexpr const char* kTypeName = "Scene_AcceSelect";
 
     ExtrasLayer extras;
-    std::vector<engine::Node*> objHairLock, objBagLock, objNecklaceLock, objExtras;
-    engine::Node *btnHair = nullptr, *btnBag = nullptr, *btnNecklace = nullptr, *btnExtra = nullptr, *btnBG = nullptr;
-    engine::Node *svHair = nullptr, *svBag = nullptr, *svNecklace = nullptr, *svExtra = nullptr, *svBG = nullptr;
-    bool Hair_on = false, Bag_on = false, Necklace_on = false, Extra_on = false, BG_on = false;
+
+    Scene_AcceSelect() : ScreenControllerOf("AcceSelect") {}
 
     void ChangeItem(ItemData* data) override;
     void OnButtonBack() override;
@@ -24,11 +22,6 @@ public:
     void InitOther();
     void AddExtra(const std::string& strData);
     void RemoveExtra();
-    void OnButton_Hair();
-    void OnButton_Bag();
-    void OnButton_Necklace();
-    void OnButton_Extra();
-    void OnButton_BG();
 
     void bind(engine::Binder& b) override;
     void start() override;
@@ -37,14 +30,12 @@ public:
     Snapshot capture() const override;
 
 protected:
-    std::vector<Category> categories() override;
     ConfirmPopup::Question backQuestion() const override;
     void restore(const Snapshot& look) override;
     // The stickers' places are stored, so that they stand where they were when it comes back.
     void keepForReturn() override;
-
-private:
-    void categoryPressed(eTypeItem type);
+    // The panel's buttons held back until the next frame, and the panel toggled.
+    void categoryPressed(Panel& p) override;
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "game/dressup/CoinUnlock.h"
 #include "game/dressup/ItemDataOrg.h"
 #include "game/rewards/AdsManager.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 #include "game/state/Catalog.h"
 #include "game/state/GameData.h"
 #include "game/state/TempID.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/ScreenController.h"
+#include "game/screen/ScreenController.h"
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "game/dressup/CoinUnlock.h"
 #include "game/dressup/ItemData.h"
+#include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
 #include "game/state/Look.h"
 #include "ui/Button.h"
@@ -17,6 +18,11 @@
 namespace game {
 
 using engine::ui::UIAnimator;
+
+SelectionScreen::SelectionScreen(std::string_view scene) {
+    for (const ItemCategory& c : kCategories)
+        if (c.scene == scene) panels.emplace_back().category = &c;
+}
 
 engine::Resources& SelectionScreen::resources() { return engine().resources(); }
 
@@ -124,14 +130,24 @@ void SelectionScreen::bindSelection(engine::Binder& b) {
     b.handler("OnButtonFreeCoin", [this](engine::Node&) { OnButtonFreeCoin(); });
     b.handler("OnButtonUnlock", [this](engine::Node&) { OnButtonUnlock(); });
     b.handler("OnButtonClosePopup", [this](engine::Node&) { OnButtonClosePopup(); });
-    // Disable_Dress / Enable_Dress and their kin switch a category button's toggle off or on.
-    const std::vector<Category> list = categories();
-    for (size_t i = 0; i < list.size(); ++i) {
-        b.handler(std::string("Disable_") + list[i].name,
-                  [this, i](engine::Node&) { setToggle(categories()[i].button, false); });
-        b.handler(std::string("Enable_") + list[i].name,
-                  [this, i](engine::Node&) { setToggle(categories()[i].button, true); });
+}
+
+void SelectionScreen::bindCategories(engine::Binder& b) {
+    for (Panel& p : panels)
+        if (p.category->locks) b.field(p.category->locks, p.locks);
+    for (Panel& p : panels) b.field("btn" + std::string(p.category->word), p.button);
+    for (Panel& p : panels) b.field("sv" + std::string(p.category->word), p.panel);
+    for (size_t i = 0; i < panels.size(); ++i) {
+        const std::string word(panels[i].category->word);
+        b.handler("OnButton_" + word, [this, i](engine::Node&) { categoryPressed(panels[i]); });
+        b.handler("Disable_" + word, [this, i](engine::Node&) { setToggle(panels[i].button, false); });
+        b.handler("Enable_" + word, [this, i](engine::Node&) { setToggle(panels[i].button, true); });
     }
+}
+
+void SelectionScreen::playSelectionEntrance() {
+    playEntrance({btnFreeCoin, btnBack, btnUndo, btnCoin, btnNext});
+    for (const Panel& p : panels) playEntrance({p.button});
 }
 
 void SelectionScreen::backPressed() {
@@ -153,14 +169,13 @@ void SelectionScreen::UpdateData() {
     GameData* gd = GameData::Instance();
     if (!gd) return;
     setLabel(lblCoin, std::to_string(gd->coin));
-    for (const Category& c : categories()) {
-        if (!c.locks) continue;
-        bool* flag = gd->unlockFlag(c.type);
-        std::vector<bool>* table = gd->unlockTable(c.type);
-        if (!flag || !table || !*flag) continue;
-        for (size_t i = 0; i < table->size(); ++i) {
-            (*table)[i] = true;
-            if (i < c.locks->size() && (*c.locks)[i]) (*c.locks)[i]->setActive(false);
+    for (Panel& p : panels) {
+        const ItemCategory& c = *p.category;
+        if (!c.lockable() || !(gd->*c.flag)) continue;
+        std::vector<bool>& table = gd->*c.table;
+        for (size_t i = 0; i < table.size(); ++i) {
+            table[i] = true;
+            if (i < p.locks.size() && p.locks[i]) p.locks[i]->setActive(false);
         }
     }
 }
@@ -168,15 +183,14 @@ void SelectionScreen::UpdateData() {
 void SelectionScreen::InitKeyLock() {
     GameData* gd = GameData::Instance();
     if (!gd) return;
-    for (const Category& c : categories()) {
-        if (!c.locks) continue;
-        std::vector<bool>* table = gd->unlockTable(c.type);
-        if (!table) continue;
-        if (c.locks->size() < table->size())
-            engine::Log::line("Scene data: " + std::string(game::typeName(c.type)) +
-                              " has fewer lock icons than items");
-        for (size_t i = 0; i < table->size() && i < c.locks->size(); ++i)
-            if ((*c.locks)[i]) (*c.locks)[i]->setActive(!(*table)[i]);
+    for (Panel& p : panels) {
+        const ItemCategory& c = *p.category;
+        if (!c.lockable()) continue;
+        const std::vector<bool>& table = gd->*c.table;
+        if (p.locks.size() < table.size())
+            engine::Log::line("Scene data: " + std::string(c.name) + " has fewer lock icons than items");
+        for (size_t i = 0; i < table.size() && i < p.locks.size(); ++i)
+            if (p.locks[i]) p.locks[i]->setActive(!table[i]);
     }
 }
 
@@ -192,12 +206,12 @@ void SelectionScreen::OnShowPopup(eTypeItem type, ItemData* tapped) {
     setLabel(uiTitle, name);
     setLabel(uiDetail, "Unlock " + name + " ?");
     GameData* gd = GameData::Instance();
-    const std::int32_t* price = gd ? gd->price(type) : nullptr;
-    const std::vector<bool>* table = gd ? gd->unlockTable(type) : nullptr;
-    if (!price || !table) return;
-    setLabel(uiOffer, categoryOffer(type, table->size(), *price));
-    setLabel(uiCoins, balanceLine(gd->coin, *price));
-    showCoinButton(btnGetCoins, gd->coin < *price);
+    const ItemCategory* c = categoryOf(type);
+    if (!gd || !c || !c->lockable()) return;
+    const std::int32_t price = gd->*c->price;
+    setLabel(uiOffer, categoryOffer(type, (gd->*c->table).size(), price));
+    setLabel(uiCoins, balanceLine(gd->coin, price));
+    showCoinButton(btnGetCoins, gd->coin < price);
 }
 
 void SelectionScreen::OnHidePopup() {
@@ -207,17 +221,18 @@ void SelectionScreen::OnHidePopup() {
 
 void SelectionScreen::OnButtonUnlock() {
     GameData* gd = GameData::Instance();
-    auto list = categories();
-    Category* c = category(tmpSelType, list);
-    const std::int32_t* price = gd ? gd->price(tmpSelType) : nullptr;
-    if (gd && c && c->locks && price && !buyCategory(*gd, tmpSelType)) {
+    // Only a category this screen offers is bought here.
+    const Panel* p = panelOf(tmpSelType);
+    const bool lockable = p && p->category->lockable();
+    if (gd && lockable && !buyCategory(*gd, tmpSelType)) {
         // Nothing was spent: the popup says why and stays.
-        setLabel(uiCoins, refusalLine(gd->coin, *price));
-        showCoinButton(btnGetCoins, gd->coin < *price);
+        const std::int32_t price = gd->*p->category->price;
+        setLabel(uiCoins, refusalLine(gd->coin, price));
+        showCoinButton(btnGetCoins, gd->coin < price);
         return;
     }
     UpdateData();
-    ItemData* tapped = c && c->locks ? tapped_ : nullptr;
+    ItemData* tapped = lockable ? tapped_ : nullptr;
     OnHidePopup();
     if (tapped) tapped->SendObject();  // the item the player asked for, open now
 }
@@ -229,36 +244,33 @@ void SelectionScreen::OnButtonGetCoin() {
 }
 
 void SelectionScreen::OnButtonFreeCoin() {
-    playFreeCoinVideo(freeCoinReward, [this] { UpdateData(); });
+    playFreeCoinVideo(*this, freeCoinReward, [this] { UpdateData(); });
 }
 
 void SelectionScreen::ResetSV() {
-    for (const Category& c : categories()) {
-        if (c.panel) UIAnimator::reset(*c.panel);
-        *c.on = false;  // every panel is back where it starts: none shows
+    for (Panel& p : panels) {
+        if (p.panel) UIAnimator::reset(*p.panel);
+        p.on = false;  // every panel is back where it starts: none shows
     }
 }
 
-void SelectionScreen::togglePanel(Category c) {
-    if (*c.on) {
-        *c.on = false;
-        if (c.panel) UIAnimator::moveIn(*c.panel, engine::ui::Children::Included);
+void SelectionScreen::togglePanel(Panel& p) {
+    if (p.on) {
+        p.on = false;
+        if (p.panel) UIAnimator::moveIn(*p.panel, engine::ui::Children::Included);
     } else {
         ResetSV();
-        *c.on = true;
-        if (c.panel) UIAnimator::moveOut(*c.panel, engine::ui::Children::Included);
+        p.on = true;
+        if (p.panel) UIAnimator::moveOut(*p.panel, engine::ui::Children::Included);
     }
 }
 
 namespace {
 
 // The place in kSlots of a category's outfit slot; nothing for extras and backgrounds.
-std::optional<size_t> slotIndexOf(eTypeItem type) {
-    static constexpr std::pair<eTypeItem, size_t> kLayerSlot[] = {{DRESS, 1},    {PANT, 2}, {SHOE, 3}, {SHIRT, 4},
-                                                                  {NECKLACE, 5}, {BAG, 6},  {HAIR, 7}};
-    for (auto [t, i] : kLayerSlot)
-        if (t == type) return i;
-    return std::nullopt;
+std::optional<size_t> layerOf(eTypeItem type) {
+    const ItemCategory* c = categoryOf(type);
+    return c ? slotIndexOf(c->slot) : std::nullopt;
 }
 
 void visitItemButtons(engine::Node& n, const std::function<void(ItemData&)>& f) {
@@ -272,7 +284,7 @@ std::optional<std::string> wornIn(eTypeItem type) {
     GameData* gd = GameData::Instance();
     if (!gd) return std::nullopt;
     if (type == BG) return gd->tOther.BG ? gd->tOther.BG->name : std::string();
-    std::optional<size_t> i = slotIndexOf(type);
+    std::optional<size_t> i = layerOf(type);
     if (!i) return std::nullopt;
     const Slot& slot = gd->tCharacter.*kSlots[*i].slot;
     return slot ? slot->name : std::string();
@@ -283,18 +295,17 @@ std::optional<std::string> wornIn(eTypeItem type) {
 void SelectionScreen::update(float dt) {
     ScreenController::update(dt);
     std::vector<std::optional<std::string>> worn;
-    for (const Category& c : categories()) worn.push_back(wornIn(c.type));
+    for (const Panel& p : panels) worn.push_back(wornIn(p.category->type));
     if (worn == marked_) return;
     marked_ = std::move(worn);
     markWorn();
 }
 
 void SelectionScreen::markWorn() {
-    auto list = categories();
-    for (size_t k = 0; k < list.size() && k < marked_.size(); ++k) {
-        if (!list[k].panel) continue;
+    for (size_t k = 0; k < panels.size() && k < marked_.size(); ++k) {
+        if (!panels[k].panel) continue;
         const std::optional<std::string>& worn = marked_[k];
-        visitItemButtons(*list[k].panel, [&](ItemData& d) {
+        visitItemButtons(*panels[k].panel, [&](ItemData& d) {
             engine::Node* tile = d.node().parent();
             engine::Node* mark = tile ? tile->findChild("worn") : nullptr;
             if (mark) mark->setActive(worn && d.itemName() == *worn);
@@ -305,7 +316,7 @@ void SelectionScreen::markWorn() {
 bool SelectionScreen::applyLayer(eTypeItem type, const std::string& name) {
     GameData* gd = GameData::Instance();
     if (!gd) return false;
-    std::optional<size_t> index = slotIndexOf(type);
+    std::optional<size_t> index = layerOf(type);
     if (!index) return false;
     const SlotInfo* info = &kSlots[*index];
     const size_t slotIndex = *index;
@@ -324,9 +335,9 @@ void SelectionScreen::setToggle(engine::Node* button, bool on) {
     if (auto* b = button->get<engine::ui::Button>()) b->setToggleEnabled(on);
 }
 
-SelectionScreen::Category* SelectionScreen::category(eTypeItem type, std::vector<Category>& list) {
-    for (auto& c : list)
-        if (c.type == type) return &c;
+SelectionScreen::Panel* SelectionScreen::panelOf(eTypeItem type) {
+    for (Panel& p : panels)
+        if (p.category->type == type) return &p;
     return nullptr;
 }
 

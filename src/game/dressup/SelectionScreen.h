@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/dressup/OutfitView.h"
-#include "game/shell/ScreenController.h"
+#include "game/screen/ScreenController.h"
 #include "game/state/eTypeItem.h"
 
 namespace game {
@@ -30,7 +31,10 @@ public:
         Slot background;
         std::vector<Sticker> stickers;
         // The same to the player's eye: the same items in every slot, the same background,
-        // the same stickers in the same places.
+        // the same stickers in the same places. Unlike Look's comparison (what Back asks
+        // about), an unset slot or background differs from one set, as Undo puts back the one
+        // it kept, and stickers are compared where they stand on the screen (a drag not yet
+        // stored counts), within half a pixel of where Undo puts them back.
         bool sameAs(const Snapshot& other) const;
     };
 
@@ -83,21 +87,30 @@ public:
     void update(float dt) override;
 
 protected:
-    // One category of this screen: its kind, lock icons (none for backgrounds), panel, category
-    // button and panel flag.
-    struct Category {
-        eTypeItem type;
-        const char* name;  // as the category's handlers spell it: "Dress" in OnButton_Dress
-        std::vector<engine::Node*>* locks;
-        engine::Node* panel;
-        engine::Node* button;
-        bool* on;
+    // One category chosen on this screen, as its scene data binds it (kCategories gives the
+    // names): its lock icons (none for backgrounds), its item panel sv<Word>, its category
+    // button btn<Word> and whether the panel shows.
+    struct Panel {
+        const ItemCategory* category = nullptr;
+        std::vector<engine::Node*> locks;
+        engine::Node* panel = nullptr;
+        engine::Node* button = nullptr;
+        bool on = false;
     };
-    // This screen's categories, in the order its refreshes visit them.
-    virtual std::vector<Category> categories() = 0;
+    // The screen of that scene: it offers the categories kCategories chooses there, in order.
+    explicit SelectionScreen(std::string_view scene);
+    std::vector<Panel> panels;
 
     // Binds the shared fields and handlers; each screen's bind() calls it first.
     void bindSelection(engine::Binder& b);
+    // Binds each category's fields and its handlers OnButton_<Word>, Disable_<Word> and
+    // Enable_<Word> (which switch the category button's toggle off and on); each screen's
+    // bind() calls it last.
+    void bindCategories(engine::Binder& b);
+    // The entrance: the shared buttons, then each category's button.
+    void playSelectionEntrance();
+    // A category button was pressed.
+    virtual void categoryPressed(Panel& p) = 0;
     // The last step of a screen's start: the look as entered, or the Undo list and entry look
     // it had when it opened the coin screen, now that it is back with that look.
     void enterLook();
@@ -108,14 +121,14 @@ protected:
     // The panel toggle: a panel that shows moves back in; any other press resets every
     // panel and moves this one out, so it shows at the first press. The flags say which
     // panel shows.
-    void togglePanel(Category c);
+    void togglePanel(Panel& p);
     // A layer swap: the kind's holder shows the named item, or for the empty name the base
     // outfit's item of the same slot; the current outfit's slot then takes what the holder
     // shows. False for kinds that are not a figure layer (extras, backgrounds).
     bool applyLayer(eTypeItem type, const std::string& name);
     // Switches a category button's toggle behaviour off or on.
     static void setToggle(engine::Node* button, bool on);
-    Category* category(eTypeItem type, std::vector<Category>& list);
+    Panel* panelOf(eTypeItem type);
     // Both unset, or both set with the same item name.
     static bool sameItem(const Slot& a, const Slot& b);
     engine::Node* escapeButton() const override { return btnBack; }
@@ -131,7 +144,7 @@ private:
     // Shows the "worn" mark of each item tile of this screen's panels whose item the look wears
     // (the cancel tile when it wears none of the category).
     void markWorn();
-    std::vector<std::optional<std::string>> marked_;  // what the marks show, by category
+    std::vector<std::optional<std::string>> marked_;  // what the marks show, by panel
     Snapshot entryLook_;
     ItemData* tapped_ = nullptr;  // the locked item the open popup was opened for
 };

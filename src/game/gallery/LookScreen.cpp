@@ -45,6 +45,19 @@ engine::Node* buttonBoundTo(engine::Node* root, std::string_view handler) {
     return nullptr;
 }
 
+// The popups, the one drawn on top first, each with the handler of its button that Back
+// presses while it is open.
+struct Popup {
+    engine::Node* LookScreen::*popup;
+    const char* close;
+};
+constexpr Popup kPopups[] = {
+    {&LookScreen::pnPopupConfirm, "OnButtonOK"},
+    {&LookScreen::pnPopupShare, "OnButtonCancelShare"},
+    {&LookScreen::pnPopupDelete, "OnButtonDeleteNo"},
+    {&LookScreen::pnPopup, "OnButtonCancel"},
+};
+
 }  // namespace
 
 void LookScreen::bind(engine::Binder& b) {
@@ -118,19 +131,19 @@ void LookScreen::kept() {
 
 void LookScreen::OnButtonSave() {
     DisableButtonForSeconds(pnPopup, 0.0f);
-    Show_Popup();
+    showPopup(pnPopup);
 }
 
 void LookScreen::OnButtonShare() {
     DisableButtonForSeconds(pnPopupShare, 0.0f);
-    Show_PopupShare();
+    showPopup(pnPopupShare);
 }
 
 void LookScreen::OnButtonSaveGallery() {
     GameData* gd = GameData::Instance();
     const bool saved = gd && gd->SaveData();
     if (saved) kept();
-    Hide_Popup();
+    hidePopup(pnPopup);
     confirm(saved ? kSavedToGallery : kGalleryFailed);
 }
 
@@ -146,16 +159,16 @@ void LookScreen::OnButtonSavePhotos() {
     if (saved) kept();
     ShowButton();
     for (engine::Node* p : popups) p->setActive(true);
-    Hide_Popup();
+    hidePopup(pnPopup);
     confirm(saved ? kSavedToPhotos : kPhotosFailed);
 }
 
-void LookScreen::OnButtonCancel() { Hide_Popup(); }
-void LookScreen::OnButtonOK() { Hide_PopupConfirm(); }
-void LookScreen::OnButtonFacebook() { Hide_PopupShare(); }
+void LookScreen::OnButtonCancel() { hidePopup(pnPopup); }
+void LookScreen::OnButtonOK() { hidePopup(pnPopupConfirm); }
+void LookScreen::OnButtonFacebook() { hidePopup(pnPopupShare); }
 
 void LookScreen::OnButtonEmail() {
-    Hide_PopupShare();
+    hidePopup(pnPopupShare);
     DeviceServicesData* bridge = DeviceServicesData::Instance();
     if (!bridge) {
         engine::Log::line("E-mail: this screen has no device services; the composer was not opened");
@@ -171,18 +184,18 @@ void LookScreen::emailNotOpened() { confirm(kEmailFailed); }
 
 void LookScreen::confirm(const char* text) {
     setLabel(lblConfirm, text);
-    Show_PopupConfirm();
+    showPopup(pnPopupConfirm);
 }
 
-void LookScreen::OnButtonCancelShare() { Hide_PopupShare(); }
+void LookScreen::OnButtonCancelShare() { hidePopup(pnPopupShare); }
 
 void LookScreen::OnButtonDelete() {
     DisableButtonForSeconds(pnPopupDelete, 0.0f);
-    Show_PopupDelete();
+    showPopup(pnPopupDelete);
 }
 
 void LookScreen::OnButtonDeleteYes() {
-    Hide_PopupDelete();
+    hidePopup(pnPopupDelete);
     GameData* gd = GameData::Instance();
     if (gd && gd->viewedLook < 0) engine::Log::line("Viewer: no stored look is open; nothing was deleted");
     if (gd && gd->viewedLook >= 0 && gd->DeleteData(gd->viewedLook)) {
@@ -192,32 +205,14 @@ void LookScreen::OnButtonDeleteYes() {
     confirm(kDeleteFailed);
 }
 
-void LookScreen::OnButtonDeleteNo() { Hide_PopupDelete(); }
+void LookScreen::OnButtonDeleteNo() { hidePopup(pnPopupDelete); }
 
-void LookScreen::Show_Popup() {
-    if (pnPopup) UIAnimator::moveIn(*pnPopup, Children::Included);
-}
-void LookScreen::Hide_Popup() {
-    if (pnPopup) UIAnimator::moveOut(*pnPopup, Children::Included);
-}
-void LookScreen::Show_PopupConfirm() {
-    if (pnPopupConfirm) UIAnimator::moveIn(*pnPopupConfirm, Children::Included);
-}
-void LookScreen::Hide_PopupConfirm() {
-    if (pnPopupConfirm) UIAnimator::moveOut(*pnPopupConfirm, Children::Included);
-}
-void LookScreen::Show_PopupShare() {
-    if (pnPopupShare) UIAnimator::moveIn(*pnPopupShare, Children::Included);
-}
-void LookScreen::Hide_PopupShare() {
-    if (pnPopupShare) UIAnimator::moveOut(*pnPopupShare, Children::Included);
+void LookScreen::showPopup(engine::Node* popup) {
+    if (popup) UIAnimator::moveIn(*popup, Children::Included);
 }
 
-void LookScreen::Show_PopupDelete() {
-    if (pnPopupDelete) UIAnimator::moveIn(*pnPopupDelete, Children::Included);
-}
-void LookScreen::Hide_PopupDelete() {
-    if (pnPopupDelete) UIAnimator::moveOut(*pnPopupDelete, Children::Included);
+void LookScreen::hidePopup(engine::Node* popup) {
+    if (popup) UIAnimator::moveOut(*popup, Children::Included);
 }
 
 void LookScreen::HideButton() {
@@ -232,8 +227,8 @@ void LookScreen::ShowButton() {
 
 std::vector<engine::Node*> LookScreen::hidePopups() {
     std::vector<engine::Node*> off;
-    for (engine::Node* p : {pnPopup, pnPopupConfirm, pnPopupShare, pnPopupDelete})
-        if (p && p->activeSelf()) {
+    for (const Popup& row : kPopups)
+        if (engine::Node* p = this->*row.popup; p && p->activeSelf()) {
             p->setActive(false);
             off.push_back(p);
         }
@@ -241,11 +236,8 @@ std::vector<engine::Node*> LookScreen::hidePopups() {
 }
 
 engine::Node* LookScreen::modalCloseButton() const {
-    // The popup drawn on top first.
-    if (isOpen(pnPopupConfirm)) return buttonBoundTo(pnPopupConfirm, "OnButtonOK");
-    if (isOpen(pnPopupShare)) return buttonBoundTo(pnPopupShare, "OnButtonCancelShare");
-    if (isOpen(pnPopupDelete)) return buttonBoundTo(pnPopupDelete, "OnButtonDeleteNo");
-    if (isOpen(pnPopup)) return buttonBoundTo(pnPopup, "OnButtonCancel");
+    for (const Popup& row : kPopups)
+        if (isOpen(this->*row.popup)) return buttonBoundTo(this->*row.popup, row.close);
     return nullptr;
 }
 

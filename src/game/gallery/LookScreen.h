@@ -11,7 +11,7 @@
 
 #include "game/dressup/ExtrasLayer.h"
 #include "game/dressup/OutfitView.h"
-#include "game/shell/ScreenController.h"
+#include "game/screen/ScreenController.h"
 
 namespace game {
 
@@ -75,12 +75,9 @@ private:
     void homePressed();
     // A save kept the look as it is now.
     void kept();
-    void Show_Popup();
-    void Hide_Popup();
-    void Show_PopupConfirm();
-    void Hide_PopupConfirm();
-    void Show_PopupShare();
-    void Hide_PopupShare();
+    // Moves a popup (the save, confirmation, share or delete popup) in with its children, or out.
+    static void showPopup(engine::Node* popup);
+    static void hidePopup(engine::Node* popup);
     void HideButton();
     void ShowButton();
     // Switches off the popups that are on; the ones it switched off.
@@ -88,8 +85,6 @@ private:
     void emailNotOpened();
     // Says in the confirmation popup what happened.
     void confirm(const char* text);
-    void Show_PopupDelete();
-    void Hide_PopupDelete();
 
     // Alive as long as this screen: a composer that fails after the screen was left finds it gone.
     std::shared_ptr<LookScreen*> self_;

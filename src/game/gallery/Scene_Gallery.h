@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/LogOnce.h"
-#include "game/shell/ScreenController.h"
+#include "game/screen/ScreenController.h"
 
 namespace engine::ui {
 class Grid;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "core/Binder.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/Routine.h"
 #include "game/Automation.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 #include "game/state/GameData.h"
 #include "ports/Prefs.h"
 #include "ports/Services.h"
@@ -211,6 +213,28 @@ void AdsManager::registerAutomation() {
         engine::AdSdk* sdk = engine.services() ? engine.services()->adSdk() : nullptr;
         return rest == "close" && sdk ? sdk->closeButton() : nullptr;
     });
+}
+
+namespace {
+
+engine::Routine afterVideo(std::function<void()> closed) {
+    for (;;) {
+        AdsManager* ads = AdsManager::Instance();
+        if (!ads || ads->rewardedState() != AdsManager::AdState::Showing) break;
+        co_await engine::nextFrame();
+    }
+    closed();
+}
+
+}  // namespace
+
+bool playFreeCoinVideo(engine::Component& screen, std::int32_t coins, std::function<void()> closed) {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return false;
+    ads->ShowRewardBasedVideo(coins);
+    if (ads->rewardedState() != AdsManager::AdState::Showing) return false;
+    screen.startRoutine(afterVideo(std::move(closed)));
+    return true;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // video's reward into the character selection's free unlock, or, for a video of the free-coin
 // buttons, into coins.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,12 @@
 #include "ports/AdSdk.h"
 
 namespace game {
+
+// Plays the rewarded video of a screen's free-coin button: watched to its end it grants
+// `coins`, and `closed` runs once it has gone (in a routine of the screen, which ends with it),
+// to show the balance it may have raised. False, with nothing played, when no video is ready
+// (the log says so).
+bool playFreeCoinVideo(engine::Component& screen, std::int32_t coins, std::function<void()> closed);
 
 class AdsManager : public engine::ComponentOf<AdsManager> {
 public:

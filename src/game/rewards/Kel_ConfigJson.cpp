@@ -8,7 +8,7 @@
 #include "core/Context.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 #include "ports/Services.h"
 #include "ports/WebRequest.h"
 
@@ -111,7 +111,8 @@ void Kel_ConfigJson::GotoLink(engine::Engine& engine) {
     if (!run().bCanGotoLink) return;
     const std::string link = "market://details?id=" + run().Id;
     Log::line(link);
-    if (engine::Services* services = engine.services()) services->openUrl(link);
+    if (engine::Services* services = engine.services())
+        if (const engine::Status opened = services->openUrl(link); !opened) Log::line(opened.error());
     // The unlock does not wait for the store page, nor for a review.
     if (Kel_Extension* ext = Kel_Extension::Instance()) ext->FreeUnlock();
 }

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/Component.h"
-#include "core/Result.h"
 #include "core/Routine.h"
 #include "game/rewards/CrossPromoDescriptor.h"
+#include "ports/Result.h"
 
 namespace engine {
 class Engine;

@@ -10,7 +10,6 @@
 #include "core/Log.h"
 #include "game/rewards/Kel_Notif.h"
 #include "game/state/GameData.h"
-#include "ports/JavaBridge.h"
 #include "ports/Prefs.h"
 #include "ui/Label.h"
 #include "ui/Sprite.h"
@@ -42,36 +41,35 @@ void Kel_DailyReward::show(engine::Node* n, bool on) {
 
 void Kel_DailyReward::start() {
     show(DailyRewardDlg, false);
-    try {
-        notif = engine().findObjectOfType<Kel_Notif>();
-        rewardCT = engine().prefs().getInt("RewardCount", 0);
-        if (rewardCT < 0 || rewardCT >= kSteps) {
-            Log::line("DailyReward: the stored RewardCount " + std::to_string(rewardCT) +
-                      " is not a step of the cycle; it starts again at the first");
-            rewardCT = 0;
-        }
-        newDate = engine::Clock::get().now();
-        DayCheck();
-        if (auto* sprite = spCoinSel ? spCoinSel->get<engine::ui::Sprite>() : nullptr)
-            sprite->setImage(engine().resources().load(imgReward[static_cast<size_t>(rewardCT)]));
-    } catch (const engine::JavaException& e) {
-        Log::line(e.what());
+    notif = engine().findObjectOfType<Kel_Notif>();
+    rewardCT = engine().prefs().getInt("RewardCount", 0);
+    if (rewardCT < 0 || rewardCT >= kSteps) {
+        Log::line("DailyReward: the stored RewardCount " + std::to_string(rewardCT) +
+                  " is not a step of the cycle; it starts again at the first");
+        rewardCT = 0;
     }
+    newDate = engine::Clock::get().now();
+    if (const engine::Status checked = DayCheck(); !checked) {
+        Log::line(checked.error());
+        return;
+    }
+    if (auto* sprite = spCoinSel ? spCoinSel->get<engine::ui::Sprite>() : nullptr)
+        sprite->setImage(engine().resources().load(imgReward[static_cast<size_t>(rewardCT)]));
 }
 
-void Kel_DailyReward::DayCheck() {
+engine::Status Kel_DailyReward::DayCheck() {
     engine::Prefs& prefs = engine().prefs();
     std::string last = prefs.getString("PlayDate", "");
     if (last.empty()) {
         // The first start (or one after Reset) counts as a claim made now.
         last = engine::Clock::format(newDate);
         prefs.setString("PlayDate", last);
-        scheduleReminder(false);
+        TRY(scheduleReminder(false));
     }
     std::optional<engine::DateTime> lastDate = engine::Clock::parse(last);
     if (!lastDate) {
         Log::line("DailyReward: the stored PlayDate \"" + last + "\" is not a date in the form YYYY-MM-DD HH:MM:SS");
-        return;
+        return {};
     }
     Log::line("LastDay: " + engine::Clock::format(*lastDate));
     Log::line("CurrDay: " + engine::Clock::format(newDate));
@@ -83,7 +81,7 @@ void Kel_DailyReward::DayCheck() {
         rewardCT = 0;
         Log::line("New Reward2!");
     } else {
-        return;
+        return {};
     }
     CalReward(rewardCT);
     if (lblReward)
@@ -94,6 +92,7 @@ void Kel_DailyReward::DayCheck() {
         tellCannotKeep();
     }
     show(DailyRewardDlg, true);
+    return {};
 }
 
 void Kel_DailyReward::tellCannotKeep() {
@@ -135,11 +134,7 @@ void Kel_DailyReward::GiveReward() {
     rewardCT = next;
     gd->coin = coins;
     show(DailyRewardDlg, false);
-    try {
-        scheduleReminder(true);
-    } catch (const engine::JavaException& e) {
-        Log::line(e.what());
-    }
+    if (const engine::Status armed = scheduleReminder(true); !armed) Log::line(armed.error());
 }
 
 void Kel_DailyReward::Reset() {
@@ -150,11 +145,11 @@ void Kel_DailyReward::Reset() {
     (void)tx.commit();  // a store that refuses has said so in the log
 }
 
-void Kel_DailyReward::scheduleReminder(bool cancelFirst) {
-    if (!notif) return;
-    if (cancelFirst) notif->CancelNotification(1);
-    notif->SendNotification(1, kReminderDelay, "Free", "Get Free Coin Daily", engine::Color{255, 68, 68, 255}, true,
-                            true, true, "", NotificationExecuteMode::Inexact);
+engine::Status Kel_DailyReward::scheduleReminder(bool cancelFirst) {
+    if (!notif) return {};
+    if (cancelFirst) TRY(notif->CancelNotification(1));
+    return notif->SendNotification(1, kReminderDelay, "Free", "Get Free Coin Daily", engine::Color{255, 68, 68, 255},
+                                   true, true, true, "", NotificationExecuteMode::Inexact);
 }
 
 std::optional<engine::DateTime> Kel_DailyReward::nextRewardDue(engine::Prefs& prefs) {

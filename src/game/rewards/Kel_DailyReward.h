@@ -12,6 +12,7 @@
 
 #include "core/Clock.h"
 #include "core/Component.h"
+#include "ports/Result.h"
 
 namespace engine {
 class Prefs;
@@ -57,11 +58,13 @@ public:
     void start() override;
 
 private:
-    void DayCheck();
+    // Offers the step due since the last claim. A reminder that could not be scheduled on the
+    // first start ends the check there, its failure for the caller to log.
+    engine::Status DayCheck();
     void CalReward(int val);
-    // Schedules the daily reminder (withdrawing the pending one first); what the notification
-    // bridge throws ends it and goes on to the caller.
-    void scheduleReminder(bool cancelFirst);
+    // Schedules the daily reminder (withdrawing the pending one first); a failure of the
+    // notification bridge ends it there.
+    engine::Status scheduleReminder(bool cancelFirst);
     void show(engine::Node* n, bool on);
     // The dialog says the claim cannot be kept; its button then only closes it.
     void tellCannotKeep();

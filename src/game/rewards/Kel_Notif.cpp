@@ -22,35 +22,38 @@ std::int64_t millis(std::int64_t seconds) {
 
 Kel_Notif::ClassNames& Kel_Notif::classNames() { return engine::Context::current().get<ClassNames>(); }
 
-void Kel_Notif::call(const char* method, const std::vector<engine::JavaValue>& args) {
+engine::Status Kel_Notif::call(const char* method, const std::vector<engine::JavaValue>& args) {
     engine::JavaBridge* bridge = node().engine() && engine().services() ? engine().services()->javaBridge() : nullptr;
     const std::string& plugin = classNames().fullClassName;
-    if (!bridge) throw engine::JavaException("No Java bridge on this device: " + plugin + "." + method);
-    bridge->callStatic(plugin, method, args);
+    if (!bridge) return engine::Failure{"No Java bridge on this device: " + plugin + "." + method};
+    return bridge->callStatic(plugin, method, args);
 }
 
-void Kel_Notif::SendNotification(std::int32_t id, std::int64_t delay, const std::string& title,
-                                 const std::string& message, engine::Color bgColor, bool sound, bool vibrate,
-                                 bool lights, const std::string& bigIcon, NotificationExecuteMode executeMode) {
-    call("SetNotification", {id, millis(delay), title, message, message, flag(sound), flag(vibrate), flag(lights),
-                             bigIcon, std::string(kSmallIcon), packColor(bgColor),
-                             static_cast<std::int32_t>(executeMode), classNames().mainActivityClassName});
+engine::Status Kel_Notif::SendNotification(std::int32_t id, std::int64_t delay, const std::string& title,
+                                           const std::string& message, engine::Color bgColor, bool sound, bool vibrate,
+                                           bool lights, const std::string& bigIcon,
+                                           NotificationExecuteMode executeMode) {
+    return call("SetNotification", {id, millis(delay), title, message, message, flag(sound), flag(vibrate),
+                                    flag(lights), bigIcon, std::string(kSmallIcon), packColor(bgColor),
+                                    static_cast<std::int32_t>(executeMode), classNames().mainActivityClassName});
 }
 
-void Kel_Notif::SendNotification(std::int32_t id, std::chrono::seconds delay, const std::string& title,
-                                 const std::string& message) {
-    SendNotification(id, static_cast<std::int64_t>(delay.count()), title, message, engine::Color{255, 255, 255, 255});
+engine::Status Kel_Notif::SendNotification(std::int32_t id, std::chrono::seconds delay, const std::string& title,
+                                           const std::string& message) {
+    return SendNotification(id, static_cast<std::int64_t>(delay.count()), title, message,
+                            engine::Color{255, 255, 255, 255});
 }
 
-void Kel_Notif::SendRepeatingNotification(std::int32_t id, std::int64_t delay, std::int64_t timeout,
-                                          const std::string& title, const std::string& message, engine::Color bgColor,
-                                          bool sound, bool vibrate, bool lights, const std::string& bigIcon) {
-    call("SetRepeatingNotification",
-         {id, millis(delay), title, message, message, millis(timeout), flag(sound), flag(vibrate), flag(lights),
-          bigIcon, std::string(kSmallIcon), packColor(bgColor), classNames().mainActivityClassName});
+engine::Status Kel_Notif::SendRepeatingNotification(std::int32_t id, std::int64_t delay, std::int64_t timeout,
+                                                    const std::string& title, const std::string& message,
+                                                    engine::Color bgColor, bool sound, bool vibrate, bool lights,
+                                                    const std::string& bigIcon) {
+    return call("SetRepeatingNotification",
+                {id, millis(delay), title, message, message, millis(timeout), flag(sound), flag(vibrate), flag(lights),
+                 bigIcon, std::string(kSmallIcon), packColor(bgColor), classNames().mainActivityClassName});
 }
 
-void Kel_Notif::CancelNotification(std::int32_t id) { call("CancelNotification", {id}); }
+engine::Status Kel_Notif::CancelNotification(std::int32_t id) { return call("CancelNotification", {id}); }
 
 void Kel_Notif::ScheduleNotificationForiOSWithMessage(const std::string&, const engine::DateTime&) {}
 void Kel_Notif::CancelNotification() {}

@@ -3,8 +3,8 @@
 // schedules, repeats and cancels notifications. Each operation packs its arguments in the
 // plug-in's order and types (flags as 1/0, times in milliseconds, a colour as 0xRRGGBB) and
 // calls one static method of the plug-in's class through the device's Java bridge. It keeps no
-// state and gets no answer. An error of the bridge or the plug-in is not caught here: it ends
-// the operation as an engine::JavaException for the caller to log.
+// state and gets no answer. A failure of the bridge or the plug-in (the Java exception's text)
+// comes back from the operation for the caller to log.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -14,6 +14,7 @@
 #include "core/Component.h"
 #include "ports/Geometry.h"
 #include "ports/JavaBridge.h"
+#include "ports/Result.h"
 
 namespace game {
 
@@ -35,20 +36,21 @@ public:
     static constexpr const char* kSmallIcon = "notify_icon_small";
 
     // Schedules notification `id` to show `delay` seconds from now.
-    void SendNotification(std::int32_t id, std::int64_t delay, const std::string& title, const std::string& message,
-                          engine::Color bgColor, bool sound = true, bool vibrate = true, bool lights = true,
-                          const std::string& bigIcon = "",
-                          NotificationExecuteMode executeMode = NotificationExecuteMode::Inexact);
+    engine::Status SendNotification(std::int32_t id, std::int64_t delay, const std::string& title,
+                                    const std::string& message, engine::Color bgColor, bool sound = true,
+                                    bool vibrate = true, bool lights = true, const std::string& bigIcon = "",
+                                    NotificationExecuteMode executeMode = NotificationExecuteMode::Inexact);
     // The same with a white colour, all three flags on, no big icon and an inexact alarm.
     // The delay reaches the plug-in as the span's whole seconds.
-    void SendNotification(std::int32_t id, std::chrono::seconds delay, const std::string& title,
-                          const std::string& message);
+    engine::Status SendNotification(std::int32_t id, std::chrono::seconds delay, const std::string& title,
+                                    const std::string& message);
     // Shows `id` first after `delay` seconds, then every `timeout` seconds.
-    void SendRepeatingNotification(std::int32_t id, std::int64_t delay, std::int64_t timeout, const std::string& title,
-                                   const std::string& message, engine::Color bgColor, bool sound = true,
-                                   bool vibrate = true, bool lights = true, const std::string& bigIcon = "");
+    engine::Status SendRepeatingNotification(std::int32_t id, std::int64_t delay, std::int64_t timeout,
+                                             const std::string& title, const std::string& message,
+                                             engine::Color bgColor, bool sound = true, bool vibrate = true,
+                                             bool lights = true, const std::string& bigIcon = "");
     // Withdraws the pending notification `id`.
-    void CancelNotification(std::int32_t id);
+    engine::Status CancelNotification(std::int32_t id);
     // The other mobile platform's operations: nothing on Android and the desktop.
     void ScheduleNotificationForiOSWithMessage(const std::string& text, const engine::DateTime& fireDate);
     void CancelNotification();
@@ -57,7 +59,7 @@ public:
     static std::int32_t packColor(engine::Color c) { return c.r * 65536 + c.g * 256 + c.b; }
 
 private:
-    void call(const char* method, const std::vector<engine::JavaValue>& args);
+    engine::Status call(const char* method, const std::vector<engine::JavaValue>& args);
 };
 
 }  // namespace game

@@ -5,8 +5,9 @@
 #include "core/Binder.h"
 #include "core/Clock.h"
 #include "core/Engine.h"
+#include "game/rewards/AdsManager.h"
 #include "game/rewards/Kel_DailyReward.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 #include "game/state/GameData.h"
 
 namespace game {
@@ -41,7 +42,7 @@ void Scene_GetCoin::OnButtonHome() {
 }
 
 void Scene_GetCoin::OnButtonGetCoin() {
-    if (playFreeCoinVideo(freeCoinReward, [this] { UpdateData(); })) return;
+    if (playFreeCoinVideo(*this, freeCoinReward, [this] { UpdateData(); })) return;
     noVideoUntil_ = engine::Clock::get().gameTime() + kNoVideoSeconds;
     startRoutine(showDailyLine());
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Routine.h"
-#include "game/shell/ScreenController.h"
+#include "game/screen/ScreenController.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "core/Log.h"
 #include "game/rewards/AdsManager.h"
 #include "game/rewards/Kel_DailyReward.h"
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 #include "game/shell/Kel_MusicControl.h"
 #include "game/state/GameData.h"
 #include "ports/Services.h"
@@ -75,7 +75,10 @@ engine::Routine Scene_MainMenu::countUp(std::int32_t from, std::int32_t to) {
 void Scene_MainMenu::screenKeys(const engine::Input& in) {
     if (in.keyPressed(engine::Key::T) && !in.ctrl && !in.alt) {
         if (auto* services = engine().services())
-            services->captureScreen(services->dataDir() + "/Screenshot.png", 4, engine::CaptureFormat::Png);
+            if (const engine::Status shot = services->captureScreen(services->dataDir() + "/Screenshot.png", 4,
+                                                                    engine::CaptureFormat::Png);
+                !shot)
+                engine::Log::line(shot.error());
     }
 }
 

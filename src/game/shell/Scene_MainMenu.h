@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/shell/ScreenController.h"
+#include "game/screen/ScreenController.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Binder.h"
+#include "core/Context.h"
 #include "core/JsonText.h"
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -17,67 +18,67 @@ const std::vector<CatalogItem> kNoItems;
 
 namespace {
 
+using engine::Failure;
+using engine::Result;
 using nlohmann::json;
 
 // What is wrong with one part of the catalogue, said as "where: what".
-struct Broken {
-    std::string text;
-};
+Failure broken(const std::string& where, const std::string& what) { return Failure{where + ": " + what}; }
 
-[[noreturn]] void broken(const std::string& where, const std::string& what) { throw Broken{where + ": " + what}; }
-
-const json& member(const json& object, const char* key, const std::string& where) {
+Result<const json*> member(const json& object, const char* key, const std::string& where) {
     auto it = object.find(key);
-    if (it == object.end()) broken(where, "\"" + std::string(key) + "\": missing");
-    return *it;
+    if (it == object.end()) return broken(where, "\"" + std::string(key) + "\": missing");
+    return &*it;
 }
 
-std::string text(const json& object, const char* key, const std::string& where) {
-    const json& j = member(object, key, where);
-    if (!j.is_string() || j.get<std::string>().empty())
-        broken(where, "\"" + std::string(key) + "\": expected a name, got " + j.dump());
-    return j.get<std::string>();
+Result<std::string> text(const json& object, const char* key, const std::string& where) {
+    TRY_ASSIGN(const json* j, member(object, key, where));
+    if (!j->is_string() || j->get<std::string>().empty())
+        return broken(where, "\"" + std::string(key) + "\": expected a name, got " + j->dump());
+    return j->get<std::string>();
 }
 
-bool flag(const json& object, const char* key, const std::string& where) {
+Result<bool> flag(const json& object, const char* key, const std::string& where) {
     auto it = object.find(key);
     if (it == object.end()) return false;
-    if (!it->is_boolean()) broken(where, "\"" + std::string(key) + "\": expected true or false, got " + it->dump());
+    if (!it->is_boolean())
+        return broken(where, "\"" + std::string(key) + "\": expected true or false, got " + it->dump());
     return it->get<bool>();
 }
 
-CatalogCharacter character(const json& ch, size_t index) {
+Result<CatalogCharacter> character(const json& ch, size_t index) {
     std::string where = "character " + std::to_string(index);
-    if (!ch.is_object()) broken(where, "expected an object, got " + ch.dump());
+    if (!ch.is_object()) return broken(where, "expected an object, got " + ch.dump());
     CatalogCharacter cc;
-    cc.name = text(ch, "name", where);
+    TRY_ASSIGN(cc.name, text(ch, "name", where));
     where += " \"" + cc.name + "\"";
-    const json& outfit = member(ch, "outfit", where);
-    if (!outfit.is_object()) broken(where, "\"outfit\": expected an object of slots, got " + outfit.dump());
-    for (auto it = outfit.begin(); it != outfit.end(); ++it) {
+    TRY_ASSIGN(const json* outfit, member(ch, "outfit", where));
+    if (!outfit->is_object()) return broken(where, "\"outfit\": expected an object of slots, got " + outfit->dump());
+    for (auto it = outfit->begin(); it != outfit->end(); ++it) {
         const bool known = std::any_of(kSlots.begin(), kSlots.end(),
                                        [&](const SlotInfo& s) { return it.key() == s.name; });
-        if (!known) broken(where, "\"outfit\": unknown slot \"" + it.key() + "\"");
+        if (!known) return broken(where, "\"outfit\": unknown slot \"" + it.key() + "\"");
         if (it.value().is_null()) continue;  // the slot is left unset
         if (!it.value().is_string())
-            broken(where, "\"outfit\": \"" + it.key() + "\": expected an item name or null, got " + it.value().dump());
+            return broken(where,
+                          "\"outfit\": \"" + it.key() + "\": expected an item name or null, got " + it.value().dump());
         cc.outfit[it.key()] = it.value().get<std::string>();
     }
     return cc;
 }
 
-CatalogItem item(const json& entry, eTypeItem type, size_t index) {
+Result<CatalogItem> item(const json& entry, eTypeItem type, size_t index) {
     std::string where = std::string(typeName(type)) + " item " + std::to_string(index);
-    if (!entry.is_object()) broken(where, "expected an object, got " + entry.dump());
+    if (!entry.is_object()) return broken(where, "expected an object, got " + entry.dump());
     CatalogItem ci;
-    ci.name = text(entry, "name", where);
+    TRY_ASSIGN(ci.name, text(entry, "name", where));
     where += " \"" + ci.name + "\"";
-    ci.free = flag(entry, "free", where);
+    TRY_ASSIGN(ci.free, flag(entry, "free", where));
     if (auto f = entry.find("frame"); f != entry.end()) {
         float v[4] = {};
         bool ok = f->is_array() && f->size() == 4;
         for (size_t i = 0; ok && i < 4; ++i) ok = engine::sceneFloat((*f)[i], v[i]);
-        if (!ok) broken(where, "\"frame\": expected [x, y, w, h], got " + f->dump());
+        if (!ok) return broken(where, "\"frame\": expected [x, y, w, h], got " + f->dump());
         ci.frame = engine::Rect{v[0], v[1], v[2], v[3]};
     }
     return ci;
@@ -85,45 +86,49 @@ CatalogItem item(const json& entry, eTypeItem type, size_t index) {
 
 }  // namespace
 
-Catalog Catalog::parse(const std::string& text, std::string& error) {
-    Catalog c;
-    if (engine::JsonText::tooDeep(text)) {
-        error = engine::JsonText::kTooDeep;
-        return c;
-    }
+Result<Catalog> Catalog::parse(const std::string& text) {
+    if (engine::JsonText::tooDeep(text)) return Failure{engine::JsonText::kTooDeep};
     auto doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a valid JSON object";
-        return c;
+    if (doc.is_discarded() || !doc.is_object()) return Failure{"not a valid JSON object"};
+    Catalog c;
+    TRY_ASSIGN(const json* characters, member(doc, "characters", "the catalogue"));
+    if (!characters->is_array() || characters->empty())
+        return broken("the catalogue",
+                      "\"characters\": expected a list of characters, got " + characters->dump().substr(0, 80));
+    for (size_t i = 0; i < characters->size(); ++i) {
+        TRY_ASSIGN(CatalogCharacter cc, character((*characters)[i], i));
+        c.characters.push_back(std::move(cc));
     }
-    try {
-        const json& characters = member(doc, "characters", "the catalogue");
-        if (!characters.is_array() || characters.empty())
-            broken("the catalogue",
-                   "\"characters\": expected a list of characters, got " + characters.dump().substr(0, 80));
-        for (size_t i = 0; i < characters.size(); ++i) c.characters.push_back(character(characters[i], i));
-        const json& cats = member(doc, "categories", "the catalogue");
-        if (!cats.is_object()) broken("the catalogue", "\"categories\": expected an object of categories");
-        for (eTypeItem t : kAllTypes) {
-            auto& list = c.items[t];
-            auto it = cats.find(std::string(typeName(t)));
-            if (it == cats.end()) continue;
-            const std::string where(typeName(t));
-            if (!it->is_object()) broken(where, "expected an object with \"items\", got " + it->dump().substr(0, 80));
-            const json& items = member(*it, "items", where);
-            if (!items.is_array())
-                broken(where, "\"items\": expected a list of items, got " + items.dump().substr(0, 80));
-            for (size_t i = 0; i < items.size(); ++i) list.push_back(item(items[i], t, i));
+    TRY_ASSIGN(const json* cats, member(doc, "categories", "the catalogue"));
+    if (!cats->is_object()) return broken("the catalogue", "\"categories\": expected an object of categories");
+    for (const ItemCategory& category : kCategories) {
+        const eTypeItem t = category.type;
+        auto& list = c.items[t];
+        auto it = cats->find(std::string(typeName(t)));
+        if (it == cats->end()) continue;
+        const std::string where(typeName(t));
+        if (!it->is_object())
+            return broken(where, "expected an object with \"items\", got " + it->dump().substr(0, 80));
+        TRY_ASSIGN(const json* items, member(*it, "items", where));
+        if (!items->is_array())
+            return broken(where, "\"items\": expected a list of items, got " + items->dump().substr(0, 80));
+        for (size_t i = 0; i < items->size(); ++i) {
+            TRY_ASSIGN(CatalogItem ci, item((*items)[i], t, i));
+            list.push_back(std::move(ci));
         }
-    } catch (const Broken& b) {
-        error = b.text;
-        return Catalog{};
     }
     return c;
 }
 
+namespace {
+// The catalogues of this run, parsed once per assets folder; each run reads its own.
+struct LoadedCatalogs {
+    std::map<std::string, Catalog> byFolder;
+};
+}  // namespace
+
 const Catalog& Catalog::get(engine::Resources& resources) {
-    static std::map<std::string, Catalog> loaded;  // parsed once per assets folder
+    std::map<std::string, Catalog>& loaded = engine::Context::current().get<LoadedCatalogs>().byFolder;
     auto it = loaded.find(resources.assetsDir());
     if (it != loaded.end()) {
         // Each resource store of that folder learns the thumbnails once.
@@ -134,10 +139,10 @@ const Catalog& Catalog::get(engine::Resources& resources) {
     auto text = resources.readText("catalog.json");
     if (!text) {
         c.error = "no catalog.json in " + resources.assetsDir();
+    } else if (engine::Result<Catalog> parsed = parse(*text)) {
+        c = std::move(*parsed);
     } else {
-        std::string error;
-        c = parse(*text, error);
-        if (!error.empty()) c.error = "catalog.json: " + error;
+        c.error = "catalog.json: " + parsed.error();
     }
     if (!c.error.empty()) engine::Log::line("Catalog: " + c.error);
     c.registerThumbnails(resources);

@@ -9,6 +9,7 @@
 
 #include "game/state/eTypeItem.h"
 #include "ports/Geometry.h"
+#include "ports/Result.h"
 
 namespace engine {
 class Resources;
@@ -29,12 +30,12 @@ struct CatalogCharacter {
 
 class Catalog {
 public:
-    // Reads "catalog.json" from the assets once. A missing or broken file logs one line and
-    // gives an empty catalogue whose error says why; the game does not start on it.
+    // Reads "catalog.json" from the assets once a run (kept in the game context). A missing or
+    // broken file logs one line and gives an empty catalogue whose error says why; the game
+    // does not start on it.
     static const Catalog& get(engine::Resources& resources);
-    // The catalogue in text, or an empty one with error naming the part that is wrong
-    // ("DRESS item 3 \"d4\": \"frame\": ...").
-    static Catalog parse(const std::string& text, std::string& error);
+    // The catalogue in text, or the part that is wrong ("DRESS item 3 \"d4\": \"frame\": ...").
+    static engine::Result<Catalog> parse(const std::string& text);
 
     std::string error;  // empty when the catalogue was read whole
 

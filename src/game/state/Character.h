@@ -42,7 +42,7 @@ struct SlotInfo {
     const char* folder;  // "Deco\body\"
     const char* holder;  // "spBody"
 };
-inline constexpr std::array<SlotInfo, 8> kSlots = {{
+inline constexpr auto kSlots = std::to_array<SlotInfo>({
     {"BODY", &Character::BODY, "Deco\\body\\", "spBody"},
     {"DRESS", &Character::DRESS, "Deco\\dresses\\", "spDress"},
     {"PANT", &Character::PANT, "Deco\\pants\\", "spPant"},
@@ -51,7 +51,14 @@ inline constexpr std::array<SlotInfo, 8> kSlots = {{
     {"NECKLACE", &Character::NECKLACE, "Deco\\necklace\\", "spNecklace"},
     {"BAG", &Character::BAG, "Deco\\bags\\", "spBag"},
     {"HAIR", &Character::HAIR, "Deco\\hairs\\", "spHair"},
-}};
+});
+
+// The place of an outfit slot in kSlots; nothing for a null slot.
+inline std::optional<size_t> slotIndexOf(Slot Character::*slot) {
+    for (size_t i = 0; slot && i < kSlots.size(); ++i)
+        if (kSlots[i].slot == slot) return i;
+    return std::nullopt;
+}
 
 // Extras and background of the current look. EXTRA_SP and EXTRA_POS always have equal
 // length and order, oldest extra first; EXTRA holds the objects of the screen now open.

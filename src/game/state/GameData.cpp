@@ -48,11 +48,11 @@ void GameData::loadTemplate() {
     charUnLock.clear();
     // Which characters are open comes from the store (its defaults open the first two).
     charUnLock.assign(catalog.characters.size(), false);
-    for (eTypeItem t : kAllTypes) {
-        auto* table = unlockTable(t);
-        if (!table) continue;
-        table->clear();
-        for (const auto& item : catalog.itemsOf(t)) table->push_back(item.free);
+    for (const ItemCategory& c : kCategories) {
+        if (!c.lockable()) continue;
+        std::vector<bool>& table = this->*c.table;
+        table.clear();
+        for (const auto& item : catalog.itemsOf(c.type)) table.push_back(item.free);
     }
 }
 
@@ -66,14 +66,8 @@ void GameData::LoadDataFromPP() {
     lookCountUnknown_ = !looks;
     numOfHero = looks.value_or(0);
     LoadDataFunc(charUnLock, "charUnLock", 2);
-    unlockDress = p.getInt("unlockDress", 0) != 0;
-    unlockShirt = p.getInt("unlockShirt", 0) != 0;
-    unlockPant = p.getInt("unlockPant", 0) != 0;
-    unlockShoe = p.getInt("unlockShoe", 0) != 0;
-    unlockBag = p.getInt("unlockBag", 0) != 0;
-    unlockNecklace = p.getInt("unlockNecklace", 0) != 0;
-    unlockHair = p.getInt("unlockHair", 0) != 0;
-    unlockExtra = p.getInt("unlockExtra", 0) != 0;
+    for (const ItemCategory& c : kCategories)
+        if (c.lockable()) this->*c.flag = p.getInt(c.flagKey, 0) != 0;
 }
 
 void GameData::SaveDataToPP() {
@@ -84,14 +78,8 @@ void GameData::SaveDataToPP() {
     p.setInt("useFreeLock", useFreeLock ? 1 : 0);
     if (!lookCountUnknown_) p.setInt("numOfHero", numOfHero);
     SaveDataFunc(charUnLock, "charUnLock");
-    p.setInt("unlockDress", unlockDress ? 1 : 0);
-    p.setInt("unlockShirt", unlockShirt ? 1 : 0);
-    p.setInt("unlockPant", unlockPant ? 1 : 0);
-    p.setInt("unlockShoe", unlockShoe ? 1 : 0);
-    p.setInt("unlockBag", unlockBag ? 1 : 0);
-    p.setInt("unlockNecklace", unlockNecklace ? 1 : 0);
-    p.setInt("unlockHair", unlockHair ? 1 : 0);
-    p.setInt("unlockExtra", unlockExtra ? 1 : 0);
+    for (const ItemCategory& c : kCategories)
+        if (c.lockable()) p.setInt(c.flagKey, this->*c.flag ? 1 : 0);
     (void)tx.commit();  // a store that cannot keep them has said so in the log
 }
 
@@ -227,62 +215,6 @@ void GameData::LoadData(int id) {
     }
 }
 
-std::vector<bool>* GameData::unlockTable(eTypeItem t) {
-    switch (t) {
-        case DRESS: return &dressUnlock;
-        case SHIRT: return &shirtUnlock;
-        case PANT: return &pantUnlock;
-        case SHOE: return &shoeUnlock;
-        case HAIR: return &hairUnlock;
-        case BAG: return &bagUnlock;
-        case NECKLACE: return &necklaceUnlock;
-        case EXTRA: return &extraUnlock;
-        default: return nullptr;
-    }
-}
-
-bool* GameData::unlockFlag(eTypeItem t) {
-    switch (t) {
-        case DRESS: return &unlockDress;
-        case SHIRT: return &unlockShirt;
-        case PANT: return &unlockPant;
-        case SHOE: return &unlockShoe;
-        case HAIR: return &unlockHair;
-        case BAG: return &unlockBag;
-        case NECKLACE: return &unlockNecklace;
-        case EXTRA: return &unlockExtra;
-        default: return nullptr;
-    }
-}
-
-const char* GameData::unlockKey(eTypeItem t) {
-    switch (t) {
-        case DRESS: return "unlockDress";
-        case SHIRT: return "unlockShirt";
-        case PANT: return "unlockPant";
-        case SHOE: return "unlockShoe";
-        case HAIR: return "unlockHair";
-        case BAG: return "unlockBag";
-        case NECKLACE: return "unlockNecklace";
-        case EXTRA: return "unlockExtra";
-        default: return "";
-    }
-}
-
-std::int32_t* GameData::price(eTypeItem t) {
-    switch (t) {
-        case DRESS: return &price_Dress;
-        case SHIRT: return &price_Shirt;
-        case PANT: return &price_Pant;
-        case SHOE: return &price_Shoe;
-        case HAIR: return &price_Hair;
-        case BAG: return &price_Bag;
-        case NECKLACE: return &price_Necklace;
-        case EXTRA: return &price_Extra;
-        default: return nullptr;
-    }
-}
-
 namespace {
 
 using nlohmann::json;
@@ -301,20 +233,18 @@ json stateJson(GameData& gd) {
     state["numOfHero"] = gd.numOfHero;
     state["useFreeLock"] = gd.useFreeLock;
     state["prevScene"] = gd.prevScene;
-    state["prices"] = {{"Hero", gd.price_Hero}, {"Dress", gd.price_Dress},       {"Shirt", gd.price_Shirt},
-                       {"Pant", gd.price_Pant}, {"Shoe", gd.price_Shoe},         {"Hair", gd.price_Hair},
-                       {"Bag", gd.price_Bag},   {"Necklace", gd.price_Necklace}, {"Extra", gd.price_Extra}};
+    state["prices"]["Hero"] = gd.price_Hero;
     state["charUnLock"] = json::array();
     for (bool b : gd.charUnLock) state["charUnLock"].push_back(b);
     state["unlock"] = json::object();
     state["unlockFlags"] = json::object();
-    for (eTypeItem t : kAllTypes) {
-        auto* table = gd.unlockTable(t);
-        if (!table) continue;
+    for (const ItemCategory& c : kCategories) {
+        if (!c.lockable()) continue;
+        state["prices"][std::string(c.word)] = gd.*c.price;
         json list = json::array();
-        for (bool b : *table) list.push_back(b);
-        state["unlock"][std::string(typeName(t))] = list;
-        state["unlockFlags"][std::string(typeName(t))] = *gd.unlockFlag(t);
+        for (bool b : gd.*c.table) list.push_back(b);
+        state["unlock"][std::string(c.name)] = list;
+        state["unlockFlags"][std::string(c.name)] = gd.*c.flag;
     }
     state["tCharacter"] = characterJson(gd.tCharacter);
     state["tCharacterOrg"] = characterJson(gd.tCharacterOrg);

@@ -70,13 +70,6 @@ public:
     // then tells the player that progress cannot be saved right now.
     bool takeUnsavedNotice();
 
-    // The category's per-item unlock table, flag, preferences key and price (null / empty
-    // for backgrounds, which are never locked).
-    std::vector<bool>* unlockTable(eTypeItem t);
-    bool* unlockFlag(eTypeItem t);
-    static const char* unlockKey(eTypeItem t);
-    std::int32_t* price(eTypeItem t);
-
     engine::Prefs& prefs() const;
 
     // The dump's "state" and stored "records", and the target "extra:I" (the object of the

@@ -10,14 +10,8 @@ namespace game {
 void GameDataObj::bind(engine::Binder& b) {
     b.field("gameData", gameData);
     b.prop("price_Hero", price_Hero, engine::Need::Required, 0);
-    b.prop("price_Dress", price_Dress, engine::Need::Required, 0);
-    b.prop("price_Shirt", price_Shirt, engine::Need::Required, 0);
-    b.prop("price_Pant", price_Pant, engine::Need::Required, 0);
-    b.prop("price_Shoe", price_Shoe, engine::Need::Required, 0);
-    b.prop("price_Hair", price_Hair, engine::Need::Required, 0);
-    b.prop("price_Bag", price_Bag, engine::Need::Required, 0);
-    b.prop("price_Necklace", price_Necklace, engine::Need::Required, 0);
-    b.prop("price_Extra", price_Extra, engine::Need::Required, 0);
+    for (const ItemCategory& c : kCategories)
+        if (c.lockable()) b.prop(c.priceKey, this->*c.setting, engine::Need::Required, 0);
 }
 
 void GameDataObj::awake() {
@@ -33,14 +27,8 @@ void GameDataObj::awake() {
     }
     if (GameData* gd = GameData::Instance()) {
         gd->price_Hero = price_Hero;
-        gd->price_Dress = price_Dress;
-        gd->price_Shirt = price_Shirt;
-        gd->price_Pant = price_Pant;
-        gd->price_Shoe = price_Shoe;
-        gd->price_Hair = price_Hair;
-        gd->price_Bag = price_Bag;
-        gd->price_Necklace = price_Necklace;
-        gd->price_Extra = price_Extra;
+        for (const ItemCategory& c : kCategories)
+            if (c.lockable()) gd->*c.price = this->*c.setting;
     }
     node().destroy();
 }

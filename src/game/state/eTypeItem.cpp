@@ -1,35 +1,59 @@
 #include "game/state/eTypeItem.h"
 
+#include "game/state/GameData.h"
+#include "game/state/GameDataObj.h"
+
 namespace game {
 
 namespace {
-struct TypeInfo {
-    eTypeItem type;
-    std::string_view name;
-    std::string_view folder;
+
+using GD = GameData;
+using Obj = GameDataObj;
+
+// Columns: type, name, folder, word, items, slot, scene, locks, flagKey, flag, table, priceKey,
+// price, setting.
+// clang-format off
+constexpr ItemCategory kTable[] = {
+    {DRESS, "DRESS", "Deco\\dresses\\", "Dress", "dresses", &Character::DRESS, "GarbSelect", "objDressLock",
+     "unlockDress", &GD::unlockDress, &GD::dressUnlock, "price_Dress", &GD::price_Dress, &Obj::price_Dress},
+    {SHIRT, "SHIRT", "Deco\\shirts\\", "Shirt", "shirts", &Character::SHIRT, "GarbSelect", "objShirtLock",
+     "unlockShirt", &GD::unlockShirt, &GD::shirtUnlock, "price_Shirt", &GD::price_Shirt, &Obj::price_Shirt},
+    {PANT, "PANT", "Deco\\pants\\", "Pant", "pants", &Character::PANT, "GarbSelect", "objPantLock",
+     "unlockPant", &GD::unlockPant, &GD::pantUnlock, "price_Pant", &GD::price_Pant, &Obj::price_Pant},
+    {SHOE, "SHOE", "Deco\\shoes\\", "Shoe", "shoes", &Character::SHOE, "GarbSelect", "objShoeLock",
+     "unlockShoe", &GD::unlockShoe, &GD::shoeUnlock, "price_Shoe", &GD::price_Shoe, &Obj::price_Shoe},
+    {HAIR, "HAIR", "Deco\\hairs\\", "Hair", "hairstyles", &Character::HAIR, "AcceSelect", "objHairLock",
+     "unlockHair", &GD::unlockHair, &GD::hairUnlock, "price_Hair", &GD::price_Hair, &Obj::price_Hair},
+    {BAG, "BAG", "Deco\\bags\\", "Bag", "bags", &Character::BAG, "AcceSelect", "objBagLock",
+     "unlockBag", &GD::unlockBag, &GD::bagUnlock, "price_Bag", &GD::price_Bag, &Obj::price_Bag},
+    {NECKLACE, "NECKLACE", "Deco\\necklace\\", "Necklace", "necklaces", &Character::NECKLACE, "AcceSelect",
+     "objNecklaceLock", "unlockNecklace", &GD::unlockNecklace, &GD::necklaceUnlock, "price_Necklace",
+     &GD::price_Necklace, &Obj::price_Necklace},
+    {EXTRA, "EXTRA", "Deco\\extrass\\", "Extra", "stickers", nullptr, "AcceSelect", "objExtras",
+     "unlockExtra", &GD::unlockExtra, &GD::extraUnlock, "price_Extra", &GD::price_Extra, &Obj::price_Extra},
+    {BG, "BG", "Deco\\bg\\", "BG", "items", nullptr, "AcceSelect", nullptr,
+     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
-constexpr TypeInfo kTypes[] = {
-    {DRESS, "DRESS", "Deco\\dresses\\"},
-    {SHIRT, "SHIRT", "Deco\\shirts\\"},
-    {PANT, "PANT", "Deco\\pants\\"},
-    {SHOE, "SHOE", "Deco\\shoes\\"},
-    {HAIR, "HAIR", "Deco\\hairs\\"},
-    {BAG, "BAG", "Deco\\bags\\"},
-    {NECKLACE, "NECKLACE", "Deco\\necklace\\"},
-    {EXTRA, "EXTRA", "Deco\\extrass\\"},
-    {BG, "BG", "Deco\\bg\\"},
-};
+// clang-format on
+
 }  // namespace
 
+const std::span<const ItemCategory> kCategories{kTable};
+
+const ItemCategory* categoryOf(eTypeItem t) {
+    for (const ItemCategory& c : kCategories)
+        if (c.type == t) return &c;
+    return nullptr;
+}
+
 std::string_view typeName(eTypeItem t) {
-    for (const auto& i : kTypes)
-        if (i.type == t) return i.name;
-    return "";
+    const ItemCategory* c = categoryOf(t);
+    return c ? c->name : "";
 }
 
 std::optional<eTypeItem> typeFromName(std::string_view name) {
-    for (const auto& i : kTypes)
-        if (i.name == name) return i.type;
+    for (const ItemCategory& c : kCategories)
+        if (c.name == name) return c.type;
     return std::nullopt;
 }
 
@@ -40,9 +64,8 @@ bool enumFromName(std::string_view name, eTypeItem& out) {
 }
 
 std::string_view folderOf(eTypeItem t) {
-    for (const auto& i : kTypes)
-        if (i.type == t) return i.folder;
-    return "";
+    const ItemCategory* c = categoryOf(t);
+    return c ? c->folder : "";
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@
 #include "core/Clock.h"
 #include "core/Log.h"
 #include "core/LogOnce.h"
-#include "core/Result.h"
+#include "ports/Result.h"
 
 namespace engine {
 

@@ -30,10 +30,10 @@
 #include "core/Navigator.h"
 #include "core/Node.h"
 #include "core/Resources.h"
-#include "core/Result.h"
 #include "core/RoutineRunner.h"
 #include "core/WorkLists.h"
 #include "ports/Prefs.h"
+#include "ports/Result.h"
 
 namespace engine {
 

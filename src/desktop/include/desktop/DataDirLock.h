@@ -8,6 +8,8 @@
 // that one is taken too where it can be, so that they and this one keep each other out.
 #include <string>
 
+#include "ports/Result.h"
+
 namespace platform {
 
 class DataDirLock {
@@ -15,7 +17,7 @@ public:
     enum class State {
         Held,           // this game has the data dir to itself
         HeldElsewhere,  // another game runs with it
-        Unavailable,    // no lock could be had there (why() says why): nothing is to be written
+        Unavailable,    // no lock could be had there: nothing is to be written
     };
     // Makes the data dir if it is missing, then tries the lock without waiting.
     explicit DataDirLock(const std::string& dataDir);
@@ -24,13 +26,14 @@ public:
     DataDirLock& operator=(const DataDirLock&) = delete;
 
     State state() const { return state_; }
-    // Why the lock is Unavailable, for the log ("the data dir \"D\" could not be locked: ...").
-    const std::string& why() const { return why_; }
+    // Ok while the lock is Held; else why not, for the log ("the data dir \"D\" could not be
+    // locked: ...").
+    const engine::Status& status() const { return status_; }
 
 private:
     int dirFd_ = -1, fileFd_ = -1;
     State state_ = State::Unavailable;
-    std::string why_;
+    engine::Status status_;
 };
 
 }  // namespace platform

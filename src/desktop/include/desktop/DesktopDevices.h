@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ports/DeviceServices.h"
+#include "ports/Result.h"
 
 namespace platform {
 
@@ -70,10 +71,10 @@ private:
     };
     // The pressed button's id, or -1 when the box could not be shown (headless, no display).
     int messageBox(const std::string& title, const std::string& message, const std::vector<Button>& buttons);
-    // Moves a finished file to "<base><ext>" in dir (or "<base>-2<ext>" and so on when taken);
-    // the path it now has, or "" when it could not be moved.
-    static std::string publish(const std::string& temp, const std::string& dir, const std::string& base,
-                               const std::string& ext);
+    // Moves a finished file to "<base><ext>" in dir (or "<base>-2<ext>" and so on when taken):
+    // the path it now has, or why it could not be moved (the file is then gone).
+    static engine::Result<std::string> publish(const std::string& temp, const std::string& dir, const std::string& base,
+                                               const std::string& ext);
     void notifyNow(const engine::LocalNotification& n);
 
     SdlServices& services_;

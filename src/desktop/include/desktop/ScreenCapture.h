@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ports/Renderer.h"
+#include "ports/Result.h"
 #include "sdl/RasterPool.h"
 #include "sdl/SdlRenderer.h"
 
@@ -37,9 +38,9 @@ public:
     ScreenCapture(const ScreenCapture&) = delete;
     ScreenCapture& operator=(const ScreenCapture&) = delete;
 
-    // Records the frame that `draw` draws now, to be captured at w × h pixels into `file`.
-    // False (said in the log) when a capture is under way or this one cannot start.
-    bool start(const DrawFrame& draw, int w, int h, const std::string& file);
+    // Records the frame that `draw` draws now, to be captured at w × h pixels into `file`;
+    // a failure when a capture is under way or this one cannot start.
+    engine::Status start(const DrawFrame& draw, int w, int h, const std::string& file);
     // One frame's share: the next band, when the writer has room for it, drawn with the
     // pictures made so far; kept when none was missing. Never waits for a picture.
     void step();

@@ -43,20 +43,21 @@ public:
     std::unique_ptr<engine::AudioSource> makeAudioSource() override { return audio_.makeSource(); }
     // The file is replaced whole: on failure it stays as it was. At the screen's size
     // (factor 1) the picture is written before the call returns (PictureFile::replace), and
-    // true means it was. A bigger PNG is made while the game goes on (ScreenCapture: the
-    // frame as it is now, drawn a band per stepCapture() and written by a thread of its own):
-    // true means it is under way, and the log says when it was written (or why not). While
-    // one is under way another is refused (false, said in the log).
-    bool captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override;
+    // ok means it was. A bigger PNG is made while the game goes on (ScreenCapture: the frame
+    // as it is now, drawn a band per stepCapture() and written by a thread of its own): ok
+    // means it is under way, and the log says when it was written (or why not). While one is
+    // under way another is refused.
+    engine::Status captureScreen(const std::string& file, int factor, engine::CaptureFormat format) override;
     // Once a frame: the big capture's next band.
     void stepCapture() { capture_.step(); }
     // Whether a big capture is under way, and finishing it now (waiting for its pictures).
     bool capturing() const { return capture_.busy(); }
     void waitForCapture() { capture_.finish(); }
     // The capture written to a new file of its own in dir (PictureFile::writeAside): its
-    // path, or "" (said in the log) when it could not be captured or written.
-    std::string captureAside(const std::string& dir, const std::string& hint, int factor, engine::CaptureFormat format);
-    bool openUrl(const std::string& url) override;
+    // path, or why it could not be captured or written.
+    engine::Result<std::string> captureAside(const std::string& dir, const std::string& hint, int factor,
+                                             engine::CaptureFormat format);
+    engine::Status openUrl(const std::string& url) override;
     // An SDL quit event, as closing the window sends.
     void quit() override;
     // On Android, where the back key at the home screen leaves the app.
@@ -89,9 +90,9 @@ private:
     // How long a capture waits for the pictures it draws (a capture at four times the
     // screen's size rasterizes everything again, at that size).
     static constexpr double kCaptureWait = 30;
-    // The current frame drawn at factor × the screen's size with every picture in it; null
-    // (said in the log) when it cannot be.
-    SDL_Surface* drawFrame(int factor);
+    // The current frame drawn at factor × the screen's size with every picture in it (never
+    // null), or why it cannot be.
+    engine::Result<SDL_Surface*> drawFrame(int factor);
     // The screen's pixel size, and the factor within 1 to 8 (1 when the picture would be
     // more than 16384² pixels).
     void captureSize(int& factor, int& w, int& h) const;

@@ -73,7 +73,7 @@ public:
     // Opens the e-mail composer with these fields (body as HTML; no attachment when empty).
     // When no composer could be opened (none installed, or it failed), notOpened is called
     // in a later frame with why; when one opened, it is never called.
-    using EmailNotOpened = std::function<void(const std::string& why)>;
+    using EmailNotOpened = std::function<void(const std::string& reason)>;
     virtual void sendEmail(const std::string& subject, const std::string& body, const std::string& attachment,
                            const std::string& to, const std::string& cc, const std::string& bcc,
                            EmailNotOpened notOpened) = 0;

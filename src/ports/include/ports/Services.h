@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "ports/Result.h"
+
 namespace engine {
 
 class AdSdk;
@@ -35,9 +37,11 @@ class Services {
 public:
     virtual ~Services() = default;
     virtual std::unique_ptr<AudioSource> makeAudioSource() = 0;
-    // Draws the current frame at factor × the screen's pixel size into a file.
-    virtual bool captureScreen(const std::string& file, int factor, CaptureFormat format) = 0;
-    virtual bool openUrl(const std::string& url) = 0;
+    // Draws the current frame at factor × the screen's pixel size into a file; a failure
+    // says why, for the caller to log.
+    virtual Status captureScreen(const std::string& file, int factor, CaptureFormat format) = 0;
+    // Opens the address with the device's handler; a failure says why, for the caller to log.
+    virtual Status openUrl(const std::string& url) = 0;
     virtual const std::string& dataDir() const = 0;
     virtual const std::string& picturesDir() const = 0;
     // Ends the game as closing its window does: the frame loop ends after this frame, and

@@ -13,6 +13,7 @@
 
 #include "core/Input.h"
 #include "core/NavReader.h"
+#include "ports/Result.h"
 
 namespace platform {
 
@@ -42,7 +43,7 @@ public:
     size_t count() const { return open_.size(); }
 
     // The script's controller, attached (and its events taken) on first use, of a family.
-    bool attachVirtual(SDL_GameControllerType family, std::string& why);
+    engine::Status attachVirtual(SDL_GameControllerType family);
     bool hasVirtual() const { return virtual_ >= 0; }
     bool virtualButton(SDL_GameControllerButton button, bool down);
     bool virtualAxis(SDL_GameControllerAxis axis, float value);

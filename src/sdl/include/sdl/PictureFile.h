@@ -8,7 +8,7 @@
 // behind.
 #include <string>
 
-#include "core/Result.h"
+#include "ports/Result.h"
 #include "ports/Services.h"
 
 struct SDL_Surface;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Result.h"
+#include "ports/Result.h"
 
 struct SDL_Surface;
 

@@ -1,11 +1,10 @@
-#include "game/shell/ScreenController.h"
+#include "game/screen/ScreenController.h"
 
 #include <functional>
 
 #include "core/Binder.h"
 #include "core/Engine.h"
 #include "core/Log.h"
-#include "game/rewards/AdsManager.h"
 #include "game/state/GameData.h"
 #include "ui/Button.h"
 #include "ui/Focus.h"
@@ -120,24 +119,6 @@ void ScreenController::setLabel(engine::Node* label, const std::string& text) {
 void ScreenController::openCoinScreen() {
     if (GameData* gd = GameData::Instance()) gd->prevScene = engine().activeSceneName();
     engine().loadScene("GetCoin");
-}
-
-bool ScreenController::playFreeCoinVideo(std::int32_t coins, std::function<void()> closed) {
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads) return false;
-    ads->ShowRewardBasedVideo(coins);
-    if (ads->rewardedState() != AdsManager::AdState::Showing) return false;
-    startRoutine(afterVideo(std::move(closed)));
-    return true;
-}
-
-engine::Routine ScreenController::afterVideo(std::function<void()> closed) {
-    for (;;) {
-        AdsManager* ads = AdsManager::Instance();
-        if (!ads || ads->rewardedState() != AdsManager::AdState::Showing) break;
-        co_await engine::nextFrame();
-    }
-    closed();
 }
 
 }  // namespace game

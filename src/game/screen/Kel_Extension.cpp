@@ -1,4 +1,4 @@
-#include "game/shell/Kel_Extension.h"
+#include "game/screen/Kel_Extension.h"
 
 #include "core/Engine.h"
 #include "core/Log.h"

@@ -1,9 +1,24 @@
 #pragma once
 // What a call that can fail gives back: its value, or the reason it failed as a line of
-// text fit for the log. `Status` is the result of a call that gives nothing else.
+// text fit for the log. `Status` is the result of a call that gives nothing else. It is the
+// one way the game's own code says that something failed: no `bool` with a text beside it,
+// no exception (those stay where a library throws, caught where it is called).
 //
 //   Result<Scene> load(...) { if (bad) return Failure{"X.json: not valid JSON"}; return scene; }
 //   if (auto scene = load(...)) use(*scene); else Log::line(scene.error());
+//
+// A failure goes on to the caller's caller unchanged with TRY, and TRY_ASSIGN takes the value
+// out of a result or passes its failure on, in a function that returns a Status or any
+// Result:
+//
+//   Status save(...) {
+//       TRY(open(file));                        // open's failure is save's
+//       TRY_ASSIGN(Image image, draw(frame));   // draw's value, or save returns its failure
+//       return write(image, file);
+//   }
+//
+// A failure that should say where it happened is made anew instead:
+// `if (auto s = open(file); !s) return Failure{"save: " + s.error()};`.
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,3 +75,23 @@ private:
 using Status = Result<void>;
 
 }  // namespace engine
+
+// TRY(call): when the call's Status or Result failed, the enclosing function returns that
+// failure; else it goes on (a Result's value is dropped).
+#define TRY(...)                                                       \
+    do {                                                               \
+        auto&& glimmerTried_ = (__VA_ARGS__);                          \
+        if (!glimmerTried_) return std::move(glimmerTried_).failure(); \
+    } while (false)
+
+// TRY_ASSIGN(declaration, call): declares (or assigns) the call's value, or returns its
+// failure from the enclosing function. It is more than one statement: under an `if` or a
+// loop it goes in braces.
+#define TRY_ASSIGN(declaration, ...) \
+    GLIMMER_TRY_ASSIGN_(GLIMMER_TRY_NAME_(glimmerTried_, __LINE__), declaration, __VA_ARGS__)
+#define GLIMMER_TRY_ASSIGN_(tried, declaration, ...) \
+    auto tried = (__VA_ARGS__);                      \
+    if (!tried) return std::move(tried).failure();   \
+    declaration = std::move(*tried)
+#define GLIMMER_TRY_NAME_(a, b) GLIMMER_TRY_JOIN_(a, b)
+#define GLIMMER_TRY_JOIN_(a, b) a##b

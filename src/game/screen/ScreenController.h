@@ -5,7 +5,6 @@
 // east button) press its Back or Home, and asks its Yes / No questions in the scene's
 // ConfirmPopup; it gives the engine the UI toolkit's focus, so every screen plays from the
 // keyboard and controllers. Each screen controller derives from it and names its own elements.
-#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -14,7 +13,7 @@
 
 #include "core/Component.h"
 #include "core/Routine.h"
-#include "game/shell/ConfirmPopup.h"
+#include "game/screen/ConfirmPopup.h"
 
 namespace engine {
 class Binder;
@@ -84,19 +83,15 @@ protected:
     static void setLabel(engine::Node* label, const std::string& text);
     // The coin screen, which returns to this screen by its name.
     void openCoinScreen();
-    // Plays the rewarded video of a free-coin button: watched to its end it grants `coins`,
-    // and `closed` runs once it has gone, to show the balance it may have raised. False, with
-    // nothing played, when no video is ready (the log says so).
-    bool playFreeCoinVideo(std::int32_t coins, std::function<void()> closed);
 
 private:
     engine::Routine debounce(engine::Node* GO, float seconds);
-    engine::Routine afterVideo(std::function<void()> closed);
 };
 
 // Implements typeName() and clone() for a screen controller built on Base.
 template <class Derived, class Base = ScreenController> class ScreenControllerOf : public Base {
 public:
+    using Base::Base;
     std::string_view typeName() const override { return Derived::kTypeName; }
     std::unique_ptr<engine::Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

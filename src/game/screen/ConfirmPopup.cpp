@@ -1,4 +1,4 @@
-#include "game/shell/ConfirmPopup.h"
+#include "game/screen/ConfirmPopup.h"
 
 #include <utility>
 
