@@ -1,16 +1,10 @@
 // The accessory screen: undo of its own picks only, and its categories unlocked with coins.
-#include <gmock/gmock.h>
-
-#include <functional>
+#include <gtest/gtest.h>
 
 #include "DressingScreens.h"
 #include "GameHarness.h"
-#include "game/Automation.h"
-#include "game/screen/Kel_Extension.h"
 #include "game/state/Catalog.h"
 #include "game/state/GameData.h"
-#include "ui/Button.h"
-#include "ui/Label.h"
 
 using namespace gametest;
 using game::GameData;

@@ -1,8 +1,6 @@
 // Choosing a character: locks and badges, the layers it gives both outfits, and unlocking
 // one with coins or with a free video.
-#include <gmock/gmock.h>
-
-#include <functional>
+#include <gtest/gtest.h>
 
 #include "DressingScreens.h"
 #include "GameHarness.h"
@@ -10,8 +8,6 @@
 #include "game/screen/Kel_Extension.h"
 #include "game/state/Catalog.h"
 #include "game/state/GameData.h"
-#include "ui/Button.h"
-#include "ui/Label.h"
 
 using namespace gametest;
 using game::GameData;

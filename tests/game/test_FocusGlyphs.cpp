@@ -1,33 +1,21 @@
 // The button glyphs: each sits on the button it presses, whole inside its popup or the screen.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
-#include <iostream>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "FocusRoads.h"
 #include "GameHarness.h"
-#include "core/Clock.h"
 #include "core/Input.h"
-#include "game/state/GameData.h"
 #include "houseads/HouseAdSdk.h"
 #include "ports/Renderer.h"
 #include "ui/Button.h"
 #include "ui/Focus.h"
-#include "ui/ScrollPanel.h"
 
 using namespace gametest;
 using engine::NavAction;
 using engine::ui::Focus;
-using game::GameData;
-
-using namespace gametest;
-using engine::NavAction;
-using engine::ui::Focus;
-using game::GameData;
 
 namespace {
 

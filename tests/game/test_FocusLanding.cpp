@@ -2,28 +2,17 @@
 // the panel, and on the friend a free unlock has just unlocked.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-#include <iostream>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "FocusRoads.h"
 #include "GameHarness.h"
-#include "core/Clock.h"
 #include "core/Input.h"
 #include "game/state/GameData.h"
 #include "houseads/HouseAdSdk.h"
-#include "ports/Renderer.h"
 #include "ui/Button.h"
 #include "ui/Focus.h"
 #include "ui/ScrollPanel.h"
-
-using namespace gametest;
-using engine::NavAction;
-using engine::ui::Focus;
-using game::GameData;
 
 using namespace gametest;
 using engine::NavAction;

@@ -19,22 +19,12 @@
 #include "GameHarness.h"
 #include "core/Clock.h"
 #include "core/Input.h"
-#include "game/state/GameData.h"
 #include "houseads/HouseAdSdk.h"
-#include "ports/Renderer.h"
-#include "ui/Button.h"
 #include "ui/Focus.h"
-#include "ui/ScrollPanel.h"
 
 using namespace gametest;
 using engine::NavAction;
 using engine::ui::Focus;
-using game::GameData;
-
-using namespace gametest;
-using engine::NavAction;
-using engine::ui::Focus;
-using game::GameData;
 
 namespace {
 

@@ -1,20 +1,16 @@
 // The gallery: one thumbnail per stored record, oldest first, showing the look as the viewer
 // does (background, figure, stickers where they were placed), as few thumbnails as a screen
 // needs however many looks there are, and the place the player left it for the run.
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "GalleryRoads.h"
 #include "GameHarness.h"
 #include "SeedLooks.h"
 #include "game/Automation.h"
-#include "game/gallery/LookScreen.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 #include "game/state/TempID.h"
-#include "ui/Button.h"
-#include "ui/Focus.h"
 #include "ui/Grid.h"
-#include "ui/Label.h"
 #include "ui/ScrollPanel.h"
 
 using namespace gametest;

@@ -1,17 +1,14 @@
 // Dressing on the garment screen: locked items and categories bought with coins, undo,
 // the panels, the keys, and a popup that keeps the keys behind it from the screen.
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 
 #include "DressingScreens.h"
 #include "GameHarness.h"
 #include "game/Automation.h"
-#include "game/screen/Kel_Extension.h"
-#include "game/state/Catalog.h"
 #include "game/state/GameData.h"
 #include "ui/Button.h"
-#include "ui/Label.h"
 
 using namespace gametest;
 using game::GameData;

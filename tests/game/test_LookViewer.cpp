@@ -1,21 +1,17 @@
 // The look viewer, reached from the gallery: a tap makes the record the current look and
 // opens it, its save stores a copy that the gallery shows newest, its Back returns to the
 // gallery, and its bin deletes the look after a Yes.
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "GalleryRoads.h"
 #include "GameHarness.h"
-#include "SeedLooks.h"
 #include "game/Automation.h"
 #include "game/gallery/LookScreen.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
-#include "game/state/TempID.h"
 #include "ui/Button.h"
 #include "ui/Focus.h"
-#include "ui/Grid.h"
 #include "ui/Label.h"
-#include "ui/ScrollPanel.h"
 
 using namespace gametest;
 using game::GameData;
