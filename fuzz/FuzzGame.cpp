@@ -44,7 +44,10 @@ void FuzzGame::frames(int n) {
 }
 
 bool FuzzGame::load(const std::string& scene) {
-    if (!engine_->loadSceneNow(scene)) return false;
+    if (const engine::Status loaded = engine_->loadSceneNow(scene); !loaded) {
+        engine::Log::line(loaded.error());
+        return false;
+    }
     frames(2);
     return true;
 }

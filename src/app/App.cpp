@@ -150,7 +150,12 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
     auto pictures = std::make_shared<platform::RasterPool>(
         std::make_shared<platform::PictureCache>(dataDir + "/picture-cache"));
     platform::SdlPlatform screen;
-    if (!screen.open({opt.headless, opt.windowW, opt.windowH, opt.fullscreen, GLIMMER_APP_ID, pictures})) return 1;
+    if (const engine::Status opened = screen.open(
+            {opt.headless, opt.windowW, opt.windowH, opt.fullscreen, GLIMMER_APP_ID, pictures});
+        !opened) {
+        engine::Log::line(opened.error());
+        return 1;
+    }
 
     // Every asset is read through SDL_RWops, as an APK's packed assets must be; the
     // pictures and scene data through resources, the music through audio.
@@ -158,7 +163,10 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
     const platform::SdlAssetReader& assets = *reader;
     engine::Resources resources(std::move(reader));
     if (!opt.sceneDir.empty()) resources.setSceneDir(opt.sceneDir);
-    if (!game::loadCatalog(resources)) return 1;  // the log said why
+    if (const engine::Status catalog = game::loadCatalog(resources); !catalog) {
+        engine::Log::line(catalog.error());
+        return 1;
+    }
     platform::SdlAudio audio(assets, opt.headless);
     platform::SdlServices services(audio, {dataDir, opt.picturesDir}, opt.headless);
 
@@ -184,13 +192,16 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
                             [&](int& w, int& h) { screen.screenSize(w, h); }, pictures);
 
     FrameStatsFile stats;
-    if (!opt.frameStats.empty() && !stats.open(opt.frameStats)) {
-        std::cerr << "glimmer: cannot write the frame statistics \"" << opt.frameStats << "\"\n";
-        return 2;
+    if (!opt.frameStats.empty()) {
+        if (const engine::Status opened = stats.open(opt.frameStats); !opened) {
+            std::cerr << "glimmer: " << opened.error() << "\n";
+            return 2;
+        }
     }
 
     const std::string first = opt.scene.empty() ? std::string(game::kFirstScene) : opt.scene;
-    if (!engine.loadSceneNow(first)) {
+    if (const engine::Status loaded = engine.loadSceneNow(first); !loaded) {
+        engine::Log::line(loaded.error());
         std::cerr << "glimmer: could not load the scene \"" << first << "\"\n";
         return 1;
     }
@@ -231,8 +242,8 @@ int runGlimmer(int argc, char** argv, const FrameObserver& observer, const std::
     // --dump-on-exit: the autoplay dump as the game quits, however it got there (the
     // window closed, the end of a script or of the monkey, a quit signal).
     auto quit = [&](int code) {
-        if (!stats.close()) {
-            std::cerr << "glimmer: could not write the frame statistics \"" << opt.frameStats << "\"\n";
+        if (const engine::Status closed = stats.close(); !closed) {
+            std::cerr << "glimmer: " << closed.error() << "\n";
             code = 1;
         }
         if (opt.dumpOnExit.empty() || StateDump::write(engine, opt.dumpOnExit)) return code;

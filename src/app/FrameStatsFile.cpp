@@ -4,21 +4,23 @@
 
 namespace app {
 
-FrameStatsFile::~FrameStatsFile() { close(); }
+FrameStatsFile::~FrameStatsFile() { (void)close(); }
 
-bool FrameStatsFile::close() {
-    if (!file_) return true;
+engine::Status FrameStatsFile::close() {
+    if (!file_) return {};
     const bool written = !std::ferror(file_);
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    return written && closed;
+    if (!written || !closed) return engine::Failure{"could not write the frame statistics \"" + path_ + "\""};
+    return {};
 }
 
-bool FrameStatsFile::open(const std::string& path) {
+engine::Status FrameStatsFile::open(const std::string& path) {
+    path_ = path;
     file_ = std::fopen(path.c_str(), "w");
-    if (!file_) return false;
+    if (!file_) return engine::Failure{"cannot write the frame statistics \"" + path + "\""};
     std::fputs("frame\tcpu_ms\tdrawn_px\tcache_misses\n", file_);
-    return true;
+    return {};
 }
 
 void FrameStatsFile::add(long long frame, double cpuMs, long long drawnPixels, unsigned misses) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "ports/Result.h"
+
 namespace app {
 
 class FrameStatsFile {
@@ -17,19 +19,20 @@ public:
     FrameStatsFile(const FrameStatsFile&) = delete;
     FrameStatsFile& operator=(const FrameStatsFile&) = delete;
 
-    // Creates the file with its header line; false when it cannot be written.
-    bool open(const std::string& path);
+    // Creates the file with its header line; the failure when it cannot be written.
+    engine::Status open(const std::string& path);
     bool isOpen() const { return file_ != nullptr; }
     void add(long long frame, double cpuMs, long long drawnPixels, unsigned misses);
-    // Closes the file: false when a line or the close could not be written (a full disk),
-    // so that the figures are not taken as kept. True when none was open.
-    bool close();
+    // Closes the file: the failure when a line or the close could not be written (a full
+    // disk), so that the figures are not taken as kept. Nothing fails when none was open.
+    engine::Status close();
 
     // CPU time of the whole process so far (every thread), in milliseconds.
     static double processCpuMs();
 
 private:
     std::FILE* file_ = nullptr;
+    std::string path_;
 };
 
 }  // namespace app

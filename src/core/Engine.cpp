@@ -61,22 +61,13 @@ void Engine::loadScene(const std::string& name) {
 Status Engine::loadSceneNow(const std::string& name) {
     std::optional<std::string> text;
     if (Resources::isSafePath(name)) text = resources_.readText("scenes/" + name + ".json");
-    if (!text) {
-        Log::line("Scene \"" + name + "\" not found");
-        lastLoadError_ = "no scene " + name;
-        return Failure{lastLoadError_};
-    }
+    if (!text) return Failure{"Scene \"" + name + "\" not found"};
     return loadSceneFromText(name, *text, "assets/scenes/" + name + ".json");
 }
 
 Status Engine::loadSceneFromText(const std::string& name, const std::string& text, const std::string& file) {
     auto root = SceneLoader(*this).build(text, file);
-    if (!root) {
-        lastLoadError_ = root.error();
-        Log::line("Scene load failed: " + root.error());
-        return std::move(root).failure();
-    }
-    lastLoadError_.clear();
+    if (!root) return Failure{"Scene load failed: " + root.error()};
     replaceScene(std::move(*root), name);
     return {};
 }
@@ -219,7 +210,8 @@ void Engine::finishFrame() {
         pendingScene_.reset();
         // The new scene starts at once, so that the frame drawn next shows it as its
         // start() left it (an entrance already under way, the figure dressed), not as loaded.
-        if (loadSceneNow(name)) work_.runStarts();
+        if (const Status loaded = loadSceneNow(name); loaded) work_.runStarts();
+        else Log::line(loaded.error());
     }
 }
 

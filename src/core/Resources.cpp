@@ -86,9 +86,9 @@ std::shared_ptr<Image> Resources::loadImpl(std::string_view path, bool quiet) {
         image->format = format;
         image->bytes = std::move(*bytes);
         if (format == ImageFormat::Svg) {
-            if (const char* why = SvgRootTag::notWhole(image->text())) {
+            if (const Status whole = SvgRootTag::whole(image->text()); !whole) {
                 // Drawn in part it would look broken; it draws nothing, said once, as a missing one.
-                Log::line("Resources: picture \"" + std::string(path) + "\" cannot be drawn: " + why);
+                Log::line("Resources: picture \"" + std::string(path) + "\" cannot be drawn: " + whole.error());
                 cache_.emplace(std::string(path), nullptr);
                 return nullptr;
             }

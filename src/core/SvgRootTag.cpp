@@ -91,17 +91,17 @@ void appendNumber(std::string& out, float v) {
 
 }  // namespace
 
-const char* SvgRootTag::notWhole(std::string_view text) {
+Status SvgRootTag::whole(std::string_view text) {
     size_t last = text.size();
     while (last > 0 && isSpace(text[last - 1])) --last;
-    if (last == 0) return "the file is empty";
+    if (last == 0) return Failure{"the file is empty"};
     const auto tag = rootTag(text);
-    if (!tag) return "it has no <svg> tag";
-    if (text[tag->second - 1] == '/') return nullptr;  // <svg .../>: whole, and blank
+    if (!tag) return Failure{"it has no <svg> tag"};
+    if (text[tag->second - 1] == '/') return {};  // <svg .../>: whole, and blank
     constexpr std::string_view kClose = "</svg>";
     if (last < kClose.size() || text.substr(last - kClose.size(), kClose.size()) != kClose)
-        return "it is cut short before its closing </svg>";
-    return nullptr;
+        return Failure{"it is cut short before its closing </svg>"};
+    return {};
 }
 
 std::optional<Rect> SvgRootTag::viewBox(std::string_view text) {

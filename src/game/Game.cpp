@@ -74,6 +74,10 @@ void registerGame() {
 
 void attachServices(engine::Engine& engine, engine::Services& services) { engine.setServices(&services); }
 
-bool loadCatalog(engine::Resources& resources) { return Catalog::get(resources).error.empty(); }
+engine::Status loadCatalog(engine::Resources& resources) {
+    if (engine::Result<const Catalog*> catalog = Catalog::load(resources); !catalog)
+        return engine::Failure{"Catalog: " + catalog.error()};
+    return {};
+}
 
 }  // namespace game

@@ -123,7 +123,7 @@ SdlPlatform::~SdlPlatform() {
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlPlatform::open(const WindowOptions& options) {
+engine::Status SdlPlatform::open(const WindowOptions& options) {
     headless_ = options.headless;
     gamepads_ = std::make_unique<Gamepads>(nav_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -132,11 +132,10 @@ bool SdlPlatform::open(const WindowOptions& options) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGB888);
         if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!sdlRenderer_) {
-            engine::Log::line(std::string("Platform: could not make the offscreen renderer: ") + SDL_GetError());
-            return false;
+            return engine::Failure{std::string("Platform: could not make the offscreen renderer: ") + SDL_GetError()};
         }
         renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::Output::Kept, options.pictures);
-        return true;
+        return {};
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");        // touch comes as finger events only
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key reaches the game
@@ -154,17 +153,12 @@ bool SdlPlatform::open(const WindowOptions& options) {
                 drivers += (drivers.empty() ? "" : ",") + name;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        engine::Log::line(noDisplayLine(display, SDL_GetError()));
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return engine::Failure{noDisplayLine(display, SDL_GetError())};
     videoInit_ = true;
     // Without a reachable display SDL quietly takes a driver that shows nothing: the game
     // would run unseen until killed.
-    if (isDisplayless(SDL_GetCurrentVideoDriver(), display.requested.c_str())) {
-        engine::Log::line(noDisplayLine(display, ""));
-        return false;
-    }
+    if (isDisplayless(SDL_GetCurrentVideoDriver(), display.requested.c_str()))
+        return engine::Failure{noDisplayLine(display, "")};
     // A window that is to fill the screen is made hidden and in a window first, and shown
     // filling the screen once it has its minimum size: SDL gives a window that fills the
     // screen none, and given as it leaves that, SDL sets the window to the size it then
@@ -173,10 +167,7 @@ bool SdlPlatform::open(const WindowOptions& options) {
     if (options.fullscreen) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow("Glimmer Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
-    if (!window_) {
-        engine::Log::line(std::string("Platform: could not open the window: ") + SDL_GetError());
-        return false;
-    }
+    if (!window_) return engine::Failure{std::string("Platform: could not open the window: ") + SDL_GetError()};
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) {
         engine::Log::line(std::string("Platform: no accelerated renderer (") + SDL_GetError() +
@@ -185,10 +176,7 @@ bool SdlPlatform::open(const WindowOptions& options) {
         // display's rate by itself.
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     }
-    if (!sdlRenderer_) {
-        engine::Log::line(std::string("Platform: could not make a renderer: ") + SDL_GetError());
-        return false;
-    }
+    if (!sdlRenderer_) return engine::Failure{std::string("Platform: could not make a renderer: ") + SDL_GetError()};
     // After the renderer: SDL makes the window anew for a GL renderer, without the minimum.
     SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
     if (options.fullscreen) {
@@ -196,7 +184,7 @@ bool SdlPlatform::open(const WindowOptions& options) {
         SDL_ShowWindow(window_);
     }
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::Output::Presented, options.pictures);
-    return true;
+    return {};
 }
 
 double SdlPlatform::refreshRate() const {

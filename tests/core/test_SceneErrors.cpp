@@ -69,8 +69,10 @@ TEST_F(EngineTest, SceneDataMistakesGiveOneClearLine) {
     ASSERT_TRUE(eng->loadSceneFromText("Before", R"({"nodes": [{"include": "Good"}]})", "B.json"));
     for (const Case& c : cases) {
         engine::Log::Capture log;
-        EXPECT_FALSE(eng->loadSceneFromText("X", c.text, "X.json")) << c.text;
-        EXPECT_THAT(log.lines(), ::testing::ElementsAre(c.line)) << c.text;
+        const engine::Status loaded = eng->loadSceneFromText("X", c.text, "X.json");
+        EXPECT_FALSE(loaded) << c.text;
+        EXPECT_EQ(loaded.error(), c.line) << c.text;
+        EXPECT_THAT(log.lines(), ::testing::IsEmpty()) << c.text;
         EXPECT_EQ(eng->activeSceneName(), "Before");
         EXPECT_NE(eng->sceneRoot()->findChild("fromPrefab"), nullptr);
     }
@@ -127,18 +129,19 @@ TEST_F(EngineTest, SceneDataNumbersAreCheckedForKindAndRange) {
                                  c.field + "\": " + c.value + "}]}]}";
         engine::Log::Capture log;
         const engine::Status loaded = eng->loadSceneFromText("X", text, "X.json");
+        EXPECT_THAT(log.lines(), ::testing::IsEmpty());
         if (!c.line) {
-            EXPECT_TRUE(loaded) << log.lines().front();
+            EXPECT_TRUE(loaded) << loaded.error();
             continue;
         }
         EXPECT_FALSE(loaded);
-        EXPECT_THAT(log.lines(),
-                    ::testing::ElementsAre(std::string("Scene load failed: X.json: node \"a\" Numbers: ") + c.line));
+        EXPECT_EQ(loaded.error(), std::string("Scene load failed: X.json: node \"a\" Numbers: ") + c.line);
     }
     // The layout's numbers too.
-    engine::Log::Capture log;
-    EXPECT_FALSE(eng->loadSceneFromText("X", R"({"nodes": [{"name": "a", "rect": [0, 0, 1e39, 10]}]})", "X.json"));
-    EXPECT_THAT(log.lines(),
-                ::testing::ElementsAre("Scene load failed: X.json: node \"a\": a layout field (rect, active, "
-                                       "clip, scale, alpha, cacheAsPicture) has the wrong kind of value"));
+    const engine::Status layout = eng->loadSceneFromText("X", R"({"nodes": [{"name": "a", "rect": [0, 0, 1e39, 10]}]})",
+                                                         "X.json");
+    EXPECT_FALSE(layout);
+    EXPECT_EQ(layout.error(),
+              "Scene load failed: X.json: node \"a\": a layout field (rect, active, "
+              "clip, scale, alpha, cacheAsPicture) has the wrong kind of value");
 }

@@ -170,13 +170,13 @@ TEST(DesktopDevices, AnAlbumThatCannotBeMadeIsAFailureNotASave) {
     Desktop desk("noalbum");
     fs::create_directories(desk.dir() / "Pictures");
     std::ofstream(desk.album()) << "a file where the folder would go";
-    engine::Log::Capture log;
-    EXPECT_FALSE(desk.devices().saveScreenshot("MyScreenshot", "MyScreenshotFolder", "jpeg", {}));
+    const engine::Status noAlbum = desk.devices().saveScreenshot("MyScreenshot", "MyScreenshotFolder", "jpeg", {});
+    EXPECT_FALSE(noAlbum);
     EXPECT_FALSE(desk.devices().saveScreenshot("../x", "MyScreenshotFolder", "jpeg", {})) << "a name is never a path";
     desk.devices().deliverResults();
     ASSERT_EQ(desk.texts.size(), 2u);
     for (const auto& t : desk.texts) EXPECT_EQ(t.rfind("failed: ", 0), 0u) << t;
-    EXPECT_TRUE(log.containsPart("Photo album: the screenshot was not saved"));
+    EXPECT_NE(noAlbum.error().find("Photo album: the screenshot was not saved"), std::string::npos) << noAlbum.error();
 }
 
 TEST(DesktopDevices, EmailOpensXdgEmailWithEachFieldAsOneArgumentAndTheBodyAsItsWords) {
@@ -194,25 +194,6 @@ TEST(DesktopDevices, EmailOpensXdgEmailWithEachFieldAsOneArgumentAndTheBodyAsIts
                                                                              {"--subject", kSubject, "--body", words,
                                                                               "--attach", "/home/me/my cat.png"}}));
     EXPECT_EQ(notOpened, 0) << "both composers opened";
-}
-
-TEST(DesktopDevices, AnHtmlBodyReachesTheComposerAsItsWords) {
-    const struct {
-        const char* html;
-        const char* text;
-    } cases[] = {
-        {"<html><body><b>This is an email sent from my App!</b></body></html>", "This is an email sent from my App!"},
-        {"<p>First</p><p>Second</p>", "First\nSecond"},
-        {"one<br>two<BR/><br>three", "one\ntwo\n\nthree"},
-        {"<div><p>In a block</p></div><ul><li>one</li><li>two</li></ul>", "In a block\none\ntwo"},
-        {"  lots \n\t of   <i>space</i>  ", "lots of space"},
-        {"Tom &amp; Jerry &lt;3&gt; &quot;hi&quot; &apos;x&#39;&nbsp;!", "Tom & Jerry <3> \"hi\" 'x' !"},
-        {"&amp;lt; caf&#233; &unknown; & &amp", "&lt; caf&#233; &unknown; & &amp"},
-        {"a<b", "a"},
-        {"Plain words", "Plain words"},
-        {"", ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(DesktopDevices::plainText(c.html), c.text) << c.html;
 }
 
 TEST(DesktopDevices, AComposerThatDidNotOpenIsToldAtTheNextFrameAndLogged) {

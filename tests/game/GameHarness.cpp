@@ -23,13 +23,14 @@ std::unique_ptr<engine::AudioSource> RecordingServices::makeAudioSource() {
     return s;
 }
 
-bool RecordingDevices::saveScreenshot(const std::string& fileName, const std::string& albumName,
-                                      const std::string& fileType, const engine::Rect& area) {
+engine::Status RecordingDevices::saveScreenshot(const std::string& fileName, const std::string& albumName,
+                                                const std::string& fileType, const engine::Rect& area) {
     screenshots.push_back({fileName, albumName, fileType, area});
     if (atCapture) atCapture();
     const std::string text = screenshotWorks ? albumName + "/" + fileName + ".jpg" : "failed: recorded failure";
     post([this, text] { screenshotSaved.notify(text); });
-    return screenshotWorks;
+    if (!screenshotWorks) return engine::Failure{"Photo album: the screenshot was not saved: recorded failure"};
+    return {};
 }
 
 namespace {
@@ -97,7 +98,10 @@ void GameHarness::boot() {
 GameHarness::~GameHarness() { engine_.reset(); }
 
 bool GameHarness::load(const std::string& scene) {
-    if (!engine_->loadSceneNow(scene)) return false;
+    if (const engine::Status loaded = engine_->loadSceneNow(scene); !loaded) {
+        engine::Log::line(loaded.error());
+        return false;
+    }
     frames(1);
     return true;
 }

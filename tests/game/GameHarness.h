@@ -76,8 +76,8 @@ public:
     EmailNotOpened emailNotOpened;  // of the last e-mail
     float lon = 0, lat = 0;
 
-    bool saveScreenshot(const std::string& fileName, const std::string& albumName, const std::string& fileType,
-                        const engine::Rect& area) override;
+    engine::Status saveScreenshot(const std::string& fileName, const std::string& albumName,
+                                  const std::string& fileType, const engine::Rect& area) override;
     void sendEmail(const std::string& subject, const std::string& body, const std::string& attachment,
                    const std::string& to, const std::string& cc, const std::string& bcc,
                    EmailNotOpened notOpened) override {

@@ -10,6 +10,7 @@
 
 #include "core/Context.h"
 #include "core/Resources.h"
+#include "game/Game.h"
 #include "game/state/Catalog.h"
 
 using nlohmann::json;
@@ -112,6 +113,37 @@ TEST(Catalog, EachRunReadsTheCatalogueAgain) {
         std::ofstream(dir / "catalog.json") << doc.dump();
         engine::Resources resources(dir.string());
         EXPECT_EQ(game::Catalog::get(resources).characters.at(0).name, name);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A folder without a whole catalogue says why each time it is asked, the first line of a run
+// that cannot start, and the screens asking later find no items rather than a half-read list.
+TEST(Catalog, AMissingOrBrokenFileIsTheSameFailureEachTimeItIsAsked) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("glimmer-catalog-broken-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const struct {
+        const char* name;
+        const char* text;  // of catalog.json; null: none at all
+        std::string error;
+    } cases[] = {
+        {"none", nullptr, "no catalog.json in " + dir.string()},
+        {"broken", R"({"characters": [{"name": "Lily"}]})", R"(catalog.json: character 0 "Lily": "outfit": missing)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir / "catalog.json");
+        if (c.text) std::ofstream(dir / "catalog.json") << c.text;
+        engine::Context run;
+        engine::Resources resources(dir.string());
+        for (int ask = 0; ask < 2; ++ask) {
+            const engine::Result<const game::Catalog*> catalog = game::Catalog::load(resources);
+            EXPECT_FALSE(catalog);
+            EXPECT_EQ(catalog.error(), c.error) << "ask " << ask;
+        }
+        EXPECT_EQ(game::loadCatalog(resources).error(), "Catalog: " + c.error);
+        EXPECT_TRUE(game::Catalog::get(resources).characters.empty());
     }
     std::filesystem::remove_all(dir);
 }

@@ -181,6 +181,8 @@ TEST_P(PhotoAlbum, IsCapturedWithTheFourButtonsOffAndTheConfirmationTellsTheTrut
     EXPECT_EQ(GameData::Instance()->numOfHero, 0) << "the photo album is not the gallery";
     EXPECT_TRUE(log.contains(c.works ? "\nScreenshot saved to: MyScreenshotFolder/MyScreenshot.jpg"
                                      : "\nScreenshot saved to: failed: recorded failure"));
+    EXPECT_EQ(log.contains("Photo album: the screenshot was not saved: recorded failure"), !c.works)
+        << "the screen says why the photo album was not written";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,8 +198,10 @@ TEST(FinishedLook, AGallerySaveTheStoreRefusesIsNotConfirmedAsSaved) {
     GameHarness h(std::move(prefs));
     h.toCompleted();
     store->refuse = true;
+    engine::Log::Capture log;
     saveVia(h, "OnButtonSaveGallery");
     EXPECT_EQ(confirmText(h), "[b]Oh no![/b]\n\nYour Dore  Was Not Saved!\nThe gallery could not keep it.");
+    EXPECT_TRUE(log.contains("Saved looks: the store did not keep look 1; nothing was saved"));
     EXPECT_EQ(GameData::Instance()->numOfHero, 0);
     EXPECT_EQ(store->getInt("numOfHero", -1), 0);
 }

@@ -89,7 +89,8 @@ TEST(GameState, EverySceneFileLoads) {
     for (const auto& entry : std::filesystem::directory_iterator(std::string(GLIMMER_ASSETS_DIR) + "/scenes")) {
         std::string name = entry.path().stem().string();
         engine::Log::Capture log;
-        EXPECT_TRUE(h.engine().loadSceneNow(name)) << name << ": " << h.engine().lastLoadError();
+        const engine::Status loaded = h.engine().loadSceneNow(name);
+        EXPECT_TRUE(loaded) << name << ": " << loaded.error();
         for (const auto& line : log.lines())
             EXPECT_EQ(line.find("Resources:"), std::string::npos) << name << ": " << line;
         h.frames(2);
@@ -126,11 +127,12 @@ TEST(GameState, APriceThatIsNotACountOfCoinsFailsTheSceneLoad) {
             R"( "price_Bag": 200, "price_Necklace": 200, "price_Extra": 300}],)"
             R"( "children": [{"name": "T", "active": false, "components": [{"type": "GameData"}]}]}]})";
         engine::Log::Capture log;
-        EXPECT_FALSE(h.engine().loadSceneFromText("Priced", text, "Priced.json"));
-        ASSERT_EQ(log.lines().size(), 1u);
+        const engine::Status loaded = h.engine().loadSceneFromText("Priced", text, "Priced.json");
+        EXPECT_FALSE(loaded);
+        EXPECT_THAT(log.lines(), ::testing::IsEmpty());
         EXPECT_EQ(
-            log.lines()[0].rfind("Scene load failed: Priced.json: node \"Boot\" GameDataObj: \"price_Hero\": ", 0), 0u)
-            << log.lines()[0];
+            loaded.error().rfind("Scene load failed: Priced.json: node \"Boot\" GameDataObj: \"price_Hero\": ", 0), 0u)
+            << loaded.error();
         EXPECT_EQ(GameData::Instance(), nullptr) << "no game state made from a broken bootstrap";
     }
 }

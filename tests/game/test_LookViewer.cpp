@@ -156,8 +156,10 @@ TEST(Gallery, ADeletionTheStoreRefusesIsSaidInThePopupAndTheLookStays) {
     seedThreeRecords(*store);
     askToDelete(h, 1);
     store->refuse = true;
+    engine::Log::Capture log;
     ASSERT_TRUE(h.press("OnButtonDeleteYes"));
     h.wait(0.6);
+    EXPECT_TRUE(log.contains("Saved looks: the store did not keep the deletion of look 2; nothing was deleted"));
     EXPECT_EQ(h.scene(), "ShowHero");
     EXPECT_EQ(h.field("lblConfirm")->get<engine::ui::Label>()->text(), game::LookScreen::kDeleteFailed);
     EXPECT_TRUE(h.field("pnPopupConfirm")->activeInHierarchy());

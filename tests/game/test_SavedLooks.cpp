@@ -193,11 +193,11 @@ TEST(SavedLooksStore, AStoreThatRefusesTheRecordKeepsTheCountAndSaysSo) {
     const auto before = contents(*store);
 
     store->refuse = true;
-    engine::Log::Capture log;
-    EXPECT_FALSE(gd->SaveData());
+    const engine::Status refused = gd->SaveData();
+    EXPECT_FALSE(refused);
     EXPECT_EQ(gd->numOfHero, 0);
     EXPECT_EQ(contents(*store), before) << "neither the count nor any key of the record";
-    EXPECT_TRUE(log.contains("Saved looks: the store did not keep look 1; nothing was saved"));
+    EXPECT_EQ(refused.error(), "Saved looks: the store did not keep look 1; nothing was saved");
 
     store->refuse = false;
     store->journal.clear();
@@ -233,12 +233,12 @@ TEST_F(SavedLooks, AtTheHighestCountOrBelowNoneNoFurtherLookCanBeNumberedAndNoth
         gd->numOfHero = count;
         dressLook(*gd, "body3", {});
         const auto before = contents(h.prefs());
-        engine::Log::Capture log;
-        EXPECT_FALSE(gd->SaveData()) << count;
+        const engine::Status saved = gd->SaveData();
+        EXPECT_FALSE(saved) << count;
         EXPECT_EQ(gd->numOfHero, count);
         EXPECT_EQ(contents(h.prefs()), before) << count;
-        EXPECT_TRUE(log.contains("Saved looks: the store counts " + std::to_string(count) +
-                                 " looks; no further look can be numbered, nothing was saved"));
+        EXPECT_EQ(saved.error(), "Saved looks: the store counts " + std::to_string(count) +
+                                     " looks; no further look can be numbered, nothing was saved");
     }
 }
 
@@ -303,10 +303,11 @@ TEST(SavedLooksStore, ACountOfAnotherKindIsNeverWrittenOverByALowerOne) {
             EXPECT_EQ(after, before) << "records 1 and 2 as they were";
             EXPECT_EQ(h.prefs().getInt("numOfHero"), 3);
         } else {
-            EXPECT_FALSE(gd->SaveData());
+            const engine::Status saved = gd->SaveData();
+            EXPECT_FALSE(saved);
             EXPECT_EQ(contents(h.prefs()), stored) << "nothing written, the count as it was";
-            EXPECT_TRUE(log.contains(
-                "Saved looks: the store's look count is no number; no look can be numbered, nothing was saved"));
+            EXPECT_EQ(saved.error(),
+                      "Saved looks: the store's look count is no number; no look can be numbered, nothing was saved");
         }
     }
 }
@@ -435,11 +436,11 @@ TEST(SavedLooksStore, ADeletionTheStoreRefusesOrCannotFinishKeepsEveryLook) {
         const auto before = contents(*store);
         c.fault(*store);
         store->journal.clear();
-        engine::Log::Capture log;
-        EXPECT_FALSE(gd->DeleteData(1));
+        const engine::Status deleted = gd->DeleteData(1);
+        EXPECT_FALSE(deleted);
         EXPECT_EQ(gd->numOfHero, 4);
         EXPECT_EQ(contents(*store), before);
-        EXPECT_TRUE(log.contains("Saved looks: the store did not keep the deletion of look 2; nothing was deleted"));
+        EXPECT_EQ(deleted.error(), "Saved looks: the store did not keep the deletion of look 2; nothing was deleted");
         EXPECT_EQ(std::count(store->journal.begin(), store->journal.end(), "begin"), 1) << "one transaction";
     }
 }
@@ -448,10 +449,10 @@ TEST_F(SavedLooks, ALookThatIsNotStoredIsNotDeletedAndNothingChanges) {
     saveFourLooks(*gd);
     const auto before = contents(h.prefs());
     for (int id : {-1, 4, 1000}) {
-        engine::Log::Capture log;
-        EXPECT_FALSE(gd->DeleteData(id)) << id;
-        EXPECT_TRUE(log.contains("Saved looks: there is no look " + std::to_string(id + 1) +
-                                 " of 4 to delete; nothing was deleted"));
+        const engine::Status deleted = gd->DeleteData(id);
+        EXPECT_FALSE(deleted) << id;
+        EXPECT_EQ(deleted.error(),
+                  "Saved looks: there is no look " + std::to_string(id + 1) + " of 4 to delete; nothing was deleted");
     }
     // A count beyond what the store holds (edited by hand) numbers no list to close up.
     h.prefs().setInt("numOfHero", 2000000000);

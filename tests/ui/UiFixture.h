@@ -62,7 +62,8 @@ protected:
     // Loads a scene whose node list is `nodes` plus a ClickLog node; fails the test otherwise.
     void load(const std::string& nodes) {
         std::string text = R"({"nodes": [{"name": "log", "components": [{"type": "ClickLog"}]}, )" + nodes + "]}";
-        ASSERT_TRUE(eng->loadSceneFromText("T", text, "T.json")) << eng->lastLoadError();
+        const engine::Status loaded = eng->loadSceneFromText("T", text, "T.json");
+        ASSERT_TRUE(loaded) << loaded.error();
         frames(1);
     }
     engine::Node& at(const std::string& path) {

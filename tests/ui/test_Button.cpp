@@ -294,8 +294,10 @@ TEST_F(UiTest, ButtonSceneDataMistakesFailTheLoad) {
     };
     for (const char* nodes : bad) {
         engine::Log::Capture log;
-        EXPECT_FALSE(eng->loadSceneFromText("T", std::string(R"({"nodes": [)") + nodes + "]}", "T.json")) << nodes;
-        EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_THAT(eng->lastLoadError(), ::testing::HasSubstr("node \"b\" Button"));
+        const engine::Status loaded = eng->loadSceneFromText("T", std::string(R"({"nodes": [)") + nodes + "]}",
+                                                             "T.json");
+        EXPECT_FALSE(loaded) << nodes;
+        EXPECT_THAT(log.lines(), ::testing::IsEmpty());
+        EXPECT_THAT(loaded.error(), ::testing::HasSubstr("node \"b\" Button"));
     }
 }

@@ -158,8 +158,10 @@ TEST_F(UiTest, SpriteAndLabelSceneDataMistakesFailTheLoad) {
     };
     for (const char* nodes : bad) {
         engine::Log::Capture log;
-        EXPECT_FALSE(eng->loadSceneFromText("T", std::string(R"({"nodes": [)") + nodes + "]}", "T.json")) << nodes;
-        EXPECT_EQ(log.lines().size(), 1u) << nodes;
-        EXPECT_THAT(eng->lastLoadError(), ::testing::HasSubstr("node \"x\"")) << nodes;
+        const engine::Status loaded = eng->loadSceneFromText("T", std::string(R"({"nodes": [)") + nodes + "]}",
+                                                             "T.json");
+        EXPECT_FALSE(loaded) << nodes;
+        EXPECT_THAT(log.lines(), ::testing::IsEmpty()) << nodes;
+        EXPECT_THAT(loaded.error(), ::testing::HasSubstr("node \"x\"")) << nodes;
     }
 }

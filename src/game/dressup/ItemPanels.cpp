@@ -44,8 +44,7 @@ engine::Result<json> itemPanel(const json& entry, engine::Engine& engine) {
     const json kind = entry.contains("type") ? entry["type"] : json();
     auto type = kind.is_string() ? typeFromName(kind.get<std::string>()) : std::nullopt;
     if (!type) return engine::Failure{"\"type\": expected a category name, got " + kind.dump()};
-    const Catalog& catalog = Catalog::get(engine.resources());
-    if (!catalog.error.empty()) return engine::Failure{catalog.error};
+    TRY_ASSIGN(const Catalog* catalog, Catalog::load(engine.resources()));
     float cw = 0, ch = 0;
     if (engine::Status s = readPair(entry, "cell", 170, 170, cw, ch); !s) return std::move(s).failure();
     const auto cell = json::array({cw, ch});
@@ -76,7 +75,7 @@ engine::Result<json> itemPanel(const json& entry, engine::Engine& engine) {
     json slots = json::array();
     // The cancel button sits at index 0, whose item is free, so it is always usable.
     slots.push_back(slot("cancel", "ui\\cancel", 0, false));
-    const auto& items = catalog.itemsOf(*type);
+    const auto& items = catalog->itemsOf(*type);
     for (size_t i = 0; i < items.size(); ++i)
         slots.push_back(slot("slot" + std::to_string(i), Catalog::thumbnailPath(*type, items[i].name),
                              static_cast<int>(i), lockable));
@@ -94,8 +93,7 @@ engine::Result<json> itemPanel(const json& entry, engine::Engine& engine) {
 // "char<i>" per catalogue character with its eight layers, its tappable part "tap" (ItemDataOrg,
 // TempID), its lock icon "lock", its free-unlock badge "freeBadge" and its name.
 engine::Result<json> characterThumbs(const json& entry, engine::Engine& engine) {
-    const Catalog& catalog = Catalog::get(engine.resources());
-    if (!catalog.error.empty()) return engine::Failure{catalog.error};
+    TRY_ASSIGN(const Catalog* catalog, Catalog::load(engine.resources()));
     float ox = 0, oy = 0, cw = 0, ch = 0;
     if (engine::Status s = readPair(entry, "origin", 0, 0, ox, oy); !s) return std::move(s).failure();
     if (engine::Status s = readPair(entry, "cell", 300, 600, cw, ch); !s) return std::move(s).failure();
@@ -105,8 +103,8 @@ engine::Result<json> characterThumbs(const json& entry, engine::Engine& engine) 
     // Layers back to front, as every view of the figure stacks them.
     static const char* kStack[] = {"spBody", "spPant", "spShoe", "spShirt", "spDress", "spNecklace", "spBag", "spHair"};
     json out = json::array();
-    for (size_t i = 0; i < catalog.characters.size(); ++i) {
-        const auto& c = catalog.characters[i];
+    for (size_t i = 0; i < catalog->characters.size(); ++i) {
+        const auto& c = catalog->characters[i];
         json children = json::array();
         children.push_back({{"name", "card"},
                             {"rect", rect(0, 0, cw, ch)},

@@ -15,6 +15,7 @@ namespace game {
 namespace {
 const char* const kSubject = "Check out my Glimmer Squad!";
 const char* const kBody = "<html><body><b>This is an email sent from my App!</b></body></html>";
+const char* const kNoLayer = "Device services: this device has none";
 }  // namespace
 
 DeviceServicesData::~DeviceServicesData() {
@@ -25,7 +26,9 @@ DeviceServicesData::~DeviceServicesData() {
 void DeviceServicesData::bind(engine::Binder& b) {
     b.prop("texture", texturePath_);
     b.prop("dialogTitle", dialogTitle);
-    b.handler("OnSaveScreenshotPress", [this](engine::Node&) { OnSaveScreenshotPress(); });
+    b.handler("OnSaveScreenshotPress", [this](engine::Node&) {
+        if (const engine::Status saved = OnSaveScreenshotPress(); !saved) engine::Log::line(saved.error());
+    });
     b.handler("OnEmailSharePress", [this](engine::Node&) { OnEmailSharePress(); });
     b.handler("OnSaveImagePress", [this](engine::Node&) { OnSaveImagePress(); });
     b.handler("OnPickImagePress", [this](engine::Node&) { OnPickImagePress(); });
@@ -45,16 +48,19 @@ void DeviceServicesData::awake() {
     if (!texturePath_.empty()) texture = engine().resources().load(texturePath_);
 }
 
-engine::DeviceServices* DeviceServicesData::layer() {
+engine::DeviceServices* DeviceServicesData::devices() {
     engine::Services* s = engine().services();
-    engine::DeviceServices* d = s ? s->devices() : nullptr;
-    if (!d) engine::Log::line("Device services: this device has none");
+    return s ? s->devices() : nullptr;
+}
+
+engine::DeviceServices* DeviceServicesData::layer() {
+    engine::DeviceServices* d = devices();
+    if (!d) engine::Log::line(kNoLayer);
     return d;
 }
 
 void DeviceServicesData::onEnable() {
-    engine::Services* s = engine().services();
-    engine::DeviceServices* d = s ? s->devices() : nullptr;
+    engine::DeviceServices* d = devices();
     if (!d) return;
     subscribedTo_ = d;
     subscriptions_[0] = d->screenshotSaved.subscribe([this](const std::string& p) { ScreenshotSaved(p); });
@@ -83,9 +89,10 @@ void DeviceServicesData::onDestroy() {
     if (instance() == this) instance() = nullptr;
 }
 
-bool DeviceServicesData::OnSaveScreenshotPress() {
-    engine::DeviceServices* d = layer();
-    return d && d->saveScreenshot("MyScreenshot", "MyScreenshotFolder", "jpeg", engine::Rect{});
+engine::Status DeviceServicesData::OnSaveScreenshotPress() {
+    engine::DeviceServices* d = devices();
+    if (!d) return engine::Failure{kNoLayer};
+    return d->saveScreenshot("MyScreenshot", "MyScreenshotFolder", "jpeg", engine::Rect{});
 }
 
 void DeviceServicesData::OnEmailSharePress(std::function<void()> notOpened) {

@@ -10,6 +10,7 @@
 #include "core/Component.h"
 #include "core/Context.h"
 #include "ports/Image.h"
+#include "ports/Result.h"
 
 namespace engine {
 class DeviceServices;
@@ -33,9 +34,10 @@ public:
     // store identifier, the promotion's setting Kel_ConfigJson::run().Id.
     std::string dialogTitle = "Glimmer Squad";
 
-    // Captures the screen as shown now into the photo album. True when the picture was taken
-    // and kept; the layer's answer (the path or why not) reaches the log in a later frame.
-    bool OnSaveScreenshotPress();
+    // Captures the screen as shown now into the photo album: the failure, a line for the log,
+    // when the picture was not taken or kept. The layer's answer (the path or the failure
+    // text) reaches the log in a later frame.
+    engine::Status OnSaveScreenshotPress();
     // Opens the e-mail composer. When none could be opened, notOpened is called: in a later
     // frame once the layer has logged why, at once when the device has no services at all.
     void OnEmailSharePress(std::function<void()> notOpened = {});
@@ -61,7 +63,8 @@ public:
     static std::string floatText(float v);
 
 private:
-    engine::DeviceServices* layer();
+    engine::DeviceServices* devices();  // null when the device has none
+    engine::DeviceServices* layer();    // the same, said in the log when there is none
     void ScreenshotSaved(const std::string& path);
     void ImageSaved(const std::string& path);
     void ImagePicked(std::shared_ptr<engine::Image> image, const std::string& path);

@@ -141,7 +141,12 @@ void LookScreen::OnButtonShare() {
 
 void LookScreen::OnButtonSaveGallery() {
     GameData* gd = GameData::Instance();
-    const bool saved = gd && gd->SaveData();
+    bool saved = false;
+    if (gd) {
+        const engine::Status stored = gd->SaveData();
+        if (!stored) engine::Log::line(stored.error());
+        saved = stored.ok();
+    }
     if (saved) kept();
     hidePopup(pnPopup);
     confirm(saved ? kSavedToGallery : kGalleryFailed);
@@ -154,9 +159,11 @@ void LookScreen::OnButtonSavePhotos() {
     HideButton();
     const std::vector<engine::Node*> popups = hidePopups();
     DeviceServicesData* bridge = DeviceServicesData::Instance();
-    if (!bridge) engine::Log::line("Photo album: this screen has no device services; nothing was saved");
-    const bool saved = bridge && bridge->OnSaveScreenshotPress();
+    const engine::Status saved = bridge ? bridge->OnSaveScreenshotPress()
+                                        : engine::Failure{
+                                              "Photo album: this screen has no device services; nothing was saved"};
     if (saved) kept();
+    else engine::Log::line(saved.error());
     ShowButton();
     for (engine::Node* p : popups) p->setActive(true);
     hidePopup(pnPopup);
@@ -198,9 +205,13 @@ void LookScreen::OnButtonDeleteYes() {
     hidePopup(pnPopupDelete);
     GameData* gd = GameData::Instance();
     if (gd && gd->viewedLook < 0) engine::Log::line("Viewer: no stored look is open; nothing was deleted");
-    if (gd && gd->viewedLook >= 0 && gd->DeleteData(gd->viewedLook)) {
-        engine().loadScene("Gallery");
-        return;
+    if (gd && gd->viewedLook >= 0) {
+        const engine::Status deleted = gd->DeleteData(gd->viewedLook);
+        if (deleted) {
+            engine().loadScene("Gallery");
+            return;
+        }
+        engine::Log::line(deleted.error());
     }
     confirm(kDeleteFailed);
 }

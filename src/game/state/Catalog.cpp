@@ -121,32 +121,39 @@ Result<Catalog> Catalog::parse(const std::string& text) {
 }
 
 namespace {
-// The catalogues of this run, parsed once per assets folder; each run reads its own.
+
+// The catalogues of this run, read once per assets folder (or why one could not be read);
+// each run reads its own.
 struct LoadedCatalogs {
-    std::map<std::string, Catalog> byFolder;
+    std::map<std::string, Result<Catalog>> byFolder;
 };
+
+Result<Catalog> readCatalog(const engine::Resources& resources) {
+    auto text = resources.readText("catalog.json");
+    if (!text) return Failure{"no catalog.json in " + resources.assetsDir()};
+    Result<Catalog> parsed = Catalog::parse(*text);
+    if (!parsed) return Failure{"catalog.json: " + parsed.error()};
+    return parsed;
+}
+
+const Catalog kNoCatalog;
+
 }  // namespace
 
-const Catalog& Catalog::get(engine::Resources& resources) {
-    std::map<std::string, Catalog>& loaded = engine::Context::current().get<LoadedCatalogs>().byFolder;
+Result<const Catalog*> Catalog::load(engine::Resources& resources) {
+    std::map<std::string, Result<Catalog>>& loaded = engine::Context::current().get<LoadedCatalogs>().byFolder;
     auto it = loaded.find(resources.assetsDir());
-    if (it != loaded.end()) {
-        // Each resource store of that folder learns the thumbnails once.
-        if (!resources.hasFramedViews()) it->second.registerThumbnails(resources);
-        return it->second;
-    }
-    Catalog c;
-    auto text = resources.readText("catalog.json");
-    if (!text) {
-        c.error = "no catalog.json in " + resources.assetsDir();
-    } else if (engine::Result<Catalog> parsed = parse(*text)) {
-        c = std::move(*parsed);
-    } else {
-        c.error = "catalog.json: " + parsed.error();
-    }
-    if (!c.error.empty()) engine::Log::line("Catalog: " + c.error);
-    c.registerThumbnails(resources);
-    return loaded.emplace(resources.assetsDir(), std::move(c)).first->second;
+    const bool first = it == loaded.end();
+    if (first) it = loaded.emplace(resources.assetsDir(), readCatalog(resources)).first;
+    if (!it->second) return Failure{it->second.error()};
+    // Each resource store of that folder learns the thumbnails once.
+    if (first || !resources.hasFramedViews()) it->second->registerThumbnails(resources);
+    return &*it->second;
+}
+
+const Catalog& Catalog::get(engine::Resources& resources) {
+    const Result<const Catalog*> catalog = load(resources);
+    return catalog ? **catalog : kNoCatalog;
 }
 
 const std::vector<CatalogItem>& Catalog::itemsOf(eTypeItem t) const {

@@ -30,14 +30,14 @@ struct CatalogCharacter {
 
 class Catalog {
 public:
-    // Reads "catalog.json" from the assets once a run (kept in the game context). A missing or
-    // broken file logs one line and gives an empty catalogue whose error says why; the game
-    // does not start on it.
+    // Reads "catalog.json" from the assets once a run (kept in the game context): the
+    // catalogue, or why the file is missing or broken ("catalog.json: DRESS item 3 ..."),
+    // the same each time it is asked for. The game does not start without it.
+    static engine::Result<const Catalog*> load(engine::Resources& resources);
+    // The catalogue load() gives, or an empty one where it gives a failure.
     static const Catalog& get(engine::Resources& resources);
     // The catalogue in text, or the part that is wrong ("DRESS item 3 \"d4\": \"frame\": ...").
     static engine::Result<Catalog> parse(const std::string& text);
-
-    std::string error;  // empty when the catalogue was read whole
 
     std::vector<CatalogCharacter> characters;
     std::map<eTypeItem, std::vector<CatalogItem>> items;  // every category, in order

@@ -98,20 +98,18 @@ void GameData::InitExtra() {
     tOther.EXTRA_POS.clear();
 }
 
-bool GameData::SaveData() {
+engine::Status GameData::SaveData() {
     auto& p = prefs();
     if (lookCountUnknown_) {
         // Whatever number the look took might be one the store already counts.
-        engine::Log::line(
-            "Saved looks: the store's look count is no number; no look can be numbered, nothing was saved");
-        return false;
+        return engine::Failure{
+            "Saved looks: the store's look count is no number; no look can be numbered, nothing was saved"};
     }
     if (numOfHero < 0 || numOfHero == std::numeric_limits<std::int32_t>::max()) {
         // A count no player reaches, from a store edited by hand: the next number would wrap,
         // or be one the gallery never lists.
-        engine::Log::line("Saved looks: the store counts " + std::to_string(numOfHero) +
-                          " looks; no further look can be numbered, nothing was saved");
-        return false;
+        return engine::Failure{"Saved looks: the store counts " + std::to_string(numOfHero) +
+                               " looks; no further look can be numbered, nothing was saved"};
     }
     const std::int32_t n = numOfHero + 1;
     {
@@ -137,25 +135,23 @@ bool GameData::SaveData() {
                 p.setFloat(extraKey("EXTRA_POSZ", n, id), pos.z);
             }
         }
-        if (!tx.commit()) {
-            engine::Log::line("Saved looks: the store did not keep look " + std::to_string(n) + "; nothing was saved");
-            return false;
-        }
+        if (!tx.commit())
+            return engine::Failure{"Saved looks: the store did not keep look " + std::to_string(n) +
+                                   "; nothing was saved"};
     }
     numOfHero = n;
-    return true;
+    return {};
 }
 
-bool GameData::DeleteData(int id) {
+engine::Status GameData::DeleteData(int id) {
     auto& p = prefs();
     const std::int32_t count = numOfHero;
     const int n = id + 1;
     if (lookCountUnknown_ || n < 1 || n > count || storedCount(p, count, "numOfHero") < count) {
         // A count that is no number, or one beyond what the store holds, numbers no list to
         // close up.
-        engine::Log::line("Saved looks: there is no look " + std::to_string(n) + " of " + std::to_string(count) +
-                          " to delete; nothing was deleted");
-        return false;
+        return engine::Failure{"Saved looks: there is no look " + std::to_string(n) + " of " + std::to_string(count) +
+                               " to delete; nothing was deleted"};
     }
     {
         // One transaction: a game killed half-way leaves the list as it was.
@@ -185,16 +181,14 @@ bool GameData::DeleteData(int id) {
         }
         for (const std::string& key : held) p.remove(key);  // the last number is gone
         p.setInt("numOfHero", count - 1);
-        if (!tx.commit()) {
-            engine::Log::line("Saved looks: the store did not keep the deletion of look " + std::to_string(n) +
-                              "; nothing was deleted");
-            return false;
-        }
+        if (!tx.commit())
+            return engine::Failure{"Saved looks: the store did not keep the deletion of look " + std::to_string(n) +
+                                   "; nothing was deleted"};
     }
     numOfHero = count - 1;
     ++looksDeleted_;
     if (viewedLook == id) viewedLook = -1;
-    return true;
+    return {};
 }
 
 void GameData::LoadData(int id) {

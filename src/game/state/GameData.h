@@ -11,6 +11,7 @@
 #include "core/Context.h"
 #include "game/state/Character.h"
 #include "game/state/eTypeItem.h"
+#include "ports/Result.h"
 
 namespace engine {
 class Prefs;
@@ -50,8 +51,8 @@ public:
     // Appends the current look (tCharacter, tOther) as record numOfHero + 1: the new count
     // and every key of the record land in one store transaction, so a record is whole or
     // absent, and keys the store held under that number before are removed in it. numOfHero
-    // changes only when the store kept them; false (with a log line) when it did not.
-    [[nodiscard]] bool SaveData();
+    // changes only when the store kept them; the failure, a line for the log, when it did not.
+    engine::Status SaveData();
     // Reads record id + 1 (id is 0-based) into the current look: each set slot, BG included,
     // takes the stored name (empty when absent) and keeps its image; unset slots stay unset;
     // the record's extras are appended to EXTRA_SP and EXTRA_POS.
@@ -59,8 +60,8 @@ public:
     // Removes record id + 1 (id is 0-based): each record above it moves down by one number and
     // the count drops by one, all in one store transaction, so the store stays the numbered
     // list without gaps that every version reads, whole before or whole after. numOfHero
-    // changes only when the store kept it; false (with a log line) when it did not.
-    [[nodiscard]] bool DeleteData(int id);
+    // changes only when the store kept it; the failure, a line for the log, when it did not.
+    engine::Status DeleteData(int id);
     // Looks deleted in this run (kept by the store), for the monkey's look count.
     int looksDeleted() const { return looksDeleted_; }
     // The stored look (0-based) that the viewer shows, as the gallery opened it; -1 for none.

@@ -63,9 +63,10 @@ public:
     // Queues the scene "assets/scenes/<name>.json" to replace the current one at the end of
     // the frame. An unknown name logs one line and the current scene stays.
     void loadScene(const std::string& name);
-    // Loads at once (start-up and tests). A failure is also said in one log line.
+    // Loads at once (start-up and tests). The failure is the line for the log ("Scene \"X\"
+    // not found", "Scene load failed: X.json: ..."); the current scene then stays.
     Status loadSceneNow(const std::string& name);
-    // Builds a scene from JSON text (tests); `file` names it in log lines.
+    // Builds a scene from JSON text (tests); `file` names it in the failure.
     Status loadSceneFromText(const std::string& name, const std::string& text, const std::string& file);
     const std::string& activeSceneName() const { return activeScene_; }
     Node* sceneRoot() const { return sceneRoot_.get(); }
@@ -135,8 +136,6 @@ public:
     Component* hovered() const { return router_.hovered(); }
     // The topmost node under the point whose component accepts the pointer, if any.
     Component* hitTest(Vec2 p) const { return router_.hitTest(p); }
-    // Scene loads that failed, for the autoplay driver and tests.
-    const std::string& lastLoadError() const { return lastLoadError_; }
     int frameCount() const { return frame_; }
 
 private:
@@ -165,7 +164,6 @@ private:
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
     std::vector<std::unique_ptr<Node>> doomed_;
-    std::string lastLoadError_;
     int frame_ = 0;
     struct Found {
         std::uint64_t version = 0;  // of the trees it was found in

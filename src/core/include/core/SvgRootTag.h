@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ports/Geometry.h"
+#include "ports/Result.h"
 
 namespace engine {
 
@@ -14,9 +15,9 @@ class SvgRootTag {
 public:
     // viewBox="x y w h" of the root tag (numbers apart by spaces or commas, either quote).
     static std::optional<Rect> viewBox(std::string_view text);
-    // Why the text is not a whole drawing (it is empty, has no root tag, or is cut short
-    // before its closing </svg>), or null when it is one.
-    static const char* notWhole(std::string_view text);
+    // Whether the text is a whole drawing: the failure says why not (it is empty, has no
+    // root tag, or is cut short before its closing </svg>).
+    static Status whole(std::string_view text);
 
     // The drawing showing `view` (in its own units) on a width × height canvas: the root's
     // viewBox, width, height and preserveAspectRatio are replaced. With Aspect::Stretch the

@@ -27,8 +27,8 @@ public:
     // services: the screen capture and the pictures folder.
     DesktopDevices(SdlServices& services, ProgramLauncher& launcher, bool headless);
 
-    bool saveScreenshot(const std::string& fileName, const std::string& albumName, const std::string& fileType,
-                        const engine::Rect& area) override;
+    engine::Status saveScreenshot(const std::string& fileName, const std::string& albumName,
+                                  const std::string& fileType, const engine::Rect& area) override;
     void sendEmail(const std::string& subject, const std::string& body, const std::string& attachment,
                    const std::string& to, const std::string& cc, const std::string& bcc,
                    EmailNotOpened notOpened) override;
@@ -47,12 +47,6 @@ public:
     void clearLocalNotifications() override;
     float longitude() override;
     float latitude() override;
-
-    // The words of an HTML body as the plain text a desktop composer shows: no tags, a line
-    // break for <br> and between blocks (<p>, <div>, ...), the common named entities decoded
-    // (&amp; &lt; &gt; &quot; &apos; &#39; &nbsp;), runs of spaces and line ends of the source
-    // as one space.
-    static std::string plainText(const std::string& html);
 
     // "MyScreenshot_02-05-09_03-02-25": the file name without extension for a local time
     // (hh-mm-ss_dd-MM-yy, 12-hour clock).

@@ -21,6 +21,7 @@
 
 #include "ports/Geometry.h"
 #include "ports/Image.h"
+#include "ports/Result.h"
 
 namespace engine {
 
@@ -66,10 +67,11 @@ public:
 
     // Saves the screen as shown now (area empty: the whole screen) to the photo album, in
     // the album folder, as fileName "_" hh-mm-ss_dd-MM-yy of the local time and the file
-    // type's extension. The capture is taken inside the call. False when it could not be
-    // taken or kept; screenshotSaved then brings the failure text instead of the path.
-    virtual bool saveScreenshot(const std::string& fileName, const std::string& albumName, const std::string& fileType,
-                                const Rect& area) = 0;
+    // type's extension. The capture is taken inside the call. When it could not be taken or
+    // kept, the failure says why in a line for the log, and screenshotSaved brings the
+    // failure text instead of the path.
+    virtual Status saveScreenshot(const std::string& fileName, const std::string& albumName,
+                                  const std::string& fileType, const Rect& area) = 0;
     // Opens the e-mail composer with these fields (body as HTML; no attachment when empty).
     // When no composer could be opened (none installed, or it failed), notOpened is called
     // in a later frame with why; when one opened, it is never called.

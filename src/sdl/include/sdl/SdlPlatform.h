@@ -13,6 +13,7 @@
 #include "core/Input.h"
 #include "core/NavReader.h"
 #include "ports/Image.h"
+#include "ports/Result.h"
 #include "sdl/Gamepads.h"
 #include "sdl/SdlRenderer.h"
 
@@ -35,10 +36,10 @@ public:
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // False (with one log line) when no window or renderer could be made. Without a
+    // The failure, a line for the log, when no window or renderer could be made. Without a
     // display (none could be reached, or SDL fell back to a driver that shows nothing and
     // nobody asked for it) that line names the displays tried and points at --headless.
-    bool open(const WindowOptions& options);
+    engine::Status open(const WindowOptions& options);
     // The window's icon, from a picture (an SVG is drawn at 128 px). No window: nothing.
     void setIcon(const engine::Image& picture);
     bool headless() const { return headless_; }
