@@ -69,7 +69,8 @@ const fs::path& storeOf(int looks) {
         fs::remove_all(it->second);
         fs::create_directories(it->second);
         auto prefs = engine::openSqlitePrefs(it->second.string());
-        if (!bench::seedLooks(*prefs, looks)) std::fprintf(stderr, "bench_gallery: could not seed the store\n");
+        if (!testing_fixtures::seedLooks(*prefs, looks))
+            std::fprintf(stderr, "bench_gallery: could not seed the store\n");
     }
     return it->second;
 }

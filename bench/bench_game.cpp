@@ -181,7 +181,7 @@ double percentile(std::vector<double> v, double p) {
 bool seedGallery(const fs::path& dir, int count) {
     fs::create_directories(dir);
     auto prefs = engine::openSqlitePrefs(dir.string());
-    return prefs && seedLooks(*prefs, count);
+    return prefs && testing_fixtures::seedLooks(*prefs, count);
 }
 
 // The accessory screen with `pile` stickers placed, one more placed on them and dragged

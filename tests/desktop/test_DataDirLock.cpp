@@ -2,49 +2,40 @@
 // lock file as older versions of the game do.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/file.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 
+#include "ChildProcess.h"
 #include "desktop/DataDirLock.h"
 
 namespace fs = std::filesystem;
 using platform::DataDirLock;
+using testing_fixtures::ChildProcess;
 
 namespace {
 
 // A child process that holds a flock on `path` until it is ended.
 class Holder {
 public:
-    explicit Holder(const fs::path& path) {
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            const int fd = ::open(path.c_str(), fs::is_directory(path) ? O_RDONLY : O_RDONLY | O_CREAT, 0644);
-            const char byte = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
-            if (write(ready[1], &byte, 1) != 1) _exit(1);
-            pause();
-            _exit(0);
-        }
+    explicit Holder(const fs::path& path)
+        : child_([path](ChildProcess& self) {
+              const int fd = ::open(path.c_str(), fs::is_directory(path) ? O_RDONLY : O_RDONLY | O_CREAT, 0644);
+              const char byte = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+              if (!self.say(byte)) return 1;
+              pause();
+              return 0;
+          }) {
         char byte = 'n';
-        held_ = read(ready[0], &byte, 1) == 1 && byte == 'y';
-        close(ready[0]);
-        close(ready[1]);
-    }
-    ~Holder() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+        held_ = child_.hear(byte) && byte == 'y';
     }
     bool held() const { return held_; }
 
 private:
-    pid_t pid_ = -1;
+    ChildProcess child_;
     bool held_ = false;
 };
 
@@ -55,11 +46,16 @@ TEST(DataDirLock, AnotherProcessHoldingTheFolderOrAnOlderVersionsLockFileKeepsTh
     const struct {
         const char* name;
         fs::path held;  // empty: nothing is
+        bool readOnly;  // the folder and its lock file cannot be written by the game's user
         DataDirLock::State state;
     } cases[] = {
-        {"nothing held", {}, DataDirLock::State::Held},
-        {"the folder held", dir, DataDirLock::State::HeldElsewhere},
-        {"glimmer.lock held", dir / "glimmer.lock", DataDirLock::State::HeldElsewhere},
+        {"nothing held", {}, false, DataDirLock::State::Held},
+        {"the folder held", dir, false, DataDirLock::State::HeldElsewhere},
+        {"glimmer.lock held", dir / "glimmer.lock", false, DataDirLock::State::HeldElsewhere},
+        // The lock file is still taken where it can only be read.
+        {"glimmer.lock held in a folder that cannot be written", dir / "glimmer.lock", true,
+         DataDirLock::State::HeldElsewhere},
+        {"nothing held in a folder that cannot be written", {}, true, DataDirLock::State::Held},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +65,20 @@ TEST(DataDirLock, AnotherProcessHoldingTheFolderOrAnOlderVersionsLockFileKeepsTh
         if (!c.held.empty()) {
             ASSERT_TRUE(holder.emplace(c.held).held());
         }
-        EXPECT_EQ(DataDirLock(dir.string()).state(), c.state);
+        if (!c.readOnly) {
+            EXPECT_EQ(DataDirLock(dir.string()).state(), c.state);
+            continue;
+        }
+        ::close(::open((dir / "glimmer.lock").c_str(), O_RDONLY | O_CREAT, 0644));
+        ASSERT_EQ(chmod((dir / "glimmer.lock").c_str(), 0444), 0);
+        ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+        ChildProcess game([&](ChildProcess&) { return static_cast<int>(DataDirLock(dir.string()).state()); },
+                          ChildProcess::As::PlainUser);
+        ASSERT_TRUE(game.started());
+        const int state = game.exitCode();
+        chmod(dir.c_str(), 0755);
+        ASSERT_NE(state, ChildProcess::kNoPlainUser) << "no plain user to run as";
+        EXPECT_EQ(state, static_cast<int>(c.state));
     }
     fs::remove_all(dir);
 }

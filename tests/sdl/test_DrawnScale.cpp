@@ -8,8 +8,7 @@
 #include <string>
 
 #include "Offscreen.h"
-#include "ui/UIAnimator.h"
-#include "ui/UiComponents.h"
+#include "StillUiTest.h"
 
 using namespace testing_platform;
 
@@ -62,14 +61,7 @@ private:
     SDL_Surface* s_;
 };
 
-class DrawnScale : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::ui::registerUiComponents();
-        engine::ui::UIAnimator::setAutoPlay(false);
-    }
-    void TearDown() override { engine::ui::UIAnimator::setAutoPlay(true); }
-};
+class DrawnScale : public StillUiTest {};
 
 }  // namespace
 

@@ -9,11 +9,10 @@
 #include <string>
 
 #include "Offscreen.h"
+#include "StillUiTest.h"
 #include "ui/Label.h"
 #include "ui/ScrollPanel.h"
 #include "ui/Sprite.h"
-#include "ui/UIAnimator.h"
-#include "ui/UiComponents.h"
 
 using namespace testing_platform;
 
@@ -72,14 +71,7 @@ int largestDifference(SDL_Surface* a, SDL_Surface* b) {
 // where a soft edge blends over another: no more than this apart from the calls drawn one by one.
 constexpr int kRounding = 6;
 
-class KeptGroups : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::ui::registerUiComponents();
-        engine::ui::UIAnimator::setAutoPlay(false);
-    }
-    void TearDown() override { engine::ui::UIAnimator::setAutoPlay(true); }
-};
+class KeptGroups : public StillUiTest {};
 
 }  // namespace
 

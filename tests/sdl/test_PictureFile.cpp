@@ -1,11 +1,17 @@
-// Pictures written to real files: on a real full disk (a small tmpfs) every way of writing
-// says it failed and leaves nothing behind or the earlier picture as it was; with room each
-// one gives the whole picture; a link is never written through.
+// Pictures written to real files: on a real full disk (a small tmpfs), or where the close
+// says the data was lost, every way of writing says it failed and leaves nothing behind or
+// the earlier picture as it was; with room each one gives the whole picture; a link is never
+// written through.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -18,6 +24,30 @@
 namespace fs = std::filesystem;
 using engine::CaptureFormat;
 using platform::PictureFile;
+
+namespace {
+
+// While set, every file under this folder that is closed is closed, and its close says the
+// data was lost, as a network file system says so of a write it could not make.
+std::atomic<const char*> closesLoseDataUnder{nullptr};
+
+}  // namespace
+
+// The close of this program's own calls, the C library's once the file is checked.
+extern "C" int close(int fd) {
+    using Close = int (*)(int);
+    static const Close next = reinterpret_cast<Close>(dlsym(RTLD_NEXT, "close"));
+    const char* under = closesLoseDataUnder.load();
+    if (!under) return next(fd);
+    char link[64], target[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, target, sizeof target);
+    const bool lost = n > 0 && std::string_view(target, static_cast<size_t>(n)).starts_with(under);
+    const int closed = next(fd);
+    if (!lost) return closed;
+    errno = EIO;
+    return -1;
+}
 
 namespace {
 
@@ -103,26 +133,38 @@ std::string writeBy(const Way& way, SDL_Surface* picture, const fs::path& dir, s
     return "";
 }
 
+// Writes the picture into the folder the way says, where the write fails with `error`: it
+// says so and leaves nothing behind, the earlier picture "shot.png" as it was.
+void expectFailsKeepingTheEarlier(const Way& way, SDL_Surface* picture, const fs::path& folder, int error) {
+    SCOPED_TRACE(way.what);
+    const std::string earlier = "an earlier picture";
+    for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path());
+    std::ofstream(folder / "shot.png", std::ios::binary) << earlier;
+    std::string why;
+    EXPECT_EQ(writeBy(way, picture, folder, why), "");
+    EXPECT_NE(why.find(std::strerror(error)), std::string::npos) << why;
+    // A file named by the caller is the caller's to remove; the others leave nothing.
+    std::set<std::string> left = namesIn(folder);
+    left.erase("named");
+    EXPECT_EQ(left, std::set<std::string>{"shot.png"});
+    EXPECT_TRUE(contents(folder / "shot.png") == earlier) << "the earlier picture was written over";
+}
+
 }  // namespace
 
 TEST_F(PictureFileTest, OnAFullDiskEveryWriteSaysItFailedAndKeepsNothingCutOff) {
     // 64 KiB: a few pages of any of the pictures, which take hundreds of kilobytes.
     testing_fixtures::SmallDisk disk(dir / "full", 64 << 10);
     if (!disk.ready()) GTEST_SKIP() << disk.why();
-    const std::string earlier = "an earlier picture";
-    for (const Way& way : kWays) {
-        SCOPED_TRACE(way.what);
-        for (const auto& e : fs::directory_iterator(disk.dir())) fs::remove_all(e.path());
-        std::ofstream(disk.dir() / "shot.png", std::ios::binary) << earlier;
-        std::string error;
-        EXPECT_EQ(writeBy(way, picture, disk.dir(), error), "");
-        EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
-        // A file named by the caller is the caller's to remove; the others leave nothing.
-        std::set<std::string> left = namesIn(disk.dir());
-        left.erase("named");
-        EXPECT_EQ(left, std::set<std::string>{"shot.png"});
-        EXPECT_TRUE(contents(disk.dir() / "shot.png") == earlier) << "the earlier picture was written over";
-    }
+    for (const Way& way : kWays) expectFailsKeepingTheEarlier(way, picture, disk.dir(), ENOSPC);
+}
+
+TEST_F(PictureFileTest, AWriteLostAtTheCloseSaysItFailedAndKeepsNothingCutOff) {
+    const fs::path lost = dir / "lost";
+    fs::create_directories(lost);
+    closesLoseDataUnder = lost.c_str();
+    for (const Way& way : kWays) expectFailsKeepingTheEarlier(way, picture, lost, EIO);
+    closesLoseDataUnder = nullptr;
 }
 
 TEST_F(PictureFileTest, WithRoomEveryWriteKeepsTheWholePicture) {

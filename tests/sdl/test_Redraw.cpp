@@ -7,10 +7,11 @@
 #include <functional>
 
 #include "Offscreen.h"
+#include "SeedLooks.h"
+#include "StillUiTest.h"
 #include "game/Game.h"
 #include "ui/ScrollPanel.h"
 #include "ui/UIAnimator.h"
-#include "ui/UiComponents.h"
 
 using namespace testing_platform;
 
@@ -80,34 +81,7 @@ void expectEveryFrameAsFull(Offscreen& s, int frames, const std::function<void(i
     }
 }
 
-// `count` stored looks of the catalogue's items, as the gallery reads them.
-void seedLooks(engine::Prefs& prefs, int count) {
-    prefs.setInt("numOfHero", count);
-    for (int n = 1; n <= count; ++n) {
-        const std::string r = std::to_string(n);
-        auto pick = [&](const char* prefix, int of, int salt) { return prefix + std::to_string(1 + (n * salt) % of); };
-        prefs.setString("BODY" + r, pick("body", 6, 1));
-        if (n % 3 == 0) {
-            prefs.setString("DRESS" + r, pick("d", 10, 7));
-        } else {
-            prefs.setString("SHIRT" + r, pick("sh", 8, 5));
-            prefs.setString("PANT" + r, pick("p", 8, 3));
-        }
-        prefs.setString("SHOE" + r, pick("s", 8, 11));
-        prefs.setString("HAIR" + r, pick("h", 10, 13));
-        if (n % 2) prefs.setString("BAG" + r, pick("b", 6, 17));
-    }
-}
-
-class Redraw : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::ui::registerUiComponents();
-        engine::ui::UIAnimator::setAutoPlay(false);
-        engine::ui::UIAnimator::setSpeed(1);
-    }
-    void TearDown() override { engine::ui::UIAnimator::setAutoPlay(true); }
-};
+class Redraw : public StillUiTest {};
 
 }  // namespace
 
@@ -183,7 +157,7 @@ TEST_F(Redraw, EveryPartialFrameEqualsAFullRedraw) {
          [](Offscreen& s) {
              static const bool registered = (game::registerGame(), true);
              (void)registered;
-             seedLooks(s.engine().prefs(), 40);
+             if (!testing_fixtures::seedLooks(s.engine().prefs(), 40)) return false;
              return s.engine().loadSceneNow("Gallery").ok();
          }},
     };

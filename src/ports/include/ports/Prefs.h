@@ -3,7 +3,6 @@
 // durable when it returns. A value keeps its type: reading an int key as text (or as a
 // float) gives the default, as the usual game preference stores do (the SQLite store says
 // so in the log, once per key).
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,14 +30,7 @@ public:
     // one the game cannot read (written by another program: binary data, NULL, a whole
     // number beyond 32 bits).
     enum class Kind { Absent, Int, Float, Text, Unreadable };
-    virtual Kind kindOf(std::string_view key) {
-        // A read of another kind gives the default: two defaults that both come back say so.
-        if (!has(key)) return Kind::Absent;
-        if (getInt(key, 1) == getInt(key, 2)) return Kind::Int;
-        if (getFloat(key, 1.0f) == getFloat(key, 2.0f)) return Kind::Float;
-        if (getString(key, "a") == getString(key, "b")) return Kind::Text;
-        return Kind::Unreadable;
-    }
+    virtual Kind kindOf(std::string_view key) = 0;
     // One key's value as kindOf() and a read of that kind give it: `text` for Text, `number`
     // for Int, `real` for Float; nothing for Absent and Unreadable.
     struct Value {
@@ -53,29 +45,14 @@ public:
     // The values of many keys, in the order asked, read at once (the SQLite store reads them
     // in one read transaction, so one snapshot and one lock for them all). Like kindOf() it
     // says nothing in the log.
-    virtual std::vector<Value> readMany(const std::vector<std::string>& keys) {
-        std::vector<Value> out;
-        out.reserve(keys.size());
-        for (const std::string& key : keys) {
-            Value v(kindOf(key));
-            if (v.kind == Kind::Int) v.number = getInt(key);
-            else if (v.kind == Kind::Float) v.real = getFloat(key);
-            else if (v.kind == Kind::Text) v.text = getString(key);
-            out.push_back(std::move(v));
-        }
-        return out;
-    }
+    virtual std::vector<Value> readMany(const std::vector<std::string>& keys) = 0;
     // Every key that begins with prefix, sorted.
-    virtual std::vector<std::string> keysWithPrefix(std::string_view prefix) {
-        std::vector<std::string> out = keys();
-        std::erase_if(out, [&](const std::string& k) { return !k.starts_with(prefix); });
-        return out;
-    }
+    virtual std::vector<std::string> keysWithPrefix(std::string_view prefix) = 0;
     // How many keys the store holds.
-    virtual std::size_t keyCount() { return keys().size(); }
+    virtual std::size_t keyCount() = 0;
     // How many keys the store holds, counted no further than `limit`: the count when it is
     // below, else `limit` (the SQLite store walks no more than that many).
-    virtual std::size_t keyCountUpTo(std::size_t limit) { return std::min(keyCount(), limit); }
+    virtual std::size_t keyCountUpTo(std::size_t limit) = 0;
     // False when the store refuses every change (its file could only be opened read-only, or
     // not at all): what is stored is shown, and a caller can leave out what would need a
     // change. A store that is only busy for a while answers true; its refusals show in

@@ -1,6 +1,6 @@
 // Buttons: who gets a press, switching buttons off under a node, press and release
 // rules, the press and hover feedback, the toggle behaviour and replaceable click handlers.
-#include "test_ui_fixture.h"
+#include "UiFixture.h"
 
 #include "ui/Button.h"
 

@@ -23,125 +23,50 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "GameWindow.h"
 #include "RunBinary.h"
 #include "Shot.h"
 #include "XDisplay.h"
 
 namespace fs = std::filesystem;
+using e2e::GameWindow;
+using e2e::Point;
 using nlohmann::json;
 
 namespace {
 
-constexpr double kDesignW = 1920, kDesignH = 1080;
+// The X display's screen.
 constexpr int kScreenW = 1600, kScreenH = 900;
 
-struct Point {
-    double x, y;
+// A window of another shape than the design space's: the picture keeps its shape, centred,
+// with black bars on the sides left over.
+struct OtherShape {
+    const char* shot;  // the picture's file
+    int w, h;
+    std::vector<std::pair<int, int>> bars;  // points in the bars
+    e2e::Rect screen;                       // where the screen itself shows
 };
+const OtherShape kWide{
+    "letterboxed.png", 1400, 600, {{20, 300}, {150, 300}, {1250, 300}, {1380, 300}}, {200, 100, 1000, 400}};
+const OtherShape kSquare{"square.png", 800, 800, {{400, 20}, {400, 150}, {400, 650}, {400, 780}}, {100, 250, 600, 300}};
 
-// The game's window on the display, pressed and read as a player's X server would.
-class GameWindow {
-public:
-    GameWindow(const e2e::XDisplay& x, std::string id) : x_(x), id_(std::move(id)) {}
-    const std::string& id() const { return id_; }
-
-    // The window's inside, in screen pixels; false when xdotool cannot say.
-    bool size(int& w, int& h) const {
-        e2e::RunResult r = x_.tool("xdotool", {"getwindowgeometry", "--shell", id_});
-        w = h = 0;
-        std::istringstream in(r.out);
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("WIDTH=", 0) == 0) w = std::atoi(line.c_str() + 6);
-            if (line.rfind("HEIGHT=", 0) == 0) h = std::atoi(line.c_str() + 7);
-        }
-        return r.exitCode == 0 && w > 0 && h > 0;
+// Resizes the window to the shape and looks at its picture, kept in dir.
+void resizeTo(const GameWindow& w, const OtherShape& shape, const fs::path& dir) {
+    ASSERT_TRUE(w.xdotool({"windowsize", w.id(), std::to_string(shape.w), std::to_string(shape.h)}));
+    ASSERT_TRUE(w.waitForSize(shape.w, shape.h));
+    ASSERT_TRUE(w.settle());
+    e2e::Shot shot = w.capture();
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(shot.save(dir / shape.shot));
+    for (const auto& [x, y] : shape.bars) {
+        const SDL_Color bar = shot.at(x, y);
+        EXPECT_TRUE(bar.r < 16 && bar.g < 16 && bar.b < 16) << "bar at " << x << "," << y << ": " << e2e::rgb(bar);
     }
-    // Waits until the window has that size.
-    bool waitForSize(int w, int h) const {
-        return waitFor([&] {
-            int cw = 0, ch = 0;
-            return size(cw, ch) && cw == w && ch == h;
-        });
-    }
-    // Where a design-space point is in the window: the 1920×1080 design space scaled to fit
-    // and centred, with bars on the other sides.
-    std::vector<std::string> at(Point p) const {
-        int w = 0, h = 0;
-        size(w, h);
-        const double scale = std::min(w / kDesignW, h / kDesignH);
-        const double x = (w - kDesignW * scale) / 2 + p.x * scale, y = (h - kDesignH * scale) / 2 + p.y * scale;
-        return {"mousemove", "--window", id_, std::to_string(std::lround(x)), std::to_string(std::lround(y))};
-    }
-    bool xdotool(std::vector<std::string> args) const { return x_.tool("xdotool", std::move(args)).exitCode == 0; }
-    bool click(Point p) const { return xdotool(with(at(p), {"click", "1"})); }
-    // The wheel turned towards the player (button 5) `steps` times over the point.
-    bool wheelDown(Point p, int steps) const {
-        return xdotool(with(at(p), {"click", "--repeat", std::to_string(steps), "--delay", "80", "5"}));
-    }
-    // Button 1 held from `from` while the pointer moves by `by` in ten steps, then let go.
-    bool drag(Point from, Point by) const {
-        std::vector<std::string> args = with(at(from), {"mousedown", "1", "sleep", "0.1"});
-        for (int i = 1; i <= 10; ++i)
-            args = with(with(args, at({from.x + by.x * i / 10, from.y + by.y * i / 10})), {"sleep", "0.05"});
-        return xdotool(with(args, {"sleep", "0.1", "mouseup", "1"}));
-    }
-    bool key(const std::string& name) const { return xdotool({"key", name}); }
-    // The smallest size the window asks the window manager to keep it at (its WM_NORMAL_HINTS,
-    // as xprop reads them); false when it asks for none.
-    bool minimumSize(int& w, int& h) const {
-        const e2e::RunResult r = x_.tool("xprop", {"-id", id_, "WM_NORMAL_HINTS"});
-        const std::string key = "program specified minimum size: ";
-        const size_t at = r.out.find(key);
-        w = h = 0;
-        return r.exitCode == 0 && at != std::string::npos &&
-               std::sscanf(r.out.c_str() + at + key.size(), "%d by %d", &w, &h) == 2;
-    }
-    // Waits until the window asks for that minimum: SDL gives it after the window manager
-    // has answered a change of fullscreen, which may come after the new size shows.
-    bool waitForMinimum(int w, int h) const {
-        return waitFor([&] {
-            int mw = 0, mh = 0;
-            return minimumSize(mw, mh) && mw == w && mh == h;
-        });
-    }
-    bool focus() const { return xdotool({"windowactivate", "--sync", id_}); }
-
-    e2e::Shot capture() const { return x_.capture(id_); }
-    // Waits until the picture has not changed for a third of a second: the screen's entrance
-    // or its answer to the last input is over.
-    bool settle() const {
-        e2e::Shot last = capture();
-        int still = 0;
-        for (int i = 0; i < 200 && still < 3; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            e2e::Shot now = capture();
-            const bool same = now.ok() && last.ok() && now.width() == last.width() && now.height() == last.height() &&
-                              now.differingPixels(last, {0, 0, now.width(), now.height()}) == 0;
-            still = same ? still + 1 : 0;
-            last = std::move(now);
-        }
-        return still >= 3;
-    }
-
-private:
-    // Asks `done` every 0.1 s for up to 10 s.
-    // Up to 30 s: a machine busy with other builds can hold a window manager's answer that long.
-    template <class Done> static bool waitFor(Done done) {
-        for (int i = 0; i < 300; ++i) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-    static std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    }
-    const e2e::XDisplay& x_;
-    std::string id_;
-};
+    EXPECT_GT(shot.brightness(shape.screen), 300) << "the screen itself, pale pink";
+}
 
 // Design-space centres of what the road presses (as the scene data lays them out).
 constexpr Point kPlay{1280, 600}, kMia{515, 555}, kDressButton{115, 305}, kDressPanel{1670, 545}, kNext{1817.5, 1007.5},
@@ -254,38 +179,18 @@ TEST_F(RealWindow, PlayedWithRealInputTheGameEndsWhereAHeadlessRunOfTheSameRoadD
     ASSERT_TRUE(w.key("F11"));
     ASSERT_TRUE(w.waitForSize(1280, 720)) << "F11 again did not give the window back its size";
 
-    // A window of another shape: the design space keeps its shape, with bars at the sides.
-    ASSERT_TRUE(w.xdotool({"windowsize", id, "1400", "600"}));
-    ASSERT_TRUE(w.waitForSize(1400, 600));
-    ASSERT_TRUE(w.settle());
-    e2e::Shot boxed = w.capture();
-    ASSERT_TRUE(boxed.ok());
-    EXPECT_TRUE(boxed.save(dir_ / "letterboxed.png"));
-    for (int bx : {20, 150, 1250, 1380}) {
-        const SDL_Color bar = boxed.at(bx, 300);
-        EXPECT_TRUE(bar.r < 16 && bar.g < 16 && bar.b < 16) << "bar at x " << bx << ": " << e2e::rgb(bar);
-    }
-    EXPECT_GT(boxed.brightness({200, 100, 1000, 400}), 300) << "the screen itself, pale pink";
+    // A wide window: the design space keeps its shape, with bars at the sides.
+    ASSERT_NO_FATAL_FAILURE(resizeTo(w, kWide, dir_));
 
     // Alt+Enter does what F11 does, and gives back the window of the size it had.
     ASSERT_TRUE(w.key("alt+Return"));
     ASSERT_TRUE(w.waitForSize(kScreenW, kScreenH)) << "Alt+Enter did not make the window fill the screen";
     ASSERT_TRUE(w.settle());
     ASSERT_TRUE(w.key("alt+Return"));
-    ASSERT_TRUE(w.waitForSize(1400, 600)) << "Alt+Enter again did not give the window back its size";
+    ASSERT_TRUE(w.waitForSize(kWide.w, kWide.h)) << "Alt+Enter again did not give the window back its size";
 
     // A square window: the bars go above and below, and the rest of the road is played there.
-    ASSERT_TRUE(w.xdotool({"windowsize", id, "800", "800"}));
-    ASSERT_TRUE(w.waitForSize(800, 800));
-    ASSERT_TRUE(w.settle());
-    e2e::Shot square = w.capture();
-    ASSERT_TRUE(square.ok());
-    EXPECT_TRUE(square.save(dir_ / "square.png"));
-    for (int by : {20, 150, 650, 780}) {
-        const SDL_Color bar = square.at(400, by);
-        EXPECT_TRUE(bar.r < 16 && bar.g < 16 && bar.b < 16) << "bar at y " << by << ": " << e2e::rgb(bar);
-    }
-    EXPECT_GT(square.brightness({100, 250, 600, 300}), 300) << "the screen itself, pale pink";
+    ASSERT_NO_FATAL_FAILURE(resizeTo(w, kSquare, dir_));
 
     // A sticker, dragged with the button held, then Next keeps where it was dropped.
     for (Point p : {kStickerButton, kFirstSticker}) {

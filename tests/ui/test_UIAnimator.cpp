@@ -1,6 +1,6 @@
 // The animation package: move in and out with their scene-data settings, reset, the
 // global switch and speed, children included or not.
-#include "test_ui_fixture.h"
+#include "UiFixture.h"
 
 #include "ui/Easing.h"
 #include "ui/UIAnimation.h"

@@ -1,7 +1,7 @@
 // Focus without a pointer: the spatial rule, named neighbours, where the focus starts, Accept
 // as a tap, popups and overlays taking the focus and giving it back, the ring shown by nav
 // presses and hidden by the pointer, panels kept in view and paged, stickers carried.
-#include "test_ui_fixture.h"
+#include "UiFixture.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // Drags, and what sprites and labels draw.
-#include "test_ui_fixture.h"
+#include "UiFixture.h"
 
 #include "ui/Drag.h"
 #include "ui/Label.h"

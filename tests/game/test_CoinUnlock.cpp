@@ -4,9 +4,8 @@
 
 #include <functional>
 
-#include <sqlite3.h>
-
 #include "GameHarness.h"
+#include "OtherProgram.h"
 #include "game/Automation.h"
 #include "game/dressup/CoinUnlock.h"
 #include "game/screen/Kel_Extension.h"
@@ -15,6 +14,7 @@
 #include "ui/Label.h"
 
 using namespace gametest;
+using testing_fixtures::OtherProgram;
 
 TEST(CoinUnlock, PaymentAndUnlockLandInOneTransaction) {
     auto prefs = std::make_unique<StoreDouble>();
@@ -71,26 +71,6 @@ TEST(CoinUnlock, AStoredFlagOpensItsOwnCategoryAlone) {
 }
 
 namespace {
-
-// A second connection to the store's file, as another program (the sqlite3 tool) opens it.
-class OtherProgram {
-public:
-    explicit OtherProgram(const std::string& file) { sqlite3_open(file.c_str(), &db_); }
-    ~OtherProgram() { sqlite3_close(db_); }
-    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    std::string value(const std::string& key) {
-        sqlite3_stmt* stmt = nullptr;
-        std::string out = "<none>";
-        sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 bool visible(engine::Node* n) { return n && n->activeInHierarchy(); }
 

@@ -9,6 +9,7 @@
 
 #include "GameHarness.h"
 #include "LookList.h"
+#include "OtherProgram.h"
 #include "game/state/GameData.h"
 #include "game/state/SavedLook.h"
 #include "ports/Prefs.h"
@@ -16,6 +17,7 @@
 using namespace gametest;
 using game::GameData;
 using game::Item;
+using testing_fixtures::OtherProgram;
 
 namespace {
 
@@ -58,6 +60,34 @@ void dressLook(GameData& gd, const std::string& body, std::vector<std::pair<std:
     }
 }
 
+// Three stickers, and record 1 as contents() shows it once dressLook(gd, "body3") with the
+// first `extras` of them is saved.
+const std::vector<std::pair<std::string, engine::Vec3>> kExtras = {
+    {"e1", {1.5f, -2, 0}}, {"e2", {100, 200, 0}}, {"e3", {-0.25f, 0.5f, 3}}};
+std::map<std::string, std::string> recordOne(int extras) {
+    std::map<std::string, std::string> out = {{"BODY1", "s:body3"},
+                                              {"DRESS1", "s:d2"},
+                                              {"SHOE1", "s:s1"},
+                                              {"NECKLACE1", "s:n1"},
+                                              {"HAIR1", "s:h4"},
+                                              {"BG1", "s:bk2"},
+                                              {"EXTRA_CT1", "i:" + std::to_string(extras)}};
+    const std::map<std::string, std::string> stickers[] = {{{"EXTRA_SP1_ID_0", "s:e1"},
+                                                            {"EXTRA_POSX1_ID_0", "f:1.500000"},
+                                                            {"EXTRA_POSY1_ID_0", "f:-2.000000"},
+                                                            {"EXTRA_POSZ1_ID_0", "f:0.000000"}},
+                                                           {{"EXTRA_SP1_ID_1", "s:e2"},
+                                                            {"EXTRA_POSX1_ID_1", "f:100.000000"},
+                                                            {"EXTRA_POSY1_ID_1", "f:200.000000"},
+                                                            {"EXTRA_POSZ1_ID_1", "f:0.000000"}},
+                                                           {{"EXTRA_SP1_ID_2", "s:e3"},
+                                                            {"EXTRA_POSX1_ID_2", "f:-0.250000"},
+                                                            {"EXTRA_POSY1_ID_2", "f:0.500000"},
+                                                            {"EXTRA_POSZ1_ID_2", "f:3.000000"}}};
+    for (int i = 0; i < extras; ++i) out.insert(stickers[i].begin(), stickers[i].end());
+    return out;
+}
+
 class SavedLooks : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,30 +102,12 @@ protected:
 }  // namespace
 
 TEST_F(SavedLooks, TheFirstSaveWritesRecordOneWithTheKeysOfItsSetSlotsAndExtrasOnly) {
-    dressLook(*gd, "body3", {{"e1", {1.5f, -2, 0}}, {"e2", {100, 200, 0}}, {"e3", {-0.25f, 0.5f, 3}}});
+    dressLook(*gd, "body3", kExtras);
     auto before = contents(h.prefs());
     ASSERT_TRUE(gd->SaveData());
     EXPECT_EQ(gd->numOfHero, 1);
-    const std::map<std::string, std::string> want = {{"numOfHero", "i:1"},
-                                                     {"BODY1", "s:body3"},
-                                                     {"DRESS1", "s:d2"},
-                                                     {"SHOE1", "s:s1"},
-                                                     {"NECKLACE1", "s:n1"},
-                                                     {"HAIR1", "s:h4"},
-                                                     {"BG1", "s:bk2"},
-                                                     {"EXTRA_CT1", "i:3"},
-                                                     {"EXTRA_SP1_ID_0", "s:e1"},
-                                                     {"EXTRA_POSX1_ID_0", "f:1.500000"},
-                                                     {"EXTRA_POSY1_ID_0", "f:-2.000000"},
-                                                     {"EXTRA_POSZ1_ID_0", "f:0.000000"},
-                                                     {"EXTRA_SP1_ID_1", "s:e2"},
-                                                     {"EXTRA_POSX1_ID_1", "f:100.000000"},
-                                                     {"EXTRA_POSY1_ID_1", "f:200.000000"},
-                                                     {"EXTRA_POSZ1_ID_1", "f:0.000000"},
-                                                     {"EXTRA_SP1_ID_2", "s:e3"},
-                                                     {"EXTRA_POSX1_ID_2", "f:-0.250000"},
-                                                     {"EXTRA_POSY1_ID_2", "f:0.500000"},
-                                                     {"EXTRA_POSZ1_ID_2", "f:3.000000"}};
+    std::map<std::string, std::string> want = recordOne(3);
+    want["numOfHero"] = "i:1";
     EXPECT_EQ(changed(before, contents(h.prefs())), want);
 }
 
@@ -304,7 +316,7 @@ TEST(SavedLooksStore, ACountOfAnotherKindIsNeverWrittenOverByALowerOne) {
 // older version of the game lowered to 0. The next save is record 1, and it holds the new
 // look's keys and nothing of the old one's.
 TEST(SavedLooksStore, ASaveReplacesEveryKeyAnOlderLookLeftUnderItsNumber) {
-    const std::regex recordOne(
+    const std::regex recordKeys(
         R"((BODY|DRESS|PANT|SHOE|SHIRT|NECKLACE|BAG|HAIR|BG|EXTRA_CT)1|EXTRA_(SP|POSX|POSY|POSZ)1_ID_\d+)");
     for (const auto store : {GameHarness::Store::Memory, GameHarness::Store::File}) {
         SCOPED_TRACE(store == GameHarness::Store::File ? "file store" : "memory store");
@@ -324,27 +336,12 @@ TEST(SavedLooksStore, ASaveReplacesEveryKeyAnOlderLookLeftUnderItsNumber) {
         GameData* gd = GameData::Instance();
         ASSERT_EQ(gd->numOfHero, 0);
 
-        dressLook(*gd, "body3", {{"e1", {1.5f, -2, 0}}, {"e2", {100, 200, 0}}});
+        dressLook(*gd, "body3", {kExtras[0], kExtras[1]});
         ASSERT_TRUE(gd->SaveData());
         std::map<std::string, std::string> record;
         for (const auto& [k, v] : contents(p))
-            if (std::regex_match(k, recordOne)) record[k] = v;
-        const std::map<std::string, std::string> want = {{"BODY1", "s:body3"},
-                                                         {"DRESS1", "s:d2"},
-                                                         {"SHOE1", "s:s1"},
-                                                         {"NECKLACE1", "s:n1"},
-                                                         {"HAIR1", "s:h4"},
-                                                         {"BG1", "s:bk2"},
-                                                         {"EXTRA_CT1", "i:2"},
-                                                         {"EXTRA_SP1_ID_0", "s:e1"},
-                                                         {"EXTRA_POSX1_ID_0", "f:1.500000"},
-                                                         {"EXTRA_POSY1_ID_0", "f:-2.000000"},
-                                                         {"EXTRA_POSZ1_ID_0", "f:0.000000"},
-                                                         {"EXTRA_SP1_ID_1", "s:e2"},
-                                                         {"EXTRA_POSX1_ID_1", "f:100.000000"},
-                                                         {"EXTRA_POSY1_ID_1", "f:200.000000"},
-                                                         {"EXTRA_POSZ1_ID_1", "f:0.000000"}};
-        EXPECT_EQ(record, want);
+            if (std::regex_match(k, recordKeys)) record[k] = v;
+        EXPECT_EQ(record, recordOne(2));
         EXPECT_EQ(p.getString("BODY11"), "record 11");
         EXPECT_EQ(p.getString("EXTRA_SP11_ID_0"), "record 11");
     }
@@ -398,6 +395,25 @@ TEST_F(SavedLooks, DeletingALookMovesEveryLookAboveItDownByOneAndLowersTheCount)
         ASSERT_TRUE(g->SaveData());
         EXPECT_EQ(fresh.prefs().getString("BODY4"), "body6");
     }
+}
+
+// Another program left binary data in look 2's body. Deleting look 1 moves look 2 down
+// without it: the game cannot copy it, and the deleted look's body is not left in its place.
+TEST(SavedLooksStore, AnUnreadableValueDoesNotMoveDownAndKeepsNothingOfTheDeletedLook) {
+    const std::string dir = freshDir("unreadable");
+    GameHarness h(GameHarness::Store::File, dir);
+    ASSERT_TRUE(h.load("MainMenu"));
+    GameData* gd = GameData::Instance();
+    saveFourLooks(*gd);
+    ASSERT_TRUE(OtherProgram(dir + "/prefs.sqlite3").exec("UPDATE prefs SET value = x'00ff' WHERE key = 'BODY2'"));
+    game::SavedLook second = game::SavedLook::read(h.prefs(), 2);
+    second.slots[0].second.reset();  // moved down without a body
+    engine::Log::Capture log;
+    ASSERT_TRUE(gd->DeleteData(0));
+    EXPECT_EQ(game::SavedLook::read(h.prefs(), 1).slots, second.slots) << "look 2 moved down, no body in it";
+    EXPECT_EQ(h.prefs().getString("BODY2"), "body3");
+    EXPECT_TRUE(
+        log.contains("Saved looks: \"BODY2\" holds a value the game cannot read; it does not move down with its look"));
 }
 
 TEST(SavedLooksStore, ADeletionTheStoreRefusesOrCannotFinishKeepsEveryLook) {

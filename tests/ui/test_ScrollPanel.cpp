@@ -1,6 +1,6 @@
 // Scroll panels and grids: range clamping, wheel, drag (also begun on a button inside,
 // which then does not click), clipping, and a grid's deferred layout.
-#include "test_ui_fixture.h"
+#include "UiFixture.h"
 
 #include "ui/Button.h"
 #include "ui/Grid.h"

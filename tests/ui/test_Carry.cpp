@@ -1,6 +1,6 @@
 // A sticker carried without a pointer shows lifted, with the glyphs of putting it down and
 // putting it back for the device in use.
-#include "test_ui_fixture.h"
+#include "UiFixture.h"
 
 #include "core/Input.h"
 #include "ui/Focus.h"
